@@ -1,6 +1,10 @@
 # Helpers shared by every deliverable and platform facility.
 
 set(VEXA_WARNINGS -Wall -Wextra -Werror)
+# g++ 12 reports false -Wrestrict hits inside libstdc++'s string code at -O2 and above.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND VEXA_WARNINGS -Wno-restrict)
+endif()
 
 # Sources of a folder, its sub-folders included, without tests/ and bench code.
 function(vexa_collect_sources out dir)
