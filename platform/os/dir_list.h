@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa::os {
+
+struct DirEntry {
+    std::string name;
+    bool isDirectory = false;
+};
+
+enum class ListFilter { All, Files, Folders };
+
+// Windows wildcard match, without regard to ASCII case: '*' any run, '?' one character,
+// "*.*" every name (with or without a dot), a trailing ".*" also matches the bare stem,
+// a trailing '.' matches only names without a dot.
+bool MatchWildcard(std::string_view pattern, std::string_view name);
+
+// The entries of a folder (found through ResolvePath) whose names match the pattern, sorted by name
+// without regard to case (ties by bytes), so results never depend on the file system's order.
+// "." and ".." are left out; a link counts as what it points at. Empty when the folder is missing.
+std::vector<DirEntry> ListDirectory(std::string_view folder, std::string_view pattern = "*",
+                                    ListFilter filter = ListFilter::All);
+
+} // namespace vexa::os

@@ -1,0 +1,390 @@
+#include "platform/os/ini_file.h"
+
+#include "platform/os/path_resolve.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vexa::os::ini {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string_view Trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos)
+        return {};
+    size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+// The file as lines without their endings; the first line's ending is reused for lines we add.
+struct Doc {
+    std::string bom;
+    std::string eol = "\n";
+    std::vector<std::string> lines;
+};
+
+bool Load(const std::string& path, Doc& doc) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::string text;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok)
+        return false;
+
+    std::string_view rest(text);
+    if (rest.substr(0, kBom.size()) == kBom) {
+        doc.bom = kBom;
+        rest.remove_prefix(kBom.size());
+    }
+    size_t firstEnd = rest.find('\n');
+    if (firstEnd != std::string_view::npos && firstEnd > 0 && rest[firstEnd - 1] == '\r')
+        doc.eol = "\r\n";
+    while (!rest.empty()) {
+        size_t cut = rest.find('\n');
+        std::string_view line = rest.substr(0, cut);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        doc.lines.emplace_back(line);
+        if (cut == std::string_view::npos)
+            break;
+        rest.remove_prefix(cut + 1);
+    }
+    return true;
+}
+
+bool SectionHeader(std::string_view line, std::string_view& name) {
+    line = Trim(line);
+    if (line.empty() || line.front() != '[')
+        return false;
+    size_t close = line.find(']');
+    if (close == std::string_view::npos)
+        return false;
+    name = Trim(line.substr(1, close - 1));
+    return true;
+}
+
+bool KeyLine(std::string_view line, std::string_view& key, std::string_view& value) {
+    line = Trim(line);
+    if (line.empty() || line.front() == ';' || line.front() == '[')
+        return false;
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    key = Trim(line.substr(0, eq));
+    value = Trim(line.substr(eq + 1));
+    return !key.empty();
+}
+
+// The first section of that name: [begin, end) are the lines after its header. False when missing.
+bool FindSection(const Doc& doc, std::string_view section, size_t& header, size_t& end) {
+    for (size_t i = 0; i < doc.lines.size(); ++i) {
+        std::string_view name;
+        if (SectionHeader(doc.lines[i], name) && EqualNoCase(name, section)) {
+            header = i;
+            end = i + 1;
+            while (end < doc.lines.size() && !SectionHeader(doc.lines[end], name))
+                ++end;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FindKey(const Doc& doc, size_t begin, size_t end, std::string_view key, size_t& line,
+             std::string_view* value = nullptr) {
+    for (size_t i = begin; i < end; ++i) {
+        std::string_view k, v;
+        if (KeyLine(doc.lines[i], k, v) && EqualNoCase(k, key)) {
+            line = i;
+            if (value)
+                *value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string FolderOf(const std::string& file) {
+    size_t cut = file.find_last_of('/');
+    if (cut == std::string::npos)
+        return ".";
+    return cut == 0 ? "/" : file.substr(0, cut);
+}
+
+// Writes follow a link to the file it names, so the rename replaces that file, not the link.
+std::string WriteTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            std::string out(real);
+            std::free(real);
+            return out;
+        }
+    }
+    return path;
+}
+
+// An exclusive advisory lock on the file's folder: flock conflicts between separate opens, so it
+// serialises threads of this process as well as other processes. The folder rather than the file
+// is locked because the rename replaces the file's inode.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder) {
+        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~FolderLock() {
+        if (m_fd >= 0)
+            ::close(m_fd); // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool Save(const std::string& path, const std::string& folder, const Doc& doc) {
+    std::string text = doc.bom;
+    for (const std::string& line : doc.lines) {
+        text += line;
+        text += doc.eol;
+    }
+
+    struct stat old {};
+    bool existed = ::stat(path.c_str(), &old) == 0;
+    size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folder + "/." + base + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    bool ok =
+        WriteAll(fd, text) && (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fdatasync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
+}
+
+enum class Change { Done, Unchanged, Failed };
+
+// Read-modify-write of one file under the folder lock. The edit answers whether it changed the
+// document; a missing file reaches it empty only when create is set.
+template <class Edit> bool Modify(std::string_view path, bool create, Edit edit) {
+    std::string target = WriteTarget(NativePath(path));
+    if (target.empty())
+        return false;
+    std::string folder = FolderOf(target);
+    FolderLock lock(folder);
+    if (!lock.Held())
+        return false;
+    Doc doc;
+    if (!Load(target, doc)) {
+        if (errno != ENOENT)
+            return false;
+        if (!create)
+            return true;
+    } else if (::access(target.c_str(), W_OK) != 0) {
+        return false;
+    }
+    if (!edit(doc))
+        return true;
+    return Save(target, folder, doc);
+}
+
+} // namespace
+
+std::optional<std::string> GetValue(std::string_view path, std::string_view section, std::string_view key) {
+    Doc doc;
+    size_t header, end, line;
+    std::string_view value;
+    if (!Load(NativePath(path), doc) || !FindSection(doc, section, header, end) ||
+        !FindKey(doc, header + 1, end, key, line, &value))
+        return std::nullopt;
+    return std::string(value);
+}
+
+std::vector<std::string> SectionNames(std::string_view path) {
+    std::vector<std::string> out;
+    Doc doc;
+    if (!Load(NativePath(path), doc))
+        return out;
+    for (const std::string& line : doc.lines) {
+        std::string_view name;
+        if (!SectionHeader(line, name))
+            continue;
+        bool seen = false;
+        for (const std::string& s : out)
+            seen = seen || EqualNoCase(s, name);
+        if (!seen)
+            out.emplace_back(name);
+    }
+    return out;
+}
+
+std::vector<std::string> KeyNames(std::string_view path, std::string_view section) {
+    std::vector<std::string> out;
+    for (auto& [key, value] : SectionLines(path, section)) {
+        bool seen = false;
+        for (const std::string& k : out)
+            seen = seen || EqualNoCase(k, key);
+        if (!seen)
+            out.push_back(std::move(key));
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> SectionLines(std::string_view path,
+                                                              std::string_view section) {
+    std::vector<std::pair<std::string, std::string>> out;
+    Doc doc;
+    size_t header, end;
+    if (!Load(NativePath(path), doc) || !FindSection(doc, section, header, end))
+        return out;
+    for (size_t i = header + 1; i < end; ++i) {
+        std::string_view k, v;
+        if (KeyLine(doc.lines[i], k, v))
+            out.emplace_back(std::string(k), std::string(v));
+    }
+    return out;
+}
+
+bool WriteValue(std::string_view path, std::string_view section, std::string_view key,
+                std::string_view value) {
+    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+        return false;
+    return Modify(path, true, [&](Doc& doc) {
+        size_t header, end, line;
+        if (!FindSection(doc, section, header, end)) {
+            doc.lines.push_back("[" + std::string(section) + "]");
+            doc.lines.push_back(std::string(key) + "=" + std::string(value));
+            return true;
+        }
+        std::string_view old;
+        if (FindKey(doc, header + 1, end, key, line, &old)) {
+            if (old == value)
+                return false;
+            std::string_view k, v;
+            KeyLine(doc.lines[line], k, v);
+            doc.lines[line] = std::string(k) + "=" + std::string(value);
+            return true;
+        }
+        // After the section's last non-blank line, so blank lines that part sections stay between them.
+        size_t at = end;
+        while (at > header + 1 && Trim(doc.lines[at - 1]).empty())
+            --at;
+        doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                         std::string(key) + "=" + std::string(value));
+        return true;
+    });
+}
+
+bool RemoveSection(std::string_view path, std::string_view section) {
+    return Modify(path, false, [&](Doc& doc) {
+        size_t header, end;
+        if (!FindSection(doc, section, header, end))
+            return false;
+        doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(header),
+                        doc.lines.begin() + static_cast<std::ptrdiff_t>(end));
+        return true;
+    });
+}
+
+bool RemoveKey(std::string_view path, std::string_view section, std::string_view key) {
+    return Modify(path, false, [&](Doc& doc) {
+        size_t header, end, line;
+        if (!FindSection(doc, section, header, end) || !FindKey(doc, header + 1, end, key, line))
+            return false;
+        doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(line));
+        return true;
+    });
+}
+
+int ParseInt(std::string_view text) {
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        if (value <= static_cast<long long>(INT_MAX) + 1)
+            value = value * 10 + (c - '0');
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double ParseDouble(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)ptr;
+    return ec == std::errc() ? value : 0.0;
+}
+
+} // namespace vexa::os::ini
