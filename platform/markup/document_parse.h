@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace vexa::markup {
+
+// Parses a whole document (any encoding with a byte-order mark, UTF-8 otherwise), keeping comments,
+// processing instructions and the declaration. Accepts the blank element names of older releases
+// (see RepairBlankNames). Refuses documents that declare entities (nothing is ever expanded) and
+// documents with more than one root element. Returns the empty text on success, else the reason;
+// on failure doc is left empty.
+std::string ParseDocument(pugi::xml_document& doc, std::string_view text);
+
+// The document as text, without a declaration of our own. Indented for files; raw keeps it on one
+// line apart from the line breaks inside texts.
+std::string WriteDocument(const pugi::xml_document& doc, bool indent);
+
+} // namespace vexa::markup

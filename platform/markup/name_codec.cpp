@@ -1,0 +1,131 @@
+#include "platform/markup/name_codec.h"
+
+#include <cstring>
+
+namespace vexa::markup {
+namespace {
+
+bool IsNameStart(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool IsNameChar(unsigned char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool IsKeyEnd(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '=' || c == '/' || c == '[' || c == ']';
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The character of an "_xHHHH_" sequence at p, or -1 when there is none.
+int EscapedChar(std::string_view s, std::size_t p) {
+    if (p + 7 > s.size() || s[p] != '_' || s[p + 1] != 'x' || s[p + 6] != '_')
+        return -1;
+    int v = 0;
+    for (std::size_t i = p + 2; i < p + 6; ++i) {
+        int h = HexValue(s[i]);
+        if (h < 0)
+            return -1;
+        v = v * 16 + h;
+    }
+    return v;
+}
+
+bool NeedsEscape(std::string_view name, std::size_t i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c == '_')
+        return i + 1 < name.size() && name[i + 1] == 'x';
+    return i == 0 ? !IsNameStart(c) : !IsNameChar(c);
+}
+
+} // namespace
+
+bool IsPlainName(std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (NeedsEscape(name, i))
+            return false;
+    return true;
+}
+
+std::string EncodeName(std::string_view name) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!NeedsEscape(name, i)) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += "_x00";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+        out += '_';
+    }
+    return out;
+}
+
+std::string DecodeName(std::string_view stored) {
+    std::size_t first = stored.find("_x");
+    if (first == std::string_view::npos)
+        return std::string(stored);
+    std::string out(stored.substr(0, first));
+    for (std::size_t i = first; i < stored.size();) {
+        int c = EscapedChar(stored, i);
+        if (c >= 0 && c < 0x80) {
+            out += static_cast<char>(c);
+            i += 7;
+        } else {
+            out += stored[i++];
+        }
+    }
+    return out;
+}
+
+NameKey::NameKey(const char* name) {
+    if (!name || !*name) {
+        m_any = true;
+        return;
+    }
+    std::size_t len = 0;
+    while (name[len] && !IsKeyEnd(name[len]))
+        ++len;
+    std::string_view key(name, len);
+    if (IsPlainName(key)) {
+        m_key = name;
+        m_len = len;
+    } else {
+        m_encoded = EncodeName(key);
+        m_key = m_encoded.c_str();
+        m_len = m_encoded.size();
+    }
+}
+
+bool NameKey::Matches(const char* stored) const {
+    if (m_any)
+        return true;
+    if (std::strncmp(stored, m_key, m_len) != 0)
+        return false;
+    const char* rest = stored + m_len;
+    if (*rest == '\0')
+        return true;
+    if (rest[0] != '_' || rest[1] != 'x')
+        return false;
+    // The stored name goes on past the key: it still agrees when the key stopped where the stored
+    // name has an encoded blank, '=', '/', '[' or ']'.
+    std::string_view tail(rest, std::strlen(rest) < 7 ? std::strlen(rest) : 7);
+    int c = EscapedChar(tail, 0);
+    return c >= 0 && c < 0x80 && IsKeyEnd(static_cast<char>(c));
+}
+
+} // namespace vexa::markup
