@@ -1,0 +1,194 @@
+#include "core/base/file_tree.h"
+
+#include "platform/os/path_resolve.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vexa::base {
+
+std::string ToFsPath(const std::string& path) {
+    return vexa::os::NativePath(path);
+}
+
+std::string StripTrailingSeparators(const std::string& path) {
+    std::string out = path;
+    while (!out.empty() && (out.back() == '/' || out.back() == '\\'))
+        out.pop_back();
+    if (out.empty() && !path.empty())
+        out = "/";
+    return out;
+}
+
+namespace {
+
+// Names of an open folder, sorted; the descriptor stays open for the caller.
+bool ListFd(int fd, std::vector<std::string>& names) {
+    int copy = dup(fd);
+    if (copy < 0)
+        return false;
+    DIR* dir = fdopendir(copy);
+    if (!dir) {
+        close(copy);
+        return false;
+    }
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..")
+            names.push_back(std::move(name));
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+// Opens a folder for the walk without following a link; a folder that refuses us is given owner
+// access first, as the owner would have to for any removal.
+int OpenFolderNoFollow(int parentFd, const char* name, const struct stat& st) {
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = openat(parentFd, name, flags);
+    if (fd < 0 && errno == EACCES && st.st_uid == geteuid()) {
+        fchmodat(parentFd, name, (st.st_mode & 07777) | S_IRWXU, 0);
+        fd = openat(parentFd, name, flags);
+    }
+    if (fd >= 0) {
+        struct stat own {};
+        if (fstat(fd, &own) == 0 && (own.st_mode & (S_IWUSR | S_IXUSR)) != (S_IWUSR | S_IXUSR) &&
+            own.st_uid == geteuid())
+            fchmod(fd, (own.st_mode & 07777) | S_IRWXU);
+    }
+    return fd;
+}
+
+bool RemoveAt(int parentFd, const char* name, bool recursive, bool stopOnFailure) {
+    struct stat st {};
+    if (fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!S_ISDIR(st.st_mode))
+        return unlinkat(parentFd, name, 0) == 0;
+    if (recursive) {
+        int fd = OpenFolderNoFollow(parentFd, name, st);
+        if (fd < 0)
+            return false;
+        std::vector<std::string> names;
+        bool ok = ListFd(fd, names);
+        for (const std::string& entry : names) {
+            if (!ok && stopOnFailure)
+                break;
+            if (!RemoveAt(fd, entry.c_str(), true, stopOnFailure))
+                ok = false;
+        }
+        close(fd);
+        if (!ok && stopOnFailure)
+            return false;
+        return unlinkat(parentFd, name, AT_REMOVEDIR) == 0 && ok;
+    }
+    return unlinkat(parentFd, name, AT_REMOVEDIR) == 0;
+}
+
+} // namespace
+
+bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
+    int fd = open(ToFsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ListFd(fd, names);
+    close(fd);
+    return ok;
+}
+
+bool RemoveEntry(const std::string& path, bool recursive, bool stopOnFailure) {
+    if (path.empty())
+        return false;
+    std::string target = StripTrailingSeparators(ToFsPath(path));
+    return RemoveAt(AT_FDCWD, target.c_str(), recursive, stopOnFailure);
+}
+
+bool CopyFileBytes(const std::string& from, const std::string& to, bool failIfExists) {
+    int in = open(ToFsPath(from).c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st {};
+    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(in);
+        return false;
+    }
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    int out = open(ToFsPath(to).c_str(), flags, st.st_mode & 0777);
+    if (out < 0) {
+        close(in);
+        return false;
+    }
+    bool ok = true;
+    char buf[65536];
+    for (;;) {
+        ssize_t got = read(in, buf, sizeof buf);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = write(out, buf + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0) {
+                ok = false;
+                break;
+            }
+            done += put;
+        }
+        if (!ok)
+            break;
+    }
+    close(in);
+    if (close(out) != 0)
+        ok = false;
+    return ok;
+}
+
+bool CopyLink(const std::string& from, const std::string& to) {
+    std::string src = ToFsPath(from), dst = ToFsPath(to);
+    std::string link(4096, '\0');
+    ssize_t len = readlink(src.c_str(), link.data(), link.size());
+    if (len < 0 || static_cast<size_t>(len) >= link.size())
+        return false;
+    link.resize(static_cast<size_t>(len));
+    struct stat st {};
+    if (lstat(dst.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode) || unlink(dst.c_str()) != 0)
+            return false;
+    }
+    return symlink(link.c_str(), dst.c_str()) == 0;
+}
+
+double ToOleDate(std::time_t t) {
+    std::tm tm{};
+    if (!localtime_r(&t, &tm))
+        return 0.0;
+    // Days from the civil date (proleptic Gregorian), then offset to 30 December 1899.
+    auto daysFromCivil = [](long long y, unsigned m, unsigned d) {
+        y -= m <= 2;
+        const long long era = (y >= 0 ? y : y - 399) / 400;
+        const unsigned yoe = static_cast<unsigned>(y - era * 400);
+        const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+        const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + static_cast<long long>(doe) - 719468;
+    };
+    long long days = daysFromCivil(tm.tm_year + 1900LL, static_cast<unsigned>(tm.tm_mon + 1),
+                                   static_cast<unsigned>(tm.tm_mday)) -
+                     daysFromCivil(1899, 12, 30);
+    double fraction = (tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec) / 86400.0;
+    // Automation dates before the epoch count the day backwards but the time forwards.
+    return days >= 0 ? static_cast<double>(days) + fraction : static_cast<double>(days) - fraction;
+}
+
+} // namespace vexa::base

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+// File-system primitives shared by the path and folder utilities. Paths may arrive with either
+// separator; they are converted here, where they reach the file system.
+namespace vexa::base {
+
+// The path as the file system takes it: every '\\' becomes '/'.
+std::string ToFsPath(const std::string& path);
+
+// The path without trailing separators; a path made only of separators stays "/".
+std::string StripTrailingSeparators(const std::string& path);
+
+// The names in a folder, "." and ".." left out, sorted by name. False when the folder cannot be read.
+bool ListFolder(const std::string& folder, std::vector<std::string>& names);
+
+// Removes the entry at path. A link is removed itself, never what it points to. A folder is
+// removed only when empty unless recursive, in which case everything below it goes first without
+// ever following a link out of the tree. With stopOnFailure the first failure ends the walk;
+// otherwise failures are passed over. True when everything went.
+bool RemoveEntry(const std::string& path, bool recursive, bool stopOnFailure);
+
+// Copies one file's bytes (following a link given as the source), keeping the source's permission
+// bits. An existing target is replaced unless failIfExists.
+bool CopyFileBytes(const std::string& from, const std::string& to, bool failIfExists);
+
+// Recreates the link at from as a link at to (replacing an existing non-folder entry).
+bool CopyLink(const std::string& from, const std::string& to);
+
+// A time as an automation date in local time, to the second: days since 30 December 1899.
+double ToOleDate(std::time_t t);
+
+} // namespace vexa::base

@@ -1,0 +1,44 @@
+#include "core/base/ov_guid.h"
+
+#include "core/base/guid_file.h"
+#include "core/settings/conf.h"
+
+#include <mutex>
+
+namespace {
+std::mutex g_mutex;
+}
+
+int32_t OVGuid::GetHostID() {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    CConf conf(vexa::base::GuidIniPath().c_str());
+    return conf.GetIntValue(vexa::base::kGuidSection, "HostID", -1);
+}
+
+void OVGuid::SetHostID(int32_t host) {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    vexa::base::GuidFileLock lock;
+    CConf conf(vexa::base::GuidIniPath().c_str());
+    conf.SetValue(vexa::base::kGuidSection, "HostID", static_cast<int>(host));
+}
+
+int32_t OVGuid::GetGuid() {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    CConf conf(vexa::base::GuidIniPath().c_str());
+    if (!conf.IsFileExist())
+        return -1;
+    // The same file lock as OVGuid2: both advance "BasicID".
+    vexa::base::GuidFileLock lock;
+    if (!lock.Held())
+        return -1;
+    int32_t host = conf.GetIntValue(vexa::base::kGuidSection, "HostID", -1);
+    if (host < 0)
+        return -1;
+    int32_t counter = conf.GetIntValue(vexa::base::kGuidSection, "BasicID", 2);
+    auto id = static_cast<int32_t>((static_cast<uint32_t>(host) << 24) + static_cast<uint32_t>(counter));
+    auto next = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1);
+    conf.SetValue(vexa::base::kGuidSection, "BasicID", static_cast<int>(next));
+    if (conf.GetIntValue(vexa::base::kGuidSection, "BasicID", ~next) != next)
+        return -1;
+    return id;
+}

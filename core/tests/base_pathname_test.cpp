@@ -1,0 +1,347 @@
+#include "core/base/pathname.h"
+#include "testing/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Tmp(const std::string& rel = "") {
+    return vexa::test::TempDir() + "/" + rel;
+}
+
+void Touch(const std::string& path, const std::string& text = "x") {
+    std::ofstream(path) << text;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Names(const std::vector<Pathname>& entries) {
+    std::vector<std::string> names;
+    for (const Pathname& p : entries)
+        names.push_back(p.file());
+    return names;
+}
+
+} // namespace
+
+TEST(BasePathname, SplitsOnEitherSeparator) {
+    struct Case {
+        const char* path;
+        const char* dir;
+        const char* dirComp;
+        const char* file;
+        const char* fileExt;
+        const char* extComp;
+        const char* fileHead;
+        const char* fileBase;
+        const char* fileTail;
+    };
+    const Case cases[] = {
+        {"C:\\maps\\a.b.vexa", "C:\\maps\\", "C:\\maps", "a.b.vexa", ".vexa", "vexa", "a.b", "a", ".b.vexa"},
+        {"/maps/a.b.vexa", "/maps/", "/maps", "a.b.vexa", ".vexa", "vexa", "a.b", "a", ".b.vexa"},
+        {"C:\\my.folder\\readme", "C:\\my.folder\\", "C:\\my.folder", "readme", "", "", "readme", "readme",
+         ""},
+        {"a/my.folder/readme", "a/my.folder/", "a/my.folder", "readme", "", "", "readme", "readme", ""},
+        {".profile", "", "", ".profile", "", "", ".profile", ".profile", ""},
+        {"x/.profile.bak", "x/", "x", ".profile.bak", ".bak", "bak", ".profile", ".profile", ".bak"},
+        {"d\\name.", "d\\", "d", "name.", ".", "", "name", "name", "."},
+        {"C:\\maps\\", "C:\\maps\\", "C:\\maps", "", "", "", "", "", ""},
+        {"maps/", "maps/", "maps", "", "", "", "", "", ""},
+        {"a/b/c.txt", "a/b/", "a/b", "c.txt", ".txt", "txt", "c", "c", ".txt"},
+        {"C:\\x/y.txt", "C:\\x/", "C:\\x", "y.txt", ".txt", "txt", "y", "y", ".txt"},
+        {"a/x\\y.txt", "a/x\\", "a/x", "y.txt", ".txt", "txt", "y", "y", ".txt"},
+        {"/", "/", "", "", "", "", "", "", ""},
+        {"plain", "", "", "plain", "", "", "plain", "plain", ""},
+        {"", "", "", "", "", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        Pathname p(c.path);
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(p.dir(), c.dir);
+        EXPECT_EQ(p.dirComp(), c.dirComp);
+        EXPECT_EQ(p.file(), c.file);
+        EXPECT_EQ(p.fileExt(), c.fileExt);
+        EXPECT_EQ(p.extComp(), c.extComp);
+        EXPECT_EQ(p.fileHead(), c.fileHead);
+        EXPECT_EQ(p.fileBase(), c.fileBase);
+        EXPECT_EQ(p.fileTail(), c.fileTail);
+        EXPECT_EQ(std::string(p), c.path) << "splitting leaves the path alone";
+    }
+}
+
+TEST(BasePathname, ConstructionAndAccess) {
+    Pathname p('a', 3);
+    EXPECT_EQ(std::string(p.data()), "aaa");
+    p[1] = 'b';
+    EXPECT_EQ(std::string(p), "aba");
+    EXPECT_EQ(p.length(), 3u);
+    p = static_cast<const char*>(nullptr);
+    EXPECT_TRUE(p.isNull());
+    Pathname q = std::string("x/y");
+    Pathname r = q;
+    EXPECT_EQ(std::string(r), "x/y");
+}
+
+TEST(BasePathname, Extending) {
+    struct Case {
+        const char* start;
+        const char* slashed;
+        const char* withFile;
+    };
+    // The separator added is '/'; an existing trailing separator of either kind is kept.
+    const Case cases[] = {
+        {"", "/", "x"},
+        {"a", "a/", "a/x"},
+        {"a/", "a/", "a/x"},
+        {"C:\\maps\\", "C:\\maps\\", "C:\\maps\\x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::string(Pathname(c.start).appendSlash()), c.slashed) << c.start;
+        EXPECT_EQ(std::string(Pathname(c.start).appendFile("x")), c.withFile) << c.start;
+        EXPECT_EQ(std::string(Pathname(c.start).appendFile(nullptr)), c.start);
+    }
+    Pathname p("v");
+    p.append("_").append(7).append(3, "%03d").append(nullptr).append(1.5).append(2.25, "%.1f");
+    EXPECT_EQ(std::string(p), "v_70031.5000002.2");
+}
+
+TEST(BasePathname, QuestionsToTheFileSystem) {
+    Touch(Tmp("f.txt"), "12345");
+    ::mkdir(Tmp("d").c_str(), 0777);
+    Pathname file(Tmp("f.txt")), folder(Tmp("d")), missing(Tmp("none")), empty;
+    EXPECT_TRUE(file.exists());
+    EXPECT_TRUE(file.isFile());
+    EXPECT_FALSE(file.isDirectory());
+    EXPECT_EQ(file.size(), 5);
+    EXPECT_TRUE(file.isReadable());
+    EXPECT_TRUE(file.isWritable());
+    EXPECT_TRUE(file.isOwned());
+    EXPECT_FALSE(file.isLink());
+    EXPECT_TRUE(folder.isDirectory());
+    EXPECT_TRUE(Pathname(Tmp("d/")).isDirectory());
+    EXPECT_TRUE(Pathname(Tmp("d\\")).isDirectory()) << "'\\' separates here too";
+    EXPECT_FALSE(folder.isFile());
+    for (const Pathname* p : {&missing, &empty}) {
+        EXPECT_FALSE(p->exists());
+        EXPECT_FALSE(p->isFile());
+        EXPECT_FALSE(p->isDirectory());
+        EXPECT_FALSE(p->isReadable());
+        EXPECT_FALSE(p->isOwned());
+        EXPECT_EQ(p->size(), 0);
+    }
+    ASSERT_EQ(::symlink(Tmp("d").c_str(), Tmp("ln").c_str()), 0);
+    EXPECT_TRUE(Pathname(Tmp("ln")).isLink());
+
+    int freeKb = -1;
+    float fraction = -1;
+    std::string message = "old";
+    EXPECT_TRUE(folder.spaceAvailable(&freeKb, &fraction, &message));
+    EXPECT_GE(freeKb, 0);
+    EXPECT_GE(fraction, 0.0f);
+    EXPECT_LE(fraction, 1.0f);
+    EXPECT_EQ(message, "");
+    EXPECT_TRUE(Pathname(Tmp("not/yet/made.txt")).spaceAvailable(&freeKb, nullptr, nullptr))
+        << "the file system the path would land on";
+    EXPECT_FALSE(Pathname().spaceAvailable(&freeKb, &fraction, &message));
+    EXPECT_EQ(message, "Pathname does not exist.");
+}
+
+TEST(BasePathname, MakesFolderChains) {
+    Pathname deep(Tmp("new\\deeper/"));
+    EXPECT_TRUE(deep.mkdirHier(0775));
+    EXPECT_TRUE(Pathname(Tmp("new/deeper")).isDirectory());
+    EXPECT_TRUE(deep.mkdirHier(0775)) << "an existing folder answers true at once";
+    EXPECT_FALSE(Pathname().mkdirHier(0775));
+    Touch(Tmp("blocker"));
+    EXPECT_FALSE(Pathname(Tmp("blocker/sub")).mkdirHier(0775));
+    EXPECT_TRUE(Pathname(Tmp("one")).mkdir(0775));
+    EXPECT_FALSE(Pathname(Tmp("one")).mkdir(0775));
+}
+
+TEST(BasePathname, RemovesFilesAndTrees) {
+    ASSERT_TRUE(Pathname(Tmp("t/sub")).mkdirHier(0775));
+    Touch(Tmp("t/a"));
+    Touch(Tmp("t/sub/ro"));
+    ::chmod(Tmp("t/sub/ro").c_str(), 0444);
+    ASSERT_TRUE(Pathname(Tmp("t/locked")).mkdirHier(0775));
+    Touch(Tmp("t/locked/inside"));
+    ::chmod(Tmp("t/locked").c_str(), 0555); // as a read-only folder: its owner may still remove it
+    Pathname tree(Tmp("t"));
+    EXPECT_FALSE(tree.removeFile(false)) << "a folder that holds files stays";
+    EXPECT_TRUE(tree.isDirectory());
+    EXPECT_TRUE(tree.removeFile(true));
+    EXPECT_FALSE(Exists(Tmp("t")));
+    EXPECT_FALSE(Pathname(Tmp("t")).removeFile(true)) << "nothing to remove";
+    EXPECT_FALSE(Pathname().removeFile(true));
+    ::mkdir(Tmp("e").c_str(), 0777);
+    EXPECT_TRUE(Pathname(Tmp("e/")).removeFile(false)) << "an empty folder goes without recursion";
+}
+
+// Removing a tree that holds links removes the links, never what they point to.
+TEST(BasePathname, RemovalNeverFollowsLinks) {
+    ASSERT_TRUE(Pathname(Tmp("outside/inner")).mkdirHier(0775));
+    Touch(Tmp("outside/keep.txt"));
+    Touch(Tmp("outside/inner/keep2.txt"));
+    Touch(Tmp("outside.txt"));
+    ASSERT_TRUE(Pathname(Tmp("tree/sub")).mkdirHier(0775));
+    ASSERT_EQ(::symlink(Tmp("outside").c_str(), Tmp("tree/to-folder").c_str()), 0);
+    ASSERT_EQ(::symlink(Tmp("outside").c_str(), Tmp("tree/sub/to-folder2").c_str()), 0);
+    ASSERT_EQ(::symlink(Tmp("outside.txt").c_str(), Tmp("tree/to-file").c_str()), 0);
+    ASSERT_EQ(::symlink("/nonexistent/target", Tmp("tree/dangling").c_str()), 0);
+
+    EXPECT_TRUE(Pathname(Tmp("tree")).removeFile(true));
+    EXPECT_FALSE(Exists(Tmp("tree")));
+    EXPECT_TRUE(Exists(Tmp("outside/keep.txt")));
+    EXPECT_TRUE(Exists(Tmp("outside/inner/keep2.txt")));
+    EXPECT_TRUE(Exists(Tmp("outside.txt")));
+
+    // A link given as the path itself is removed as a link.
+    ASSERT_EQ(::symlink(Tmp("outside").c_str(), Tmp("top-link").c_str()), 0);
+    EXPECT_TRUE(Pathname(Tmp("top-link/")).removeFile(true));
+    EXPECT_FALSE(Exists(Tmp("top-link")));
+    EXPECT_TRUE(Exists(Tmp("outside/keep.txt")));
+}
+
+TEST(BasePathname, ChangesModesWithoutFollowingLinks) {
+    ASSERT_TRUE(Pathname(Tmp("m/sub")).mkdirHier(0775));
+    Touch(Tmp("m/sub/f"));
+    Touch(Tmp("target"));
+    ::chmod(Tmp("target").c_str(), 0644);
+    ASSERT_EQ(::symlink(Tmp("target").c_str(), Tmp("m/link").c_str()), 0);
+    EXPECT_TRUE(Pathname(Tmp("m")).chmodFile(0700, true));
+    struct stat st {};
+    ASSERT_EQ(::stat(Tmp("m/sub/f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(::stat(Tmp("target").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_FALSE(Pathname(Tmp("missing")).chmodFile(0700, false));
+}
+
+TEST(BasePathname, CopiesThroughTheFileSystem) {
+    ASSERT_TRUE(Pathname(Tmp("src/sub/empty")).mkdirHier(0775));
+    Touch(Tmp("src/a.txt"), "A");
+    Touch(Tmp("src/.hidden"), "H");
+    Touch(Tmp("src/sub/b.txt"), "B");
+    // A name that would mean something to a command processor is only a name here.
+    Touch(Tmp("src/q\" & rm -rf x.txt"), "Q");
+
+    EXPECT_TRUE(Pathname(Tmp("src\\")).copyFile(Pathname(Tmp("dst\\")), true, true));
+    EXPECT_EQ(Read(Tmp("dst/a.txt")), "A");
+    EXPECT_EQ(Read(Tmp("dst/.hidden")), "H");
+    EXPECT_EQ(Read(Tmp("dst/sub/b.txt")), "B");
+    EXPECT_EQ(Read(Tmp("dst/q\" & rm -rf x.txt")), "Q");
+    EXPECT_TRUE(Pathname(Tmp("dst/sub/empty")).isDirectory());
+
+    EXPECT_TRUE(Pathname(Tmp("src")).copyFile(Pathname(Tmp("flat")), false, true));
+    EXPECT_EQ(Read(Tmp("flat/a.txt")), "A");
+    EXPECT_FALSE(Exists(Tmp("flat/sub"))) << "without recursion only the top files go";
+    EXPECT_FALSE(Exists(Tmp("flat/.hidden"))) << "hidden files need a recursive copy";
+
+    // A file into a folder keeps its name; onto a file name it takes that name.
+    EXPECT_TRUE(Pathname(Tmp("src/a.txt")).copyFile(Pathname(Tmp("flat/")), false, false));
+    EXPECT_TRUE(Pathname(Tmp("src/a.txt")).copyFile(Pathname(Tmp("renamed.txt")), false, false));
+    EXPECT_EQ(Read(Tmp("renamed.txt")), "A");
+
+    EXPECT_FALSE(Pathname(Tmp("nothing")).copyFile(Pathname(Tmp("x")), true, true))
+        << "a failed copy says so";
+    EXPECT_FALSE(Pathname().copyFile(Pathname(Tmp("x")), true, true));
+    EXPECT_FALSE(Pathname(Tmp("src")).copyFile(Pathname(), true, true));
+}
+
+TEST(BasePathname, MovesAndLinks) {
+    Touch(Tmp("from"), "M");
+    EXPECT_TRUE(Pathname(Tmp("from")).moveFile(Pathname(Tmp("to"))));
+    EXPECT_EQ(Read(Tmp("to")), "M");
+    EXPECT_FALSE(Pathname(Tmp("from")).moveFile(Pathname(Tmp("to2"))));
+    EXPECT_FALSE(Pathname().moveFile(Pathname(Tmp("to"))));
+    EXPECT_FALSE(Pathname(Tmp("to")).linkFile(Pathname(Tmp("l"))));
+}
+
+TEST(BasePathname, ListsFolderContentsSorted) {
+    ::mkdir(Tmp("list").c_str(), 0777);
+    for (const char* name : {"b.txt", "a.delta", "C.txt", "sub"})
+        Touch(Tmp("list/") + name);
+    std::vector<Pathname> entries = Pathname(Tmp("list")).dirContents();
+    std::vector<std::string> expected = {".", "..", "C.txt", "a.delta", "b.txt", "sub"};
+    EXPECT_EQ(Names(entries), expected);
+    EXPECT_EQ(std::string(entries[2]), Tmp("list/C.txt"));
+    // A path that is not a folder lists the folder it lies in.
+    EXPECT_EQ(Names(Pathname(Tmp("list/b.txt")).dirContents()), expected);
+    EXPECT_TRUE(Pathname(Tmp("missing/")).dirContents().empty());
+
+    Pathname a("a"), b("b");
+    EXPECT_LT(Pathname::dirContentsComparisonFunction(&a, &b), 0);
+    EXPECT_EQ(Pathname::dirContentsComparisonFunction(&a, &a), 0);
+}
+
+TEST(BasePathname, FolderWideOperations) {
+    ::mkdir(Tmp("w").c_str(), 0777);
+    ::mkdir(Tmp("w/full").c_str(), 0777);
+    Touch(Tmp("w/full/x"));
+    for (const char* name : {"1.tmpdelta", "2.tmpdelta", "3.delta", "4.TMPDELTA", "noext"})
+        Touch(Tmp("w/") + name, name);
+
+    Pathname::replaceExtName(Tmp("w"), ".tmpdelta", ".delta");
+    EXPECT_EQ(Read(Tmp("w/1.delta")), "1.tmpdelta");
+    EXPECT_TRUE(Exists(Tmp("w/1.tmpdelta"))) << "the old file stays";
+
+    EXPECT_EQ(Pathname::removeFiles(Tmp("w"), ".tmpdelta"), 2) << "case and dot matter";
+    EXPECT_TRUE(Exists(Tmp("w/4.TMPDELTA")));
+    EXPECT_EQ(Pathname::removeFiles(Tmp("w"), ""), 2) << "entries without an extension: noext and full";
+    EXPECT_TRUE(Exists(Tmp("w/full"))) << "a folder that holds files stays";
+    EXPECT_EQ(Pathname::removeFiles(Tmp("w/not-there")), 0);
+
+    ::mkdir(Tmp("empty").c_str(), 0777);
+    EXPECT_EQ(Pathname::removeFiles(Tmp("empty")), 0);
+    EXPECT_TRUE(Exists(Tmp("empty")));
+}
+
+TEST(BasePathname, PathCharacters) {
+    const std::string forbidden = "\"*/:<>?\\|";
+    for (int c = 0; c < 256; ++c) {
+        char ch = static_cast<char>(c);
+        EXPECT_EQ(Pathname::isPathChar(ch), forbidden.find(ch) == std::string::npos) << c;
+    }
+}
+
+TEST(BasePathname, FileNameEscaping) {
+    struct Case {
+        const char* text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"a/b:c%d", "a%ab%cc%%d"},
+        {"\\*?\"<>|", "%b%d%e%f%g%h%i"},
+        {"plain name.txt", "plain name.txt"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Pathname::transToFileName(c.text), c.escaped);
+        EXPECT_EQ(Pathname::transFromFileName(c.escaped), c.text);
+    }
+    EXPECT_EQ(Pathname::transFromFileName("abc%"), "abc%") << "a lone trailing prefix leaves the text";
+    EXPECT_EQ(Pathname::transFromFileName("%z"), "%z");
+
+    std::string every;
+    for (int c = 0; c < 256; ++c)
+        every += static_cast<char>(c);
+    std::string escaped = Pathname::transToFileName(every);
+    for (char c : escaped)
+        EXPECT_TRUE(Pathname::isPathChar(c)) << static_cast<int>(static_cast<unsigned char>(c));
+    EXPECT_EQ(Pathname::transFromFileName(escaped), every);
+}
