@@ -53,8 +53,12 @@ const std::string& StageDir() {
     static const std::string dir = VEXA_STAGE_DIR;
     return dir;
 }
-const std::string& RootDir() { return g_root; }
-const std::string& TempDir() { return g_temp; }
+const std::string& RootDir() {
+    return g_root;
+}
+const std::string& TempDir() {
+    return g_temp;
+}
 
 } // namespace vexa::test
 
