@@ -1,0 +1,6 @@
+if(TARGET vexawidget)
+    vexa_add_benchmark(zip SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/zip.cpp LINKS platform_zip vexawidget)
+    target_compile_definitions(zip PRIVATE VEXA_BENCH_PACKAGE=1)
+else()
+    vexa_add_benchmark(zip SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/zip.cpp LINKS platform_zip)
+endif()
