@@ -3,11 +3,6 @@
 #include "core/storage/ov_file_system.h"
 #include "platform/os/path_resolve.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <ios>
 #include <locale>
 #include <sstream>
@@ -18,25 +13,10 @@ std::string GuidIniPath() {
     return OVFileSystem::GetSystemDataFolder() + "guid.ini";
 }
 
-GuidFileLock::GuidFileLock() {
-    // Found the way CConf finds "guid.ini", so both sit in the same folder whatever its spelling.
-    std::string path = vexa::os::ResolvePath(OVFileSystem::GetSystemDataFolder() + "guid.lock");
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0)
-        return;
-    while (::flock(m_fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(m_fd);
-            m_fd = -1;
-            return;
-        }
-    }
-}
-
-GuidFileLock::~GuidFileLock() {
-    if (m_fd >= 0)
-        ::close(m_fd); // closing releases the lock
-}
+// Found the way CConf finds "guid.ini", so both sit in the same folder whatever its spelling.
+GuidFileLock::GuidFileLock()
+    : m_lock(vexa::os::ResolvePath(OVFileSystem::GetSystemDataFolder() + "guid.lock"),
+             vexa::os::FileLock::Kind::CreateFile) {}
 
 bool ParseStreamInt(const std::string& text, int base, long long& value) {
     std::istringstream in(text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/file_lock.h"
+
 #include <string>
 
 // The identifier file "guid.ini" shared by every process of an installation, and the lock that
@@ -16,14 +18,11 @@ std::string GuidIniPath();
 class GuidFileLock {
 public:
     GuidFileLock();
-    ~GuidFileLock();
-    GuidFileLock(const GuidFileLock&) = delete;
-    GuidFileLock& operator=(const GuidFileLock&) = delete;
 
-    bool Held() const { return m_fd >= 0; }
+    bool Held() const { return m_lock.Held(); }
 
 private:
-    int m_fd = -1;
+    vexa::os::FileLock m_lock;
 };
 
 // Reads a decimal number as a stream would; false when none can be read.

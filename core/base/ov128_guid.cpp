@@ -1,5 +1,6 @@
 #include "core/base/ov128_guid.h"
 
+#include "platform/os/hex_digits.h"
 #include <sys/random.h>
 
 #include <cctype>
@@ -9,21 +10,11 @@
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Leading hexadecimal digits of a field; reading stops at the first other character.
 unsigned long LeadingHex(const std::string& field) {
     unsigned long value = 0;
     for (char c : field) {
-        int d = HexDigit(c);
+        int d = vexa::os::HexDigitValue(c);
         if (d < 0)
             break;
         value = value * 16 + static_cast<unsigned long>(d);
@@ -35,7 +26,7 @@ unsigned long LeadingHex(const std::string& field) {
 bool StrictHex(const std::string& text, size_t pos, size_t n, unsigned long& value) {
     value = 0;
     for (size_t i = pos; i < pos + n; ++i) {
-        int d = HexDigit(text[i]);
+        int d = vexa::os::HexDigitValue(text[i]);
         if (d < 0)
             return false;
         value = value * 16 + static_cast<unsigned long>(d);

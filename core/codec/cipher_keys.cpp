@@ -1,31 +1,12 @@
 #include "core/codec/cipher_keys.h"
 
+#include "platform/os/hex_digits.h"
 #include <mutex>
 
 namespace {
 
 template <std::size_t N> bool ParseHex(std::string_view hex, std::array<unsigned char, N>& out) {
-    if (hex.size() != 2 * N)
-        return false;
-    const auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    std::array<unsigned char, N> bytes{};
-    for (std::size_t i = 0; i < N; ++i) {
-        const int hi = nibble(hex[2 * i]);
-        const int lo = nibble(hex[2 * i + 1]);
-        if (hi < 0 || lo < 0)
-            return false;
-        bytes[i] = static_cast<unsigned char>(hi * 16 + lo);
-    }
-    out = bytes;
-    return true;
+    return vexa::os::ParseHexBytes(hex, out.data(), N);
 }
 
 template <std::size_t N> std::array<unsigned char, N> FromHex(std::string_view hex) {

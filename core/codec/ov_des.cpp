@@ -2,6 +2,7 @@
 
 #include "core/codec/cipher_keys.h"
 #include "core/codec/des.h"
+#include "platform/os/hex_digits.h"
 
 #include <cstring>
 #include <utility>
@@ -25,14 +26,6 @@ void Revert(unsigned char* text, const CipherKeys::Scramble& s) {
         else if (c >= '0' && c <= '9')
             text[i] = static_cast<unsigned char>(s.digits[c - '0']);
     }
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 void Cbc(const char* input, char* output, int length, bool encrypt) {
@@ -71,12 +64,9 @@ std::string OVDes::SimpleEncrypt(const char* text) {
         std::memcpy(record + 1 + n, scramble.filler.data(), 8);
     Revert(record, scramble);
 
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;
-    for (const unsigned char* p = record; *p != 0; ++p) {
-        out.push_back(kDigits[*p >> 4]);
-        out.push_back(kDigits[*p & 0x0f]);
-    }
+    for (const unsigned char* p = record; *p != 0; ++p)
+        vexa::os::AppendHexByte(out, *p);
     return out;
 }
 
@@ -93,12 +83,12 @@ std::string OVDes::SimpleDecrypt(const char* text) {
     unsigned char bytes[kWorkSize] = {};
     std::size_t count = 0;
     for (std::size_t i = 0; i < size && count < kWorkSize - 1; i += 2, ++count) {
-        const int hi = HexValue(text[i]);
+        const int hi = vexa::os::HexDigitValue(text[i]);
         if (i + 1 == size) {
             bytes[count] = static_cast<unsigned char>(hi < 0 ? 0 : hi);
             continue;
         }
-        const int lo = HexValue(text[i + 1]);
+        const int lo = vexa::os::HexDigitValue(text[i + 1]);
         bytes[count] = static_cast<unsigned char>(hi < 0 || lo < 0 ? 0 : hi * 16 + lo);
     }
     Revert(bytes, CipherKeys::GetScramble());

@@ -1,8 +1,8 @@
 #include "core/settings/ov_ini_read.h"
 
-#include "platform/markup/replace_file.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/path_resolve.h"
+#include "platform/os/whole_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +21,7 @@ bool COVIniRead::LoadIni(const char* path) {
     if (!path || !*path)
         return false;
     std::string bytes;
-    if (!vexa::markup::ReadWholeFile(vexa::os::NativePath(path), bytes))
+    if (!vexa::os::ReadWholeFile(vexa::os::NativePath(path), bytes))
         return false;
     try {
         m_pBuffer = new char[bytes.size() + 1];
@@ -251,7 +251,7 @@ bool COVIniRead::SaveIni(const char* path) const {
                 out += key + "=" + value + "\r\n";
         }
     }
-    return vexa::markup::WriteFileReplacing(vexa::os::NativePath(path), out);
+    return vexa::os::WriteFileReplacing(vexa::os::NativePath(path), out);
 }
 
 std::vector<std::string> COVIniRead::GetGroupList() const {

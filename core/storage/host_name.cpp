@@ -1,6 +1,7 @@
 #include "core/storage/host_name.h"
 
 #include "core/storage/ov_rt_path.h"
+#include "platform/os/hex_digits.h"
 
 #include <algorithm>
 #include <cctype>
@@ -86,7 +87,7 @@ std::string WithoutHexPrefix(const std::string& text) {
 
 // Only ASCII hexadecimal digits count.
 bool IsHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return vexa::os::HexDigitValue(c) >= 0;
 }
 
 std::string HexDigitsOnly(const std::string& text) {
@@ -103,7 +104,7 @@ int64_t Str2LongLong(const std::string& text) {
     std::string digits = HexDigitsOnly(text).substr(0, 12);
     int64_t value = 0;
     for (char c : digits)
-        value = value * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        value = value * 16 + vexa::os::HexDigitValue(c);
     return value;
 }
 

@@ -24,7 +24,7 @@ std::string OVFileSystem::GetSystemConfFolder() {
 }
 
 std::string OVFileSystem::GetSystemDataFolder() {
-    return GetSystemRootFolder() + "UserData/SystemData/";
+    return GetUserDataFolder() + "SystemData/";
 }
 
 std::string OVFileSystem::GetSystemResourceFolder() {
@@ -32,7 +32,7 @@ std::string OVFileSystem::GetSystemResourceFolder() {
 }
 
 std::string OVFileSystem::GetTempFolder() {
-    std::string folder = GetSystemRootFolder() + "UserData/Temp/";
+    std::string folder = GetUserDataFolder() + "Temp/";
     ::mkdir(folder.c_str(), 0777);
     return folder;
 }
@@ -62,7 +62,7 @@ std::string OVFileSystem::GetSystemResourceDemoFolder() {
 }
 
 std::string OVFileSystem::GetUserDataFolder() {
-    return GetSystemRootFolder() + "UserData/";
+    return vexa::os::UserDataRoot();
 }
 
 std::string OVFileSystem::GetUserRootFolder() {

@@ -2,6 +2,7 @@
 #include "core/base/file_get.h"
 #include "core/base/file_helper.h"
 #include "core/base/folder_functions.h"
+#include "core/tests/test_util.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -18,32 +19,19 @@
 
 namespace {
 
-std::string Tmp(const std::string& rel = "") {
-    return vexa::test::TempDir() + "/" + rel;
-}
-
-void Touch(const std::string& path, const std::string& text = "x") {
-    std::ofstream(path) << text;
-}
+using vexa::test::Exists;
+using vexa::test::ReadFile;
+using vexa::test::TempPath;
+using vexa::test::Touch;
 
 void MakeDirs(const std::string& rel) {
-    std::string path = Tmp();
+    std::string path = TempPath();
     for (size_t pos = 0; pos != std::string::npos;) {
         size_t next = rel.find('/', pos);
-        path = Tmp(rel.substr(0, next));
+        path = TempPath(rel.substr(0, next));
         ::mkdir(path.c_str(), 0777);
         pos = next == std::string::npos ? next : next + 1;
     }
-}
-
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 using Walk = std::vector<std::pair<int, std::string>>;
@@ -62,12 +50,12 @@ Walk WalkAll(const std::string& root, short mode) {
 std::string MakeTree() {
     MakeDirs("root/s");
     MakeDirs("root/.svn");
-    Touch(Tmp("root/a"));
-    Touch(Tmp("root/b"));
-    Touch(Tmp("root/s/c"));
-    Touch(Tmp("root/.svn/hidden"));
-    Touch(Tmp("root/.profile"));
-    return Tmp("root");
+    Touch(TempPath("root/a"));
+    Touch(TempPath("root/b"));
+    Touch(TempPath("root/s/c"));
+    Touch(TempPath("root/.svn/hidden"));
+    Touch(TempPath("root/.profile"));
+    return TempPath("root");
 }
 
 struct CountCopies : CCallBackBase {
@@ -96,7 +84,7 @@ TEST(BaseFileGet, WalksInEveryMode) {
 TEST(BaseFileGet, RootsThatAreNotFolders) {
     std::string root = MakeTree();
     EXPECT_EQ(WalkAll(root + "/a", 2), (Walk{{1, root + "/a"}}));
-    EXPECT_TRUE(WalkAll(Tmp("missing"), 2).empty());
+    EXPECT_TRUE(WalkAll(TempPath("missing"), 2).empty());
     EXPECT_TRUE(WalkAll("", 0).empty());
     EXPECT_TRUE(WalkAll(root + "/s/..", 1).empty());
 
@@ -108,8 +96,8 @@ TEST(BaseFileGet, RootsThatAreNotFolders) {
 TEST(BaseFileGet, NamesAndLinks) {
     std::string root = MakeTree();
     MakeDirs("outside");
-    Touch(Tmp("outside/secret"));
-    ASSERT_EQ(::symlink(Tmp("outside").c_str(), (root + "/s/loop").c_str()), 0);
+    Touch(TempPath("outside/secret"));
+    ASSERT_EQ(::symlink(TempPath("outside").c_str(), (root + "/s/loop").c_str()), 0);
     ASSERT_EQ(::symlink((root + "/a").c_str(), (root + "/s/alias").c_str()), 0);
 
     CFileGet walker(root.c_str(), 2);
@@ -162,10 +150,10 @@ TEST(BaseFileGet, PathHelpers) {
 }
 
 TEST(BaseFileHelper, ReadsAndWritesWholeFiles) {
-    std::string path = Tmp("f.bin");
+    std::string path = TempPath("f.bin");
     std::string bytes("a\r\nb\0c\r\n\r", 10);
     EXPECT_TRUE(FileHelper::SetFile(path, bytes));
-    EXPECT_EQ(Read(path), bytes);
+    EXPECT_EQ(ReadFile(path), bytes);
     std::string text = "old";
     EXPECT_TRUE(FileHelper::GetFileOnly(path, text));
     EXPECT_EQ(text, bytes);
@@ -175,26 +163,26 @@ TEST(BaseFileHelper, ReadsAndWritesWholeFiles) {
     // Replacing keeps the permissions and leaves no temporary file behind.
     ::chmod(path.c_str(), 0640);
     EXPECT_TRUE(FileHelper::SetFile(path, "new"));
-    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(ReadFile(path), "new");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     std::vector<std::string> left;
-    CFileGet walker(Tmp().c_str(), 0);
+    CFileGet walker(TempPath().c_str(), 0);
     for (std::string p; walker.GetNext(p) != CFileGet::FG_END;)
         left.push_back(p);
     EXPECT_EQ(left.size(), 1u);
 
     text = "kept";
-    EXPECT_FALSE(FileHelper::GetFileOnly(Tmp("missing"), text));
-    EXPECT_FALSE(FileHelper::GetFileByTxtOnly(Tmp("missing"), text));
-    EXPECT_FALSE(FileHelper::GetFileOnly(Tmp(), text)) << "a folder is no file";
+    EXPECT_FALSE(FileHelper::GetFileOnly(TempPath("missing"), text));
+    EXPECT_FALSE(FileHelper::GetFileByTxtOnly(TempPath("missing"), text));
+    EXPECT_FALSE(FileHelper::GetFileOnly(TempPath(), text)) << "a folder is no file";
     EXPECT_EQ(text, "kept");
-    EXPECT_FALSE(FileHelper::SetFile(Tmp("no/such/folder/f"), "x"));
+    EXPECT_FALSE(FileHelper::SetFile(TempPath("no/such/folder/f"), "x"));
 }
 
 TEST(BaseFileHelper, FileTimes) {
-    std::string path = Tmp("timed.txt");
+    std::string path = TempPath("timed.txt");
     Touch(path, "T");
     // 2 January 2000 12:00:00 local time is automation date 36527.5.
     std::tm tm{};
@@ -208,15 +196,16 @@ TEST(BaseFileHelper, FileTimes) {
     ASSERT_EQ(::utime(path.c_str(), &times), 0);
 
     EXPECT_DOUBLE_EQ(FileHelper::GetFileTime(path), 36527.5);
-    EXPECT_DOUBLE_EQ(FileHelper::GetFileTime(Tmp("tim*.t?t")), 36527.5) << "wildcards find the first match";
-    EXPECT_DOUBLE_EQ(FileHelper::GetFileTime(Tmp("none*")), 0.0);
+    EXPECT_DOUBLE_EQ(FileHelper::GetFileTime(TempPath("tim*.t?t")), 36527.5)
+        << "wildcards find the first match";
+    EXPECT_DOUBLE_EQ(FileHelper::GetFileTime(TempPath("none*")), 0.0);
     double modified = 0;
     EXPECT_TRUE(FileHelper::GetFileModifyTime(path, &modified));
     EXPECT_DOUBLE_EQ(modified, 36527.5);
-    EXPECT_TRUE(FileHelper::GetFileModifyTime(Tmp(""), &modified)) << "a folder's own entry";
-    EXPECT_FALSE(FileHelper::GetFileModifyTime(Tmp("missing"), &modified));
+    EXPECT_TRUE(FileHelper::GetFileModifyTime(TempPath(""), &modified)) << "a folder's own entry";
+    EXPECT_FALSE(FileHelper::GetFileModifyTime(TempPath("missing"), &modified));
 
-    EXPECT_EQ(FileHelper::CheckFileTime(Tmp("missing"), nullptr), 2);
+    EXPECT_EQ(FileHelper::CheckFileTime(TempPath("missing"), nullptr), 2);
     EXPECT_EQ(FileHelper::CheckFileTime(path, nullptr), 0);
     double known = 40000.0;
     EXPECT_EQ(FileHelper::CheckFileTime(path, &known), 1);
@@ -231,94 +220,95 @@ TEST(BaseFileHelper, FileTimes) {
     known = 1.0;
     EXPECT_EQ(FileHelper::GetFile(path, text, &known), 0);
     EXPECT_EQ(text, "T");
-    EXPECT_EQ(FileHelper::GetFile(Tmp("missing"), text, nullptr), 2);
+    EXPECT_EQ(FileHelper::GetFile(TempPath("missing"), text, nullptr), 2);
 }
 
 TEST(BaseFolderFunctions, DeleteFolderRemovesTreesButNotLinkTargets) {
     MakeDirs("del/sub/deeper");
-    Touch(Tmp("del/ro"));
-    ::chmod(Tmp("del/ro").c_str(), 0444);
-    Touch(Tmp("del/sub/.hidden"));
+    Touch(TempPath("del/ro"));
+    ::chmod(TempPath("del/ro").c_str(), 0444);
+    Touch(TempPath("del/sub/.hidden"));
     MakeDirs("keep/inner");
-    Touch(Tmp("keep/inner/file"));
-    ASSERT_EQ(::symlink(Tmp("keep").c_str(), Tmp("del/sub/link").c_str()), 0);
+    Touch(TempPath("keep/inner/file"));
+    ASSERT_EQ(::symlink(TempPath("keep").c_str(), TempPath("del/sub/link").c_str()), 0);
 
-    DeleteFolder(Tmp("del").c_str());
-    EXPECT_FALSE(Exists(Tmp("del")));
-    EXPECT_TRUE(Exists(Tmp("keep/inner/file")));
-    DeleteFolder(Tmp("del").c_str()); // missing: nothing happens
+    DeleteFolder(TempPath("del").c_str());
+    EXPECT_FALSE(Exists(TempPath("del")));
+    EXPECT_TRUE(Exists(TempPath("keep/inner/file")));
+    DeleteFolder(TempPath("del").c_str()); // missing: nothing happens
     DeleteFolder(nullptr);
     DeleteFolder("");
 }
 
 TEST(BaseFolderFunctions, DeleteFolderFileKeepsFolders) {
     MakeDirs("df/sub");
-    Touch(Tmp("df/a"));
-    Touch(Tmp("df/sub/b"));
-    Touch(Tmp("outside"));
-    ASSERT_EQ(::symlink(Tmp("outside").c_str(), Tmp("df/link").c_str()), 0);
-    DeleteFolderFile(Tmp("df").c_str());
-    EXPECT_FALSE(Exists(Tmp("df/a")));
-    EXPECT_FALSE(Exists(Tmp("df/link")));
-    EXPECT_TRUE(Exists(Tmp("df/sub/b")));
-    EXPECT_TRUE(Exists(Tmp("outside")));
+    Touch(TempPath("df/a"));
+    Touch(TempPath("df/sub/b"));
+    Touch(TempPath("outside"));
+    ASSERT_EQ(::symlink(TempPath("outside").c_str(), TempPath("df/link").c_str()), 0);
+    DeleteFolderFile(TempPath("df").c_str());
+    EXPECT_FALSE(Exists(TempPath("df/a")));
+    EXPECT_FALSE(Exists(TempPath("df/link")));
+    EXPECT_TRUE(Exists(TempPath("df/sub/b")));
+    EXPECT_TRUE(Exists(TempPath("outside")));
 }
 
 TEST(BaseFolderFunctions, CopyFolderByPatternAndExtension) {
     MakeDirs("cs/data.xml");
     MakeDirs("cs/other");
     MakeDirs("cs/.svn");
-    Touch(Tmp("cs/a.b.xml"), "AB");
-    Touch(Tmp("cs/c.txt"), "C");
-    Touch(Tmp("cs/.svn/entries"));
-    Touch(Tmp("cs/data.xml/inner.txt"), "I");
-    Touch(Tmp("cs/other/o.xml"));
+    Touch(TempPath("cs/a.b.xml"), "AB");
+    Touch(TempPath("cs/c.txt"), "C");
+    Touch(TempPath("cs/.svn/entries"));
+    Touch(TempPath("cs/data.xml/inner.txt"), "I");
+    Touch(TempPath("cs/other/o.xml"));
     MakeDirs("ct");
 
     CountCopies progress;
-    EXPECT_EQ(CopyFolder((Tmp("cs") + "\\").c_str(), Tmp("ct").c_str(), "*.xml", 0, "bak", &progress), 1);
-    EXPECT_EQ(Read(Tmp("ct/a.bak")), "AB");
-    EXPECT_FALSE(Exists(Tmp("ct/c.txt")));
-    EXPECT_FALSE(Exists(Tmp("ct/other"))) << "only folders matching the pattern";
-    EXPECT_EQ(Read(Tmp("ct/data.xml/inner.txt")), "I") << "everything inside a copied folder";
+    EXPECT_EQ(
+        CopyFolder((TempPath("cs") + "\\").c_str(), TempPath("ct").c_str(), "*.xml", 0, "bak", &progress), 1);
+    EXPECT_EQ(ReadFile(TempPath("ct/a.bak")), "AB");
+    EXPECT_FALSE(Exists(TempPath("ct/c.txt")));
+    EXPECT_FALSE(Exists(TempPath("ct/other"))) << "only folders matching the pattern";
+    EXPECT_EQ(ReadFile(TempPath("ct/data.xml/inner.txt")), "I") << "everything inside a copied folder";
     EXPECT_EQ(progress.count, 2);
 
     MakeDirs("all");
-    Touch(Tmp("all/a.b.xml"), "old");
-    EXPECT_EQ(CopyFolder(Tmp("cs").c_str(), Tmp("all").c_str(), nullptr, 1, nullptr, nullptr), 1);
-    EXPECT_EQ(Read(Tmp("all/a.b.xml")), "old") << "failIfExists keeps what is there";
-    EXPECT_EQ(Read(Tmp("all/c.txt")), "C");
-    EXPECT_FALSE(Exists(Tmp("all/.svn")));
-    EXPECT_TRUE(Exists(Tmp("all/other/o.xml")));
-    EXPECT_EQ(CopyFolder(Tmp("cs").c_str(), Tmp("all").c_str(), nullptr, 0, nullptr, nullptr), 1);
-    EXPECT_EQ(Read(Tmp("all/a.b.xml")), "AB");
+    Touch(TempPath("all/a.b.xml"), "old");
+    EXPECT_EQ(CopyFolder(TempPath("cs").c_str(), TempPath("all").c_str(), nullptr, 1, nullptr, nullptr), 1);
+    EXPECT_EQ(ReadFile(TempPath("all/a.b.xml")), "old") << "failIfExists keeps what is there";
+    EXPECT_EQ(ReadFile(TempPath("all/c.txt")), "C");
+    EXPECT_FALSE(Exists(TempPath("all/.svn")));
+    EXPECT_TRUE(Exists(TempPath("all/other/o.xml")));
+    EXPECT_EQ(CopyFolder(TempPath("cs").c_str(), TempPath("all").c_str(), nullptr, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(ReadFile(TempPath("all/a.b.xml")), "AB");
 }
 
 TEST(BaseFolderFunctions, CopyFolderKeepsLinksAsLinks) {
     MakeDirs("lsrc");
     MakeDirs("secret");
-    Touch(Tmp("secret/s"));
-    ASSERT_EQ(::symlink(Tmp("secret").c_str(), Tmp("lsrc/to-secret").c_str()), 0);
+    Touch(TempPath("secret/s"));
+    ASSERT_EQ(::symlink(TempPath("secret").c_str(), TempPath("lsrc/to-secret").c_str()), 0);
     MakeDirs("ldst");
-    CopyFolder(Tmp("lsrc").c_str(), Tmp("ldst").c_str(), nullptr, 0, nullptr, nullptr);
+    CopyFolder(TempPath("lsrc").c_str(), TempPath("ldst").c_str(), nullptr, 0, nullptr, nullptr);
     struct stat st {};
-    ASSERT_EQ(::lstat(Tmp("ldst/to-secret").c_str(), &st), 0);
+    ASSERT_EQ(::lstat(TempPath("ldst/to-secret").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST(BaseFolderFunctions, EmptinessAndCounts) {
     EXPECT_EQ(IsFolderEmpty(""), 0);
-    EXPECT_EQ(IsFolderEmpty(Tmp("missing").c_str()), 1);
+    EXPECT_EQ(IsFolderEmpty(TempPath("missing").c_str()), 1);
     MakeDirs("e/x/y");
     MakeDirs("e/z");
-    EXPECT_EQ(IsFolderEmpty(Tmp("e").c_str()), 1);
-    Touch(Tmp("e/x/y/deep"));
-    EXPECT_EQ(IsFolderEmpty(Tmp("e").c_str()), 0);
-    EXPECT_EQ(IsFolderEmpty((Tmp("e/z") + "/").c_str()), 1);
+    EXPECT_EQ(IsFolderEmpty(TempPath("e").c_str()), 1);
+    Touch(TempPath("e/x/y/deep"));
+    EXPECT_EQ(IsFolderEmpty(TempPath("e").c_str()), 0);
+    EXPECT_EQ(IsFolderEmpty((TempPath("e/z") + "/").c_str()), 1);
 
-    Touch(Tmp("e/f1"));
-    Touch(Tmp("e/f2"));
-    EXPECT_EQ(GetFileNumberInFolder(Tmp("e").c_str()), 2);
-    EXPECT_EQ(GetFileNumberInFolder(Tmp("missing").c_str()), 0);
+    Touch(TempPath("e/f1"));
+    Touch(TempPath("e/f2"));
+    EXPECT_EQ(GetFileNumberInFolder(TempPath("e").c_str()), 2);
+    EXPECT_EQ(GetFileNumberInFolder(TempPath("missing").c_str()), 0);
     EXPECT_EQ(GetFileNumberInFolder(""), 0);
 }

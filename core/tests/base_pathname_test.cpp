@@ -1,4 +1,5 @@
 #include "core/base/pathname.h"
+#include "core/tests/test_util.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +13,10 @@
 
 namespace {
 
-std::string Tmp(const std::string& rel = "") {
-    return vexa::test::TempDir() + "/" + rel;
-}
-
-void Touch(const std::string& path, const std::string& text = "x") {
-    std::ofstream(path) << text;
-}
-
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using vexa::test::Exists;
+using vexa::test::ReadFile;
+using vexa::test::TempPath;
+using vexa::test::Touch;
 
 std::vector<std::string> Names(const std::vector<Pathname>& entries) {
     std::vector<std::string> names;
@@ -121,9 +109,9 @@ TEST(BasePathname, Extending) {
 }
 
 TEST(BasePathname, QuestionsToTheFileSystem) {
-    Touch(Tmp("f.txt"), "12345");
-    ::mkdir(Tmp("d").c_str(), 0777);
-    Pathname file(Tmp("f.txt")), folder(Tmp("d")), missing(Tmp("none")), empty;
+    Touch(TempPath("f.txt"), "12345");
+    ::mkdir(TempPath("d").c_str(), 0777);
+    Pathname file(TempPath("f.txt")), folder(TempPath("d")), missing(TempPath("none")), empty;
     EXPECT_TRUE(file.exists());
     EXPECT_TRUE(file.isFile());
     EXPECT_FALSE(file.isDirectory());
@@ -133,8 +121,8 @@ TEST(BasePathname, QuestionsToTheFileSystem) {
     EXPECT_TRUE(file.isOwned());
     EXPECT_FALSE(file.isLink());
     EXPECT_TRUE(folder.isDirectory());
-    EXPECT_TRUE(Pathname(Tmp("d/")).isDirectory());
-    EXPECT_TRUE(Pathname(Tmp("d\\")).isDirectory()) << "'\\' separates here too";
+    EXPECT_TRUE(Pathname(TempPath("d/")).isDirectory());
+    EXPECT_TRUE(Pathname(TempPath("d\\")).isDirectory()) << "'\\' separates here too";
     EXPECT_FALSE(folder.isFile());
     for (const Pathname* p : {&missing, &empty}) {
         EXPECT_FALSE(p->exists());
@@ -144,8 +132,8 @@ TEST(BasePathname, QuestionsToTheFileSystem) {
         EXPECT_FALSE(p->isOwned());
         EXPECT_EQ(p->size(), 0);
     }
-    ASSERT_EQ(::symlink(Tmp("d").c_str(), Tmp("ln").c_str()), 0);
-    EXPECT_TRUE(Pathname(Tmp("ln")).isLink());
+    ASSERT_EQ(::symlink(TempPath("d").c_str(), TempPath("ln").c_str()), 0);
+    EXPECT_TRUE(Pathname(TempPath("ln")).isLink());
 
     int freeKb = -1;
     float fraction = -1;
@@ -155,134 +143,134 @@ TEST(BasePathname, QuestionsToTheFileSystem) {
     EXPECT_GE(fraction, 0.0f);
     EXPECT_LE(fraction, 1.0f);
     EXPECT_EQ(message, "");
-    EXPECT_TRUE(Pathname(Tmp("not/yet/made.txt")).spaceAvailable(&freeKb, nullptr, nullptr))
+    EXPECT_TRUE(Pathname(TempPath("not/yet/made.txt")).spaceAvailable(&freeKb, nullptr, nullptr))
         << "the file system the path would land on";
     EXPECT_FALSE(Pathname().spaceAvailable(&freeKb, &fraction, &message));
     EXPECT_EQ(message, "Pathname does not exist.");
 }
 
 TEST(BasePathname, MakesFolderChains) {
-    Pathname deep(Tmp("new\\deeper/"));
+    Pathname deep(TempPath("new\\deeper/"));
     EXPECT_TRUE(deep.mkdirHier(0775));
-    EXPECT_TRUE(Pathname(Tmp("new/deeper")).isDirectory());
+    EXPECT_TRUE(Pathname(TempPath("new/deeper")).isDirectory());
     EXPECT_TRUE(deep.mkdirHier(0775)) << "an existing folder answers true at once";
     EXPECT_FALSE(Pathname().mkdirHier(0775));
-    Touch(Tmp("blocker"));
-    EXPECT_FALSE(Pathname(Tmp("blocker/sub")).mkdirHier(0775));
-    EXPECT_TRUE(Pathname(Tmp("one")).mkdir(0775));
-    EXPECT_FALSE(Pathname(Tmp("one")).mkdir(0775));
+    Touch(TempPath("blocker"));
+    EXPECT_FALSE(Pathname(TempPath("blocker/sub")).mkdirHier(0775));
+    EXPECT_TRUE(Pathname(TempPath("one")).mkdir(0775));
+    EXPECT_FALSE(Pathname(TempPath("one")).mkdir(0775));
 }
 
 TEST(BasePathname, RemovesFilesAndTrees) {
-    ASSERT_TRUE(Pathname(Tmp("t/sub")).mkdirHier(0775));
-    Touch(Tmp("t/a"));
-    Touch(Tmp("t/sub/ro"));
-    ::chmod(Tmp("t/sub/ro").c_str(), 0444);
-    ASSERT_TRUE(Pathname(Tmp("t/locked")).mkdirHier(0775));
-    Touch(Tmp("t/locked/inside"));
-    ::chmod(Tmp("t/locked").c_str(), 0555); // as a read-only folder: its owner may still remove it
-    Pathname tree(Tmp("t"));
+    ASSERT_TRUE(Pathname(TempPath("t/sub")).mkdirHier(0775));
+    Touch(TempPath("t/a"));
+    Touch(TempPath("t/sub/ro"));
+    ::chmod(TempPath("t/sub/ro").c_str(), 0444);
+    ASSERT_TRUE(Pathname(TempPath("t/locked")).mkdirHier(0775));
+    Touch(TempPath("t/locked/inside"));
+    ::chmod(TempPath("t/locked").c_str(), 0555); // as a read-only folder: its owner may still remove it
+    Pathname tree(TempPath("t"));
     EXPECT_FALSE(tree.removeFile(false)) << "a folder that holds files stays";
     EXPECT_TRUE(tree.isDirectory());
     EXPECT_TRUE(tree.removeFile(true));
-    EXPECT_FALSE(Exists(Tmp("t")));
-    EXPECT_FALSE(Pathname(Tmp("t")).removeFile(true)) << "nothing to remove";
+    EXPECT_FALSE(Exists(TempPath("t")));
+    EXPECT_FALSE(Pathname(TempPath("t")).removeFile(true)) << "nothing to remove";
     EXPECT_FALSE(Pathname().removeFile(true));
-    ::mkdir(Tmp("e").c_str(), 0777);
-    EXPECT_TRUE(Pathname(Tmp("e/")).removeFile(false)) << "an empty folder goes without recursion";
+    ::mkdir(TempPath("e").c_str(), 0777);
+    EXPECT_TRUE(Pathname(TempPath("e/")).removeFile(false)) << "an empty folder goes without recursion";
 }
 
 // Removing a tree that holds links removes the links, never what they point to.
 TEST(BasePathname, RemovalNeverFollowsLinks) {
-    ASSERT_TRUE(Pathname(Tmp("outside/inner")).mkdirHier(0775));
-    Touch(Tmp("outside/keep.txt"));
-    Touch(Tmp("outside/inner/keep2.txt"));
-    Touch(Tmp("outside.txt"));
-    ASSERT_TRUE(Pathname(Tmp("tree/sub")).mkdirHier(0775));
-    ASSERT_EQ(::symlink(Tmp("outside").c_str(), Tmp("tree/to-folder").c_str()), 0);
-    ASSERT_EQ(::symlink(Tmp("outside").c_str(), Tmp("tree/sub/to-folder2").c_str()), 0);
-    ASSERT_EQ(::symlink(Tmp("outside.txt").c_str(), Tmp("tree/to-file").c_str()), 0);
-    ASSERT_EQ(::symlink("/nonexistent/target", Tmp("tree/dangling").c_str()), 0);
+    ASSERT_TRUE(Pathname(TempPath("outside/inner")).mkdirHier(0775));
+    Touch(TempPath("outside/keep.txt"));
+    Touch(TempPath("outside/inner/keep2.txt"));
+    Touch(TempPath("outside.txt"));
+    ASSERT_TRUE(Pathname(TempPath("tree/sub")).mkdirHier(0775));
+    ASSERT_EQ(::symlink(TempPath("outside").c_str(), TempPath("tree/to-folder").c_str()), 0);
+    ASSERT_EQ(::symlink(TempPath("outside").c_str(), TempPath("tree/sub/to-folder2").c_str()), 0);
+    ASSERT_EQ(::symlink(TempPath("outside.txt").c_str(), TempPath("tree/to-file").c_str()), 0);
+    ASSERT_EQ(::symlink("/nonexistent/target", TempPath("tree/dangling").c_str()), 0);
 
-    EXPECT_TRUE(Pathname(Tmp("tree")).removeFile(true));
-    EXPECT_FALSE(Exists(Tmp("tree")));
-    EXPECT_TRUE(Exists(Tmp("outside/keep.txt")));
-    EXPECT_TRUE(Exists(Tmp("outside/inner/keep2.txt")));
-    EXPECT_TRUE(Exists(Tmp("outside.txt")));
+    EXPECT_TRUE(Pathname(TempPath("tree")).removeFile(true));
+    EXPECT_FALSE(Exists(TempPath("tree")));
+    EXPECT_TRUE(Exists(TempPath("outside/keep.txt")));
+    EXPECT_TRUE(Exists(TempPath("outside/inner/keep2.txt")));
+    EXPECT_TRUE(Exists(TempPath("outside.txt")));
 
     // A link given as the path itself is removed as a link.
-    ASSERT_EQ(::symlink(Tmp("outside").c_str(), Tmp("top-link").c_str()), 0);
-    EXPECT_TRUE(Pathname(Tmp("top-link/")).removeFile(true));
-    EXPECT_FALSE(Exists(Tmp("top-link")));
-    EXPECT_TRUE(Exists(Tmp("outside/keep.txt")));
+    ASSERT_EQ(::symlink(TempPath("outside").c_str(), TempPath("top-link").c_str()), 0);
+    EXPECT_TRUE(Pathname(TempPath("top-link/")).removeFile(true));
+    EXPECT_FALSE(Exists(TempPath("top-link")));
+    EXPECT_TRUE(Exists(TempPath("outside/keep.txt")));
 }
 
 TEST(BasePathname, ChangesModesWithoutFollowingLinks) {
-    ASSERT_TRUE(Pathname(Tmp("m/sub")).mkdirHier(0775));
-    Touch(Tmp("m/sub/f"));
-    Touch(Tmp("target"));
-    ::chmod(Tmp("target").c_str(), 0644);
-    ASSERT_EQ(::symlink(Tmp("target").c_str(), Tmp("m/link").c_str()), 0);
-    EXPECT_TRUE(Pathname(Tmp("m")).chmodFile(0700, true));
+    ASSERT_TRUE(Pathname(TempPath("m/sub")).mkdirHier(0775));
+    Touch(TempPath("m/sub/f"));
+    Touch(TempPath("target"));
+    ::chmod(TempPath("target").c_str(), 0644);
+    ASSERT_EQ(::symlink(TempPath("target").c_str(), TempPath("m/link").c_str()), 0);
+    EXPECT_TRUE(Pathname(TempPath("m")).chmodFile(0700, true));
     struct stat st {};
-    ASSERT_EQ(::stat(Tmp("m/sub/f").c_str(), &st), 0);
+    ASSERT_EQ(::stat(TempPath("m/sub/f").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
-    ASSERT_EQ(::stat(Tmp("target").c_str(), &st), 0);
+    ASSERT_EQ(::stat(TempPath("target").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
-    EXPECT_FALSE(Pathname(Tmp("missing")).chmodFile(0700, false));
+    EXPECT_FALSE(Pathname(TempPath("missing")).chmodFile(0700, false));
 }
 
 TEST(BasePathname, CopiesThroughTheFileSystem) {
-    ASSERT_TRUE(Pathname(Tmp("src/sub/empty")).mkdirHier(0775));
-    Touch(Tmp("src/a.txt"), "A");
-    Touch(Tmp("src/.hidden"), "H");
-    Touch(Tmp("src/sub/b.txt"), "B");
+    ASSERT_TRUE(Pathname(TempPath("src/sub/empty")).mkdirHier(0775));
+    Touch(TempPath("src/a.txt"), "A");
+    Touch(TempPath("src/.hidden"), "H");
+    Touch(TempPath("src/sub/b.txt"), "B");
     // A name that would mean something to a command processor is only a name here.
-    Touch(Tmp("src/q\" & rm -rf x.txt"), "Q");
+    Touch(TempPath("src/q\" & rm -rf x.txt"), "Q");
 
-    EXPECT_TRUE(Pathname(Tmp("src\\")).copyFile(Pathname(Tmp("dst\\")), true, true));
-    EXPECT_EQ(Read(Tmp("dst/a.txt")), "A");
-    EXPECT_EQ(Read(Tmp("dst/.hidden")), "H");
-    EXPECT_EQ(Read(Tmp("dst/sub/b.txt")), "B");
-    EXPECT_EQ(Read(Tmp("dst/q\" & rm -rf x.txt")), "Q");
-    EXPECT_TRUE(Pathname(Tmp("dst/sub/empty")).isDirectory());
+    EXPECT_TRUE(Pathname(TempPath("src\\")).copyFile(Pathname(TempPath("dst\\")), true, true));
+    EXPECT_EQ(ReadFile(TempPath("dst/a.txt")), "A");
+    EXPECT_EQ(ReadFile(TempPath("dst/.hidden")), "H");
+    EXPECT_EQ(ReadFile(TempPath("dst/sub/b.txt")), "B");
+    EXPECT_EQ(ReadFile(TempPath("dst/q\" & rm -rf x.txt")), "Q");
+    EXPECT_TRUE(Pathname(TempPath("dst/sub/empty")).isDirectory());
 
-    EXPECT_TRUE(Pathname(Tmp("src")).copyFile(Pathname(Tmp("flat")), false, true));
-    EXPECT_EQ(Read(Tmp("flat/a.txt")), "A");
-    EXPECT_FALSE(Exists(Tmp("flat/sub"))) << "without recursion only the top files go";
-    EXPECT_FALSE(Exists(Tmp("flat/.hidden"))) << "hidden files need a recursive copy";
+    EXPECT_TRUE(Pathname(TempPath("src")).copyFile(Pathname(TempPath("flat")), false, true));
+    EXPECT_EQ(ReadFile(TempPath("flat/a.txt")), "A");
+    EXPECT_FALSE(Exists(TempPath("flat/sub"))) << "without recursion only the top files go";
+    EXPECT_FALSE(Exists(TempPath("flat/.hidden"))) << "hidden files need a recursive copy";
 
     // A file into a folder keeps its name; onto a file name it takes that name.
-    EXPECT_TRUE(Pathname(Tmp("src/a.txt")).copyFile(Pathname(Tmp("flat/")), false, false));
-    EXPECT_TRUE(Pathname(Tmp("src/a.txt")).copyFile(Pathname(Tmp("renamed.txt")), false, false));
-    EXPECT_EQ(Read(Tmp("renamed.txt")), "A");
+    EXPECT_TRUE(Pathname(TempPath("src/a.txt")).copyFile(Pathname(TempPath("flat/")), false, false));
+    EXPECT_TRUE(Pathname(TempPath("src/a.txt")).copyFile(Pathname(TempPath("renamed.txt")), false, false));
+    EXPECT_EQ(ReadFile(TempPath("renamed.txt")), "A");
 
-    EXPECT_FALSE(Pathname(Tmp("nothing")).copyFile(Pathname(Tmp("x")), true, true))
+    EXPECT_FALSE(Pathname(TempPath("nothing")).copyFile(Pathname(TempPath("x")), true, true))
         << "a failed copy says so";
-    EXPECT_FALSE(Pathname().copyFile(Pathname(Tmp("x")), true, true));
-    EXPECT_FALSE(Pathname(Tmp("src")).copyFile(Pathname(), true, true));
+    EXPECT_FALSE(Pathname().copyFile(Pathname(TempPath("x")), true, true));
+    EXPECT_FALSE(Pathname(TempPath("src")).copyFile(Pathname(), true, true));
 }
 
 TEST(BasePathname, MovesAndLinks) {
-    Touch(Tmp("from"), "M");
-    EXPECT_TRUE(Pathname(Tmp("from")).moveFile(Pathname(Tmp("to"))));
-    EXPECT_EQ(Read(Tmp("to")), "M");
-    EXPECT_FALSE(Pathname(Tmp("from")).moveFile(Pathname(Tmp("to2"))));
-    EXPECT_FALSE(Pathname().moveFile(Pathname(Tmp("to"))));
-    EXPECT_FALSE(Pathname(Tmp("to")).linkFile(Pathname(Tmp("l"))));
+    Touch(TempPath("from"), "M");
+    EXPECT_TRUE(Pathname(TempPath("from")).moveFile(Pathname(TempPath("to"))));
+    EXPECT_EQ(ReadFile(TempPath("to")), "M");
+    EXPECT_FALSE(Pathname(TempPath("from")).moveFile(Pathname(TempPath("to2"))));
+    EXPECT_FALSE(Pathname().moveFile(Pathname(TempPath("to"))));
+    EXPECT_FALSE(Pathname(TempPath("to")).linkFile(Pathname(TempPath("l"))));
 }
 
 TEST(BasePathname, ListsFolderContentsSorted) {
-    ::mkdir(Tmp("list").c_str(), 0777);
+    ::mkdir(TempPath("list").c_str(), 0777);
     for (const char* name : {"b.txt", "a.delta", "C.txt", "sub"})
-        Touch(Tmp("list/") + name);
-    std::vector<Pathname> entries = Pathname(Tmp("list")).dirContents();
+        Touch(TempPath("list/") + name);
+    std::vector<Pathname> entries = Pathname(TempPath("list")).dirContents();
     std::vector<std::string> expected = {".", "..", "C.txt", "a.delta", "b.txt", "sub"};
     EXPECT_EQ(Names(entries), expected);
-    EXPECT_EQ(std::string(entries[2]), Tmp("list/C.txt"));
+    EXPECT_EQ(std::string(entries[2]), TempPath("list/C.txt"));
     // A path that is not a folder lists the folder it lies in.
-    EXPECT_EQ(Names(Pathname(Tmp("list/b.txt")).dirContents()), expected);
-    EXPECT_TRUE(Pathname(Tmp("missing/")).dirContents().empty());
+    EXPECT_EQ(Names(Pathname(TempPath("list/b.txt")).dirContents()), expected);
+    EXPECT_TRUE(Pathname(TempPath("missing/")).dirContents().empty());
 
     Pathname a("a"), b("b");
     EXPECT_LT(Pathname::dirContentsComparisonFunction(&a, &b), 0);
@@ -290,25 +278,25 @@ TEST(BasePathname, ListsFolderContentsSorted) {
 }
 
 TEST(BasePathname, FolderWideOperations) {
-    ::mkdir(Tmp("w").c_str(), 0777);
-    ::mkdir(Tmp("w/full").c_str(), 0777);
-    Touch(Tmp("w/full/x"));
+    ::mkdir(TempPath("w").c_str(), 0777);
+    ::mkdir(TempPath("w/full").c_str(), 0777);
+    Touch(TempPath("w/full/x"));
     for (const char* name : {"1.tmpdelta", "2.tmpdelta", "3.delta", "4.TMPDELTA", "noext"})
-        Touch(Tmp("w/") + name, name);
+        Touch(TempPath("w/") + name, name);
 
-    Pathname::replaceExtName(Tmp("w"), ".tmpdelta", ".delta");
-    EXPECT_EQ(Read(Tmp("w/1.delta")), "1.tmpdelta");
-    EXPECT_TRUE(Exists(Tmp("w/1.tmpdelta"))) << "the old file stays";
+    Pathname::replaceExtName(TempPath("w"), ".tmpdelta", ".delta");
+    EXPECT_EQ(ReadFile(TempPath("w/1.delta")), "1.tmpdelta");
+    EXPECT_TRUE(Exists(TempPath("w/1.tmpdelta"))) << "the old file stays";
 
-    EXPECT_EQ(Pathname::removeFiles(Tmp("w"), ".tmpdelta"), 2) << "case and dot matter";
-    EXPECT_TRUE(Exists(Tmp("w/4.TMPDELTA")));
-    EXPECT_EQ(Pathname::removeFiles(Tmp("w"), ""), 2) << "entries without an extension: noext and full";
-    EXPECT_TRUE(Exists(Tmp("w/full"))) << "a folder that holds files stays";
-    EXPECT_EQ(Pathname::removeFiles(Tmp("w/not-there")), 0);
+    EXPECT_EQ(Pathname::removeFiles(TempPath("w"), ".tmpdelta"), 2) << "case and dot matter";
+    EXPECT_TRUE(Exists(TempPath("w/4.TMPDELTA")));
+    EXPECT_EQ(Pathname::removeFiles(TempPath("w"), ""), 2) << "entries without an extension: noext and full";
+    EXPECT_TRUE(Exists(TempPath("w/full"))) << "a folder that holds files stays";
+    EXPECT_EQ(Pathname::removeFiles(TempPath("w/not-there")), 0);
 
-    ::mkdir(Tmp("empty").c_str(), 0777);
-    EXPECT_EQ(Pathname::removeFiles(Tmp("empty")), 0);
-    EXPECT_TRUE(Exists(Tmp("empty")));
+    ::mkdir(TempPath("empty").c_str(), 0777);
+    EXPECT_EQ(Pathname::removeFiles(TempPath("empty")), 0);
+    EXPECT_TRUE(Exists(TempPath("empty")));
 }
 
 TEST(BasePathname, PathCharacters) {

@@ -1,4 +1,5 @@
 #include "core/codec/binary_stream.h"
+#include "core/tests/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,7 @@
 
 namespace {
 
-std::string ToHex(const unsigned char* data, std::size_t n) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        out.push_back(kDigits[data[i] >> 4]);
-        out.push_back(kDigits[data[i] & 0x0f]);
-    }
-    return out;
-}
+using vexa::test::ToHex;
 
 struct FreeBlock {
     void operator()(unsigned char* p) const { std::free(p); }

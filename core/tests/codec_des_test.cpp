@@ -1,4 +1,5 @@
 #include "core/codec/des.h"
+#include "core/tests/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -10,32 +11,13 @@
 
 namespace {
 
-// Bytes of a hexadecimal text (upper or lower case, even length).
-std::vector<unsigned char> Hex(std::string_view hex) {
-    std::vector<unsigned char> out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.push_back(static_cast<unsigned char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-    return out;
-}
-
-std::string ToHex(const unsigned char* data, std::size_t n) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        out.push_back(kDigits[data[i] >> 4]);
-        out.push_back(kDigits[data[i] & 0x0f]);
-    }
-    return out;
-}
-
-std::string ToHex(const std::vector<unsigned char>& v) {
-    return ToHex(v.data(), v.size());
-}
+using vexa::test::HexBytes;
+using vexa::test::ToHex;
 
 std::string DesEcb(std::string_view key, std::string_view plain, bool encrypt = true) {
     DesContext ctx;
-    DesSetKey(ctx, Hex(key).data());
-    std::vector<unsigned char> in = Hex(plain);
+    DesSetKey(ctx, HexBytes(key).data());
+    std::vector<unsigned char> in = HexBytes(plain);
     std::vector<unsigned char> out(in.size());
     for (std::size_t off = 0; off < in.size(); off += 8) {
         if (encrypt)
@@ -48,12 +30,12 @@ std::string DesEcb(std::string_view key, std::string_view plain, bool encrypt = 
 
 std::string Des3Ecb(std::string_view key, std::string_view data, bool encrypt = true) {
     Des3Context ctx;
-    const std::vector<unsigned char> k = Hex(key);
+    const std::vector<unsigned char> k = HexBytes(key);
     if (k.size() == 16)
         Des3SetKey2(ctx, k.data());
     else
         Des3SetKey3(ctx, k.data());
-    std::vector<unsigned char> in = Hex(data);
+    std::vector<unsigned char> in = HexBytes(data);
     std::vector<unsigned char> out(in.size());
     if (encrypt)
         Des3EcbEncrypt(ctx, in.data(), out.data(), in.size());
@@ -128,18 +110,18 @@ TEST(CodecDes, EcbMatchesOpenSsl) {
 }
 
 TEST(CodecDes, CbcMatchesOpenSslAndChainsAsDocumented) {
-    const std::vector<unsigned char> plain = Hex(kData);
+    const std::vector<unsigned char> plain = HexBytes(kData);
     std::vector<unsigned char> out(plain.size());
 
     // -des-cbc -K 0E329232EA6D0D73 -iv 1234567890ABCDEF
     const char* desCipher = "A90A09E446CDAEE5E640605D2076336B782D831F5FEC3B55DA6688C07AACA9D6";
     DesContext des;
-    DesSetKey(des, Hex(kKey1).data());
-    std::vector<unsigned char> iv = Hex(kIv);
+    DesSetKey(des, HexBytes(kKey1).data());
+    std::vector<unsigned char> iv = HexBytes(kIv);
     DesCbcEncrypt(des, iv.data(), plain.data(), out.data(), out.size());
     EXPECT_EQ(ToHex(out), desCipher);
     EXPECT_EQ(ToHex(iv), std::string(desCipher).substr(48)); // the last cipher block
-    iv = Hex(kIv);
+    iv = HexBytes(kIv);
     DesCbcDecrypt(des, iv.data(), out.data(), out.data(), out.size()); // in place
     EXPECT_EQ(ToHex(out), kData);
     EXPECT_EQ(ToHex(iv), std::string(desCipher).substr(48));
@@ -156,9 +138,9 @@ TEST(CodecDes, CbcMatchesOpenSslAndChainsAsDocumented) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         Des3Context ctx;
-        const std::vector<unsigned char> k = Hex(c.key);
+        const std::vector<unsigned char> k = HexBytes(c.key);
         k.size() == 16 ? Des3SetKey2(ctx, k.data()) : Des3SetKey3(ctx, k.data());
-        const std::vector<unsigned char> iv3 = Hex(kIv);
+        const std::vector<unsigned char> iv3 = HexBytes(kIv);
         Des3CbcEncrypt(ctx, iv3.data(), plain.data(), out.data(), out.size());
         EXPECT_EQ(ToHex(out), c.cipher);
         EXPECT_EQ(ToHex(iv3), kIv); // chained on a copy
@@ -181,9 +163,9 @@ TEST(CodecDes, KeyingOptionsAgree) {
 
 TEST(CodecDes, CbcWithZeroIvStartsLikeEcbAndEqualBlocksRepeatInEcb) {
     const std::vector<unsigned char> plain =
-        Hex("4142434445464748414243444546474841424344454647484142434445464748");
+        HexBytes("4142434445464748414243444546474841424344454647484142434445464748");
     DesContext des;
-    DesSetKey(des, Hex(kKey1).data());
+    DesSetKey(des, HexBytes(kKey1).data());
     unsigned char zero[8] = {};
     std::vector<unsigned char> cbc(plain.size());
     DesCbcEncrypt(des, zero, plain.data(), cbc.data(), plain.size());
@@ -193,7 +175,7 @@ TEST(CodecDes, CbcWithZeroIvStartsLikeEcbAndEqualBlocksRepeatInEcb) {
     EXPECT_NE(ToHex(cbc.data(), 8), ToHex(cbc.data() + 8, 8));
 
     Des3Context ctx;
-    Des3SetKey3(ctx, Hex(kKey3).data());
+    Des3SetKey3(ctx, HexBytes(kKey3).data());
     std::vector<unsigned char> ecb(plain.size());
     Des3EcbEncrypt(ctx, plain.data(), ecb.data(), plain.size());
     for (std::size_t off = 8; off < ecb.size(); off += 8)
@@ -202,17 +184,17 @@ TEST(CodecDes, CbcWithZeroIvStartsLikeEcbAndEqualBlocksRepeatInEcb) {
 
 TEST(CodecDes, ProcessesOnlyWholeBlocks) {
     Des3Context ctx;
-    Des3SetKey3(ctx, Hex(kKey3).data());
+    Des3SetKey3(ctx, HexBytes(kKey3).data());
     DesContext des;
-    DesSetKey(des, Hex(kKey1).data());
-    const std::vector<unsigned char> plain = Hex(kData);
+    DesSetKey(des, HexBytes(kKey1).data());
+    const std::vector<unsigned char> plain = HexBytes(kData);
     // A length of 0 leaves the output alone; a trailing partial block is not touched either.
     for (std::size_t length : {std::size_t{0}, std::size_t{5}, std::size_t{13}}) {
         SCOPED_TRACE(length);
         std::vector<unsigned char> out(plain.size(), 0xAA);
         Des3EcbEncrypt(ctx, plain.data(), out.data(), length);
-        Des3CbcEncrypt(ctx, Hex(kIv).data(), plain.data(), out.data(), length);
-        std::vector<unsigned char> iv = Hex(kIv);
+        Des3CbcEncrypt(ctx, HexBytes(kIv).data(), plain.data(), out.data(), length);
+        std::vector<unsigned char> iv = HexBytes(kIv);
         DesCbcEncrypt(des, iv.data(), plain.data(), out.data(), length);
         const std::size_t whole = length / 8 * 8;
         for (std::size_t i = whole; i < out.size(); ++i)

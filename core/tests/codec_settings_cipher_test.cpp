@@ -1,5 +1,6 @@
 #include "core/codec/cipher_keys.h"
 #include "core/codec/ov_des.h"
+#include "core/tests/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,7 @@
 
 namespace {
 
-std::string ToHex(const unsigned char* data, std::size_t n) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        out.push_back(kDigits[data[i] >> 4]);
-        out.push_back(kDigits[data[i] & 0x0f]);
-    }
-    return out;
-}
+using vexa::test::ToHex;
 
 class CodecSettingsCipher : public testing::Test {
 protected:

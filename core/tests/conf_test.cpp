@@ -1,4 +1,5 @@
 #include "core/settings/conf.h"
+#include "core/tests/test_util.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void Write(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using vexa::test::ReadFile;
+using vexa::test::WriteFile;
 
 std::string Root() {
     return vexa::test::RootDir() + "/";
@@ -59,12 +51,12 @@ TEST(ConfBinding, NamesThatDoNotFitThePathBufferAreRefused) {
 
 TEST(ConfBinding, EitherSpellingOfTheFolderAndFileIsFound) {
     fs::remove_all(Root() + "conf");
-    Write(Root() + "Conf/Graphics.INI", "[Display]\nZoom=150\n");
+    WriteFile(Root() + "Conf/Graphics.INI", "[Display]\nZoom=150\n");
     CConf conf("graphics.ini");
     EXPECT_TRUE(conf.IsFileExist());
     EXPECT_EQ(conf.GetIntValue("DISPLAY", "zoom", 0), 150);
     conf.SetValue("display", "Width", 800);
-    EXPECT_EQ(Read(Root() + "Conf/Graphics.INI"), "[Display]\nZoom=150\nWidth=800\n");
+    EXPECT_EQ(ReadFile(Root() + "Conf/Graphics.INI"), "[Display]\nZoom=150\nWidth=800\n");
     EXPECT_FALSE(fs::exists(Root() + "conf"));
 
     // A backslash path reaches the same file.
@@ -99,7 +91,7 @@ TEST(ConfReads, EmptyBindingAndMissingFileGiveTheDefaults) {
 
 TEST(ConfReads, EmptyValueAndTypedReads) {
     std::string f = vexa::test::TempDir() + "/t.ini";
-    Write(f, "[S]\nempty=\nnum=42abc\nneg=-3\nword=yes\ndbl=0.75x\nlong=abcdefghijklmnop\n");
+    WriteFile(f, "[S]\nempty=\nnum=42abc\nneg=-3\nword=yes\ndbl=0.75x\nlong=abcdefghijklmnop\n");
     CConf conf(f.c_str());
     char buf[8];
     conf.GetStringValue("s", "EMPTY", buf, sizeof buf, "dflt");
@@ -129,7 +121,7 @@ TEST(ConfReads, EmptyValueAndTypedReads) {
 
 TEST(ConfReads, NameListsThroughStringValue) {
     std::string f = vexa::test::TempDir() + "/l.ini";
-    Write(f, "[one]\na=1\nb=2\n[two]\n");
+    WriteFile(f, "[one]\na=1\nb=2\n[two]\n");
     CConf conf(f.c_str());
     char buf[32];
     conf.GetStringValue(nullptr, nullptr, buf, sizeof buf, nullptr);
@@ -163,7 +155,7 @@ TEST(ConfWrites, NumbersAreWrittenInTheirFixedForms) {
 
 TEST(ConfWrites, ListingAndRemoval) {
     std::string f = vexa::test::TempDir() + "/r.ini";
-    Write(f, "[B]\nx=1\ny=2\n[a]\nk=v\n");
+    WriteFile(f, "[B]\nx=1\ny=2\n[a]\nk=v\n");
     CConf conf(f.c_str());
     std::vector<std::string> sections{"pre"};
     EXPECT_TRUE(conf.GetIniAllSection(sections));
@@ -184,15 +176,15 @@ TEST(ConfWrites, ListingAndRemoval) {
     conf.SetValue("a", "k", static_cast<const char*>(nullptr)); // null text removes the key
     EXPECT_TRUE(conf.RemoveSection("B"));
     conf.SetValue("a", nullptr, "ignored"); // null key removes the section
-    EXPECT_EQ(Read(f), "");
+    EXPECT_EQ(ReadFile(f), "");
     std::vector<std::string> empty;
     EXPECT_FALSE(conf.GetIniAllSection(empty));
 }
 
 TEST(ConfWrites, TwoFileReadsPreferTheSecondFile) {
     std::string t = vexa::test::TempDir();
-    Write(t + "/fix.ini", "[P]\nboth=1\nfixOnly=2\ntext=fix\n");
-    Write(t + "/user.ini", "[p]\nBOTH=3\ntext=\n");
+    WriteFile(t + "/fix.ini", "[P]\nboth=1\nfixOnly=2\ntext=fix\n");
+    WriteFile(t + "/user.ini", "[p]\nBOTH=3\ntext=\n");
     CConf fix((t + "/fix.ini").c_str()), user((t + "/user.ini").c_str());
     EXPECT_EQ(CConf::LoadIntValue(fix, user, "P", "both", 10000), 3);
     EXPECT_EQ(CConf::LoadIntValue(fix, user, "P", "fixOnly", 10000), 2);

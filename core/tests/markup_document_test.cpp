@@ -1,3 +1,4 @@
+#include "core/tests/test_util.h"
 #include "platform/markup/markup.h"
 #include "testing/test_env.h"
 
@@ -14,12 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using vexa::test::ReadFile;
 
 std::string Fixture(const char* name) {
     return std::string(VEXA_TEST_DATA_DIR) + "/markup/" + name;

@@ -1,12 +1,11 @@
 #include "core/text/system_helper.h"
 #include "core/text/text_validation.h"
-#include "platform/os/system_info.h"
 
+#include "core/tests/test_util.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,12 +15,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return buf.str();
-}
+using vexa::test::ReadFile;
 
 struct TestCase {
     const char* text;
@@ -227,34 +221,6 @@ TEST(TextSystemHelper, SaveCsvFile) {
     EXPECT_FALSE(SaveCSVFile(0, {"a"}, path));
     EXPECT_EQ(ReadFile(path).substr(0, 6), "\"Name\""); // refused calls leave the file alone
     EXPECT_FALSE(SaveCSVFile(1, {"a"}, vexa::test::TempDir() + "/no/such/file.csv"));
-}
-
-} // namespace
-
-namespace {
-
-TEST(TextSystemHelper, ReplacesFilesWhole) {
-    const std::string dir = vexa::test::TempDir() + "/";
-    const std::string path = dir + "kept.csv";
-    std::ofstream(path) << "old content that is longer";
-    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(vexa::os::WriteFileReplacing(path, "new"));
-    EXPECT_EQ(ReadFile(path), "new");
-    struct stat st;
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-
-    const mode_t mask = umask(022);
-    ASSERT_TRUE(vexa::os::WriteFileReplacing(dir + "fresh.csv", ""));
-    umask(mask);
-    ASSERT_EQ(stat((dir + "fresh.csv").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
-
-    EXPECT_FALSE(vexa::os::WriteFileReplacing(dir + "none/x.csv", "x"));
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
-        ++entries;
-    EXPECT_EQ(entries, 2); // no temporary file left behind
 }
 
 } // namespace

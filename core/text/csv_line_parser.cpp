@@ -72,26 +72,18 @@ std::string_view TrimTrailingCr(std::string_view line) {
     return line.substr(0, n);
 }
 
-class StreamLines : public CSVLineParser::LineSource {
-public:
-    explicit StreamLines(std::istream& in) : m_in(in) {}
-    bool Next(std::string_view& line) override {
-        if (!std::getline(m_in, m_buf))
-            return false;
-        line = m_buf;
-        return true;
-    }
-
-private:
-    std::istream& m_in;
-    std::string m_buf;
-};
-
 bool NeedsQuotes(const std::string& field) {
     return field.find_first_of(",\"\r\n") != std::string::npos;
 }
 
 } // namespace
+
+bool CSVLineParser::StreamLines::Next(std::string_view& line) {
+    if (!std::getline(m_in, m_buf))
+        return false;
+    line = m_buf;
+    return true;
+}
 
 CSVLineParser::CSVLineParser(const std::string& line) {
     SetFullString(line);

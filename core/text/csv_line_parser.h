@@ -31,6 +31,17 @@ public:
         ~LineSource() = default;
     };
 
+    // The lines of a stream, as std::getline gives them.
+    class StreamLines final : public LineSource {
+    public:
+        explicit StreamLines(std::istream& in) : m_in(in) {}
+        bool Next(std::string_view& line) override;
+
+    private:
+        std::istream& m_in;
+        std::string m_buf;
+    };
+
     CSVLineParser(const std::string& line = std::string());
 
     void SetFullString(const std::string& line);

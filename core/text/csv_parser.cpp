@@ -1,6 +1,6 @@
 #include "core/text/csv_parser.h"
 
-#include "platform/os/system_info.h"
+#include "platform/os/whole_file.h"
 
 #include <cstring>
 #include <fstream>
@@ -25,21 +25,6 @@ public:
 private:
     std::string_view m_text;
     std::size_t m_pos = 0;
-};
-
-class StreamLines : public CSVLineParser::LineSource {
-public:
-    explicit StreamLines(std::istream& in) : m_in(in) {}
-    bool Next(std::string_view& line) override {
-        if (!std::getline(m_in, m_buf))
-            return false;
-        line = m_buf;
-        return true;
-    }
-
-private:
-    std::istream& m_in;
-    std::string m_buf;
 };
 
 } // namespace
@@ -85,7 +70,7 @@ void CSVParser::LoadFromStream(std::istream& in) {
     in.clear();
     in.seekg(0, std::ios::beg);
     in.clear(); // a stream that cannot seek is read from where it stands
-    StreamLines lines(in);
+    CSVLineParser::StreamLines lines(in);
     LoadLines(lines);
 }
 

@@ -1,16 +1,14 @@
 #include "core/text/stl_helper.h"
 
 #include "core/text/utf8.h"
-#include "platform/os/system_info.h"
+#include "platform/os/hex_digits.h"
+#include "platform/os/whole_file.h"
 
-#include <cctype>
 #include <climits>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <istream>
 #include <strings.h>
 
 namespace {
@@ -67,51 +65,37 @@ std::vector<std::string> SplitDropEmpty(const std::string& text, const std::stri
     return out;
 }
 
-// printf into a string that grows as needed, so a long format result is never cut.
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-    char buf[1028];
-    va_list args;
-    va_start(args, format);
-    int n = std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    if (n < 0)
-        return std::string();
-    if (static_cast<size_t>(n) < sizeof buf)
-        return std::string(buf, static_cast<size_t>(n));
-    std::string out(static_cast<size_t>(n), '\0');
-    va_start(args, format);
-    std::vsnprintf(out.data(), out.size() + 1, format, args);
-    va_end(args);
-    return out;
-}
-
-// A caller-supplied format with one int or double argument; the format comes from the program itself.
+// printf into a string that grows as needed, so a long result is never cut. The formats come from the
+// program itself: literals here and the callers' own format arguments.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-std::string FormatWith(const std::string& format, int value) {
+#pragma GCC diagnostic ignored "-Wformat-security"
+template <class... Args> std::string Format(const char* format, Args... args) {
     char buf[1028];
-    int n = std::snprintf(buf, sizeof buf, format.c_str(), value);
+    int n = std::snprintf(buf, sizeof buf, format, args...);
     if (n < 0)
         return std::string();
     if (static_cast<size_t>(n) < sizeof buf)
         return std::string(buf, static_cast<size_t>(n));
     std::string out(static_cast<size_t>(n), '\0');
-    std::snprintf(out.data(), out.size() + 1, format.c_str(), value);
-    return out;
-}
-std::string FormatWith(const std::string& format, double value) {
-    char buf[1028];
-    int n = std::snprintf(buf, sizeof buf, format.c_str(), value);
-    if (n < 0)
-        return std::string();
-    if (static_cast<size_t>(n) < sizeof buf)
-        return std::string(buf, static_cast<size_t>(n));
-    std::string out(static_cast<size_t>(n), '\0');
-    std::snprintf(out.data(), out.size() + 1, format.c_str(), value);
+    std::snprintf(out.data(), out.size() + 1, format, args...);
     return out;
 }
 #pragma GCC diagnostic pop
+
+// Adds each token to a list or set, converted by fn.
+template <class Container, class Fn>
+void AddTokens(const std::string& text, const std::string& delimiters, Container& out, Fn fn) {
+    ForEachToken(text, delimiters, [&](std::string token) { out.insert(out.end(), fn(std::move(token))); });
+}
+
+std::string Same(std::string token) {
+    return token;
+}
+
+int ToInt(const std::string& token) {
+    return std::atoi(token.c_str());
+}
 
 char AsciiUpper(char ch) {
     return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
@@ -161,31 +145,30 @@ void StlHelper::splitStringAllowedEmpty(const std::string& text, const std::stri
 
 void StlHelper::splitString(const std::string& text, const std::string& delimiters,
                             std::list<std::string>& out) {
-    ForEachToken(text, delimiters, [&](std::string token) { out.push_back(std::move(token)); });
+    AddTokens(text, delimiters, out, Same);
 }
 
 void StlHelper::splitStringWithTrump(const std::string& text, const std::string& delimiters,
                                      std::list<std::string>& out) {
-    ForEachToken(text, delimiters, [&](const std::string& token) { out.push_back(trump(token)); });
+    AddTokens(text, delimiters, out, trump);
 }
 
 void StlHelper::splitString(const std::string& text, const std::string& delimiters, std::list<int>& out) {
-    ForEachToken(text, delimiters,
-                 [&](const std::string& token) { out.push_back(std::atoi(token.c_str())); });
+    AddTokens(text, delimiters, out, ToInt);
 }
 
 void StlHelper::splitString(const std::string& text, const std::string& delimiters,
                             std::set<std::string>& out) {
-    ForEachToken(text, delimiters, [&](std::string token) { out.insert(std::move(token)); });
+    AddTokens(text, delimiters, out, Same);
 }
 
 void StlHelper::splitStringWithTrump(const std::string& text, const std::string& delimiters,
                                      std::set<std::string>& out) {
-    ForEachToken(text, delimiters, [&](const std::string& token) { out.insert(trump(token)); });
+    AddTokens(text, delimiters, out, trump);
 }
 
 void StlHelper::splitString(const std::string& text, const std::string& delimiters, std::set<int>& out) {
-    ForEachToken(text, delimiters, [&](const std::string& token) { out.insert(std::atoi(token.c_str())); });
+    AddTokens(text, delimiters, out, ToInt);
 }
 
 // ---- trimming and cleaning ----
@@ -422,28 +405,28 @@ std::string& StlHelper::appendString(std::string& s, float value) {
 }
 
 std::string& StlHelper::appendString(std::string& s, int value, const std::string& format) {
-    return s += FormatWith(format, value);
+    return s += Format(format.c_str(), value);
 }
 std::string& StlHelper::appendString(std::string& s, unsigned int value, const std::string& format) {
-    return s += FormatWith(format, static_cast<int>(value));
+    return s += Format(format.c_str(), static_cast<int>(value));
 }
 std::string& StlHelper::appendString(std::string& s, short value, const std::string& format) {
-    return s += FormatWith(format, static_cast<int>(value));
+    return s += Format(format.c_str(), static_cast<int>(value));
 }
 std::string& StlHelper::appendString(std::string& s, unsigned short value, const std::string& format) {
-    return s += FormatWith(format, static_cast<int>(value));
+    return s += Format(format.c_str(), static_cast<int>(value));
 }
 std::string& StlHelper::appendString(std::string& s, signed char value, const std::string& format) {
-    return s += FormatWith(format, static_cast<int>(value));
+    return s += Format(format.c_str(), static_cast<int>(value));
 }
 std::string& StlHelper::appendString(std::string& s, unsigned char value, const std::string& format) {
-    return s += FormatWith(format, static_cast<int>(value));
+    return s += Format(format.c_str(), static_cast<int>(value));
 }
 std::string& StlHelper::appendString(std::string& s, double value, const std::string& format) {
-    return s += FormatWith(format, value);
+    return s += Format(format.c_str(), value);
 }
 std::string& StlHelper::appendString(std::string& s, float value, const std::string& format) {
-    return s += FormatWith(format, static_cast<double>(value));
+    return s += Format(format.c_str(), static_cast<double>(value));
 }
 
 std::string StlHelper::dbText(const std::string& text) {
@@ -514,14 +497,8 @@ std::string StlHelper::fromStram(std::istream& in) {
 
 bool StlHelper::TransferRToNInConfigFile(const std::string& path) {
     std::string content;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return false;
-        std::ostringstream buf;
-        buf << in.rdbuf();
-        content = buf.str();
-    }
+    if (!vexa::os::ReadWholeFile(path, content))
+        return false;
     // CR LF files already have line feeds; only files with bare carriage returns are converted.
     if (content.find('\r') == std::string::npos || content.find('\n') != std::string::npos)
         return true;
@@ -606,13 +583,11 @@ bool StlHelper::StrToIntHex(const std::string& text, int& value) {
     const char* s = text.c_str() + i;
     if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         const char* d = s + 2;
-        if (!std::isxdigit(static_cast<unsigned char>(*d)))
+        if (vexa::os::HexDigitValue(*d) < 0)
             return false;
         uint32_t v = 0;
-        for (; std::isxdigit(static_cast<unsigned char>(*d)); ++d) {
-            int c = static_cast<unsigned char>(*d);
-            v = v * 16 + static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-        }
+        for (; vexa::os::HexDigitValue(*d) >= 0; ++d)
+            v = v * 16 + static_cast<uint32_t>(vexa::os::HexDigitValue(*d));
         value = static_cast<int>(v);
         return true;
     }

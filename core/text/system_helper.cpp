@@ -2,6 +2,7 @@
 
 #include "core/text/utf8.h"
 #include "platform/os/system_info.h"
+#include "platform/os/whole_file.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,5 +1,6 @@
 #include "core/text/text_validation.h"
 
+#include "platform/os/hex_digits.h"
 #include <arpa/inet.h>
 #include <boost/regex.hpp>
 #include <cstdint>
@@ -75,16 +76,6 @@ bool IsUnreserved(unsigned char c) {
     default:
         return false;
     }
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -197,7 +188,6 @@ std::string& SetString(std::string& s, const char* text) {
 }
 
 std::string StrUrlEscape(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() * 3);
     for (char ch : text) {
@@ -206,8 +196,7 @@ std::string StrUrlEscape(const std::string& text) {
             out += ch;
         } else {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            vexa::os::AppendHexByte(out, c);
         }
     }
     return out;
@@ -217,9 +206,10 @@ std::string StrUrlUnEscape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (std::string::size_type i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-            HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        using vexa::os::HexDigitValue;
+        if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+            HexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         } else {
             out += text[i];

@@ -2,7 +2,7 @@
 
 #include "platform/markup/document_parse.h"
 #include "platform/markup/number_text.h"
-#include "platform/markup/replace_file.h"
+#include "platform/os/whole_file.h"
 
 #include <cctype>
 #include <charconv>
@@ -126,7 +126,7 @@ CXXmlHelper::~CXXmlHelper() = default;
 
 bool CXXmlHelper::Load(const char* path) {
     std::string bytes;
-    return path && vexa::markup::ReadWholeFile(path, bytes) && Parse(bytes);
+    return path && vexa::os::ReadWholeFile(path, bytes) && Parse(bytes);
 }
 
 bool CXXmlHelper::LoadXml(const char* xml) {
@@ -143,7 +143,7 @@ bool CXXmlHelper::Parse(std::string_view text) {
 }
 
 bool CXXmlHelper::Save(const char* path) const {
-    return path && vexa::markup::WriteFileReplacing(path, vexa::markup::WriteDocument(*m_doc, true));
+    return path && vexa::os::WriteFileReplacing(path, vexa::markup::WriteDocument(*m_doc, true));
 }
 
 std::string CXXmlHelper::str(const char* prefix) const {

@@ -3,7 +3,7 @@
 #include "platform/markup/document_parse.h"
 #include "platform/markup/name_codec.h"
 #include "platform/markup/number_text.h"
-#include "platform/markup/replace_file.h"
+#include "platform/os/whole_file.h"
 
 #include <charconv>
 #include <cstring>
@@ -57,7 +57,7 @@ CMarkup::~CMarkup() = default;
 
 bool CMarkup::Load(const std::string& path) {
     std::string bytes;
-    if (!vexa::markup::ReadWholeFile(path, bytes)) {
+    if (!vexa::os::ReadWholeFile(path, bytes)) {
         m_doc->reset();
         ResetPos();
         m_saved.clear();
@@ -83,7 +83,7 @@ bool CMarkup::Parse(std::string_view text) {
 }
 
 bool CMarkup::Save(const std::string& path) const {
-    return vexa::markup::WriteFileReplacing(path, GetDoc());
+    return vexa::os::WriteFileReplacing(path, GetDoc());
 }
 
 std::string CMarkup::GetDoc() const {

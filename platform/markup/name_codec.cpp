@@ -1,5 +1,6 @@
 #include "platform/markup/name_codec.h"
 
+#include "platform/os/hex_digits.h"
 #include <cstring>
 
 namespace vexa::markup {
@@ -17,23 +18,13 @@ bool IsKeyEnd(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '=' || c == '/' || c == '[' || c == ']';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The character of an "_xHHHH_" sequence at p, or -1 when there is none.
 int EscapedChar(std::string_view s, std::size_t p) {
     if (p + 7 > s.size() || s[p] != '_' || s[p + 1] != 'x' || s[p + 6] != '_')
         return -1;
     int v = 0;
     for (std::size_t i = p + 2; i < p + 6; ++i) {
-        int h = HexValue(s[i]);
+        int h = vexa::os::HexDigitValue(s[i]);
         if (h < 0)
             return -1;
         v = v * 16 + h;
@@ -58,7 +49,6 @@ bool IsPlainName(std::string_view name) {
 }
 
 std::string EncodeName(std::string_view name) {
-    static const char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -68,8 +58,7 @@ std::string EncodeName(std::string_view name) {
             continue;
         }
         out += "_x00";
-        out += hex[c >> 4];
-        out += hex[c & 15];
+        vexa::os::AppendHexByte(out, c);
         out += '_';
     }
     return out;

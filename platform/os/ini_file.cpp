@@ -1,17 +1,15 @@
 #include "platform/os/ini_file.h"
 
+#include "platform/os/file_lock.h"
 #include "platform/os/path_resolve.h"
+#include "platform/os/whole_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vexa::os::ini {
@@ -36,17 +34,8 @@ struct Doc {
 };
 
 bool Load(const std::string& path, Doc& doc) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
     std::string text;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok)
+    if (!ReadWholeFile(path, text))
         return false;
 
     std::string_view rest(text);
@@ -146,81 +135,14 @@ std::string WriteTarget(const std::string& path) {
     return path;
 }
 
-// An exclusive advisory lock on the file's folder: flock conflicts between separate opens, so it
-// serialises threads of this process as well as other processes. The folder rather than the file
-// is locked because the rename replaces the file's inode.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& folder) {
-        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd < 0)
-            return;
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-        }
-    }
-    ~FolderLock() {
-        if (m_fd >= 0)
-            ::close(m_fd); // closing releases the lock
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    bool Held() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool Save(const std::string& path, const std::string& folder, const Doc& doc) {
+bool Save(const std::string& path, const Doc& doc) {
     std::string text = doc.bom;
     for (const std::string& line : doc.lines) {
         text += line;
         text += doc.eol;
     }
-
-    struct stat old {};
-    bool existed = ::stat(path.c_str(), &old) == 0;
-    size_t slash = path.find_last_of('/');
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + "/." + base + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    bool ok =
-        WriteAll(fd, text) && (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fdatasync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    return WriteFileReplacing(path, text);
 }
-
-enum class Change { Done, Unchanged, Failed };
 
 // Read-modify-write of one file under the folder lock. The edit answers whether it changed the
 // document; a missing file reaches it empty only when create is set.
@@ -228,8 +150,8 @@ template <class Edit> bool Modify(std::string_view path, bool create, Edit edit)
     std::string target = WriteTarget(NativePath(path));
     if (target.empty())
         return false;
-    std::string folder = FolderOf(target);
-    FolderLock lock(folder);
+    // The folder rather than the file is locked because the rename replaces the file's inode.
+    FileLock lock(FolderOf(target), FileLock::Kind::Folder);
     if (!lock.Held())
         return false;
     Doc doc;
@@ -243,7 +165,7 @@ template <class Edit> bool Modify(std::string_view path, bool create, Edit edit)
     }
     if (!edit(doc))
         return true;
-    return Save(target, folder, doc);
+    return Save(target, doc);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/os/install_root.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -37,6 +38,20 @@ std::string InstallRoot() {
     std::string bin = ModuleFolder();
     bin.pop_back();
     return FolderOf(bin);
+}
+
+std::string UserDataRoot() {
+    const std::string root = InstallRoot();
+    if (access(root.c_str(), W_OK) == 0)
+        return root + "UserData/";
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        base = WithSlash(xdg);
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = WithSlash(home) + ".local/share/";
+    else
+        return root + "UserData/";
+    return base + "orvant/UserData/";
 }
 
 } // namespace vexa::os

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -18,29 +17,6 @@
 namespace vexa::os {
 
 namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    std::string::size_type cut = path.rfind('/');
-    if (cut == std::string::npos)
-        return "./";
-    return path.substr(0, cut + 1);
-}
 
 bool AddFolderSize(int dirFd, int64_t& size) {
     DIR* dir = ::fdopendir(dirFd);
@@ -176,36 +152,6 @@ bool DriveAvailableSpace(const std::string& path, int64_t& size) {
         return false;
     size = static_cast<int64_t>(st.f_bavail) * static_cast<int64_t>(st.f_frsize);
     return true;
-}
-
-bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
-    struct stat old;
-    const bool existed = ::stat(path.c_str(), &old) == 0;
-    // Opened with 0666 so a new file gets the usual permissions, the umask applied by the kernel.
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        unsigned char r[8];
-        if (!RandomBytes(r, sizeof r))
-            return false;
-        static const char kHex[] = "0123456789abcdef";
-        temp = FolderOf(path) + ".tmp-";
-        for (unsigned char b : r) {
-            temp += kHex[b >> 4];
-            temp += kHex[b & 15];
-        }
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes) && (!existed || ::fchmod(fd, old.st_mode & 07777) == 0);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
 }
 
 std::string ErrorText(int code) {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 // Machine facts and small file-system services behind the core library's system helpers.
 namespace vexa::os {
@@ -34,10 +33,6 @@ bool FolderSize(const std::string& path, int64_t& size);
 // Total and user-available bytes of the file system holding path.
 bool DriveTotalSize(const std::string& path, int64_t& size);
 bool DriveAvailableSpace(const std::string& path, int64_t& size);
-
-// Writes bytes to a new file beside path and renames it into place, so a failed write never
-// leaves a truncated file; an existing file keeps its permission bits.
-bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // The system's text for an error number, "" when it has none.
 std::string ErrorText(int code);

@@ -23,3 +23,20 @@ TEST(InstallRoot, WithoutOverrideIsTheParentOfTheModuleFolder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(InstallRoot, UserDataMovesToTheDataHomeWhenTheRootIsReadOnly) {
+    const std::string root = vexa::test::RootDir() + "/";
+    EXPECT_EQ(vexa::os::UserDataRoot(), root + "UserData/");
+
+    // A root that cannot be written (here: one that does not exist, which holds for every user).
+    setenv("VEXA_ROOT", (vexa::test::TempDir() + "/missing").c_str(), 1);
+    setenv("XDG_DATA_HOME", (vexa::test::TempDir() + "/data").c_str(), 1);
+    EXPECT_EQ(vexa::os::UserDataRoot(), vexa::test::TempDir() + "/data/orvant/UserData/");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(vexa::os::UserDataRoot(), "/home/someone/.local/share/orvant/UserData/");
+}
+
+} // namespace
