@@ -1,0 +1,58 @@
+#pragma once
+// Docking panes and tool bars of a frame: a pane has an id, a title and one window; panes dock at an edge,
+// join each other as tabs, float at a screen rectangle, and are shown or closed (hidden) by id.
+
+#include "platform/ui/gdi/types.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QDockWidget>
+#include <QToolBar>
+
+namespace vexa::ui {
+
+class Wnd;
+
+enum class DockPosition { Left, Right, Top, Bottom };
+
+class DockingPane {
+public:
+    DockingPane(uint32_t id, QDockWidget* dock) : m_id(id), m_dock(dock) {}
+
+    uint32_t GetID() const { return m_id; }
+    std::string GetTitle() const;
+    void SetTitle(const std::string& title);
+    // The pane's window, borrowed; null until attached.
+    Wnd* GetChild() const { return m_child; }
+    void Attach(Wnd* wnd);
+    bool IsClosed() const;
+    bool IsFloating() const;
+    QDockWidget* Dock() const { return m_dock.data(); }
+
+private:
+    uint32_t m_id;
+    QPointer<QDockWidget> m_dock;
+    Wnd* m_child = nullptr;
+};
+
+class ToolBar {
+public:
+    ToolBar(uint32_t id, QToolBar* bar) : m_id(id), m_bar(bar) {}
+    uint32_t GetID() const { return m_id; }
+    bool IsVisible() const;
+    QToolBar* Bar() const { return m_bar.data(); }
+    // The command ids of the buttons in order; 0 is a separator.
+    const std::vector<uint32_t>& Commands() const { return m_commands; }
+
+private:
+    friend class FrameWnd;
+    uint32_t m_id;
+    QPointer<QToolBar> m_bar;
+    std::vector<uint32_t> m_commands;
+};
+
+} // namespace vexa::ui

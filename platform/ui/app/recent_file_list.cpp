@@ -1,0 +1,63 @@
+#include "platform/ui/app/recent_file_list.h"
+
+#include <QSettings>
+
+#include <strings.h>
+
+namespace vexa::ui {
+namespace {
+const char* const kSection = "Recent File List";
+}
+
+void RecentFileList::Add(const std::string& path) {
+    if (path.empty() || m_size == 0)
+        return;
+    RemovePath(path);
+    m_entries.insert(m_entries.begin(), path);
+    if (m_entries.size() > m_size)
+        m_entries.resize(m_size);
+}
+
+void RecentFileList::Remove(size_t i) {
+    if (i < m_entries.size())
+        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+bool RecentFileList::RemovePath(const std::string& path) {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (strcasecmp(m_entries[i].c_str(), path.c_str()) == 0) {
+            Remove(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RecentFileList::ReadList(const std::string& iniPath) {
+    QSettings ini(QString::fromStdString(iniPath), QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        return false;
+    m_entries.clear();
+    ini.beginGroup(kSection);
+    for (size_t i = 1; i <= m_size; ++i) {
+        const std::string v = ini.value(QString("File%1").arg(i)).toString().toStdString();
+        if (v.empty())
+            break; // the list ends at its first gap
+        m_entries.push_back(v);
+    }
+    ini.endGroup();
+    return true;
+}
+
+bool RecentFileList::WriteList(const std::string& iniPath) const {
+    QSettings ini(QString::fromStdString(iniPath), QSettings::IniFormat);
+    ini.remove(kSection);
+    ini.beginGroup(kSection);
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        ini.setValue(QString("File%1").arg(i + 1), QString::fromStdString(m_entries[i]));
+    ini.endGroup();
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
+} // namespace vexa::ui

@@ -1,0 +1,131 @@
+#include "platform/ui/app/resources.h"
+
+#include "platform/ui/wnd/wnd.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace vexa::ui {
+
+Resources& Resources::Instance() {
+    static auto* res = new Resources;
+    return *res;
+}
+
+void Resources::AddImagePath(ResourceKind kind, uint32_t id, std::string path, CPoint hotSpot) {
+    m_images[{kind, id}] = Image{std::move(path), hotSpot};
+}
+
+void Resources::Clear() {
+    m_strings.clear();
+    m_menus.clear();
+    m_dialogs.clear();
+    m_accelerators.clear();
+    m_images.clear();
+}
+
+std::string Resources::LoadString(uint32_t id) const {
+    auto it = m_strings.find(id);
+    return it == m_strings.end() ? std::string() : it->second;
+}
+
+std::optional<Menu> Resources::LoadMenu(uint32_t id) const {
+    auto it = m_menus.find(id);
+    if (it == m_menus.end())
+        return std::nullopt;
+    return it->second;
+}
+
+const DialogTemplate* Resources::FindDialog(uint32_t id) const {
+    auto it = m_dialogs.find(id);
+    return it == m_dialogs.end() ? nullptr : &it->second;
+}
+
+std::vector<std::pair<std::string, uint32_t>> Resources::LoadAccelerators(uint32_t tableId) const {
+    auto it = m_accelerators.find(tableId);
+    return it == m_accelerators.end() ? std::vector<std::pair<std::string, uint32_t>>() : it->second;
+}
+
+std::string Resources::ImagePath(ResourceKind kind, uint32_t id) const {
+    if (auto it = m_images.find({kind, id}); it != m_images.end())
+        return it->second.path;
+    const char* folder = kind == ResourceKind::Icon     ? "icon"
+                         : kind == ResourceKind::Bitmap ? "bitmap"
+                                                        : "cursor";
+    for (const char* ext : {".png", ".ico", ".bmp"}) {
+        const std::string path = std::string(":/res/") + folder + "/" + std::to_string(id) + ext;
+        if (QFile::exists(QString::fromStdString(path)))
+            return path;
+    }
+    return {};
+}
+
+QIcon Resources::LoadIcon(uint32_t id) const {
+    const std::string path = ImagePath(ResourceKind::Icon, id);
+    return path.empty() ? QIcon() : QIcon(QString::fromStdString(path));
+}
+
+QPixmap Resources::LoadBitmap(uint32_t id) const {
+    const std::string path = ImagePath(ResourceKind::Bitmap, id);
+    return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path));
+}
+
+QCursor Resources::LoadCursor(uint32_t id) const {
+    switch (id) {
+    case IDC_ARROW:
+        return QCursor(Qt::ArrowCursor);
+    case IDC_IBEAM:
+        return QCursor(Qt::IBeamCursor);
+    case IDC_WAIT:
+        return QCursor(Qt::WaitCursor);
+    case IDC_CROSS:
+        return QCursor(Qt::CrossCursor);
+    case IDC_UPARROW:
+        return QCursor(Qt::UpArrowCursor);
+    case IDC_SIZENWSE:
+        return QCursor(Qt::SizeFDiagCursor);
+    case IDC_SIZENESW:
+        return QCursor(Qt::SizeBDiagCursor);
+    case IDC_SIZEWE:
+        return QCursor(Qt::SizeHorCursor);
+    case IDC_SIZENS:
+        return QCursor(Qt::SizeVerCursor);
+    case IDC_SIZEALL:
+        return QCursor(Qt::SizeAllCursor);
+    case IDC_NO:
+        return QCursor(Qt::ForbiddenCursor);
+    case IDC_HAND:
+        return QCursor(Qt::PointingHandCursor);
+    default:
+        break;
+    }
+    auto it = m_images.find({ResourceKind::Cursor, id});
+    const std::string path = ImagePath(ResourceKind::Cursor, id);
+    QPixmap pm(QString::fromStdString(path));
+    if (path.empty() || pm.isNull())
+        return QCursor(Qt::ArrowCursor);
+    const CPoint hot = it != m_images.end() ? it->second.hotSpot : CPoint();
+    return QCursor(pm, hot.x, hot.y);
+}
+
+void SetCursor(const QCursor& cursor) {
+    Wnd* target = Wnd::CursorTarget();
+    if (target && target->IsWindow()) {
+        target->SetWindowCursor(cursor);
+        return;
+    }
+    if (QWidget* w = QApplication::widgetAt(QCursor::pos()))
+        w->setCursor(cursor);
+}
+
+WaitCursor::WaitCursor() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+WaitCursor::~WaitCursor() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace vexa::ui

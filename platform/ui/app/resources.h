@@ -1,0 +1,107 @@
+#pragma once
+// Resources by numeric id: strings, menus, dialog layouts, and icons, bitmaps and cursors stored as Qt
+// resources. A resource module (the program's resource library) registers its tables at start-up; images
+// are found by the path scheme ":/res/<kind>/<id>.<ext>" unless registered under another path.
+
+#include "platform/ui/dlg/menu.h"
+#include "platform/ui/gdi/types.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vexa::ui {
+
+enum class DialogControlKind { Static, Edit, Button, DefButton, CheckBox, Radio, ComboBox, ListBox, Group };
+
+struct DialogControl {
+    DialogControlKind kind = DialogControlKind::Static;
+    uint32_t id = 0;
+    std::string text;
+    CRect rect; // pixels in the dialog's client area
+    bool multiline = false;
+    bool password = false;
+};
+
+struct DialogTemplate {
+    std::string caption;
+    CSize size;
+    std::vector<DialogControl> controls;
+};
+
+enum class ResourceKind { Icon, Bitmap, Cursor };
+
+class Resources {
+public:
+    static Resources& Instance();
+
+    void AddString(uint32_t id, std::string text) { m_strings[id] = std::move(text); }
+    void AddMenu(uint32_t id, Menu menu) { m_menus[id] = std::move(menu); }
+    void AddDialog(uint32_t id, DialogTemplate tpl) { m_dialogs[id] = std::move(tpl); }
+    // A key of an accelerator table, written as Qt reads it ("Ctrl+O"), sending the command.
+    void AddAccelerator(uint32_t tableId, std::string keys, uint32_t command) {
+        m_accelerators[tableId].push_back({std::move(keys), command});
+    }
+    // Registers the resource path of an image, e.g. ":/guires/cursor/4092.png", with its hot spot for
+    // cursors.
+    void AddImagePath(ResourceKind kind, uint32_t id, std::string path, CPoint hotSpot = {});
+    void Clear();
+
+    // Empty when the id has no string.
+    std::string LoadString(uint32_t id) const;
+    bool HasString(uint32_t id) const { return m_strings.count(id) != 0; }
+    std::optional<Menu> LoadMenu(uint32_t id) const;
+    const DialogTemplate* FindDialog(uint32_t id) const;
+    std::vector<std::pair<std::string, uint32_t>> LoadAccelerators(uint32_t tableId) const;
+    // Null icons and pixmaps when missing.
+    QIcon LoadIcon(uint32_t id) const;
+    QPixmap LoadBitmap(uint32_t id) const;
+    // Standard cursor ids (IDC_*) map to Qt's shapes; other ids are resource cursors (arrow when missing).
+    QCursor LoadCursor(uint32_t id) const;
+
+private:
+    Resources() = default;
+    std::string ImagePath(ResourceKind kind, uint32_t id) const;
+    struct Image {
+        std::string path;
+        CPoint hotSpot;
+    };
+    std::map<uint32_t, std::string> m_strings;
+    std::map<uint32_t, Menu> m_menus;
+    std::map<uint32_t, DialogTemplate> m_dialogs;
+    std::map<uint32_t, std::vector<std::pair<std::string, uint32_t>>> m_accelerators;
+    std::map<std::pair<ResourceKind, uint32_t>, Image> m_images;
+};
+
+// Standard cursor ids.
+constexpr uint32_t IDC_ARROW = 32512;
+constexpr uint32_t IDC_IBEAM = 32513;
+constexpr uint32_t IDC_WAIT = 32514;
+constexpr uint32_t IDC_CROSS = 32515;
+constexpr uint32_t IDC_UPARROW = 32516;
+constexpr uint32_t IDC_SIZENWSE = 32642;
+constexpr uint32_t IDC_SIZENESW = 32643;
+constexpr uint32_t IDC_SIZEWE = 32644;
+constexpr uint32_t IDC_SIZENS = 32645;
+constexpr uint32_t IDC_SIZEALL = 32646;
+constexpr uint32_t IDC_NO = 32648;
+constexpr uint32_t IDC_HAND = 32649;
+
+// Sets the cursor of the window under the mouse (what WM_SETCURSOR handlers do).
+void SetCursor(const QCursor& cursor);
+// Shows the busy cursor over the whole application while it lives.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace vexa::ui

@@ -1,0 +1,151 @@
+#include "platform/ui/app/win_app.h"
+
+#include "platform/ui/app/doc_template.h"
+#include "platform/ui/app/document.h"
+#include "platform/ui/app/frame_wnd.h"
+#include "platform/ui/app/view.h"
+#include "platform/ui/dlg/file_dialog.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/dlg/ui_services.h"
+
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+#include <clocale>
+#include <strings.h>
+
+namespace vexa::ui {
+namespace {
+WinApp* g_app = nullptr;
+}
+
+WinApp::WinApp(std::string appName) : m_appName(std::move(appName)) {
+    g_app = this;
+    // Qt takes the locale from the environment when it starts; numbers in files stay in the C form.
+    std::setlocale(LC_NUMERIC, "C");
+    if (!m_appName.empty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_appName));
+    OnCommandId(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommandId(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnCommandId(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](uint32_t id) {
+        const size_t i = id - ID_FILE_MRU_FILE1;
+        if (m_recent && i < m_recent->GetCount()) {
+            const std::string path = (*m_recent)[i];
+            if (!OpenDocumentFile(path)) {
+                m_recent->Remove(i);
+                SaveRecentFiles();
+            }
+        }
+    });
+}
+
+WinApp::~WinApp() {
+    CloseAllDocuments(true);
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+WinApp* WinApp::Get() {
+    return g_app;
+}
+
+void WinApp::AddDocTemplate(std::unique_ptr<DocTemplate> tpl) {
+    m_templates.push_back(std::move(tpl));
+}
+
+DocTemplate* WinApp::FindTemplate(const std::string& path) const {
+    for (const auto& t : m_templates)
+        if (t->MatchesExtension(path))
+            return t.get();
+    return nullptr;
+}
+
+Document* WinApp::OpenDocumentFile(const std::string& path) {
+    for (const auto& t : m_templates) {
+        for (Document* d : t->GetDocuments()) {
+            if (!d->GetPathName().empty() && strcasecmp(d->GetPathName().c_str(), path.c_str()) == 0) {
+                for (View* v : d->GetViews())
+                    if (FrameWnd* f = v->GetParentFrame())
+                        if (auto* child = dynamic_cast<MDIChildWnd*>(f))
+                            child->MDIActivate();
+                return d;
+            }
+        }
+    }
+    DocTemplate* tpl = FindTemplate(path);
+    if (!tpl && !m_templates.empty())
+        tpl = m_templates.front().get();
+    return tpl ? tpl->OpenDocumentFile(path) : nullptr;
+}
+
+void WinApp::OnFileNew() {
+    for (const auto& t : m_templates) {
+        std::string name;
+        if (t->GetDocString(name, DocTemplate::fileNewName)) {
+            t->OpenDocumentFile({});
+            return;
+        }
+    }
+}
+
+void WinApp::OnFileOpen() {
+    std::string filter;
+    for (const auto& t : m_templates) {
+        std::string name, ext;
+        if (t->GetDocString(name, DocTemplate::filterName) && t->GetDocString(ext, DocTemplate::filterExt))
+            filter += name + "|*" + ext + "|";
+    }
+    filter += "All Files (*.*)|*.*||";
+    FileDialog dlg(true, {}, {}, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, m_pMainWnd);
+    if (dlg.DoModal() == IDOK)
+        OpenDocumentFile(dlg.GetPathName());
+}
+
+void WinApp::OnFilePrintSetup() {
+    PrintDialogRequest req;
+    req.setupOnly = true;
+    req.current = m_printer;
+    req.parent = m_pMainWnd;
+    PrintDialogResult res = UiServices::PrintDialog().Run(req);
+    if (res.code == IDOK)
+        m_printer = res.settings;
+}
+
+bool WinApp::SaveAllModified() {
+    for (const auto& t : m_templates)
+        if (!t->SaveAllModified())
+            return false;
+    return true;
+}
+
+void WinApp::CloseAllDocuments(bool endSession) {
+    for (const auto& t : m_templates)
+        t->CloseAllDocuments(endSession);
+}
+
+void WinApp::SetRegistryKey(const std::string& company) {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const std::string app = m_appName.empty() ? "app" : m_appName;
+    m_profilePath = base.toStdString() + "/" + company + "/" + app + ".ini";
+}
+
+void WinApp::LoadStdProfileSettings(size_t mruSize) {
+    m_recent = mruSize ? std::make_unique<RecentFileList>(mruSize) : nullptr;
+    if (m_recent && !m_profilePath.empty())
+        m_recent->ReadList(m_profilePath);
+}
+
+void WinApp::AddToRecentFileList(const std::string& path) {
+    if (!m_recent)
+        return;
+    m_recent->Add(path);
+    SaveRecentFiles();
+}
+
+void WinApp::SaveRecentFiles() const {
+    if (m_recent && !m_profilePath.empty())
+        m_recent->WriteList(m_profilePath);
+}
+
+} // namespace vexa::ui

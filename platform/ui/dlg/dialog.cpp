@@ -1,0 +1,313 @@
+#include "platform/ui/dlg/dialog.h"
+
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/dlg/stock_services.h"
+#include "platform/ui/dlg/ui_services.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <charconv>
+
+namespace vexa::ui {
+
+Dialog::Dialog(uint32_t templateId, Wnd* parent) : m_templateId(templateId), m_parentWnd(parent) {
+    if (const DialogTemplate* tpl = Resources::Instance().FindDialog(templateId)) {
+        m_caption = tpl->caption;
+        m_size = tpl->size;
+        m_controls = tpl->controls;
+    }
+}
+
+Dialog::~Dialog() = default;
+
+QWidget* Dialog::CreateWidget(QWidget* parent) {
+    auto* dlg = new QDialog(parent);
+    dlg->setWindowTitle(QString::fromStdString(m_caption));
+    dlg->resize(m_size.cx, m_size.cy);
+    return dlg;
+}
+
+bool Dialog::CreateDialogWindow() {
+    if (IsWindow())
+        return true;
+    m_ended = false;
+    m_result = IDCANCEL;
+    m_widgets.clear();
+    // Top-level window owned by the parent's window.
+    if (!Create(m_parentWnd, CRect(0, 0, m_size.cx, m_size.cy), 0, 0))
+        return false;
+    for (const DialogControl& c : m_controls)
+        BuildControl(c);
+    OnInitDialog();
+    return IsWindow();
+}
+
+void Dialog::AddControl(const DialogControl& c) {
+    m_controls.push_back(c);
+    if (IsWindow())
+        BuildControl(c);
+}
+
+void Dialog::BuildControl(const DialogControl& c) {
+    QWidget* parent = GetWidget();
+    const QString text = QString::fromStdString(c.text);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case DialogControlKind::Static:
+        w = new QLabel(text, parent);
+        break;
+    case DialogControlKind::Edit:
+        if (c.multiline) {
+            auto* e = new QPlainTextEdit(text, parent);
+            w = e;
+        } else {
+            auto* e = new QLineEdit(text, parent);
+            if (c.password)
+                e->setEchoMode(QLineEdit::Password);
+            w = e;
+        }
+        break;
+    case DialogControlKind::Button:
+    case DialogControlKind::DefButton: {
+        auto* b = new QPushButton(text, parent);
+        b->setAutoDefault(false);
+        b->setDefault(c.kind == DialogControlKind::DefButton);
+        const uint32_t id = c.id;
+        QObject::connect(b, &QPushButton::clicked, parent, [this, id] { SendMessage(WM_COMMAND, id, 0); });
+        w = b;
+        break;
+    }
+    case DialogControlKind::CheckBox:
+        w = new QCheckBox(text, parent);
+        break;
+    case DialogControlKind::Radio:
+        w = new QRadioButton(text, parent);
+        break;
+    case DialogControlKind::ComboBox:
+        w = new QComboBox(parent);
+        break;
+    case DialogControlKind::ListBox:
+        w = new QListWidget(parent);
+        break;
+    case DialogControlKind::Group:
+        w = new QGroupBox(text, parent);
+        break;
+    }
+    w->setGeometry(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height());
+    w->show();
+    m_widgets[c.id] = w;
+}
+
+QWidget* Dialog::GetControl(uint32_t id) const {
+    auto it = m_widgets.find(id);
+    return it == m_widgets.end() ? nullptr : it->second;
+}
+
+void Dialog::SetDlgItemText(uint32_t id, const std::string& text) {
+    QWidget* w = GetControl(id);
+    const QString t = QString::fromStdString(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(t);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(t);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setEditText(t);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(t);
+}
+
+std::string Dialog::GetDlgItemText(uint32_t id) const {
+    QWidget* w = GetControl(id);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text().toStdString();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        return p->toPlainText().toStdString();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text().toStdString();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->text().toStdString();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText().toStdString();
+    return {};
+}
+
+void Dialog::CheckDlgButton(uint32_t id, int check) {
+    if (auto* b = qobject_cast<QAbstractButton*>(GetControl(id))) {
+        b->setCheckable(true);
+        b->setChecked(check != 0);
+    }
+}
+
+int Dialog::IsDlgButtonChecked(uint32_t id) const {
+    auto* b = qobject_cast<QAbstractButton*>(GetControl(id));
+    return b && b->isChecked() ? 1 : 0;
+}
+
+void Dialog::SelectAllText(uint32_t id) {
+    if (auto* e = qobject_cast<QLineEdit*>(GetControl(id)))
+        e->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(GetControl(id)))
+        p->selectAll();
+    GotoDlgCtrl(id);
+}
+
+void Dialog::GotoDlgCtrl(uint32_t id) {
+    if (QWidget* w = GetControl(id))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void Dialog::LimitText(uint32_t id, int max) {
+    if (auto* e = qobject_cast<QLineEdit*>(GetControl(id)))
+        e->setMaxLength(max);
+}
+
+void Dialog::PressButton(uint32_t id) {
+    if (auto* b = qobject_cast<QAbstractButton*>(GetControl(id)))
+        b->click();
+    else
+        SendMessage(WM_COMMAND, id, 0);
+}
+
+bool Dialog::UpdateData(bool save) {
+    DataExchange dx(*this, save);
+    DoDataExchange(dx);
+    if (dx.Failed()) {
+        if (dx.FailedControl())
+            SelectAllText(dx.FailedControl());
+        return false;
+    }
+    return true;
+}
+
+bool Dialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void Dialog::OnOK() {
+    if (!UpdateData(true))
+        return;
+    EndDialog(IDOK);
+}
+
+void Dialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+bool Dialog::OnCommand(uint32_t id) {
+    if (CmdTarget::OnCmdMsg(id))
+        return true;
+    if (id == static_cast<uint32_t>(IDOK)) {
+        OnOK();
+        return true;
+    }
+    if (id == static_cast<uint32_t>(IDCANCEL)) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+void Dialog::EndDialog(int result) {
+    m_ended = true;
+    m_result = result;
+    if (auto* dlg = qobject_cast<QDialog*>(GetWidget())) {
+        if (m_modeless)
+            dlg->hide();
+        else
+            dlg->done(result);
+    }
+}
+
+int Dialog::DoModal() {
+    m_modeless = false;
+    const int result = UiServices::Dialogs().Run(*this);
+    DestroyWindow();
+    return result;
+}
+
+bool Dialog::CreateModeless(Wnd* parent) {
+    if (parent)
+        m_parentWnd = parent;
+    m_modeless = true;
+    if (!CreateDialogWindow())
+        return false;
+    ShowWindow(SW_SHOW);
+    return true;
+}
+
+int StockDialogRunner::Run(Dialog& dlg) {
+    if (!dlg.CreateDialogWindow())
+        return -1;
+    if (dlg.IsEnded()) // ended during its initialisation
+        return dlg.GetResult();
+    auto* q = qobject_cast<QDialog*>(dlg.GetWidget());
+    if (!q)
+        return -1;
+    q->exec();
+    return dlg.GetResult();
+}
+
+void DDX_Text(DataExchange& dx, uint32_t id, std::string& value) {
+    dx.m_idLast = id;
+    if (dx.m_bSaveAndValidate)
+        value = dx.m_pDlgWnd->GetDlgItemText(id);
+    else
+        dx.m_pDlgWnd->SetDlgItemText(id, value);
+}
+
+void DDX_Text(DataExchange& dx, uint32_t id, int& value) {
+    dx.m_idLast = id;
+    if (!dx.m_bSaveAndValidate) {
+        dx.m_pDlgWnd->SetDlgItemText(id, std::to_string(value));
+        return;
+    }
+    std::string text = dx.m_pDlgWnd->GetDlgItemText(id);
+    const size_t b = text.find_first_not_of(" \t");
+    const size_t e = text.find_last_not_of(" \t");
+    text = b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) {
+        MessageBox("Please enter an integer.", {}, MB_OK | MB_ICONEXCLAMATION, dx.m_pDlgWnd);
+        dx.Fail(id);
+        return;
+    }
+    value = v;
+}
+
+void DDX_Check(DataExchange& dx, uint32_t id, int& value) {
+    dx.m_idLast = id;
+    if (dx.m_bSaveAndValidate)
+        value = dx.m_pDlgWnd->IsDlgButtonChecked(id);
+    else
+        dx.m_pDlgWnd->CheckDlgButton(id, value);
+}
+
+void DDV_MaxChars(DataExchange& dx, const std::string& value, int max) {
+    if (!dx.m_bSaveAndValidate) {
+        dx.m_pDlgWnd->LimitText(dx.m_idLast, max);
+        return;
+    }
+    if (static_cast<int>(value.size()) > max) {
+        MessageBox("Enter no more than " + std::to_string(max) + " characters.", {},
+                   MB_OK | MB_ICONEXCLAMATION, dx.m_pDlgWnd);
+        dx.Fail(dx.m_idLast);
+    }
+}
+
+} // namespace vexa::ui

@@ -1,0 +1,112 @@
+#pragma once
+// Dialogs: modal and modeless, built from a layout by resource id or by code, with data exchange between
+// members and controls, validation that keeps the dialog open, and the OK/Cancel commands. Running a modal
+// dialog goes through a replaceable runner, so tests drive dialogs without an event loop.
+
+#include "platform/ui/app/resources.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/wnd/wnd.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+class QDialog;
+
+namespace vexa::ui {
+
+class Dialog;
+
+// Direction and result of one data exchange.
+class DataExchange {
+public:
+    DataExchange(Dialog& dlg, bool save) : m_pDlgWnd(&dlg), m_bSaveAndValidate(save) {}
+    Dialog* m_pDlgWnd;
+    bool m_bSaveAndValidate;
+    // Marks the exchange failed (validation refused a value); the control id is focused.
+    void Fail(uint32_t id = 0) { m_failed = true, m_failId = id; }
+    bool Failed() const { return m_failed; }
+    uint32_t FailedControl() const { return m_failId; }
+    // The control last exchanged, for validation messages.
+    uint32_t m_idLast = 0;
+
+private:
+    bool m_failed = false;
+    uint32_t m_failId = 0;
+};
+
+void DDX_Text(DataExchange& dx, uint32_t id, std::string& value);
+void DDX_Text(DataExchange& dx, uint32_t id, int& value);
+void DDX_Check(DataExchange& dx, uint32_t id, int& value);
+// Refuses a saved value longer than max bytes with a message; on load it limits the edit box.
+void DDV_MaxChars(DataExchange& dx, const std::string& value, int max);
+
+class Dialog : public Wnd {
+public:
+    // With a template id the layout comes from the resources; 0 builds an empty dialog for AddControl.
+    explicit Dialog(uint32_t templateId = 0, Wnd* parent = nullptr);
+    ~Dialog() override;
+
+    // Modal run: IDOK, IDCANCEL or the code given to EndDialog; -1 when the dialog could not be made.
+    virtual int DoModal();
+    // Modeless: makes and shows the dialog; it lives until DestroyWindow.
+    bool CreateModeless(Wnd* parent = nullptr);
+    void EndDialog(int result);
+    bool IsEnded() const { return m_ended; }
+    int GetResult() const { return m_result; }
+
+    // Builds the dialog window without running it (the runner calls this; tests too).
+    bool CreateDialogWindow();
+
+    // ---- controls ----
+    void AddControl(const DialogControl& control);
+    QWidget* GetControl(uint32_t id) const;
+    void SetDlgItemText(uint32_t id, const std::string& text);
+    std::string GetDlgItemText(uint32_t id) const;
+    void CheckDlgButton(uint32_t id, int check);
+    int IsDlgButtonChecked(uint32_t id) const;
+    // Selects the whole text of an edit box and focuses it.
+    void SelectAllText(uint32_t id);
+    void GotoDlgCtrl(uint32_t id);
+    void LimitText(uint32_t id, int max);
+    // Presses a button: sends its command as a click would.
+    void PressButton(uint32_t id);
+
+    // Data exchange: save true reads the controls into the members; false fills the controls.
+    bool UpdateData(bool save = true);
+
+    uint32_t GetTemplateId() const { return m_templateId; }
+
+protected:
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange(DataExchange& /*dx*/) {}
+    virtual void OnOK();
+    virtual void OnCancel();
+    bool OnCommand(uint32_t id) override;
+    QWidget* CreateWidget(QWidget* parent) override;
+    void OnClose() override { OnCancel(); }
+
+private:
+    void BuildControl(const DialogControl& control);
+
+    uint32_t m_templateId;
+    Wnd* m_parentWnd;
+    std::string m_caption;
+    CSize m_size{320, 200};
+    std::vector<DialogControl> m_controls;
+    std::map<uint32_t, QWidget*> m_widgets;
+    bool m_ended = false;
+    int m_result = IDCANCEL;
+    bool m_modeless = false;
+};
+
+// Runs a modal dialog: the stock runner shows it and waits in a nested event loop; a scripted runner drives
+// it directly. Both return the dialog's result.
+class DialogRunner {
+public:
+    virtual ~DialogRunner() = default;
+    virtual int Run(Dialog& dlg) = 0;
+};
+
+} // namespace vexa::ui

@@ -1,0 +1,149 @@
+#include "platform/ui/dlg/file_dialog.h"
+
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/dlg/stock_services.h"
+#include "platform/ui/dlg/ui_services.h"
+#include "platform/ui/wnd/wnd.h"
+
+#include <QFileDialog>
+
+namespace vexa::ui {
+namespace {
+
+size_t LastSeparator(const std::string& path) {
+    return path.find_last_of("/\\");
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t sep = LastSeparator(path);
+    return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+} // namespace
+
+std::vector<FileFilter> ParseFileFilter(const std::string& filter) {
+    std::vector<FileFilter> out;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= filter.size()) {
+        const size_t bar = filter.find('|', start);
+        if (bar == std::string::npos) {
+            parts.push_back(filter.substr(start));
+            break;
+        }
+        parts.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].empty() && parts[i + 1].empty())
+            break; // the "||" terminator
+        if (!parts[i + 1].empty())
+            out.push_back({parts[i], parts[i + 1]});
+    }
+    return out;
+}
+
+std::vector<std::string> ToQtNameFilters(const std::vector<FileFilter>& filters) {
+    std::vector<std::string> out;
+    for (const FileFilter& f : filters) {
+        std::string pats = f.patterns;
+        for (char& c : pats)
+            if (c == ';')
+                c = ' ';
+        // Qt reads the patterns from the last parentheses, so they go at the end even when the description
+        // already shows them.
+        out.push_back(f.description + " (" + pats + ")");
+    }
+    return out;
+}
+
+FileDialogResult StockFileDialog::Run(const FileDialogRequest& request) {
+    QFileDialog dlg(request.parent ? request.parent->GetWidget() : nullptr,
+                    QString::fromStdString(request.title), QString::fromStdString(request.initialDir));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+    dlg.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (request.open)
+        dlg.setFileMode((request.flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
+                                                               : QFileDialog::ExistingFile);
+    else
+        dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & OFN_OVERWRITEPROMPT));
+    QStringList names;
+    for (const std::string& f : ToQtNameFilters(ParseFileFilter(request.filter)))
+        names << QString::fromStdString(f);
+    if (!names.isEmpty())
+        dlg.setNameFilters(names);
+    if (!request.fileName.empty())
+        dlg.selectFile(QString::fromStdString(request.fileName));
+    FileDialogResult res;
+    if (dlg.exec() != QDialog::Accepted)
+        return res;
+    res.code = IDOK;
+    for (const QString& f : dlg.selectedFiles())
+        res.paths.push_back(f.toStdString());
+    return res;
+}
+
+FileDialog::FileDialog(bool open, const std::string& defaultExt, const std::string& fileName, uint32_t flags,
+                       const std::string& filter, Wnd* parent) {
+    m_request.open = open;
+    m_request.defaultExt = defaultExt;
+    m_request.fileName = fileName;
+    m_request.flags = flags;
+    m_request.filter = filter;
+    m_request.parent = parent;
+}
+
+int FileDialog::DoModal() {
+    m_paths.clear();
+    FileDialogResult res = UiServices::FileDialog().Run(m_request);
+    if (res.code != IDOK || res.paths.empty())
+        return res.code == IDOK ? IDCANCEL : res.code;
+    if (!m_request.open && !m_request.defaultExt.empty()) {
+        std::string& path = res.paths.front();
+        if (NameOf(path).find('.') == std::string::npos) {
+            const std::string& ext = m_request.defaultExt;
+            path += ext.front() == '.' ? ext : "." + ext;
+        }
+    }
+    m_paths = std::move(res.paths);
+    return IDOK;
+}
+
+std::string FileDialog::GetPathName() const {
+    return m_paths.empty() ? std::string() : m_paths.front();
+}
+
+std::string FileDialog::GetFileName() const {
+    return NameOf(GetPathName());
+}
+
+std::string FileDialog::GetFileExt() const {
+    const std::string name = GetFileName();
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string FileDialog::GetFileTitle() const {
+    const std::string name = GetFileName();
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string FileDialog::GetFolderPath() const {
+    const std::string path = GetPathName();
+    const size_t sep = LastSeparator(path);
+    return sep == std::string::npos ? std::string() : path.substr(0, sep);
+}
+
+std::string FileDialog::GetNextPathName(intptr_t& pos) const {
+    const auto index = static_cast<size_t>(pos - 1);
+    if (pos <= 0 || index >= m_paths.size()) {
+        pos = 0;
+        return {};
+    }
+    pos = index + 1 < m_paths.size() ? pos + 1 : 0;
+    return m_paths[index];
+}
+
+} // namespace vexa::ui

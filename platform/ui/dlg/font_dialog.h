@@ -1,0 +1,35 @@
+#pragma once
+// The font dialog as a replaceable service, exchanging the font record and the text colour.
+
+#include "platform/ui/gdi/types.h"
+
+class QFont;
+
+namespace vexa::ui {
+
+class Wnd;
+
+struct FontDialogRequest {
+    LOGFONT font;
+    COLORREF color = 0;
+    bool effects = true; // underline, strike-out and colour offered
+    Wnd* parent = nullptr;
+};
+
+struct FontDialogResult {
+    int code = 2; // IDOK or IDCANCEL
+    LOGFONT font;
+    COLORREF color = 0;
+};
+
+class FontDialogService {
+public:
+    virtual ~FontDialogService() = default;
+    virtual FontDialogResult Run(const FontDialogRequest& request) = 0;
+};
+
+// Conversions used by the stock dialog: a negative height is the em height in pixels at 96 dpi.
+QFont FontFromLogFont(const LOGFONT& lf);
+LOGFONT LogFontFromFont(const QFont& font);
+
+} // namespace vexa::ui

@@ -1,0 +1,179 @@
+#include "platform/ui/dlg/menu.h"
+
+#include "platform/ui/dlg/stock_services.h"
+#include "platform/ui/dlg/ui_services.h"
+#include "platform/ui/wnd/wnd.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace vexa::ui {
+
+Menu::Menu(const Menu& other) {
+    *this = other;
+}
+
+Menu& Menu::operator=(const Menu& other) {
+    if (this == &other)
+        return *this;
+    m_items.clear();
+    for (const Item& it : other.m_items) {
+        Item copy;
+        copy.id = it.id;
+        copy.text = it.text;
+        copy.separator = it.separator;
+        copy.checked = it.checked;
+        copy.grayed = it.grayed;
+        if (it.popup)
+            copy.popup = std::make_unique<Menu>(*it.popup);
+        m_items.push_back(std::move(copy));
+    }
+    return *this;
+}
+
+void Menu::AppendMenu(uint32_t flags, uint32_t id, const std::string& text) {
+    Item item;
+    item.separator = (flags & MF_SEPARATOR) != 0;
+    item.id = item.separator ? 0 : id;
+    item.text = text;
+    item.checked = (flags & MF_CHECKED) != 0;
+    item.grayed = (flags & (MF_GRAYED | MF_DISABLED)) != 0;
+    if (flags & MF_POPUP)
+        item.popup = std::make_unique<Menu>();
+    m_items.push_back(std::move(item));
+}
+
+Menu& Menu::AppendPopup(const std::string& text, Menu sub) {
+    Item item;
+    item.text = text;
+    item.popup = std::make_unique<Menu>(std::move(sub));
+    m_items.push_back(std::move(item));
+    return *m_items.back().popup;
+}
+
+Menu::Item* Menu::Locate(uint32_t position, uint32_t flags) {
+    if (flags & MF_BYPOSITION)
+        return position < m_items.size() ? &m_items[position] : nullptr;
+    for (Item& it : m_items) {
+        if (!it.separator && !it.popup && it.id == position)
+            return &it;
+        if (it.popup)
+            if (Item* found = it.popup->Locate(position, flags))
+                return found;
+    }
+    return nullptr;
+}
+
+bool Menu::InsertMenu(uint32_t position, uint32_t flags, uint32_t id, const std::string& text) {
+    Menu one;
+    one.AppendMenu(flags & ~MF_BYPOSITION, id, text);
+    size_t at = m_items.size();
+    if (flags & MF_BYPOSITION) {
+        at = std::min<size_t>(position, m_items.size());
+    } else {
+        for (size_t i = 0; i < m_items.size(); ++i)
+            if (!m_items[i].separator && m_items[i].id == position && !m_items[i].popup) {
+                at = i;
+                break;
+            }
+    }
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), std::move(one.m_items.front()));
+    return true;
+}
+
+bool Menu::DeleteMenu(uint32_t position, uint32_t flags) {
+    if (flags & MF_BYPOSITION) {
+        if (position >= m_items.size())
+            return false;
+        m_items.erase(m_items.begin() + position);
+        return true;
+    }
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        Item& it = m_items[i];
+        if (!it.separator && !it.popup && it.id == position) {
+            m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+        if (it.popup && it.popup->DeleteMenu(position, flags))
+            return true;
+    }
+    return false;
+}
+
+uint32_t Menu::CheckMenuItem(uint32_t id, uint32_t flags) {
+    Item* it = Locate(id, flags);
+    if (!it)
+        return static_cast<uint32_t>(-1);
+    const uint32_t prev = it->checked ? MF_CHECKED : MF_UNCHECKED;
+    it->checked = (flags & MF_CHECKED) != 0;
+    return prev;
+}
+
+uint32_t Menu::EnableMenuItem(uint32_t id, uint32_t flags) {
+    Item* it = Locate(id, flags);
+    if (!it)
+        return static_cast<uint32_t>(-1);
+    const uint32_t prev = it->grayed ? MF_GRAYED : MF_ENABLED;
+    it->grayed = (flags & (MF_GRAYED | MF_DISABLED)) != 0;
+    return prev;
+}
+
+uint32_t Menu::GetMenuItemID(int pos) const {
+    if (pos < 0 || pos >= GetMenuItemCount() || m_items[pos].popup)
+        return static_cast<uint32_t>(-1);
+    return m_items[pos].id;
+}
+
+Menu* Menu::GetSubMenu(int pos) const {
+    if (pos < 0 || pos >= GetMenuItemCount())
+        return nullptr;
+    return m_items[pos].popup.get();
+}
+
+std::string Menu::GetMenuString(uint32_t position, uint32_t flags) const {
+    Item* it = const_cast<Menu*>(this)->Locate(position, flags);
+    return it ? it->text : std::string();
+}
+
+const Menu::Item* Menu::FindItem(uint32_t id) const {
+    return const_cast<Menu*>(this)->Locate(id, MF_BYCOMMAND);
+}
+
+void Menu::FillQMenu(QMenu& menu) const {
+    for (const Item& it : m_items) {
+        if (it.separator) {
+            menu.addSeparator();
+        } else if (it.popup) {
+            QMenu* sub = menu.addMenu(QString::fromStdString(it.text));
+            it.popup->FillQMenu(*sub);
+        } else {
+            // "Text\tCtrl+O": Qt shows the accelerator text after a tab as well.
+            QAction* a = menu.addAction(QString::fromStdString(it.text));
+            a->setData(QVariant::fromValue<uint>(it.id));
+            a->setCheckable(it.checked);
+            a->setChecked(it.checked);
+            a->setEnabled(!it.grayed);
+        }
+    }
+}
+
+uint32_t StockPopupMenu::Track(const PopupMenuRequest& request) {
+    if (!request.menu)
+        return 0;
+    QMenu menu(request.owner ? request.owner->GetWidget() : nullptr);
+    request.menu->FillQMenu(menu);
+    QAction* chosen = menu.exec(QPoint(request.screenPoint.x, request.screenPoint.y));
+    return chosen ? chosen->data().toUInt() : 0;
+}
+
+uint32_t TrackPopupMenu(const Menu& menu, uint32_t flags, CPoint screenPoint, Wnd* owner) {
+    PopupMenuRequest req{&menu, screenPoint, flags, owner};
+    const uint32_t id = UiServices::PopupMenu().Track(req);
+    if (flags & TPM_RETURNCMD)
+        return id;
+    if (id != 0 && owner)
+        owner->SendMessage(WM_COMMAND, id, 0);
+    return id != 0 ? 1 : 0;
+}
+
+} // namespace vexa::ui

@@ -1,0 +1,95 @@
+#pragma once
+// A menu as the system builds and edits it (items by command id or position, popups, separators, checks),
+// turned into Qt menus when shown. Popup menus are tracked through a replaceable service.
+
+#include "platform/ui/gdi/types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace vexa::ui {
+
+class Wnd;
+
+constexpr uint32_t MF_STRING = 0x0000;
+constexpr uint32_t MF_BYCOMMAND = 0x0000;
+constexpr uint32_t MF_ENABLED = 0x0000;
+constexpr uint32_t MF_UNCHECKED = 0x0000;
+constexpr uint32_t MF_GRAYED = 0x0001;
+constexpr uint32_t MF_DISABLED = 0x0002;
+constexpr uint32_t MF_CHECKED = 0x0008;
+constexpr uint32_t MF_POPUP = 0x0010;
+constexpr uint32_t MF_BYPOSITION = 0x0400;
+constexpr uint32_t MF_SEPARATOR = 0x0800;
+
+constexpr uint32_t TPM_LEFTALIGN = 0x0000;
+constexpr uint32_t TPM_RIGHTBUTTON = 0x0002;
+constexpr uint32_t TPM_NONOTIFY = 0x0080;
+constexpr uint32_t TPM_RETURNCMD = 0x0100;
+
+class Menu {
+public:
+    struct Item {
+        uint32_t id = 0;
+        std::string text; // "&" marks the mnemonic, "\t" starts the accelerator text
+        bool separator = false;
+        bool checked = false;
+        bool grayed = false;
+        std::unique_ptr<Menu> popup;
+    };
+
+    Menu() = default;
+    Menu(const Menu& other);
+    Menu& operator=(const Menu& other);
+    Menu(Menu&&) = default;
+    Menu& operator=(Menu&&) = default;
+
+    void AppendMenu(uint32_t flags, uint32_t id = 0, const std::string& text = {});
+    // Appends a popup holding sub, which the menu takes over.
+    Menu& AppendPopup(const std::string& text, Menu sub = {});
+    bool InsertMenu(uint32_t position, uint32_t flags, uint32_t id, const std::string& text);
+    bool DeleteMenu(uint32_t position, uint32_t flags);
+    uint32_t CheckMenuItem(uint32_t id, uint32_t flags);
+    uint32_t EnableMenuItem(uint32_t id, uint32_t flags);
+
+    int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
+    // The id of the item at pos; 0 for a separator, -1 (as unsigned) for a popup or a bad position.
+    uint32_t GetMenuItemID(int pos) const;
+    Menu* GetSubMenu(int pos) const;
+    std::string GetMenuString(uint32_t position, uint32_t flags) const;
+    const std::vector<Item>& Items() const { return m_items; }
+    // The item with the command id anywhere in the tree, or null.
+    const Item* FindItem(uint32_t id) const;
+
+    // Fills a Qt menu; every action carries its command id as data.
+    void FillQMenu(QMenu& menu) const;
+
+private:
+    Item* Locate(uint32_t position, uint32_t flags);
+    std::vector<Item> m_items;
+};
+
+struct PopupMenuRequest {
+    const Menu* menu = nullptr;
+    CPoint screenPoint;
+    uint32_t flags = 0;
+    Wnd* owner = nullptr;
+};
+
+class PopupMenuService {
+public:
+    virtual ~PopupMenuService() = default;
+    // Shows the menu and returns the chosen command id, 0 when dismissed.
+    virtual uint32_t Track(const PopupMenuRequest& request) = 0;
+};
+
+// Shows a popup menu at a screen point. With TPM_RETURNCMD the chosen id is returned; otherwise it is sent
+// to the owner as WM_COMMAND and the result is non-zero when something was chosen.
+uint32_t TrackPopupMenu(const Menu& menu, uint32_t flags, CPoint screenPoint, Wnd* owner);
+
+} // namespace vexa::ui

@@ -1,0 +1,36 @@
+#pragma once
+// Clipboard text and opening links. Links open only as http, https or mailto; a local file only when it lies
+// inside the folder the caller allows and the user confirms. Nothing is executed.
+
+#include <functional>
+#include <string>
+
+namespace vexa::ui {
+
+class UrlOpenService {
+public:
+    virtual ~UrlOpenService() = default;
+    // Hands an already checked URL to the desktop; true when it was accepted.
+    virtual bool Open(const std::string& url) = 0;
+};
+
+class ClipboardService {
+public:
+    virtual ~ClipboardService() = default;
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string GetText() = 0;
+};
+
+// True for http, https and mailto URLs (scheme compared without case) that carry more than the scheme.
+bool IsAllowedWebUrl(const std::string& url);
+// Opens url when IsAllowedWebUrl; false (and nothing opened) otherwise.
+bool OpenUrl(const std::string& url);
+// Opens a local file when it exists and, with links resolved, lies inside folder, and confirm (given the
+// resolved path) returns true.
+bool OpenFileInFolder(const std::string& path, const std::string& folder,
+                      const std::function<bool(const std::string&)>& confirm);
+
+bool SetClipboardText(const std::string& text);
+std::string GetClipboardText();
+
+} // namespace vexa::ui

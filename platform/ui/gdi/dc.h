@@ -1,0 +1,336 @@
+#pragma once
+// The device context: the integer drawing interface the map and control code paints through. One class with
+// four back ends: a QPainter on a widget, on a QImage or CBitmap, on a printer or PDF writer, and a recording
+// back end that keeps the sequence of calls (as text) for tests and draws nothing.
+
+#include "platform/ui/gdi/gdi_objects.h"
+#include "platform/ui/gdi/types.h"
+
+#include <QFont>
+#include <QTransform>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+class QImage;
+class QPainter;
+class QPainterPath;
+class QPagedPaintDevice;
+class QPaintDevice;
+class QWidget;
+
+namespace vexa::ui {
+
+// Background modes.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// Raster operations of the pen (SetROP2).
+constexpr int R2_BLACK = 1;
+constexpr int R2_NOTMERGEPEN = 2;
+constexpr int R2_MASKNOTPEN = 3;
+constexpr int R2_NOTCOPYPEN = 4;
+constexpr int R2_MASKPENNOT = 5;
+constexpr int R2_NOT = 6;
+constexpr int R2_XORPEN = 7;
+constexpr int R2_NOTMASKPEN = 8;
+constexpr int R2_MASKPEN = 9;
+constexpr int R2_NOTXORPEN = 10;
+constexpr int R2_NOP = 11;
+constexpr int R2_MERGENOTPEN = 12;
+constexpr int R2_COPYPEN = 13;
+constexpr int R2_MERGEPENNOT = 14;
+constexpr int R2_MERGEPEN = 15;
+constexpr int R2_WHITE = 16;
+
+// Raster operations of the blits.
+constexpr uint32_t SRCCOPY = 0x00CC0020;
+constexpr uint32_t SRCPAINT = 0x00EE0086;
+constexpr uint32_t SRCAND = 0x008800C6;
+constexpr uint32_t SRCINVERT = 0x00660046;
+constexpr uint32_t NOTSRCCOPY = 0x00330008;
+constexpr uint32_t DSTINVERT = 0x00550009;
+constexpr uint32_t PATCOPY = 0x00F00021;
+constexpr uint32_t PATINVERT = 0x005A0049;
+constexpr uint32_t BLACKNESS = 0x00000042;
+constexpr uint32_t WHITENESS = 0x00FF0062;
+
+// Mapping modes.
+constexpr int MM_TEXT = 1;
+constexpr int MM_ISOTROPIC = 7;
+constexpr int MM_ANISOTROPIC = 8;
+
+// Device capabilities.
+constexpr int HORZSIZE = 4;
+constexpr int VERTSIZE = 6;
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int BITSPIXEL = 12;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+constexpr int PHYSICALWIDTH = 110;
+constexpr int PHYSICALHEIGHT = 111;
+constexpr int PHYSICALOFFSETX = 112;
+constexpr int PHYSICALOFFSETY = 113;
+
+// DrawText flags.
+constexpr uint32_t DT_TOP = 0x0;
+constexpr uint32_t DT_LEFT = 0x0;
+constexpr uint32_t DT_CENTER = 0x1;
+constexpr uint32_t DT_RIGHT = 0x2;
+constexpr uint32_t DT_VCENTER = 0x4;
+constexpr uint32_t DT_BOTTOM = 0x8;
+constexpr uint32_t DT_WORDBREAK = 0x10;
+constexpr uint32_t DT_SINGLELINE = 0x20;
+constexpr uint32_t DT_EXPANDTABS = 0x40;
+constexpr uint32_t DT_NOCLIP = 0x100;
+constexpr uint32_t DT_CALCRECT = 0x400;
+constexpr uint32_t DT_NOPREFIX = 0x800;
+constexpr uint32_t DT_EDITCONTROL = 0x2000;
+constexpr uint32_t DT_PATH_ELLIPSIS = 0x4000;
+constexpr uint32_t DT_END_ELLIPSIS = 0x8000;
+constexpr uint32_t DT_WORD_ELLIPSIS = 0x40000;
+
+// DrawFrameControl.
+constexpr uint32_t DFC_SCROLL = 3;
+constexpr uint32_t DFC_BUTTON = 4;
+constexpr uint32_t DFCS_SCROLLUP = 0x0000;
+constexpr uint32_t DFCS_SCROLLDOWN = 0x0001;
+constexpr uint32_t DFCS_BUTTONCHECK = 0x0000;
+constexpr uint32_t DFCS_BUTTONPUSH = 0x0010;
+constexpr uint32_t DFCS_INACTIVE = 0x0100;
+constexpr uint32_t DFCS_PUSHED = 0x0200;
+constexpr uint32_t DFCS_CHECKED = 0x0400;
+constexpr uint32_t DFCS_FLAT = 0x4000;
+
+// DrawEdge.
+constexpr uint32_t BDR_RAISEDOUTER = 0x1;
+constexpr uint32_t BDR_SUNKENOUTER = 0x2;
+constexpr uint32_t BDR_RAISEDINNER = 0x4;
+constexpr uint32_t BDR_SUNKENINNER = 0x8;
+constexpr uint32_t EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
+constexpr uint32_t EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
+constexpr uint32_t EDGE_ETCHED = BDR_SUNKENOUTER | BDR_RAISEDINNER;
+constexpr uint32_t EDGE_BUMP = BDR_RAISEDOUTER | BDR_SUNKENINNER;
+constexpr uint32_t BF_LEFT = 0x1;
+constexpr uint32_t BF_TOP = 0x2;
+constexpr uint32_t BF_RIGHT = 0x4;
+constexpr uint32_t BF_BOTTOM = 0x8;
+constexpr uint32_t BF_RECT = 0xF;
+constexpr uint32_t BF_ADJUST = 0x2000;
+
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+struct TEXTMETRIC {
+    int32_t tmHeight = 0;
+    int32_t tmAscent = 0;
+    int32_t tmDescent = 0;
+    int32_t tmInternalLeading = 0;
+    int32_t tmExternalLeading = 0;
+    int32_t tmAveCharWidth = 0;
+    int32_t tmMaxCharWidth = 0;
+    int32_t tmWeight = 0;
+};
+
+// What SelectStockObject replaces and what SelectObject takes back.
+using GdiObject = std::variant<std::monostate, CPen, CBrush, CFont>;
+
+class CDC {
+public:
+    // An unbound context; CreateCompatibleDC and SelectObject(CBitmap*) make it a memory context.
+    CDC();
+    // Draws on the image (kept borrowed); its resolution is set to 96 dots per inch.
+    explicit CDC(QImage* image);
+    // Draws on the widget; only valid inside its paint event.
+    explicit CDC(QWidget* widget);
+    // Prints: IsPrinting answers true and device caps describe the page.
+    explicit CDC(QPagedPaintDevice* printer);
+    // Draws through a painter someone else began (borrowed).
+    explicit CDC(QPainter* painter, bool printing = false);
+    // Records every call as a line of text and draws nothing. The surface has the given size for device caps.
+    static std::unique_ptr<CDC> CreateRecording(CSize surface = CSize(1024, 768));
+
+    ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    bool IsPrinting() const { return m_printing; }
+    bool IsRecording() const { return m_recording; }
+    const std::vector<std::string>& Recorded() const { return m_record; }
+    void ClearRecord() { m_record.clear(); }
+
+    // ---- memory contexts ----------------------------------------------------------------------------------
+    bool CreateCompatibleDC(CDC* dc);
+    CBitmap* SelectObject(CBitmap* bitmap); // answers the previously selected bitmap (borrowed)
+    void DeleteDC();
+
+    // ---- objects and state --------------------------------------------------------------------------------
+    CPen SelectObject(const CPen& pen);
+    CBrush SelectObject(const CBrush& brush);
+    CFont SelectObject(const CFont& font);
+    GdiObject SelectObject(const GdiObject& object);
+    int SelectObject(const CRgn& region) { return SelectClipRgn(&region); }
+    GdiObject SelectStockObject(int index);
+    const CPen& GetCurrentPen() const;
+    const CBrush& GetCurrentBrush() const;
+    const CFont& GetCurrentFont() const;
+
+    int SaveDC();
+    bool RestoreDC(int savedDC); // -1: the latest
+
+    int SetBkMode(int mode);
+    int GetBkMode() const;
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const;
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const;
+    int SetROP2(int mode);
+    int GetROP2() const;
+    int SetPolyFillMode(int mode);
+    int GetPolyFillMode() const;
+
+    // ---- lines and shapes (logical coordinates) -----------------------------------------------------------
+    CPoint MoveTo(int32_t x, int32_t y);
+    CPoint MoveTo(CPoint p) { return MoveTo(p.x, p.y); }
+    bool LineTo(int32_t x, int32_t y); // the end point itself is not drawn
+    bool LineTo(CPoint p) { return LineTo(p.x, p.y); }
+    CPoint GetCurrentPosition() const;
+    bool Polyline(const CPoint* points, int count);
+    bool Polygon(const CPoint* points, int count);
+    bool PolyBezier(const CPoint* points, int count); // 1 + 3n points
+    // Béziers from the current position through 3n points; the last becomes the current position.
+    bool PolyBezierTo(const CPoint* points, int count);
+    bool Rectangle(int32_t l, int32_t t, int32_t r, int32_t b);
+    bool Rectangle(const CRect& r) { return Rectangle(r.left, r.top, r.right, r.bottom); }
+    bool RoundRect(const CRect& r, CPoint ellipse);
+    bool Ellipse(int32_t l, int32_t t, int32_t r, int32_t b);
+    bool Ellipse(const CRect& r) { return Ellipse(r.left, r.top, r.right, r.bottom); }
+    // Counter-clockwise from the radial through start to the radial through end.
+    bool Arc(const CRect& r, CPoint start, CPoint end);
+    bool Pie(const CRect& r, CPoint start, CPoint end);
+
+    void FillRect(const CRect& r, const CBrush* brush);
+    void FillSolidRect(const CRect& r, COLORREF color);
+    void FillSolidRect(int32_t x, int32_t y, int32_t cx, int32_t cy, COLORREF color);
+    void FrameRect(const CRect& r, const CBrush* brush);
+    void Draw3dRect(const CRect& r, COLORREF topLeft, COLORREF bottomRight);
+    void Draw3dRect(int32_t x, int32_t y, int32_t cx, int32_t cy, COLORREF topLeft, COLORREF bottomRight);
+    // Push buttons and check boxes (DFC_BUTTON), the scroll arrows (DFC_SCROLL).
+    bool DrawFrameControl(const CRect& r, uint32_t type, uint32_t state);
+    // 3-D edges; with BF_ADJUST the rectangle shrinks by what was drawn.
+    bool DrawEdge(CRect* r, uint32_t edge, uint32_t flags);
+    // Fills with a linear gradient from one colour to the other, left to right or top to bottom.
+    void GradientFill(const CRect& r, COLORREF from, COLORREF to, bool horizontal);
+    bool PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rop);
+
+    COLORREF SetPixel(int32_t x, int32_t y, COLORREF color);
+    // CLR_INVALID off the surface, outside the clip, or where the pixels cannot be read (widgets, printers).
+    COLORREF GetPixel(int32_t x, int32_t y) const;
+    // Every surface is true colour.
+    COLORREF GetNearestColor(COLORREF color) const { return color & 0xFFFFFF; }
+
+    // ---- paths: between BeginPath and EndPath, lines and curves are collected instead of drawn ------------
+    bool BeginPath();
+    bool EndPath();
+    bool AbortPath();
+    // The closed path as a region in device pixels (under the fill mode); the path is used up.
+    bool PathToRegion(CRgn* region);
+    bool FillRgn(const CRgn* region, const CBrush* brush);
+
+    // ---- text ---------------------------------------------------------------------------------------------
+    bool TextOut(int32_t x, int32_t y, const std::string& text);
+    // Answers the height of the text; with DT_CALCRECT draws nothing and sets r to the text's extent.
+    int DrawText(const std::string& text, CRect* r, uint32_t format);
+    int DrawTextEx(const std::string& text, CRect* r, uint32_t format) { return DrawText(text, r, format); }
+    CSize GetTextExtent(const std::string& text) const;
+    CSize GetOutputTextExtent(const std::string& text) const { return GetTextExtent(text); }
+    // Extent plus, for every character, the width of the text up to and including it.
+    CSize GetTextExtentEx(const std::string& text, std::vector<int32_t>* partialExtents) const;
+    bool GetTextMetrics(TEXTMETRIC* tm) const;
+
+    // ---- clipping -----------------------------------------------------------------------------------------
+    int GetClipBox(CRect* r) const;        // logical coordinates
+    int SelectClipRgn(const CRgn* region); // device coordinates; null removes the clip
+    int IntersectClipRect(const CRect& r);
+    int ExcludeClipRect(const CRect& r);
+
+    // ---- blits --------------------------------------------------------------------------------------------
+    bool BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, int32_t xs, int32_t ys, uint32_t rop);
+    bool StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, int32_t xs, int32_t ys, int32_t ws,
+                    int32_t hs, uint32_t rop);
+    // Copies src, leaving out the pixels of the key colour.
+    bool TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, int32_t xs, int32_t ys,
+                        int32_t ws, int32_t hs, COLORREF key);
+    // Draws an image (a bitmap, an icon) into the rectangle; used by image lists and icons.
+    bool DrawImage(const QImage& image, const CRect& dest);
+    // Draws the bitmap unscaled at pt, clipped to size (zero size: the bitmap's own).
+    bool DrawState(CPoint pt, CSize size, const CBitmap* bitmap);
+
+    // ---- mapping ------------------------------------------------------------------------------------------
+    int SetMapMode(int mode);
+    int GetMapMode() const;
+    CPoint SetWindowOrg(int32_t x, int32_t y);
+    CPoint SetWindowOrg(CPoint p) { return SetWindowOrg(p.x, p.y); }
+    CPoint GetWindowOrg() const;
+    CPoint SetViewportOrg(int32_t x, int32_t y);
+    CPoint SetViewportOrg(CPoint p) { return SetViewportOrg(p.x, p.y); }
+    CPoint OffsetViewportOrg(int32_t dx, int32_t dy);
+    CPoint GetViewportOrg() const;
+    CSize SetWindowExt(int32_t cx, int32_t cy); // ignored in MM_TEXT
+    CSize SetWindowExt(CSize s) { return SetWindowExt(s.cx, s.cy); }
+    CSize GetWindowExt() const;
+    CSize SetViewportExt(int32_t cx, int32_t cy); // ignored in MM_TEXT
+    CSize SetViewportExt(CSize s) { return SetViewportExt(s.cx, s.cy); }
+    CSize GetViewportExt() const;
+    void LPtoDP(CPoint* points, int count = 1) const;
+    void LPtoDP(CRect* r) const;
+    void LPtoDP(CSize* s) const;
+    void DPtoLP(CPoint* points, int count = 1) const;
+    void DPtoLP(CRect* r) const;
+    void DPtoLP(CSize* s) const;
+    QTransform MappingTransform() const; // logical to device
+
+    int GetDeviceCaps(int index) const;
+
+    // ---- access for the float drawing side and the window layer -------------------------------------------
+    QPainter* Painter() const { return m_painter; }
+    QPaintDevice* Device() const;
+    QImage* Surface() const { return m_image; } // the pixels when the back end is an image, else null
+    void Record(const std::string& line);
+
+private:
+    struct State;
+    void Begin(QPaintDevice* device);
+    void End();
+    void StrokePath(const QPainterPath& path);
+    void FillShape(const QPainterPath& path);
+    void CosmeticPolyline(const std::vector<CPoint>& pts, bool closed, bool lastPixel);
+    int ClipKind() const;
+    const QFont& DeviceFont() const;
+
+    struct FontCache {
+        LOGFONT lf;
+        double scale;
+        QFont font;
+    };
+
+    QPainter* m_painter = nullptr; // null when recording or unbound
+    std::unique_ptr<QPainter> m_ownPainter;
+    QImage* m_image = nullptr;
+    CBitmap* m_bitmap = nullptr;
+    std::shared_ptr<QImage> m_bitmapPixels; // keeps a selected bitmap's pixels alive
+    bool m_printing = false;
+    bool m_recording = false;
+    CSize m_recordSize;
+    std::vector<std::string> m_record;
+    std::unique_ptr<State> m_state;
+    std::vector<State> m_saved;
+    std::unique_ptr<QPainterPath> m_path; // collecting between BeginPath and EndPath
+    bool m_pathOpen = false;
+    mutable std::unique_ptr<FontCache> m_fontCache;
+};
+
+} // namespace vexa::ui

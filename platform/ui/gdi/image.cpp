@@ -1,0 +1,255 @@
+#include "platform/ui/gdi/image.h"
+
+#include "platform/ui/gdi/font_map.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QPicture>
+#include <QSvgRenderer>
+
+#include <emf2svg.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace vexa::ui {
+
+namespace {
+
+bool IsEmf(const QByteArray& b) {
+    // The header record (type 1) carries the signature " EMF" at offset 40.
+    return b.size() >= 88 && uint8_t(b[0]) == 1 && b[1] == 0 && b[2] == 0 && b[3] == 0 &&
+           std::memcmp(b.constData() + 40, " EMF", 4) == 0;
+}
+
+int32_t ReadI32(const QByteArray& b, int offset) {
+    int32_t v;
+    std::memcpy(&v, b.constData() + offset, 4);
+    return v;
+}
+
+} // namespace
+
+Image::Image(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_status = file.exists() ? AccessDenied : FileNotFound;
+        return;
+    }
+    Load(file.readAll());
+}
+
+Image::Image(const void* data, size_t size) {
+    if (!data || size == 0 || size > size_t(std::numeric_limits<int>::max())) {
+        m_status = InvalidParameter;
+        return;
+    }
+    Load(QByteArray(static_cast<const char*>(data), qsizetype(size)));
+}
+
+Image::~Image() = default;
+Image::Image(const Image&) = default;
+Image& Image::operator=(const Image&) = default;
+
+void Image::Load(const QByteArray& bytes) {
+    if (IsEmf(bytes)) {
+        LoadEmf(bytes);
+        return;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    QImage image;
+    if (!reader.read(&image)) {
+        bool format = reader.error() == QImageReader::UnsupportedFormatError ||
+                      reader.error() == QImageReader::InvalidDataError;
+        m_status = format ? UnknownImageFormat : GenericError;
+        return;
+    }
+    m_raster = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_raster.setDotsPerMeterX(image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : kDotsPerMeter);
+    m_raster.setDotsPerMeterY(image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : kDotsPerMeter);
+    m_size = m_raster.size();
+    m_kind = Kind::Raster;
+    m_status = Ok;
+}
+
+void Image::LoadEmf(const QByteArray& bytes) {
+    // Size: the picture frame (hundredths of a millimetre) at 96 dots per inch, else the bounds in pixels.
+    int32_t fl = ReadI32(bytes, 24), ft = ReadI32(bytes, 28), fr = ReadI32(bytes, 32),
+            fb = ReadI32(bytes, 36);
+    int w = int(std::lround((int64_t(fr) - fl) * kLogicalDpi / 2540.0));
+    int h = int(std::lround((int64_t(fb) - ft) * kLogicalDpi / 2540.0));
+    if (w <= 0 || h <= 0) {
+        w = ReadI32(bytes, 16) - ReadI32(bytes, 8) + 1;
+        h = ReadI32(bytes, 20) - ReadI32(bytes, 12) + 1;
+    }
+    if (w <= 0 || h <= 0) {
+        m_status = UnknownImageFormat;
+        return;
+    }
+    generatorOptions options{};
+    char ns[] = "";
+    options.nameSpace = ns;
+    options.svgDelimiter = true;
+    options.emfplus = true;
+    options.imgWidth = w;
+    options.imgHeight = h;
+    char* svg = nullptr;
+    size_t svgLength = 0;
+    QByteArray copy = bytes; // the converter takes a writable buffer
+    int ok = emf2svg(copy.data(), size_t(copy.size()), &svg, &svgLength, &options);
+    QByteArray svgBytes;
+    if (svg) {
+        svgBytes = QByteArray(svg, qsizetype(svgLength));
+        std::free(svg);
+    }
+    auto renderer = std::make_shared<QSvgRenderer>(svgBytes);
+    if (!ok || !renderer->isValid()) {
+        m_status = UnknownImageFormat;
+        return;
+    }
+    m_svg = std::move(renderer);
+    m_size = QSize(w, h);
+    m_kind = Kind::Svg;
+    m_status = Ok;
+}
+
+uint32_t Image::GetWidth() const {
+    return m_status == Ok ? uint32_t(m_size.width()) : 0;
+}
+uint32_t Image::GetHeight() const {
+    return m_status == Ok ? uint32_t(m_size.height()) : 0;
+}
+
+ImageType Image::GetType() const {
+    switch (m_kind) {
+    case Kind::Raster:
+        return ImageTypeBitmap;
+    case Kind::Svg:
+    case Kind::Picture:
+        return ImageTypeMetafile;
+    default:
+        return ImageTypeUnknown;
+    }
+}
+
+void Image::Draw(QPainter& painter, const QRectF& dest, bool smooth) const {
+    if (m_status != Ok || dest.isEmpty())
+        return;
+    switch (m_kind) {
+    case Kind::Raster:
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter.drawImage(dest, m_raster);
+        painter.restore();
+        break;
+    case Kind::Svg:
+        m_svg->render(&painter, dest);
+        break;
+    case Kind::Picture: {
+        if (m_size.isEmpty())
+            break;
+        painter.save();
+        painter.translate(dest.topLeft());
+        painter.scale(dest.width() / m_size.width(), dest.height() / m_size.height());
+        painter.drawPicture(0, 0, *m_picture);
+        painter.restore();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QImage Image::ToQImage(QSize size) const {
+    if (m_status != Ok)
+        return QImage();
+    if (size.isEmpty())
+        size = m_size;
+    if (m_kind == Kind::Raster && size == m_size)
+        return m_raster;
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return out;
+    out.setDotsPerMeterX(kDotsPerMeter);
+    out.setDotsPerMeterY(kDotsPerMeter);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    Draw(p, QRectF(0, 0, size.width(), size.height()), true);
+    return out;
+}
+
+Bitmap::Bitmap(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) {
+        m_status = InvalidParameter;
+        return;
+    }
+    if (int64_t(width) * height > std::numeric_limits<int32_t>::max() / 4) {
+        m_status = OutOfMemory;
+        return;
+    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        m_status = OutOfMemory;
+        return;
+    }
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    image.fill(Qt::transparent);
+    m_raster = std::move(image);
+    m_size = m_raster.size();
+    m_kind = Kind::Raster;
+}
+
+Bitmap::Bitmap(const QImage& image) {
+    if (image.isNull()) {
+        m_status = InvalidParameter;
+        return;
+    }
+    m_raster = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_size = m_raster.size();
+    m_kind = Kind::Raster;
+}
+
+Status Bitmap::GetPixel(int32_t x, int32_t y, Color* color) const {
+    if (!color || m_kind != Kind::Raster || !m_raster.rect().contains(x, y))
+        return InvalidParameter;
+    QRgb c = m_raster.pixel(x, y);
+    *color = Color(uint8_t(qAlpha(c)), uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
+    return Ok;
+}
+
+Status Bitmap::SetPixel(int32_t x, int32_t y, const Color& color) {
+    if (m_kind != Kind::Raster || !m_raster.rect().contains(x, y))
+        return InvalidParameter;
+    m_raster.setPixel(x, y, qPremultiply(qRgba(color.GetR(), color.GetG(), color.GetB(), color.GetA())));
+    return Ok;
+}
+
+Metafile::Metafile(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) {
+        m_status = InvalidParameter;
+        return;
+    }
+    m_picture = std::make_shared<QPicture>();
+    m_size = QSize(width, height);
+    m_kind = Kind::Picture;
+}
+
+Metafile::Metafile(const QPicture& picture, QSize size) {
+    m_picture = std::make_shared<QPicture>(picture);
+    m_size = size.isEmpty() ? picture.boundingRect().size() : size;
+    m_kind = Kind::Picture;
+    if (m_size.isEmpty())
+        m_status = InvalidParameter;
+}
+
+} // namespace vexa::ui

@@ -1,0 +1,90 @@
+#pragma once
+// Images of the float drawing side: raster pictures (BMP, JPEG, GIF, PNG through Qt's readers), enhanced
+// metafiles (converted to SVG and drawn by QtSvg) and recorded pictures. Each has a size in pixels and a
+// load status; drawing one scales it into any rectangle under the world transform.
+
+#include "platform/ui/gdi/draw_enums.h"
+#include "platform/ui/gdi/types.h"
+
+#include <QImage>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class QPainter;
+class QPicture;
+class QRectF;
+class QSvgRenderer;
+
+namespace vexa::ui {
+
+class Image {
+public:
+    explicit Image(const std::string& path);
+    Image(const void* data, size_t size); // a file's bytes, as a stream would give them
+    virtual ~Image();
+    Image(const Image&);
+    Image& operator=(const Image&);
+
+    static Image* FromFile(const std::string& path) { return new Image(path); }
+    static Image* FromStream(const void* data, size_t size) { return new Image(data, size); }
+
+    uint32_t GetWidth() const;
+    uint32_t GetHeight() const;
+    Status GetLastStatus() const { return m_status; }
+    ImageType GetType() const;
+    virtual Image* Clone() const { return new Image(*this); }
+
+    // Draws the whole image into dest (current painter transform applies).
+    void Draw(QPainter& painter, const QRectF& dest, bool smooth) const;
+    // Renders the image at the given size (its own size when empty) into ARGB pixels.
+    QImage ToQImage(QSize size = QSize()) const;
+    bool IsRaster() const { return m_kind == Kind::Raster; }
+    QImage& Pixels() { return m_raster; }
+    const QImage& Pixels() const { return m_raster; }
+
+protected:
+    Image() = default;
+    void Load(const QByteArray& bytes);
+    void LoadEmf(const QByteArray& bytes);
+
+    enum class Kind { None, Raster, Svg, Picture };
+    Kind m_kind = Kind::None;
+    QImage m_raster;
+    std::shared_ptr<QSvgRenderer> m_svg;
+    std::shared_ptr<QPicture> m_picture;
+    QSize m_size;
+    Status m_status = Ok;
+
+    friend class Graphics;
+};
+
+class Bitmap : public Image {
+public:
+    // A transparent ARGB bitmap; OutOfMemory when the pixels cannot be had.
+    Bitmap(int32_t width, int32_t height);
+    explicit Bitmap(const std::string& path) : Image(path) {}
+    Bitmap(const void* data, size_t size) : Image(data, size) {}
+    explicit Bitmap(const QImage& image);
+    static Bitmap* FromFile(const std::string& path) { return new Bitmap(path); }
+    Image* Clone() const override { return new Bitmap(*this); }
+
+    Status GetPixel(int32_t x, int32_t y, Color* color) const;
+    Status SetPixel(int32_t x, int32_t y, const Color& color);
+};
+
+// An enhanced metafile read from a file or memory, or a picture recorded through a Graphics made on it.
+class Metafile : public Image {
+public:
+    explicit Metafile(const std::string& path) : Image(path) {}
+    Metafile(const void* data, size_t size) : Image(data, size) {}
+    // An empty picture of the given size in pixels, to record into.
+    Metafile(int32_t width, int32_t height);
+    explicit Metafile(const QPicture& picture, QSize size = QSize());
+    Image* Clone() const override { return new Metafile(*this); }
+
+    QPicture* Picture() { return m_picture.get(); }
+};
+
+} // namespace vexa::ui

@@ -1,0 +1,204 @@
+#include "platform/ui/gdi/text_layout.h"
+
+#include "platform/ui/gdi/dc.h"
+
+#include <cmath>
+
+namespace vexa::ui {
+
+int TextMeasurer::Width(const QString& text) const {
+    return int(std::lround(m_metrics.horizontalAdvance(text)));
+}
+
+int TextMeasurer::LineHeight() const {
+    return int(std::ceil(m_metrics.ascent() + m_metrics.descent() - 0.01));
+}
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("...");
+
+// Removes '&' prefixes ("&&" stays one '&'); answers the index of the marked character or -1.
+int StripPrefix(QString& text) {
+    QString out;
+    int marked = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&') {
+                out += '&';
+                ++i;
+                continue;
+            }
+            if (i + 1 < text.size())
+                marked = int(out.size());
+            continue;
+        }
+        out += text[i];
+    }
+    text = out;
+    return marked;
+}
+
+QString ExpandTabs(const QString& line) {
+    QString out;
+    for (QChar c : line) {
+        if (c == '\t') {
+            do
+                out += ' ';
+            while (out.size() % 8 != 0);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Longest prefix (at least one character) of s no wider than maxWidth.
+int FitChars(const QString& s, int maxWidth, const TextMeasurer& m) {
+    int lo = 1, hi = int(s.size());
+    if (m.Width(s) <= maxWidth)
+        return hi;
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        if (m.Width(s.left(mid)) <= maxWidth)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo < s.size() && s[lo - 1].isHighSurrogate())
+        ++lo;
+    return lo;
+}
+
+QString EndEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
+    if (m.Width(s) <= maxWidth)
+        return s;
+    for (int n = int(s.size()) - 1; n > 0; --n) {
+        QString candidate = s.left(n) + kEllipsis;
+        if (m.Width(candidate) <= maxWidth)
+            return candidate;
+    }
+    // Not even one character fits: as much of the ellipsis as fits.
+    QString dots = kEllipsis;
+    while (!dots.isEmpty() && m.Width(dots) > maxWidth)
+        dots.chop(1);
+    return dots;
+}
+
+// Keeps the last path component and as much of the start as fits, with the ellipsis between them.
+QString PathEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
+    if (m.Width(s) <= maxWidth)
+        return s;
+    int cut = int(std::max(s.lastIndexOf('\\'), s.lastIndexOf('/')));
+    if (cut < 0)
+        return EndEllipsis(s, maxWidth, m);
+    QString tail = s.mid(cut);
+    for (int n = cut - 1; n >= 0; --n) {
+        QString candidate = s.left(n) + kEllipsis + tail;
+        if (m.Width(candidate) <= maxWidth)
+            return candidate;
+    }
+    return EndEllipsis(kEllipsis + tail, maxWidth, m);
+}
+
+void Wrap(const QString& para, int maxWidth, bool breakWords, const TextMeasurer& m,
+          std::vector<QString>& out) {
+    // Words keep their leading blanks; a line never starts with blanks carried from the previous line.
+    std::vector<QString> words;
+    QString cur;
+    for (int i = 0; i < para.size(); ++i) {
+        if (para[i] == ' ' && !cur.isEmpty() && cur.back() != ' ') {
+            words.push_back(cur);
+            cur.clear();
+        }
+        cur += para[i];
+    }
+    if (!cur.isEmpty() || words.empty())
+        words.push_back(cur);
+
+    QString line;
+    for (QString word : words) {
+        QString candidate = line + word;
+        if (line.isEmpty() || m.Width(candidate) <= maxWidth) {
+            line = candidate;
+        } else {
+            // Trailing blanks of a line do not count against the width.
+            while (line.endsWith(' '))
+                line.chop(1);
+            out.push_back(line);
+            while (word.startsWith(' '))
+                word.remove(0, 1);
+            line = word;
+        }
+        // A single word wider than the box: the edit-control style breaks it between characters.
+        while (breakWords && maxWidth > 0 && m.Width(line) > maxWidth && line.size() > 1) {
+            QString trimmed = line;
+            while (trimmed.endsWith(' '))
+                trimmed.chop(1);
+            if (m.Width(trimmed) <= maxWidth)
+                break;
+            int n = FitChars(line, maxWidth, m);
+            out.push_back(line.left(n));
+            line = line.mid(n);
+        }
+    }
+    while (line.endsWith(' ') && line.trimmed().size() > 0)
+        line.chop(1);
+    out.push_back(line);
+}
+
+} // namespace
+
+TextLayout LayoutText(QString text, int maxWidth, uint32_t format, const TextMeasurer& m) {
+    TextLayout layout;
+    text.remove('\r');
+    int marked = -1;
+    if (!(format & DT_NOPREFIX))
+        marked = StripPrefix(text);
+    if (text.isEmpty())
+        return layout;
+
+    std::vector<QString> paragraphs;
+    if (format & DT_SINGLELINE) {
+        QString one = text;
+        one.replace('\n', ' ');
+        paragraphs.push_back(one);
+    } else {
+        for (const QString& p : text.split('\n'))
+            paragraphs.push_back(p);
+    }
+
+    int consumed = 0; // offset of the current paragraph in the stripped text, for the prefix mark
+    for (const QString& raw : paragraphs) {
+        QString para = (format & DT_EXPANDTABS) ? ExpandTabs(raw) : raw;
+        std::vector<QString> lines;
+        if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
+            Wrap(para, std::max(0, maxWidth), (format & DT_EDITCONTROL) != 0, m, lines);
+        else
+            lines.push_back(para);
+        int offset = consumed;
+        for (QString& line : lines) {
+            TextLine tl;
+            int at = para.indexOf(line, offset - consumed);
+            if (marked >= 0 && at >= 0 && marked >= consumed + at && marked < consumed + at + line.size())
+                tl.underlineAt = marked - consumed - at;
+            if (at >= 0)
+                offset = consumed + at + int(line.size());
+            if (format & DT_PATH_ELLIPSIS)
+                line = PathEllipsis(line, maxWidth, m);
+            else if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
+                line = EndEllipsis(line, maxWidth, m);
+            if (tl.underlineAt >= line.size())
+                tl.underlineAt = -1;
+            tl.text = line;
+            tl.width = m.Width(line);
+            layout.width = std::max(layout.width, tl.width);
+            layout.lines.push_back(tl);
+        }
+        consumed += int(raw.size()) + 1;
+    }
+    layout.height = int(layout.lines.size()) * m.LineHeight();
+    return layout;
+}
+
+} // namespace vexa::ui

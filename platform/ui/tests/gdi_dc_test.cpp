@@ -1,0 +1,437 @@
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/tests/gdi_test_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+using namespace vexa::ui;
+using namespace vexa::ui::gditest;
+
+namespace {
+
+class GdiDc : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureGuiApp(); }
+};
+
+const QRgb kWhite = 0xFFFFFFFF;
+const QRgb kBlack = 0xFF000000;
+
+} // namespace
+
+TEST_F(GdiDc, TenByTenRectangleFillsExactlyTenByTen) {
+    for (bool withPen : {true, false}) {
+        QImage img = WhiteSurface(30, 30);
+        {
+            CDC dc(&img);
+            dc.SelectObject(CBrush(RGB(0, 0, 0)));
+            dc.SelectObject(withPen ? CPen(PS_SOLID, 1, RGB(0, 0, 0)) : CPen(PS_NULL, 0, 0));
+            dc.Rectangle(5, 5, 15, 15);
+        }
+        // Without a pen the fill stops one pixel short, as drawings made for the original expect.
+        int side = withPen ? 10 : 9;
+        EXPECT_EQ(InkBounds(img), QRect(5, 5, side, side)) << withPen;
+        EXPECT_EQ(CountColor(img, kBlack), side * side) << withPen;
+    }
+    QImage img = WhiteSurface(30, 30);
+    {
+        CDC dc(&img);
+        dc.FillSolidRect(CRect(5, 5, 15, 15), RGB(0, 0, 0));
+    }
+    EXPECT_EQ(InkBounds(img), QRect(5, 5, 10, 10));
+    EXPECT_EQ(CountColor(img, kBlack), 100);
+}
+
+TEST_F(GdiDc, LineToLeavesOutItsEndPoint) {
+    struct Case {
+        CPoint from, to;
+        int pixels;
+    };
+    const Case cases[] = {
+        {{2, 2}, {12, 2}, 10}, {{2, 2}, {2, 12}, 10}, {{2, 2}, {12, 12}, 10}, {{12, 7}, {2, 2}, 10}};
+    for (const Case& c : cases) {
+        QImage img = WhiteSurface(20, 20);
+        {
+            CDC dc(&img);
+            dc.MoveTo(c.from);
+            dc.LineTo(c.to);
+            EXPECT_EQ(dc.GetCurrentPosition(), c.to);
+        }
+        EXPECT_EQ(CountColor(img, kBlack), c.pixels);
+        EXPECT_EQ(img.pixel(c.from.x, c.from.y), kBlack);
+        EXPECT_EQ(img.pixel(c.to.x, c.to.y), kWhite);
+    }
+}
+
+TEST_F(GdiDc, XorRubberBandDrawnTwiceRestoresEveryPixel) {
+    QImage img = WhiteSurface(60, 60);
+    {
+        CDC dc(&img);
+        dc.SelectObject(CBrush(RGB(200, 30, 90)));
+        dc.Ellipse(5, 5, 50, 40);
+        dc.TextOut(3, 30, "Rubber");
+    }
+    const QImage before = img.copy();
+    CDC dc(&img);
+    auto band = [&dc] {
+        dc.SetROP2(R2_XORPEN);
+        dc.SelectObject(CPen(PS_DOT, 1, RGB(255, 255, 255)));
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(10, 8, 45, 52);
+        dc.MoveTo(0, 0);
+        dc.LineTo(59, 33);
+        CPoint tri[3] = {{30, 2}, {55, 55}, {4, 40}};
+        dc.Polygon(tri, 3);
+    };
+    band();
+    EXPECT_NE(img, before);
+    band();
+    EXPECT_EQ(img, before);
+    // The inverting mode restores as well.
+    dc.SetROP2(R2_NOT);
+    dc.Rectangle(1, 1, 30, 30);
+    dc.Rectangle(1, 1, 30, 30);
+    EXPECT_EQ(img, before);
+}
+
+TEST_F(GdiDc, PolylineAndPolygonCoverEachPixelOnce) {
+    QImage img = WhiteSurface(20, 20);
+    {
+        CDC dc(&img);
+        dc.SetROP2(R2_XORPEN);
+        dc.SelectObject(CPen(PS_SOLID, 0, RGB(255, 255, 255)));
+        dc.SelectStockObject(NULL_BRUSH);
+        CPoint square[4] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}};
+        dc.Polygon(square, 4);
+    }
+    // A pixel drawn twice under XOR would come back white; the outline is 40 distinct pixels.
+    EXPECT_EQ(CountColor(img, kBlack), 40);
+}
+
+TEST_F(GdiDc, PolygonFillModes) {
+    // A five-pointed star: the centre is outside under alternate filling and inside under winding.
+    CPoint star[5] = {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}};
+    for (int mode : {ALTERNATE, WINDING}) {
+        QImage img = WhiteSurface(40, 40);
+        {
+            CDC dc(&img);
+            dc.SelectStockObject(NULL_PEN);
+            dc.SelectObject(CBrush(RGB(0, 0, 0)));
+            dc.SetPolyFillMode(mode);
+            dc.Polygon(star, 5);
+        }
+        EXPECT_EQ(img.pixel(20, 20) == kBlack, mode == WINDING);
+        EXPECT_EQ(img.pixel(20, 8), kBlack);
+    }
+}
+
+TEST_F(GdiDc, DashedCosmeticPenLeavesGapsAndOpaqueBackgroundFillsThem) {
+    for (int mode : {TRANSPARENT, OPAQUE}) {
+        QImage img = WhiteSurface(40, 4);
+        {
+            CDC dc(&img);
+            dc.SetBkMode(mode);
+            dc.SetBkColor(RGB(255, 0, 0));
+            dc.SelectObject(CPen(PS_DOT, 1, RGB(0, 0, 0)));
+            dc.MoveTo(0, 1);
+            dc.LineTo(12, 1);
+        }
+        // Dots of three on, three off.
+        for (int x = 0; x < 12; ++x) {
+            QRgb expected = (x / 3) % 2 == 0 ? kBlack : (mode == OPAQUE ? 0xFFFF0000 : kWhite);
+            EXPECT_EQ(img.pixel(x, 1), expected) << "x=" << x << " mode=" << mode;
+        }
+    }
+}
+
+TEST_F(GdiDc, SelectObjectReturnsThePreviousAndSaveRestore) {
+    auto rec = CDC::CreateRecording();
+    CDC& dc = *rec;
+    CPen red(PS_SOLID, 2, RGB(255, 0, 0));
+    CPen old = dc.SelectObject(red);
+    EXPECT_EQ(old.GetColor(), RGB(0, 0, 0));
+    int saved = dc.SaveDC();
+    dc.SelectObject(CPen(PS_DASH, 1, RGB(0, 255, 0)));
+    dc.SetTextColor(RGB(1, 2, 3));
+    dc.SetViewportOrg(-5, -7);
+    EXPECT_TRUE(dc.RestoreDC(saved));
+    EXPECT_EQ(dc.GetCurrentPen(), red);
+    EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetViewportOrg(), CPoint(0, 0));
+    EXPECT_FALSE(dc.RestoreDC(saved)); // already popped
+    GdiObject prev = dc.SelectStockObject(NULL_BRUSH);
+    ASSERT_TRUE(std::holds_alternative<CBrush>(prev));
+    EXPECT_TRUE(dc.GetCurrentBrush().IsNull());
+    dc.SelectObject(prev);
+    EXPECT_EQ(dc.GetCurrentBrush().GetColor(), RGB(255, 255, 255));
+}
+
+TEST_F(GdiDc, AnisotropicMappingAndConversions) {
+    QImage img = WhiteSurface(100, 100);
+    CDC dc(&img);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowOrg(100, 100);
+    dc.SetWindowExt(1000, 1000);
+    dc.SetViewportOrg(10, 20);
+    dc.SetViewportExt(100, -100); // y up
+    CPoint p(600, 300);
+    dc.LPtoDP(&p);
+    EXPECT_EQ(p, CPoint(60, 0));
+    dc.DPtoLP(&p);
+    EXPECT_EQ(p, CPoint(600, 300));
+    CRect r(100, 100, 200, 200);
+    dc.LPtoDP(&r);
+    EXPECT_EQ(r, CRect(10, 20, 20, 10));
+    dc.FillSolidRect(CRect(100, 100, 200, 0), RGB(0, 0, 0)); // 10 × 10 device pixels going down
+    EXPECT_EQ(InkBounds(img), QRect(10, 20, 10, 10));
+    CRect clip;
+    dc.GetClipBox(&clip);
+    EXPECT_EQ(clip, CRect(0, -700, 1000, 300));
+    // MM_TEXT ignores extents.
+    dc.SetMapMode(MM_TEXT);
+    dc.SetWindowExt(5, 5);
+    EXPECT_EQ(dc.GetWindowExt(), CSize(1, 1));
+}
+
+TEST_F(GdiDc, ClipRegionsLimitDrawing) {
+    QImage img = WhiteSurface(40, 40);
+    {
+        CDC dc(&img);
+        CRgn tri;
+        CPoint pts[3] = {{0, 0}, {40, 0}, {0, 40}};
+        ASSERT_TRUE(tri.CreatePolygonRgn(pts, 3, ALTERNATE));
+        EXPECT_EQ(dc.SelectClipRgn(&tri), COMPLEXREGION);
+        CRect box;
+        dc.GetClipBox(&box);
+        EXPECT_EQ(box, CRect(0, 0, 40, 40));
+        dc.IntersectClipRect(CRect(0, 0, 20, 40));
+        dc.FillSolidRect(CRect(0, 0, 40, 40), RGB(0, 0, 0));
+        EXPECT_EQ(dc.GetPixel(30, 2), CLR_INVALID); // outside the clip
+    }
+    EXPECT_EQ(img.pixel(2, 2), kBlack);
+    EXPECT_EQ(img.pixel(25, 2), kWhite);  // cut by the rectangle
+    EXPECT_EQ(img.pixel(15, 35), kWhite); // cut by the triangle
+}
+
+TEST_F(GdiDc, BlitsCopyStretchAndKeyOutAColour) {
+    CDC mem;
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 4, 4));
+    mem.CreateCompatibleDC(nullptr);
+    EXPECT_EQ(mem.SelectObject(&bmp), nullptr);
+    mem.FillSolidRect(CRect(0, 0, 4, 4), RGB(255, 0, 255)); // key colour
+    mem.FillSolidRect(CRect(1, 1, 3, 3), RGB(0, 0, 255));
+
+    QImage img = WhiteSurface(30, 30);
+    CDC dc(&img);
+    ASSERT_TRUE(dc.BitBlt(0, 0, 4, 4, &mem, 0, 0, SRCCOPY));
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 0, 255));
+    EXPECT_EQ(dc.GetPixel(1, 1), RGB(0, 0, 255));
+    ASSERT_TRUE(dc.StretchBlt(10, 10, 8, 8, &mem, 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(dc.GetPixel(12, 12), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixel(11, 11), RGB(255, 0, 255));
+    ASSERT_TRUE(dc.TransparentBlt(20, 20, 4, 4, &mem, 0, 0, 4, 4, RGB(255, 0, 255)));
+    EXPECT_EQ(dc.GetPixel(20, 20), RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetPixel(21, 21), RGB(0, 0, 255));
+    // Inverting twice with the source restores.
+    QImage before = img.copy();
+    dc.BitBlt(0, 0, 4, 4, &mem, 0, 0, SRCINVERT);
+    dc.BitBlt(0, 0, 4, 4, &mem, 0, 0, SRCINVERT);
+    EXPECT_EQ(img, before);
+    // No source pixels to read from.
+    EXPECT_FALSE(dc.BitBlt(0, 0, 4, 4, nullptr, 0, 0, SRCCOPY));
+}
+
+TEST_F(GdiDc, HugeBitmapIsReportedAsOutOfMemory) {
+    // The image export lowers its zoom while the answer is lack of memory, and gives up on anything else.
+    CBitmap bmp;
+    EXPECT_FALSE(bmp.CreateCompatibleBitmap(nullptr, 200000, 200000));
+    EXPECT_EQ(bmp.GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_TRUE(bmp.IsNull());
+    EXPECT_FALSE(bmp.CreateCompatibleBitmap(nullptr, 0, 10));
+    EXPECT_EQ(bmp.GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_TRUE(bmp.CreateCompatibleBitmap(nullptr, 16, 16));
+    EXPECT_EQ(bmp.GetLastError(), 0u);
+    EXPECT_EQ(bmp.GetSize(), CSize(16, 16));
+}
+
+TEST_F(GdiDc, DeviceCapsUseNinetySixDpi) {
+    QImage img = WhiteSurface(320, 200);
+    CDC dc(&img);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 320);
+    EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 200);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 0);
+    EXPECT_FALSE(dc.IsPrinting());
+    EXPECT_EQ(img.dotsPerMeterX(), 3780);
+}
+
+TEST_F(GdiDc, FrameControlsAnd3dRect) {
+    QImage img = WhiteSurface(40, 20);
+    {
+        CDC dc(&img);
+        dc.Draw3dRect(CRect(0, 0, 10, 10), RGB(255, 0, 0), RGB(0, 0, 255));
+        EXPECT_TRUE(dc.DrawFrameControl(CRect(20, 0, 36, 16), DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED));
+        EXPECT_FALSE(dc.DrawFrameControl(CRect(20, 0, 36, 16), 1, 0));
+    }
+    EXPECT_EQ(img.pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(img.pixel(0, 8), 0xFFFF0000u);
+    EXPECT_EQ(img.pixel(9, 9), 0xFF0000FFu);
+    EXPECT_EQ(img.pixel(9, 0), 0xFF0000FFu);
+    EXPECT_EQ(img.pixel(5, 5), kWhite);
+    EXPECT_EQ(img.pixel(28, 8), kBlack); // the check mark
+}
+
+TEST_F(GdiDc, BezierPathBecomesAClipRegion) {
+    // The way curved shapes are filled: record the outline as a path, clip to its region, fill the box.
+    QImage img = WhiteSurface(60, 60);
+    CDC dc(&img);
+    // A circle of radius 20 about (30, 30) as four Béziers.
+    const int k = 11; // 20 × 0.5523
+    CPoint c[13] = {{50, 30},     {50, 30 + k}, {30 + k, 50}, {30, 50},     {30 - k, 50},
+                    {10, 30 + k}, {10, 30},     {10, 30 - k}, {30 - k, 10}, {30, 10},
+                    {30 + k, 10}, {50, 30 - k}, {50, 30}};
+    ASSERT_TRUE(dc.BeginPath());
+    dc.PolyBezier(c, 13);
+    ASSERT_TRUE(dc.EndPath());
+    EXPECT_EQ(InkBounds(img), QRect()); // nothing drawn while collecting
+    CRgn rgn;
+    ASSERT_TRUE(dc.PathToRegion(&rgn));
+    EXPECT_TRUE(rgn.PtInRegion({30, 30}));
+    EXPECT_FALSE(rgn.PtInRegion({12, 12}));
+    dc.SelectClipRgn(&rgn);
+    CBrush green(RGB(0, 255, 0));
+    dc.FillRect(CRect(0, 0, 60, 60), &green);
+    dc.SelectClipRgn(nullptr);
+    EXPECT_EQ(img.pixel(30, 30), 0xFF00FF00u);
+    EXPECT_EQ(img.pixel(12, 12), kWhite);
+    EXPECT_NEAR(InkBounds(img).width(), 40, 1);
+    EXPECT_FALSE(dc.PathToRegion(&rgn)); // used up
+    CRgn again;
+    ASSERT_TRUE(again.CreateEllipticRgn(0, 0, 10, 10));
+    CBrush black(RGB(0, 0, 0));
+    EXPECT_TRUE(dc.FillRgn(&again, &black));
+    EXPECT_EQ(img.pixel(5, 5), kBlack);
+}
+
+TEST_F(GdiDc, EdgesAdjustTheirRectangle) {
+    QImage img = WhiteSurface(20, 20);
+    CDC dc(&img);
+    CRect r(0, 0, 20, 20);
+    ASSERT_TRUE(dc.DrawEdge(&r, EDGE_SUNKEN, BF_RECT | BF_ADJUST));
+    EXPECT_EQ(r, CRect(2, 2, 18, 18));
+    EXPECT_EQ(dc.GetPixel(0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(dc.GetPixel(19, 10), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(dc.GetPixel(10, 10), RGB(255, 255, 255));
+    dc.GradientFill(CRect(0, 0, 20, 1), RGB(0, 0, 0), RGB(190, 0, 0), true);
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(19, 0), RGB(190, 0, 0));
+    EXPECT_TRUE(dc.DrawFrameControl(CRect(0, 4, 16, 20), DFC_SCROLL, DFCS_SCROLLDOWN));
+}
+
+TEST_F(GdiDc, ThinLinesReachTheSurfaceWhileACopySharesIt) {
+    // A shallow copy taken during drawing must not split the pixels the context writes from the painter's.
+    QImage img = WhiteSurface(20, 20);
+    CDC dc(&img);
+    dc.FillSolidRect(CRect(0, 0, 1, 1), RGB(0, 0, 0));
+    QImage shared = img;
+    dc.MoveTo(2, 5);
+    dc.LineTo(12, 5);
+    dc.FillSolidRect(CRect(0, 19, 1, 20), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(2, 5), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(0, 19), RGB(0, 0, 0));
+    EXPECT_EQ(CountColor(img, kBlack), 12);
+}
+
+TEST_F(GdiDc, ArcAndPieRunCounterClockwiseFromStartToEnd) {
+    // From the radial through the right edge to the radial through the top: the upper right quarter.
+    QImage arc = WhiteSurface(50, 50);
+    {
+        CDC dc(&arc);
+        dc.Arc(CRect(5, 5, 45, 45), CPoint(45, 25), CPoint(25, 0));
+    }
+    QRect ink = InkBounds(arc);
+    EXPECT_GE(ink.left(), 24);
+    EXPECT_LE(ink.bottom(), 26);
+    EXPECT_NEAR(ink.top(), 5, 1);
+    EXPECT_NEAR(ink.right(), 44, 1);
+    // The same radials the other way round give the three other quarters, filled for a pie.
+    QImage pie = WhiteSurface(50, 50);
+    {
+        CDC dc(&pie);
+        dc.SelectObject(CBrush(RGB(0, 0, 0)));
+        dc.Pie(CRect(5, 5, 45, 45), CPoint(25, 0), CPoint(45, 25));
+    }
+    EXPECT_EQ(pie.pixel(15, 35), kBlack);
+    EXPECT_EQ(pie.pixel(15, 15), kBlack);
+    EXPECT_EQ(pie.pixel(35, 15), kWhite);
+}
+
+TEST_F(GdiDc, MemoryContextDoubleBuffersTheClipBox) {
+    // The flicker-free pattern: draw the clip box off screen in target coordinates, then copy it in one blit.
+    QImage img = WhiteSurface(50, 50);
+    CDC target(&img);
+    target.IntersectClipRect(CRect(10, 10, 30, 30));
+    CRect box;
+    target.GetClipBox(&box);
+    ASSERT_EQ(box, CRect(10, 10, 30, 30));
+    {
+        CDC mem;
+        ASSERT_TRUE(mem.CreateCompatibleDC(&target));
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&target, box.Width(), box.Height()));
+        CBitmap* old = mem.SelectObject(&bmp);
+        mem.SetWindowOrg(box.TopLeft());
+        mem.FillSolidRect(CRect(0, 0, 50, 50), RGB(255, 0, 0));
+        mem.FillSolidRect(CRect(15, 15, 20, 20), RGB(0, 0, 255));
+        ASSERT_TRUE(
+            target.BitBlt(box.left, box.top, box.Width(), box.Height(), &mem, box.left, box.top, SRCCOPY));
+        mem.SelectObject(old);
+    }
+    EXPECT_EQ(target.GetPixel(16, 16), RGB(0, 0, 255));
+    EXPECT_EQ(target.GetPixel(12, 12), RGB(255, 0, 0));
+    EXPECT_EQ(img.pixel(5, 5), kWhite);
+    EXPECT_EQ(img.pixel(35, 35), kWhite);
+}
+
+TEST_F(GdiDc, PolyBezierToContinuesFromTheCurrentPosition) {
+    QImage img = WhiteSurface(40, 40);
+    CDC dc(&img);
+    dc.MoveTo(5, 30);
+    CPoint handles[3] = {{5, 5}, {35, 5}, {35, 30}};
+    ASSERT_TRUE(dc.PolyBezierTo(handles, 3));
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(35, 30));
+    EXPECT_EQ(img.pixel(5, 30), kBlack);
+    EXPECT_EQ(img.pixel(35, 30), kBlack);
+    EXPECT_EQ(img.pixel(20, 20), kWhite);
+    QRect ink = InkBounds(img);
+    EXPECT_NEAR(ink.top(), 11, 1); // the curve's top: 30 − 0.75 × 25
+    EXPECT_FALSE(dc.PolyBezierTo(handles, 2));
+}
+
+TEST_F(GdiDc, PatternAndHatchBrushesTileFromTheSurfaceOrigin) {
+    CBitmap checker(QImage(2, 2, QImage::Format_RGB32));
+    checker.Image().fill(Qt::white);
+    checker.Image().setPixel(0, 0, qRgb(0, 0, 0));
+    checker.Image().setPixel(1, 1, qRgb(0, 0, 0));
+    CBrush pattern;
+    ASSERT_TRUE(pattern.CreatePatternBrush(checker));
+    QImage img = WhiteSurface(10, 10);
+    CDC dc(&img);
+    dc.SelectObject(pattern);
+    ASSERT_TRUE(dc.PatBlt(1, 1, 6, 6, PATCOPY));
+    for (int y = 1; y < 7; ++y)
+        for (int x = 1; x < 7; ++x)
+            EXPECT_EQ(img.pixel(x, y), (x + y) % 2 == 0 ? kBlack : kWhite) << x << "," << y;
+    EXPECT_EQ(img.pixel(8, 8), kWhite); // outside the blit
+    // A hatch on an opaque background paints the gaps in the background colour.
+    CBrush hatch;
+    ASSERT_TRUE(hatch.CreateHatchBrush(HS_HORIZONTAL, RGB(0, 0, 0)));
+    dc.SetBkColor(RGB(255, 0, 0));
+    dc.FillRect(CRect(0, 0, 10, 10), &hatch);
+    EXPECT_EQ(CountColor(img, kBlack) + CountColor(img, 0xFFFF0000), 100);
+    EXPECT_GT(CountColor(img, kBlack), 0);
+    EXPECT_FALSE(hatch.CreateHatchBrush(99, 0));
+}

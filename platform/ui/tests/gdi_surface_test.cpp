@@ -1,0 +1,101 @@
+// The widget and printer back ends: same calls, their own device caps.
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/tests/gdi_test_app.h"
+#include "testing/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QWidget>
+
+using namespace vexa::ui;
+
+namespace {
+
+class PaintedWidget : public QWidget {
+public:
+    CSize caps;
+    CRect clipBox;
+    bool printing = true;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        CDC dc(this);
+        caps = CSize(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(LOGPIXELSX));
+        printing = dc.IsPrinting();
+        dc.GetClipBox(&clipBox);
+        dc.FillSolidRect(CRect(0, 0, 40, 30), RGB(255, 255, 255));
+        dc.FillSolidRect(CRect(10, 10, 20, 20), RGB(0, 0, 255));
+    }
+};
+
+} // namespace
+
+TEST(GdiSurface, WidgetBackEndPaintsInItsPaintEvent) {
+    gditest::EnsureGuiApp();
+    PaintedWidget w;
+    w.resize(40, 30);
+    QImage shot = w.grab().toImage();
+    EXPECT_EQ(w.caps, CSize(40, 96));
+    EXPECT_FALSE(w.printing);
+    EXPECT_EQ(shot.pixel(15, 15) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(shot.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(w.clipBox, CRect(0, 0, 40, 30));
+    // A partial repaint opens only the invalid part.
+    w.show();
+    QCoreApplication::processEvents();
+    w.clipBox = CRect();
+    w.repaint(QRect(5, 6, 10, 8));
+    EXPECT_EQ(w.clipBox, CRect(5, 6, 15, 14));
+}
+
+TEST(GdiSurface, PdfBackEndPrintsWithPageCaps) {
+    gditest::EnsureGuiApp();
+    const std::string path = vexa::test::TempDir() + "/page.pdf";
+    {
+        QPdfWriter pdf(QString::fromStdString(path));
+        pdf.setResolution(300);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        CDC dc(&pdf);
+        EXPECT_TRUE(dc.IsPrinting());
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+        // A4 is 210 mm wide: 2480 dots at 300 per inch; 10 mm margins are 118 dots.
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), 2480, 1);
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALOFFSETX), 118, 1);
+        EXPECT_NEAR(dc.GetDeviceCaps(HORZRES), 2480 - 2 * 118, 2);
+        EXPECT_NEAR(dc.GetDeviceCaps(HORZSIZE), 190, 1);
+        dc.Rectangle(100, 100, 600, 400);
+        dc.TextOut(120, 120, "Printed");
+        CRect clip;
+        dc.GetClipBox(&clip);
+        EXPECT_EQ(clip.left, 0);
+        EXPECT_NEAR(clip.right, 2480 - 2 * 118, 2);
+    }
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+}
+
+TEST(GdiSurface, PrinterBackEndReportsItsResolutionAndMargins) {
+    gditest::EnsureGuiApp();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(vexa::test::TempDir() + "/printer.pdf"));
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    CDC dc(static_cast<QPagedPaintDevice*>(&printer));
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 600);
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALOFFSETY), 118, 1); // 5 mm at 600 per inch
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALHEIGHT), 7016, 2); // 297 mm
+    EXPECT_NEAR(dc.GetDeviceCaps(VERTRES), 7016 - 2 * 118, 3);
+    // Fonts are device pixels: a -100 em is 100 printer dots, so a point size needs the printer resolution.
+    CFont font;
+    font.CreatePointFont(120, "Arial", &dc);
+    EXPECT_EQ(font.GetLogFont().lfHeight, -100);
+}

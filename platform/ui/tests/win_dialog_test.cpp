@@ -1,0 +1,203 @@
+#include "platform/ui/app/resources.h"
+#include "platform/ui/dlg/dialog.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/dlg/property_sheet.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+
+#include <QLineEdit>
+
+namespace vexa::ui {
+namespace {
+
+constexpr uint32_t kDlgMapName = 3978;
+constexpr uint32_t kEditName = 1435;
+
+// A page-name dialog: refuses an empty name, keeps the dialog open and selects the text.
+class NameDialog : public Dialog {
+public:
+    explicit NameDialog(Wnd* parent = nullptr) : Dialog(kDlgMapName, parent) {}
+    std::string name;
+    int checks = 0;
+
+protected:
+    bool OnInitDialog() override {
+        Dialog::OnInitDialog();
+        SetWindowText("Rename Page");
+        return true;
+    }
+    void DoDataExchange(DataExchange& dx) override {
+        DDX_Text(dx, kEditName, name);
+        DDV_MaxChars(dx, name, 64);
+    }
+    void OnOK() override {
+        ++checks;
+        if (!UpdateData(true))
+            return;
+        if (name.empty()) {
+            MessageBox("The name of page can not be empty.", {}, MB_OK | MB_ICONERROR, this);
+            SelectAllText(kEditName);
+            return;
+        }
+        EndDialog(IDOK);
+    }
+};
+
+class WinDialogTest : public testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        DialogTemplate tpl;
+        tpl.caption = "Map";
+        tpl.size = CSize(260, 110);
+        tpl.controls = {
+            {DialogControlKind::Static, 0xFFFF, "Page Name:", CRect(10, 14, 80, 30)},
+            {DialogControlKind::Edit, kEditName, "", CRect(85, 10, 250, 32)},
+            {DialogControlKind::DefButton, IDOK, "OK", CRect(90, 70, 165, 95)},
+            {DialogControlKind::Button, IDCANCEL, "Cancel", CRect(175, 70, 250, 95)},
+        };
+        Resources::Instance().AddDialog(kDlgMapName, tpl);
+    }
+    void TearDown() override {
+        Resources::Instance().Clear();
+        UiTest::TearDown();
+    }
+};
+
+TEST_F(WinDialogTest, ModalDialogExchangesAndValidatesData) {
+    NameDialog dlg;
+    dlg.name = "L3 Page1";
+    services->dialogs.scripts.push_back([](Dialog& d) {
+        EXPECT_EQ(d.GetWindowText(), "Rename Page");
+        EXPECT_EQ(d.GetDlgItemText(kEditName), "L3 Page1") << "members fill the controls first";
+        d.SetDlgItemText(kEditName, "");
+        d.PressButton(IDOK);
+        EXPECT_FALSE(d.IsEnded()) << "a refused name keeps the dialog open";
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(d.GetControl(kEditName))->selectedText().isEmpty());
+        d.SetDlgItemText(kEditName, "Core");
+        d.PressButton(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.name, "Core");
+    EXPECT_EQ(dlg.checks, 2);
+    EXPECT_FALSE(dlg.IsWindow()) << "the window goes when the modal run ends";
+    ASSERT_EQ(services->messageBox.asked.size(), 1u);
+    EXPECT_EQ(services->messageBox.asked[0].text, "The name of page can not be empty.");
+    EXPECT_EQ(services->messageBox.asked[0].Icon(), MB_ICONERROR);
+    EXPECT_EQ(services->dialogs.shown, std::vector<uint32_t>{kDlgMapName});
+}
+
+TEST_F(WinDialogTest, CancelKeepsTheMemberAndTheEditIsLimited) {
+    NameDialog dlg;
+    dlg.name = "keep";
+    services->dialogs.scripts.push_back([](Dialog& d) { d.PressButton(IDCANCEL); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.name, "keep");
+
+    services->dialogs.scripts.push_back([](Dialog& d) {
+        // The length check limits the edit box when the dialog loads its data.
+        EXPECT_EQ(qobject_cast<QLineEdit*>(d.GetControl(kEditName))->maxLength(), 64);
+        d.SetDlgItemText(kEditName, std::string(65, 'x'));
+        d.PressButton(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.name, std::string(64, 'x'));
+    EXPECT_TRUE(services->messageBox.asked.empty());
+}
+
+TEST_F(WinDialogTest, ModelessDialogStaysUntilDestroyed) {
+    NameDialog dlg;
+    ASSERT_TRUE(dlg.CreateModeless());
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    dlg.SetDlgItemText(kEditName, "Edge");
+    dlg.PressButton(IDOK);
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_TRUE(dlg.IsWindow());
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_EQ(dlg.name, "Edge");
+    dlg.DestroyWindow();
+    EXPECT_FALSE(dlg.IsWindow());
+}
+
+} // namespace
+} // namespace vexa::ui
+
+namespace vexa::ui {
+namespace {
+
+constexpr uint32_t kUpdatePage = 9206;
+constexpr uint32_t kAutoCheck = 9207;
+constexpr uint32_t kDays = 9208;
+
+class UpdatePage : public PropertyPage {
+public:
+    UpdatePage() : PropertyPage(kUpdatePage) {}
+    int autoCheck = 0;
+    int days = 7;
+    int applied = 0;
+    bool OnApply() override { return ++applied, true; }
+
+protected:
+    void DoDataExchange(DataExchange& dx) override {
+        DDX_Check(dx, kAutoCheck, autoCheck);
+        DDX_Text(dx, kDays, days);
+    }
+};
+
+class WinSheetTest : public testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        DialogTemplate tpl;
+        tpl.caption = "Update";
+        tpl.size = CSize(300, 150);
+        tpl.controls = {
+            {DialogControlKind::CheckBox, kAutoCheck, "Check for updates automatically",
+             CRect(10, 10, 290, 30)},
+            {DialogControlKind::Edit, kDays, "", CRect(10, 40, 100, 62)},
+        };
+        Resources::Instance().AddDialog(kUpdatePage, tpl);
+    }
+    void TearDown() override {
+        Resources::Instance().Clear();
+        UiTest::TearDown();
+    }
+};
+
+TEST_F(WinSheetTest, OptionsSheetValidatesAndAppliesItsPage) {
+    UpdatePage page;
+    PropertySheet sheet("Options");
+    sheet.m_dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&page);
+    services->dialogs.scripts.push_back([&](Dialog& d) {
+        EXPECT_EQ(d.GetWindowText(), "Options");
+        EXPECT_EQ(page.GetDlgItemText(kDays), "7");
+        page.CheckDlgButton(kAutoCheck, 1);
+        page.SetDlgItemText(kDays, "x");
+        d.PressButton(IDOK);
+        EXPECT_FALSE(d.IsEnded()) << "a page that does not validate keeps the sheet open";
+        page.SetDlgItemText(kDays, " 30 ");
+        d.PressButton(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(page.autoCheck, 1);
+    EXPECT_EQ(page.days, 30);
+    EXPECT_EQ(page.applied, 1);
+    ASSERT_EQ(services->messageBox.asked.size(), 1u);
+    EXPECT_EQ(services->messageBox.asked[0].text, "Please enter an integer.");
+}
+
+TEST_F(WinSheetTest, CancelLeavesThePageValues) {
+    UpdatePage page;
+    PropertySheet sheet("Options");
+    sheet.AddPage(&page);
+    services->dialogs.scripts.push_back([&](Dialog& d) {
+        page.SetDlgItemText(kDays, "99");
+        d.PressButton(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(page.days, 7);
+    EXPECT_EQ(page.applied, 0);
+}
+
+} // namespace
+} // namespace vexa::ui

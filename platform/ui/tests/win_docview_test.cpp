@@ -1,0 +1,320 @@
+#include "platform/ui/app/doc_template.h"
+#include "platform/ui/app/document.h"
+#include "platform/ui/app/frame_wnd.h"
+#include "platform/ui/app/resources.h"
+#include "platform/ui/app/view.h"
+#include "platform/ui/app/win_app.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "testing/test_env.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QTabBar>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexa::ui {
+namespace {
+
+const char* const kMapDocString =
+    "\nDesign\nDesign\nDesign Files (*.vexa)\n.vexa\nOrvant.Document\nOrvant.Document";
+const char* const kVisioDocString = "\nVisioBrowser\n\nVisio Files (*.vsd)\n.vsd\nVisioBrowser.Document\n";
+
+// What happened, in order, across documents, views and frames.
+std::vector<std::string> g_log;
+
+class TestDoc : public Document {
+public:
+    static inline bool failOpen = false;
+    static inline int alive = 0;
+    TestDoc() { ++alive; }
+    ~TestDoc() override { --alive; }
+    bool OnOpenDocument(const std::string& path) override {
+        g_log.push_back("open " + path);
+        return !failOpen && Document::OnOpenDocument(path);
+    }
+    bool OnNewDocument() override {
+        g_log.push_back("new");
+        return false; // the viewer refuses empty documents
+    }
+};
+
+class TestView : public View {
+public:
+    static inline int alive = 0;
+    TestView() {
+        ++alive;
+        OnCommandId(32819, [] { g_log.push_back("view zoom in"); });
+        OnUpdateCommand(34810, [this](CmdUI& ui) { ui.SetCheck(showBar ? 1 : 0); });
+        OnCommandId(34810, [this] { showBar = !showBar; });
+    }
+    ~TestView() override { --alive; }
+    bool showBar = true;
+    void OnInitialUpdate() override {
+        g_log.push_back("initial update " + (GetDocument() ? GetDocument()->GetTitle() : std::string("-")));
+    }
+    void OnActivateView(bool activate, View* a, View* d) override {
+        if (activate)
+            g_log.push_back("activate " + GetDocument()->GetTitle());
+        View::OnActivateView(activate, a, d);
+    }
+
+protected:
+    int OnCreate() override {
+        // The document is known while the view is created.
+        g_log.push_back(GetDocument() ? "create with document" : "create without document");
+        return 0;
+    }
+};
+
+class TestChildFrame : public MDIChildWnd {
+protected:
+    void OnMDIActivate(bool activate, Wnd* a, Wnd* d) override {
+        g_log.push_back(std::string(activate ? "mdi on " : "mdi off ") + GetTitle());
+        MDIChildWnd::OnMDIActivate(activate, a, d);
+    }
+};
+
+class MainFrame : public MDIFrameWnd {
+public:
+    MainFrame() {
+        OnCommandId(33019, [] { g_log.push_back("frame options"); });
+    }
+
+protected:
+    void OnTabRightClick(MDIChildWnd* child, CPoint pt) override {
+        g_log.push_back("tab menu " + child->GetTitle() + " at " + std::to_string(pt.x) + "," +
+                        std::to_string(pt.y));
+    }
+};
+
+class WinDocViewTest : public testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        g_log.clear();
+        TestDoc::failOpen = false;
+        Resources::Instance().Clear();
+        Resources::Instance().AddString(3490, "Vexa Reader");
+        Menu menu;
+        Menu& view = menu.AppendPopup("&View");
+        view.AppendMenu(MF_STRING, 32819, "Zoom in");
+        view.AppendMenu(MF_STRING, 34810, "Zoom Bar");
+        view.AppendMenu(MF_STRING, 33019, "Options");
+        view.AppendMenu(MF_STRING, 34815, "Orvant Help");
+        Resources::Instance().AddMenu(3490, menu);
+        Resources::Instance().AddAccelerator(3490, "Ctrl+O", 32823);
+
+        app = std::make_unique<WinApp>("Vexa Reader");
+        app->SetProfilePath(vexa::test::TempDir() + "/profile.ini");
+        app->LoadStdProfileSettings(10);
+        auto make = [](const char* docString, uint32_t id) {
+            return std::make_unique<DocTemplate>(
+                id, docString, [] { return std::make_unique<TestDoc>(); },
+                [] { return std::make_unique<TestChildFrame>(); },
+                [] { return std::make_unique<TestView>(); });
+        };
+        app->AddDocTemplate(make(kMapDocString, 950));
+        app->AddDocTemplate(make(kVisioDocString, 1868));
+        frame = std::make_unique<MainFrame>();
+        ASSERT_TRUE(frame->LoadFrame(3490));
+        app->m_pMainWnd = frame.get();
+    }
+    void TearDown() override {
+        if (app)
+            app->CloseAllDocuments(true);
+        testing::PumpEvents();
+        frame.reset();
+        app.reset();
+        Resources::Instance().Clear();
+        UiTest::TearDown();
+    }
+    std::unique_ptr<WinApp> app;
+    std::unique_ptr<MainFrame> frame;
+};
+
+TEST_F(WinDocViewTest, TemplateStringsAndExtensions) {
+    DocTemplate* map = app->GetTemplates()[0].get();
+    DocTemplate* visio = app->GetTemplates()[1].get();
+    std::string s;
+    EXPECT_TRUE(map->GetDocString(s, DocTemplate::filterName));
+    EXPECT_EQ(s, "Design Files (*.vexa)");
+    EXPECT_TRUE(map->GetDocString(s, DocTemplate::regFileTypeId));
+    EXPECT_EQ(s, "Orvant.Document");
+    EXPECT_FALSE(map->GetDocString(s, DocTemplate::windowTitle));
+    EXPECT_FALSE(visio->GetDocString(s, DocTemplate::fileNewName));
+    EXPECT_FALSE(visio->GetDocString(s, DocTemplate::regFileTypeName));
+    EXPECT_EQ(app->FindTemplate("/m/Site.VEXA"), map);
+    EXPECT_EQ(app->FindTemplate("/m/drawing.VsD"), visio);
+    EXPECT_EQ(app->FindTemplate("/m/notes.txt"), nullptr);
+    EXPECT_EQ(app->FindTemplate("/m/vexa"), nullptr);
+}
+
+TEST_F(WinDocViewTest, OpenByExtensionMakesFrameViewAndInitialUpdate) {
+    Document* a = app->OpenDocumentFile("/maps/Campus.VEXA");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetDocTemplate(), app->GetTemplates()[0].get());
+    EXPECT_EQ(a->GetTitle(), "Campus.VEXA");
+    EXPECT_EQ(a->GetPathName(), "/maps/Campus.VEXA");
+    EXPECT_FALSE(a->IsModified());
+    ASSERT_EQ(a->GetViews().size(), 1u);
+    EXPECT_EQ(a->GetViews()[0]->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"create with document", "open /maps/Campus.VEXA",
+                                               "initial update Campus.VEXA", "mdi on Campus.VEXA",
+                                               "activate Campus.VEXA"}));
+
+    g_log.clear();
+    Document* b = app->OpenDocumentFile("/maps/rack.vsd");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetDocTemplate(), app->GetTemplates()[1].get());
+    EXPECT_EQ(frame->GetChildFrames().size(), 2u);
+    EXPECT_EQ(frame->MDIGetActive()->GetActiveDocument(), b);
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "mdi off Campus.VEXA"), g_log.end());
+
+    // Opening the same path again activates the open document.
+    EXPECT_EQ(app->OpenDocumentFile("/MAPS/campus.vexa"), a);
+    EXPECT_EQ(frame->MDIGetActive()->GetActiveDocument(), a);
+    EXPECT_EQ(frame->GetChildFrames().size(), 2u);
+
+    // A right click on the second tab names its document window.
+    frame->ShowWindow(SW_SHOW);
+    QTabBar* tabs = frame->MdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    const QPoint at = tabs->tabRect(1).center();
+    const QPoint global = tabs->mapToGlobal(at);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(at), QPointF(global), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    g_log.clear();
+    QCoreApplication::sendEvent(tabs, &right);
+    EXPECT_EQ(g_log, std::vector<std::string>{"tab menu rack.vsd at " + std::to_string(global.x()) + "," +
+                                              std::to_string(global.y())});
+
+    const RecentFileList* mru = app->GetRecentFileList();
+    ASSERT_EQ(mru->GetCount(), 2u);
+    EXPECT_EQ((*mru)[0], "/maps/rack.vsd");
+    EXPECT_EQ((*mru)[1], "/maps/Campus.VEXA");
+}
+
+TEST_F(WinDocViewTest, FailedOpenAndRefusedNewLeaveNothingBehind) {
+    TestDoc::failOpen = true;
+    EXPECT_EQ(app->OpenDocumentFile("/maps/broken.vexa"), nullptr);
+    app->OnCmdMsg(ID_FILE_NEW); // the map template is the only one offering New; it refuses
+    testing::PumpEvents();
+    EXPECT_EQ(TestDoc::alive, 0);
+    EXPECT_EQ(TestView::alive, 0);
+    EXPECT_TRUE(frame->GetChildFrames().empty());
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new"), 1);
+    EXPECT_EQ(app->GetRecentFileList()->GetCount(), 0u);
+}
+
+TEST_F(WinDocViewTest, CloseQueriesAModifiedDocument) {
+    Document* a = app->OpenDocumentFile("/maps/Campus.vexa");
+    ASSERT_NE(a, nullptr);
+    a->SetModifiedFlag(true);
+    MDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+
+    services->messageBox.answers = {IDCANCEL};
+    child->SendMessage(WM_CLOSE);
+    ASSERT_EQ(services->messageBox.asked.size(), 1u);
+    EXPECT_EQ(services->messageBox.asked[0].text, "Save changes to Campus.vexa?");
+    EXPECT_EQ(services->messageBox.asked[0].Buttons(), MB_YESNOCANCEL);
+    EXPECT_EQ(frame->GetChildFrames().size(), 1u) << "Cancel keeps the window";
+
+    services->messageBox.answers = {IDNO};
+    child->SendMessage(WM_CLOSE);
+    testing::PumpEvents();
+    EXPECT_TRUE(frame->GetChildFrames().empty());
+    EXPECT_EQ(TestDoc::alive, 0);
+    EXPECT_EQ(TestView::alive, 0);
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+}
+
+TEST_F(WinDocViewTest, CommandsRouteToViewThenFrameAndUpdateHandlersApply) {
+    ASSERT_NE(app->OpenDocumentFile("/maps/Campus.vexa"), nullptr);
+    g_log.clear();
+    frame->GetAction(32819)->trigger();
+    frame->GetAction(33019)->trigger();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"view zoom in", "frame options"}));
+
+    frame->UpdateCommandUI();
+    QAction* bar = frame->GetAction(34810);
+    EXPECT_TRUE(bar->isChecked());
+    EXPECT_FALSE(frame->GetAction(34815)->isEnabled()) << "a command nobody handles is disabled";
+    bar->trigger();
+    EXPECT_FALSE(bar->isChecked());
+    EXPECT_EQ(frame->GetAction(32819)->text(), "Zoom in");
+    EXPECT_EQ(frame->GetAction(32823)->shortcut(), QKeySequence("Ctrl+O"))
+        << "accelerator table of the frame";
+}
+
+TEST_F(WinDocViewTest, RecentFileListKeepsTenNewestFirstAndPersists) {
+    RecentFileList list(10);
+    for (int i = 1; i <= 12; ++i)
+        list.Add("/m/" + std::to_string(i) + ".vexa");
+    ASSERT_EQ(list.GetCount(), 10u);
+    EXPECT_EQ(list[0], "/m/12.vexa");
+    EXPECT_EQ(list[9], "/m/3.vexa");
+    list.Add("/M/5.VEXA"); // the same file in other case moves up, no duplicate
+    EXPECT_EQ(list.GetCount(), 10u);
+    EXPECT_EQ(list[0], "/M/5.VEXA");
+    EXPECT_FALSE(list.RemovePath("/m/1.vexa"));
+    EXPECT_TRUE(list.RemovePath("/m/12.vexa"));
+    EXPECT_EQ(list[1], "/m/11.vexa") << "entries behind the removed one move up";
+
+    const std::string ini = vexa::test::TempDir() + "/mru.ini";
+    ASSERT_TRUE(list.WriteList(ini));
+    RecentFileList back(10);
+    ASSERT_TRUE(back.ReadList(ini));
+    EXPECT_EQ(back.Entries(), list.Entries());
+}
+
+// A frame whose pane gets its window only when first shown.
+class PaneFrame : public FrameWnd {
+public:
+    Wnd note;
+    int asked = 0;
+
+protected:
+    void OnPaneShowing(DockingPane& pane) override {
+        ++asked;
+        if (pane.GetID() == 1864 && note.Create(this, CRect(0, 0, 100, 100), 0, WS_CHILD))
+            pane.Attach(&note);
+    }
+};
+
+TEST_F(WinDocViewTest, DockingPanesShowCloseAndGroup) {
+    PaneFrame f;
+    ASSERT_TRUE(f.LoadFrame(0));
+    DockingPane* note = f.CreatePane(1864, "Map Note", DockPosition::Left, CRect(0, 0, 0, 120));
+    DockingPane* data = f.CreatePane(1891, "Map Data", DockPosition::Left, CRect(0, 0, 0, 120));
+    f.AttachPane(data, note);
+    f.ClosePane(1864);
+    f.ClosePane(1891);
+    f.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(note->IsClosed());
+    f.ShowPane(1864);
+    EXPECT_FALSE(note->IsClosed());
+    EXPECT_EQ(note->GetChild(), &f.note);
+    f.ShowPane(1864);
+    EXPECT_EQ(f.asked, 1) << "a pane with a window is not asked again";
+    f.FloatPane(1891, CRect(500, 120, 680, 270));
+    EXPECT_TRUE(data->IsFloating());
+    EXPECT_EQ(f.FindPane(1891), data);
+    EXPECT_EQ(f.FindPane(167), nullptr);
+
+    ToolBar* bar = f.AddToolBar(7059, "Map Bar", {7060, 7061}, DockPosition::Left);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsVisible());
+    f.ShowControlBar(bar, false);
+    EXPECT_FALSE(bar->IsVisible());
+}
+
+} // namespace
+} // namespace vexa::ui

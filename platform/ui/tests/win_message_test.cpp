@@ -1,0 +1,324 @@
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/gdi/gdi_objects.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/wnd/wnd.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QThread>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vexa::ui {
+namespace {
+
+using WinMessageTest = testing::UiTest;
+
+constexpr uint32_t WM_TEST_RECORD = WM_USER + 0x91;
+
+struct LinkRecord {
+    std::string dataPath;
+    int linkKind = -1;
+};
+
+// A window that notes every message it gets and on which thread.
+class RecordingWnd : public Wnd {
+public:
+    RecordingWnd() {
+        OnMessage(WM_TEST_RECORD, [this](Message& m) {
+            onMainThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+            params.push_back(m.wParam);
+            if (const LinkRecord* r = m.Payload<LinkRecord>())
+                records.push_back(*r);
+            return LRESULT(42);
+        });
+    }
+    std::vector<bool> onMainThread;
+    std::vector<WPARAM> params;
+    std::vector<LinkRecord> records;
+};
+
+TEST_F(WinMessageTest, PostFromWorkerArrivesOnMainThreadInOrder) {
+    RecordingWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 100, 100), 0, 0));
+    const WndHandle h = wnd.GetSafeHwnd();
+    std::thread worker([h] {
+        for (WPARAM i = 1; i <= 3; ++i)
+            Wnd::PostMessage(h, Message(WM_TEST_RECORD, i, 0, LinkRecord{"data" + std::to_string(i), 1}));
+    });
+    worker.join();
+    EXPECT_TRUE(wnd.params.empty()) << "a post is queued, not delivered at once";
+    ASSERT_TRUE(testing::PumpUntil([&] { return wnd.params.size() == 3; }));
+    EXPECT_EQ(wnd.params, (std::vector<WPARAM>{1, 2, 3}));
+    EXPECT_EQ(wnd.onMainThread, (std::vector<bool>{true, true, true}));
+    ASSERT_EQ(wnd.records.size(), 3u);
+    EXPECT_EQ(wnd.records[2].dataPath, "data3");
+}
+
+TEST_F(WinMessageTest, SendIsDirectAndReturnsTheHandlerResult) {
+    RecordingWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
+    Message m(WM_TEST_RECORD, 7, 0, LinkRecord{"cfg", 0});
+    EXPECT_EQ(wnd.SendMessage(m), 42);
+    ASSERT_EQ(wnd.records.size(), 1u);
+    EXPECT_EQ(wnd.records[0].linkKind, 0);
+}
+
+TEST_F(WinMessageTest, PostToDestroyedWindowIsDropped) {
+    auto wnd = std::make_unique<RecordingWnd>();
+    ASSERT_TRUE(wnd->Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
+    const WndHandle h = wnd->GetSafeHwnd();
+    EXPECT_TRUE(wnd->PostMessage(WM_TEST_RECORD, 1));
+    wnd.reset();
+    testing::PumpEvents(); // must not touch the deleted window
+    EXPECT_EQ(Wnd::FromHandle(h), nullptr);
+    EXPECT_FALSE(Wnd::PostMessage(kNullWnd, Message(WM_TEST_RECORD)));
+}
+
+// Mouse input reaches the handlers with Windows flags and client points.
+class MouseWnd : public Wnd {
+public:
+    std::vector<std::pair<uint32_t, CPoint>> downs;
+    std::vector<uint32_t> captureChanges;
+
+protected:
+    void OnLButtonDown(uint32_t flags, CPoint pt) override { downs.push_back({flags, pt}); }
+    void OnCaptureChanged(Wnd* /*newCapture*/) override { captureChanges.push_back(1); }
+};
+
+TEST_F(WinMessageTest, MouseFlagsAndCaptureChanged) {
+    MouseWnd a;
+    MouseWnd b;
+    ASSERT_TRUE(a.Create(nullptr, CRect(0, 0, 50, 50), 0, 0));
+    ASSERT_TRUE(b.Create(nullptr, CRect(0, 0, 50, 50), 0, 0));
+    EXPECT_EQ(MouseFlagsFromQt(Qt::LeftButton | Qt::MiddleButton, Qt::ShiftModifier | Qt::ControlModifier),
+              MK_LBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL);
+    EXPECT_EQ(MK_LBUTTON, 1u);
+    EXPECT_EQ(MK_SHIFT, 4u);
+    EXPECT_EQ(MK_CONTROL, 8u);
+    EXPECT_EQ(MK_MBUTTON, 0x10u);
+
+    // A large coordinate survives (lParam holds only 16 bits).
+    Message m(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(5, 6), CPoint(70000, 6));
+    a.SendMessage(m);
+    ASSERT_EQ(a.downs.size(), 1u);
+    EXPECT_EQ(a.downs[0].first, MK_LBUTTON | MK_CONTROL);
+    EXPECT_EQ(a.downs[0].second, CPoint(70000, 6));
+
+    a.SetCapture();
+    EXPECT_EQ(Wnd::GetCapture(), &a);
+    b.SetCapture();
+    EXPECT_EQ(a.captureChanges.size(), 1u);
+    Wnd::ReleaseCapture();
+    EXPECT_EQ(b.captureChanges.size(), 1u);
+    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+}
+
+TEST_F(WinMessageTest, KeyCodesFollowWindows) {
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_A), 0x41u);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Tab), VK_TAB);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Escape), VK_ESCAPE);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Home), VK_HOME);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Down), VK_DOWN);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_F1), VK_F1);
+}
+
+} // namespace
+} // namespace vexa::ui
+
+namespace vexa::ui {
+namespace {
+
+// A window driven by real Qt input events, as the offscreen platform delivers them.
+class InputWnd : public Wnd {
+public:
+    std::vector<std::string> log;
+
+protected:
+    void OnLButtonDown(uint32_t flags, CPoint pt) override {
+        log.push_back("down " + std::to_string(flags) + " " + std::to_string(pt.x) + "," +
+                      std::to_string(pt.y));
+    }
+    void OnMouseMove(uint32_t flags, CPoint pt) override {
+        log.push_back("move " + std::to_string(flags) + " " + std::to_string(pt.x) + "," +
+                      std::to_string(pt.y));
+    }
+    bool OnSetCursor(Wnd* wnd, uint32_t hitTest, uint32_t message) override {
+        log.push_back("cursor " + std::to_string(wnd == this) + " " + std::to_string(hitTest) + " " +
+                      std::to_string(message));
+        return false;
+    }
+    bool OnMouseWheel(uint32_t flags, int16_t delta, CPoint) override {
+        log.push_back("wheel " + std::to_string(flags) + " " + std::to_string(delta));
+        return true;
+    }
+    void OnKeyDown(uint32_t vk, uint32_t, uint32_t) override { log.push_back("key " + std::to_string(vk)); }
+    void OnPaint() override { log.push_back("paint"); }
+    bool OnEraseBkgnd(CDC*) override { return log.push_back("erase"), true; }
+};
+
+TEST_F(WinMessageTest, QtInputBecomesWindowMessages) {
+    InputWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 120, 80), 0, WS_VISIBLE));
+    QWidget* w = wnd.GetWidget();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 34), w->mapToGlobal(QPointF(12, 34)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(13, 35), w->mapToGlobal(QPointF(13, 35)), Qt::NoButton,
+                     Qt::MiddleButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(w, &move);
+    QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &wheel);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &key);
+    wnd.log.clear();
+    // Replayed, to check the order without whatever showing the window delivered.
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &move);
+    QCoreApplication::sendEvent(w, &wheel);
+    QCoreApplication::sendEvent(w, &key);
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"down 9 12,34", "cursor 1 1 512", "move 20 13,35",
+                                                 "wheel 8 -120", "key 35"}));
+    wnd.log.clear();
+    wnd.Invalidate(true);
+    testing::RenderWindow(wnd);
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"erase", "paint"}));
+}
+
+} // namespace
+} // namespace vexa::ui
+
+namespace vexa::ui {
+namespace {
+
+TEST_F(WinMessageTest, DroppedFilesArriveAsOneMessageWithTheirPaths) {
+    class DropWnd : public Wnd {
+    public:
+        std::vector<std::vector<std::string>> drops;
+        DropWnd() {
+            OnMessage(WM_DROPFILES, [this](Message& m) {
+                drops.push_back(m.Payload<DroppedFiles>()->paths);
+                return LRESULT(0);
+            });
+        }
+    } wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 50, 50), 0, WS_VISIBLE));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile("/maps/a.vexa"), QUrl("https://example.com/x"),
+                  QUrl::fromLocalFile("/maps/B.VSD")});
+    auto drop = [&] {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(wnd.GetWidget(), &enter);
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(wnd.GetWidget(), &dropped);
+        return enter.isAccepted();
+    };
+    EXPECT_FALSE(drop()) << "a window that does not accept files refuses the drag";
+    EXPECT_TRUE(wnd.drops.empty());
+    wnd.DragAcceptFiles(true);
+    EXPECT_TRUE(drop());
+    ASSERT_EQ(wnd.drops.size(), 1u);
+    EXPECT_EQ(wnd.drops[0], (std::vector<std::string>{"/maps/a.vexa", "/maps/B.VSD"}));
+}
+
+} // namespace
+} // namespace vexa::ui
+
+namespace vexa::ui {
+namespace {
+
+constexpr uint32_t WM_UPDATE_REQUEST_REBOOT = 0xB400;
+
+// The whole round trip of a headless window: a worker posts, the window arms a timer, the timer asks the
+// user.
+class ShutdownWnd : public Wnd {
+public:
+    std::vector<std::string> steps;
+    ShutdownWnd() {
+        OnMessage(WM_UPDATE_REQUEST_REBOOT, [this](Message&) {
+            steps.push_back(QThread::currentThread() == QCoreApplication::instance()->thread()
+                                ? "posted on main"
+                                : "posted elsewhere");
+            SetTimer(8000, 800);
+            return LRESULT(0);
+        });
+    }
+
+protected:
+    void OnTimer(uint32_t id) override {
+        KillTimer(id);
+        const int answer =
+            MessageBox("Updating new version now ,Quit now?", "", MB_YESNO | MB_ICONQUESTION, this);
+        steps.push_back(answer == IDYES ? "quit" : "stay");
+    }
+};
+
+TEST_F(WinMessageTest, HeadlessWindowPostTimerAndMessageBox) {
+    ShutdownWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 200, 100), 0, WS_VISIBLE));
+    services->messageBox.answers.push_back(IDYES);
+    std::thread worker([h = wnd.GetSafeHwnd()] { Wnd::PostMessage(h, Message(WM_UPDATE_REQUEST_REBOOT)); });
+    worker.join();
+    ASSERT_TRUE(testing::PumpUntil([&] { return !wnd.steps.empty(); }));
+    clock->Advance(799);
+    EXPECT_EQ(wnd.steps, std::vector<std::string>{"posted on main"});
+    clock->Advance(1);
+    EXPECT_EQ(wnd.steps, (std::vector<std::string>{"posted on main", "quit"}));
+    ASSERT_EQ(services->messageBox.asked.size(), 1u);
+    EXPECT_EQ(services->messageBox.asked[0].text, "Updating new version now ,Quit now?");
+    EXPECT_EQ(services->messageBox.asked[0].Icon(), MB_ICONQUESTION);
+    EXPECT_EQ(services->messageBox.asked[0].parent, &wnd);
+    clock->Advance(10000);
+    EXPECT_EQ(wnd.steps.size(), 2u) << "the timer was killed in its handler";
+}
+
+} // namespace
+} // namespace vexa::ui
+
+namespace vexa::ui {
+namespace {
+
+TEST_F(WinMessageTest, WindowGeometryAndShape) {
+    Wnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, CRect(100, 50, 400, 250), 0, WS_VISIBLE));
+    Wnd child;
+    ASSERT_TRUE(child.Create(&parent, CRect(10, 20, 60, 50), 7, WS_CHILD | WS_VISIBLE));
+    EXPECT_EQ(parent.GetDlgItem(7), &child);
+    EXPECT_EQ(child.GetClientRect(), CRect(0, 0, 50, 30));
+    CPoint p(1, 2);
+    child.ClientToScreen(p);
+    CPoint back = p;
+    child.ScreenToClient(back);
+    EXPECT_EQ(back, CPoint(1, 2));
+    CPoint inParent = p;
+    parent.ScreenToClient(inParent);
+    EXPECT_EQ(inParent, CPoint(11, 22));
+    child.MoveWindow(CRect(0, 0, 20, 10));
+    EXPECT_EQ(child.GetClientRect(), CRect(0, 0, 20, 10));
+    child.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(child.IsWindowVisible());
+
+    // A shaped pop-up: only the ellipse takes input; null gives the rectangle back.
+    CRgn round;
+    ASSERT_TRUE(round.CreateEllipticRgn(0, 0, 20, 10));
+    child.SetWindowRgn(&round);
+    EXPECT_FALSE(child.GetWidget()->mask().isEmpty());
+    EXPECT_FALSE(child.GetWidget()->mask().contains(QPoint(0, 0)));
+    child.SetWindowRgn(nullptr);
+    EXPECT_TRUE(child.GetWidget()->mask().isEmpty());
+
+    child.DestroyWindow();
+    EXPECT_FALSE(child.IsWindow());
+    EXPECT_EQ(parent.GetDlgItem(7), nullptr);
+}
+
+} // namespace
+} // namespace vexa::ui

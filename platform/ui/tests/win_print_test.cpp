@@ -1,0 +1,131 @@
+#include "platform/ui/app/view.h"
+#include "platform/ui/app/win_app.h"
+#include "platform/ui/dlg/font_dialog.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/dlg/ui_services.h"
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "testing/test_env.h"
+
+#include <QFont>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vexa::ui {
+namespace {
+
+using WinPrintTest = testing::UiTest;
+
+// Prints three sheets and notes the steps.
+class SheetView : public View {
+public:
+    std::vector<std::string> steps;
+
+    bool OnPreparePrinting(PrintInfo* info) override {
+        info->SetMaxPage(3);
+        return DoPreparePrinting(info);
+    }
+    void OnBeginPrinting(CDC* dc, PrintInfo*) override {
+        steps.push_back(std::string("begin") + (dc->IsPrinting() ? " printing" : ""));
+    }
+    void OnPrepareDC(CDC*, PrintInfo* info) override {
+        if (info)
+            steps.push_back("prepare " + std::to_string(info->m_nCurPage));
+    }
+    void OnPrint(CDC* dc, PrintInfo* info) override {
+        steps.push_back("sheet " + std::to_string(info->m_nCurPage));
+        dc->Rectangle(CRect(10, 10, 200, 100));
+    }
+    void OnEndPrinting(CDC*, PrintInfo*) override { steps.push_back("end"); }
+};
+
+TEST_F(WinPrintTest, PrintJobRunsEverySheetIntoThePrinterChosenInTheDialog) {
+    SheetView view;
+    ASSERT_TRUE(view.Create(nullptr, CRect(0, 0, 100, 100), 0, 0));
+    const std::string pdf = vexa::test::TempDir() + "/out.pdf";
+    PrintDialogResult ok;
+    ok.code = IDOK;
+    ok.settings.outputFile = pdf;
+    ok.settings.landscape = true;
+    services->printDialog.answers.push_back(ok);
+
+    PrintInfo info;
+    ASSERT_TRUE(view.RunPrintJob(info));
+    EXPECT_EQ(view.steps, (std::vector<std::string>{"begin printing", "prepare 1", "sheet 1", "prepare 2",
+                                                    "sheet 2", "prepare 3", "sheet 3", "end"}));
+    ASSERT_EQ(services->printDialog.asked.size(), 1u);
+    EXPECT_EQ(services->printDialog.asked[0].maxPage, 3);
+    EXPECT_FALSE(services->printDialog.asked[0].setupOnly);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(head.rfind("%PDF", 0), 0u);
+    EXPECT_GT(info.m_rectDraw.Width(), info.m_rectDraw.Height()) << "landscape sheet";
+
+    // Cancelled dialog: nothing printed.
+    view.steps.clear();
+    PrintInfo again;
+    EXPECT_FALSE(view.RunPrintJob(again));
+    EXPECT_TRUE(view.steps.empty());
+}
+
+TEST_F(WinPrintTest, PrintSetupKeepsTheChosenPrinterForLaterJobs) {
+    WinApp app("Vexa Reader");
+    PrintDialogResult chosen;
+    chosen.code = IDOK;
+    chosen.settings.printerName = "Office";
+    chosen.settings.copies = 2;
+    services->printDialog.answers.push_back(chosen);
+    EXPECT_TRUE(app.OnCmdMsg(ID_FILE_PRINT_SETUP));
+    ASSERT_EQ(services->printDialog.asked.size(), 1u);
+    EXPECT_TRUE(services->printDialog.asked[0].setupOnly);
+    EXPECT_EQ(app.GetPrinterSettings(), chosen.settings);
+
+    // The next print dialog starts from it.
+    SheetView view;
+    ASSERT_TRUE(view.Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
+    PrintInfo info;
+    EXPECT_FALSE(view.RunPrintJob(info));
+    ASSERT_EQ(services->printDialog.asked.size(), 2u);
+    EXPECT_EQ(services->printDialog.asked[1].current.printerName, "Office");
+}
+
+TEST_F(WinPrintTest, FontDialogExchangesTheFontRecord) {
+    LOGFONT lf;
+    lf.lfHeight = -16;
+    lf.lfWeight = FW_BOLD;
+    lf.lfItalic = 1;
+    lf.lfUnderline = 1;
+    lf.SetFaceName("Arial");
+    const QFont f = FontFromLogFont(lf);
+    EXPECT_EQ(f.pixelSize(), 16);
+    EXPECT_TRUE(f.bold());
+    EXPECT_TRUE(f.italic());
+    EXPECT_TRUE(f.underline());
+    const LOGFONT back = LogFontFromFont(f);
+    EXPECT_EQ(back.lfHeight, -16);
+    EXPECT_EQ(back.lfWeight, FW_BOLD);
+    EXPECT_EQ(back.FaceName(), "Arial");
+    EXPECT_EQ(back.lfItalic, 1);
+
+    FontDialogResult picked;
+    picked.code = IDOK;
+    picked.font = back;
+    picked.font.lfHeight = -20;
+    picked.color = RGB(255, 0, 0);
+    services->fontDialog.answers.push_back(picked);
+    FontDialogRequest req;
+    req.font = lf;
+    const FontDialogResult got = UiServices::FontDialog().Run(req);
+    EXPECT_EQ(got.code, IDOK);
+    EXPECT_EQ(got.font.lfHeight, -20);
+    EXPECT_EQ(got.color, RGB(255, 0, 0));
+    ASSERT_EQ(services->fontDialog.asked.size(), 1u);
+    EXPECT_EQ(services->fontDialog.asked[0].font, lf);
+}
+
+} // namespace
+} // namespace vexa::ui

@@ -1,0 +1,183 @@
+#include "platform/ui/dlg/file_dialog.h"
+#include "platform/ui/dlg/menu.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/dlg/shell_services.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/wnd/wnd.h"
+#include "testing/test_env.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace vexa::ui {
+namespace {
+
+using WinServicesTest = testing::UiTest;
+
+TEST_F(WinServicesTest, ScriptedMessageBoxAnswersYesAndRecordsTextAndIcon) {
+    services->messageBox.answers.push_back(IDYES);
+    const int answer = MessageBox("Updating new version now ,Quit now?", "", MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(answer, IDYES);
+    services->messageBox.answers.push_back(IDNO);
+    EXPECT_EQ(AfxMessageBox("Are you sure you want to delete the map page?", MB_YESNO | MB_ICONQUESTION),
+              IDNO);
+    EXPECT_EQ(AfxMessageBox("The format of the file is not supported."), IDOK);
+
+    const auto& asked = services->messageBox.asked;
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].text, "Updating new version now ,Quit now?");
+    EXPECT_EQ(asked[0].Icon(), MB_ICONQUESTION);
+    EXPECT_EQ(asked[0].Buttons(), MB_YESNO);
+    EXPECT_EQ(asked[2].Icon(), 0u);
+    EXPECT_EQ(asked[2].Buttons(), MB_OK);
+}
+
+TEST_F(WinServicesTest, FileFiltersKeepTheClassicForm) {
+    struct Case {
+        std::string filter;
+        std::vector<FileFilter> parsed;
+    };
+    const Case cases[] = {
+        {"Log Files (*.zip)|*.zip||", {{"Log Files (*.zip)", "*.zip"}}},
+        {"Design Files (*.vexa)|*.vexa|Layer-2 (*.l2map)|*.l2map|All Files (*.*)|*.*||",
+         {{"Design Files (*.vexa)", "*.vexa"}, {"Layer-2 (*.l2map)", "*.l2map"}, {"All Files (*.*)", "*.*"}}},
+        {"Maps|*.vexa;*.l2map", {{"Maps", "*.vexa;*.l2map"}}},
+        {"", {}},
+        {"Only a description", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseFileFilter(c.filter), c.parsed) << c.filter;
+    EXPECT_EQ(ToQtNameFilters({{"Maps", "*.vexa;*.l2map"}}),
+              std::vector<std::string>{"Maps (*.vexa *.l2map)"});
+}
+
+TEST_F(WinServicesTest, FileDialogPassesTheRequestAndAddsTheDefaultExtension) {
+    services->fileDialog.answers.push_back({IDOK, {"/tmp/out/TechSupportLog"}});
+    FileDialog save(false, ".zip", "TechSupportLog.zip", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "Log Files (*.zip)|*.zip||");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetPathName(), "/tmp/out/TechSupportLog.zip");
+    EXPECT_EQ(save.GetFileName(), "TechSupportLog.zip");
+    EXPECT_EQ(save.GetFileExt(), "zip");
+    EXPECT_EQ(save.GetFileTitle(), "TechSupportLog");
+    ASSERT_EQ(services->fileDialog.asked.size(), 1u);
+    EXPECT_EQ(services->fileDialog.asked[0].filter, "Log Files (*.zip)|*.zip||");
+    EXPECT_FALSE(services->fileDialog.asked[0].open);
+    EXPECT_EQ(services->fileDialog.asked[0].flags, 6u);
+
+    // Nothing queued: cancelled.
+    FileDialog open(true);
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    EXPECT_EQ(open.GetPathName(), "");
+
+    services->fileDialog.answers.push_back({IDOK, {"/a/x.vexa", "/a/y.vexa"}});
+    FileDialog multi(true, "", "", OFN_ALLOWMULTISELECT);
+    ASSERT_EQ(multi.DoModal(), IDOK);
+    std::vector<std::string> got;
+    for (intptr_t pos = multi.GetStartPosition(); pos != 0;)
+        got.push_back(multi.GetNextPathName(pos));
+    EXPECT_EQ(got, (std::vector<std::string>{"/a/x.vexa", "/a/y.vexa"}));
+}
+
+TEST_F(WinServicesTest, PopupMenuReturnsOrSendsTheChosenCommand) {
+    class Owner : public Wnd {
+    public:
+        Owner() {
+            OnCommandId(34811, [this] { ++browser; });
+        }
+        int browser = 0;
+    } owner;
+    ASSERT_TRUE(owner.Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
+    Menu menu;
+    menu.AppendMenu(MF_STRING, 34811, "Device Data Browser");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, 32981, "Crop Size");
+
+    services->popupMenu.answers = {32981, 34811, 0};
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, CPoint(40, 50), &owner), 32981u);
+    EXPECT_EQ(owner.browser, 0);
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_LEFTALIGN, CPoint(0, 0), &owner), 1u);
+    EXPECT_EQ(owner.browser, 1);
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, CPoint(0, 0), &owner), 0u);
+
+    ASSERT_EQ(services->popupMenu.asked.size(), 3u);
+    EXPECT_EQ(services->popupMenu.asked[0].point, CPoint(40, 50));
+    EXPECT_EQ(services->popupMenu.asked[0].menu.GetMenuItemCount(), 3);
+    EXPECT_EQ(services->popupMenu.asked[0].menu.GetMenuItemID(1), 0u);
+}
+
+TEST_F(WinServicesTest, MenuEditsByCommandAndPosition) {
+    Menu tab;
+    Menu& popup = tab.AppendPopup("Tab");
+    popup.AppendMenu(MF_STRING, 32824, "Save");
+    popup.AppendMenu(MF_STRING, 57602, "Close");
+    popup.AppendMenu(MF_STRING, 34218, "Close All");
+    EXPECT_TRUE(tab.DeleteMenu(32824, MF_BYCOMMAND));
+    EXPECT_EQ(tab.GetSubMenu(0)->GetMenuItemCount(), 2);
+    EXPECT_EQ(tab.GetSubMenu(0)->GetMenuItemID(0), 57602u);
+    EXPECT_FALSE(tab.DeleteMenu(32824, MF_BYCOMMAND));
+    EXPECT_EQ(tab.CheckMenuItem(34218, MF_CHECKED), MF_UNCHECKED);
+    EXPECT_TRUE(tab.FindItem(34218)->checked);
+    EXPECT_EQ(tab.GetMenuItemID(0), static_cast<uint32_t>(-1)) << "a popup has no id";
+    Menu copy = tab;
+    copy.GetSubMenu(0)->DeleteMenu(0, MF_BYPOSITION);
+    EXPECT_EQ(tab.GetSubMenu(0)->GetMenuItemCount(), 2) << "copies are deep";
+}
+
+TEST_F(WinServicesTest, UrlsOpenOnlyForWebAndMailSchemes) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://www.example.com/help", true},
+        {"HTTPS://example.com", true},
+        {"mailto:support@example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"C:\\Windows\\calc.exe", false},
+        {"/usr/bin/xterm", false},
+        {"http:", false},
+        {"https:///nohost", false},
+        {"mailto:", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsAllowedWebUrl(c.url), c.allowed) << c.url;
+        EXPECT_EQ(OpenUrl(c.url), c.allowed) << c.url;
+    }
+    EXPECT_EQ(services->urlOpen.opened.size(), 3u);
+}
+
+TEST_F(WinServicesTest, FileUrlsOnlyInsideTheFolderAndAfterConfirmation) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(vexa::test::TempDir());
+    fs::create_directories(root / "map" / "data");
+    fs::create_directories(root / "mapx");
+    std::ofstream(root / "map" / "data" / "r1.cfg") << "x";
+    std::ofstream(root / "mapx" / "other.cfg") << "x";
+    std::ofstream(root / "outside.cfg") << "x";
+    fs::create_symlink(root / "outside.cfg", root / "map" / "link.cfg");
+
+    int asked = 0;
+    auto yes = [&](const std::string&) { return ++asked, true; };
+    auto no = [&](const std::string&) { return ++asked, false; };
+    const std::string map = (root / "map").string();
+    EXPECT_TRUE(OpenFileInFolder((root / "map" / "data" / "r1.cfg").string(), map, yes));
+    EXPECT_FALSE(OpenFileInFolder((root / "map" / "data" / "r1.cfg").string(), map, no));
+    EXPECT_FALSE(OpenFileInFolder((root / "map" / ".." / "outside.cfg").string(), map, yes));
+    EXPECT_FALSE(OpenFileInFolder((root / "map" / "link.cfg").string(), map, yes)) << "a link leads outside";
+    EXPECT_FALSE(OpenFileInFolder((root / "mapx" / "other.cfg").string(), map, yes))
+        << "prefix is not inside";
+    EXPECT_FALSE(OpenFileInFolder((root / "map" / "missing.cfg").string(), map, yes));
+    EXPECT_EQ(asked, 2) << "only files inside are offered for confirmation";
+    ASSERT_EQ(services->urlOpen.opened.size(), 1u);
+    EXPECT_EQ(services->urlOpen.opened[0].rfind("file://", 0), 0u);
+}
+
+TEST_F(WinServicesTest, ClipboardText) {
+    EXPECT_TRUE(SetClipboardText("R1 10.0.0.1"));
+    EXPECT_EQ(GetClipboardText(), "R1 10.0.0.1");
+}
+
+} // namespace
+} // namespace vexa::ui

@@ -1,0 +1,258 @@
+#include "platform/ui/wnd/scroll_view.h"
+
+#include "platform/ui/gdi/dc.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace vexa::ui {
+namespace {
+
+int CodeOf(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub:
+        return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return SB_PAGEUP;
+    case QAbstractSlider::SliderMove:
+        return SB_THUMBTRACK;
+    case QAbstractSlider::SliderToMinimum:
+        return SB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+        return SB_BOTTOM;
+    default:
+        return -1;
+    }
+}
+
+// New position of one axis for a scroll code; INT_MIN leaves it as it is.
+int64_t Step(int code, int32_t current, int32_t pos, int32_t page, int32_t line) {
+    switch (code) {
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return INT_MAX;
+    case SB_LINEUP:
+        return int64_t(current) - line;
+    case SB_LINEDOWN:
+        return int64_t(current) + line;
+    case SB_PAGEUP:
+        return int64_t(current) - page;
+    case SB_PAGEDOWN:
+        return int64_t(current) + page;
+    case SB_THUMBTRACK:
+        return pos;
+    default:
+        return current;
+    }
+}
+
+} // namespace
+
+ScrollView::ScrollView() = default;
+ScrollView::~ScrollView() = default;
+
+QWidget* ScrollView::CreateWidget(QWidget* parent) {
+    auto* w = new QWidget(parent);
+    m_hbar = new QScrollBar(Qt::Horizontal, w);
+    m_vbar = new QScrollBar(Qt::Vertical, w);
+    for (QScrollBar* bar : {m_hbar.data(), m_vbar.data()}) {
+        bar->hide();
+        const bool horz = bar == m_hbar.data();
+        QObject::connect(bar, &QScrollBar::actionTriggered, bar, [this, bar, horz](int action) {
+            const int code = CodeOf(action);
+            if (code < 0)
+                return;
+            Message m(horz ? WM_HSCROLL : WM_VSCROLL, static_cast<WPARAM>(code), 0,
+                      static_cast<int32_t>(bar->sliderPosition()));
+            SendMessage(m);
+        });
+    }
+    return w;
+}
+
+void ScrollView::SetScrollSizes(int mapMode, CSize total, CSize page, CSize line) {
+    m_nMapMode = mapMode;
+    m_totalLog = CSize(std::max(0, total.cx), std::max(0, total.cy));
+    m_pageDev = page;
+    m_lineDev = line;
+    if (m_pageDev.cx == 0)
+        m_pageDev.cx = m_totalLog.cx / 10;
+    if (m_pageDev.cy == 0)
+        m_pageDev.cy = m_totalLog.cy / 10;
+    if (m_lineDev.cx == 0)
+        m_lineDev.cx = m_pageDev.cx / 10;
+    if (m_lineDev.cy == 0)
+        m_lineDev.cy = m_pageDev.cy / 10;
+    UpdateBars();
+}
+
+CSize ScrollView::ClientSize() const {
+    return GetClientRect().Size();
+}
+
+int32_t ScrollView::GetScrollLimit(int bar) const {
+    const CSize client = ClientSize();
+    return bar == SB_HORZ ? std::max(0, m_totalLog.cx - client.cx) : std::max(0, m_totalLog.cy - client.cy);
+}
+
+void ScrollView::UpdateBars() {
+    if (!IsWindow() || m_inUpdate)
+        return;
+    m_inUpdate = true;
+    QWidget* w = GetWidget();
+    ScrollBarCtrl* external = GetScrollBarCtrl(SB_HORZ);
+    const int vw = m_vbar ? m_vbar->sizeHint().width() : 0;
+    const int hh = m_hbar ? m_hbar->sizeHint().height() : 0;
+    // A bar takes room from the other axis, so decide twice.
+    int cw = w->width();
+    int ch = w->height();
+    bool needV = m_totalLog.cy > ch;
+    bool needH = !external && m_totalLog.cx > cw;
+    if (needV)
+        cw -= vw;
+    if (needH)
+        ch -= hh;
+    needV = m_totalLog.cy > ch;
+    needH = !external && m_totalLog.cx > cw;
+    cw = w->width() - (needV ? vw : 0);
+    ch = w->height() - (needH ? hh : 0);
+    w->setContentsMargins(0, 0, needV ? vw : 0, needH ? hh : 0);
+
+    const CPoint limit(std::max(0, m_totalLog.cx - cw), std::max(0, m_totalLog.cy - ch));
+    const CPoint pos(std::clamp(m_pos.x, 0, limit.x), std::clamp(m_pos.y, 0, limit.y));
+    if (m_vbar) {
+        m_vbar->setVisible(needV);
+        m_vbar->setGeometry(cw, 0, vw, ch);
+        const QSignalBlocker block(m_vbar.data());
+        m_vbar->setRange(0, limit.y);
+        m_vbar->setPageStep(std::max(1, ch));
+        m_vbar->setSingleStep(std::max(1, m_lineDev.cy));
+    }
+    if (m_hbar) {
+        m_hbar->setVisible(needH);
+        m_hbar->setGeometry(0, ch, cw, hh);
+        const QSignalBlocker block(m_hbar.data());
+        m_hbar->setRange(0, limit.x);
+        m_hbar->setPageStep(std::max(1, cw));
+        m_hbar->setSingleStep(std::max(1, m_lineDev.cx));
+    }
+    if (external) {
+        SCROLLINFO si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = std::max(0, m_totalLog.cx - 1);
+        si.nPage = static_cast<uint32_t>(std::max(0, cw));
+        si.nPos = pos.x;
+        external->SetScrollInfo(si, true);
+    }
+    m_inUpdate = false;
+    if (pos != m_pos)
+        Invalidate(true);
+    SetPos(pos);
+}
+
+void ScrollView::SetPos(CPoint pos) {
+    m_pos = pos;
+    if (m_hbar) {
+        const QSignalBlocker block(m_hbar.data());
+        m_hbar->setValue(pos.x);
+    }
+    if (m_vbar) {
+        const QSignalBlocker block(m_vbar.data());
+        m_vbar->setValue(pos.y);
+    }
+    if (ScrollBarCtrl* external = GetScrollBarCtrl(SB_HORZ); external && external->GetScrollPos() != pos.x)
+        external->SetScrollPos(pos.x, true);
+}
+
+void ScrollView::ScrollToPosition(CPoint pt) {
+    const CPoint pos(std::clamp(pt.x, 0, GetScrollLimit(SB_HORZ)),
+                     std::clamp(pt.y, 0, GetScrollLimit(SB_VERT)));
+    if (pos == m_pos)
+        return;
+    SetPos(pos);
+    Invalidate(true);
+}
+
+ScrollBarCtrl* ScrollView::GetScrollBarCtrl(int) const {
+    return nullptr;
+}
+
+void ScrollView::OnPrepareDC(CDC* dc, PrintInfo* info) {
+    View::OnPrepareDC(dc, info);
+    if (!dc)
+        return;
+    dc->SetMapMode(m_nMapMode ? m_nMapMode : MM_TEXT);
+    if (!dc->IsPrinting())
+        dc->SetViewportOrg(-m_pos.x, -m_pos.y);
+}
+
+bool ScrollView::OnScroll(uint32_t scrollCode, int32_t pos, bool doScroll) {
+    const int hcode = static_cast<int>(scrollCode & 0xFF);
+    const int vcode = static_cast<int>((scrollCode >> 8) & 0xFF);
+    const int64_t x = hcode == 0xFF ? m_pos.x : Step(hcode, m_pos.x, pos, m_pageDev.cx, m_lineDev.cx);
+    const int64_t y = vcode == 0xFF ? m_pos.y : Step(vcode, m_pos.y, pos, m_pageDev.cy, m_lineDev.cy);
+    const auto dx = static_cast<int32_t>(std::clamp<int64_t>(x - m_pos.x, INT_MIN, INT_MAX));
+    const auto dy = static_cast<int32_t>(std::clamp<int64_t>(y - m_pos.y, INT_MIN, INT_MAX));
+    return OnScrollBy(CSize(dx, dy), doScroll);
+}
+
+bool ScrollView::OnScrollBy(CSize sizeScroll, bool doScroll) {
+    // An axis whose bar control is disabled does not move.
+    if (ScrollBarCtrl* h = GetScrollBarCtrl(SB_HORZ); h && !h->IsWindowEnabled())
+        sizeScroll.cx = 0;
+    if (ScrollBarCtrl* v = GetScrollBarCtrl(SB_VERT); v && !v->IsWindowEnabled())
+        sizeScroll.cy = 0;
+    const int64_t x = std::clamp<int64_t>(int64_t(m_pos.x) + sizeScroll.cx, 0, GetScrollLimit(SB_HORZ));
+    const int64_t y = std::clamp<int64_t>(int64_t(m_pos.y) + sizeScroll.cy, 0, GetScrollLimit(SB_VERT));
+    const CPoint pos(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    if (pos == m_pos)
+        return false;
+    if (doScroll) {
+        SetPos(pos);
+        Invalidate(true);
+    }
+    return true;
+}
+
+void ScrollView::OnSize(uint32_t, int, int) {
+    UpdateBars();
+}
+
+void ScrollView::OnHScroll(uint32_t code, int32_t pos, Wnd* bar) {
+    // While the thumb is dragged the control holds the full 32-bit position.
+    if (auto* ctrl = dynamic_cast<ScrollBarCtrl*>(bar); ctrl && code == SB_THUMBTRACK) {
+        SCROLLINFO si;
+        ctrl->GetScrollInfo(&si, SIF_TRACKPOS);
+        pos = si.nTrackPos;
+    }
+    OnScroll(0xFF00u | (code & 0xFF), pos, true);
+}
+
+void ScrollView::OnVScroll(uint32_t code, int32_t pos, Wnd* bar) {
+    if (auto* ctrl = dynamic_cast<ScrollBarCtrl*>(bar); ctrl && code == SB_THUMBTRACK) {
+        SCROLLINFO si;
+        ctrl->GetScrollInfo(&si, SIF_TRACKPOS);
+        pos = si.nTrackPos;
+    }
+    OnScroll(0x00FFu | ((code & 0xFF) << 8), pos, true);
+}
+
+bool ScrollView::OnMouseWheel(uint32_t, int16_t delta, CPoint) {
+    const int lines = WheelScrollLines();
+    const int notches = delta / WHEEL_DELTA;
+    if (notches == 0)
+        return false;
+    if (GetScrollLimit(SB_VERT) > 0)
+        return OnScrollBy(CSize(0, -notches * lines * std::max(1, m_lineDev.cy)), true);
+    if (GetScrollLimit(SB_HORZ) > 0)
+        return OnScrollBy(CSize(-notches * lines * std::max(1, m_lineDev.cx), 0), true);
+    return false;
+}
+
+} // namespace vexa::ui

@@ -1,0 +1,214 @@
+#pragma once
+// The window base: a C++ object that owns a Qt widget and receives its input as numbered window messages,
+// so the system's message handlers keep their shape. Windows and widgets live on the main thread; any thread
+// may post to a window's handle.
+
+#include "platform/ui/gdi/types.h"
+#include "platform/ui/wnd/cmd_target.h"
+#include "platform/ui/wnd/message.h"
+#include "platform/ui/wnd/wnd_handle.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QCursor;
+
+namespace vexa::ui {
+
+class CDC;
+class CRgn;
+
+// The payload of WM_DROPFILES: the local paths dropped on the window, in drop order.
+struct DroppedFiles {
+    std::vector<std::string> paths;
+};
+
+class Wnd : public CmdTarget {
+public:
+    Wnd();
+    ~Wnd() override;
+    Wnd(const Wnd&) = delete;
+    Wnd& operator=(const Wnd&) = delete;
+
+    // ---- life ----
+    // Makes the widget (CreateWidget), places it at rect in the parent's client coordinates (screen for a
+    // top-level window) and sends WM_CREATE; a handler returning -1 destroys the window again (false).
+    bool Create(Wnd* parent, const CRect& rect, uint32_t id = 0, uint32_t style = WS_CHILD | WS_VISIBLE);
+    // Sends WM_DESTROY, kills the window's timers and deletes its widget. Child windows stay C++ objects.
+    void DestroyWindow();
+    bool IsWindow() const { return !m_widget.isNull(); }
+
+    QWidget* GetWidget() const { return m_widget.data(); }
+    WndHandle GetSafeHwnd() const { return IsWindow() ? m_handle : kNullWnd; }
+    static Wnd* FromHandle(WndHandle handle);
+    // The window object of a widget made by this layer, or null.
+    static Wnd* FromWidget(const QWidget* widget);
+
+    Wnd* GetParent() const { return m_parent; }
+    void SetParent(Wnd* parent);
+    uint32_t GetDlgCtrlID() const { return m_id; }
+    void SetDlgCtrlID(uint32_t id) { m_id = id; }
+    uint32_t GetStyle() const { return m_style; }
+    void ModifyStyle(uint32_t remove, uint32_t add) { m_style = (m_style & ~remove) | add; }
+    // The first direct child window with the id, or null.
+    Wnd* GetDlgItem(uint32_t id) const;
+
+    void SetWindowText(const std::string& text);
+    std::string GetWindowText() const;
+
+    // ---- visibility and geometry ----
+    bool ShowWindow(int showCmd);
+    bool IsWindowVisible() const;
+    void MoveWindow(const CRect& rect, bool repaint = true);
+    CRect GetClientRect() const;
+    // The window's rectangle in screen coordinates.
+    CRect GetWindowRect() const;
+    void ClientToScreen(CPoint& pt) const;
+    void ClientToScreen(CRect& rc) const;
+    void ScreenToClient(CPoint& pt) const;
+    void ScreenToClient(CRect& rc) const;
+    // Shapes a pop-up: only the region (window coordinates) shows and takes input; null clears the shape.
+    // The region is copied.
+    void SetWindowRgn(const CRgn* region, bool redraw = true);
+
+    // ---- painting ----
+    // Marks the whole client area (or rc) for painting; with erase, WM_ERASEBKGND precedes the next WM_PAINT.
+    void Invalidate(bool erase = true);
+    void InvalidateRect(const CRect* rc, bool erase = true);
+    // Paints the pending area now instead of at the next turn of the event loop.
+    void UpdateWindow();
+    // The area that the running WM_PAINT repaints (client coordinates); empty outside a paint.
+    const CRect& GetPaintRect() const { return m_paintRect; }
+
+    bool EnableWindow(bool enable = true);
+    bool IsWindowEnabled() const;
+
+    // ---- focus and capture ----
+    Wnd* SetFocus();
+    static Wnd* GetFocus();
+    // Mouse capture: the capturing window gets the mouse messages of the widgets it owns until released.
+    // The window that loses the capture gets WM_CAPTURECHANGED with the new holder's handle in lParam.
+    Wnd* SetCapture();
+    static bool ReleaseCapture();
+    static Wnd* GetCapture();
+
+    // ---- cursor ----
+    // The cursor shown over this window; WM_SETCURSOR handlers call SetCursor on the window under the mouse.
+    void SetWindowCursor(const QCursor& cursor);
+    // The window whose WM_SETCURSOR is being handled, or null.
+    static Wnd* CursorTarget();
+
+    // Files dropped from the desktop arrive as WM_DROPFILES with a DroppedFiles payload.
+    void DragAcceptFiles(bool accept = true);
+
+    // ---- messages ----
+    LRESULT SendMessage(uint32_t msg, WPARAM w = 0, LPARAM l = 0);
+    LRESULT SendMessage(Message& msg) { return WindowProc(msg); }
+    // Queues the message to the main thread. Callable from any thread while the window object is alive; a
+    // worker that may outlive the window keeps the handle and uses the static form.
+    bool PostMessage(uint32_t msg, WPARAM w = 0, LPARAM l = 0, std::any payload = {}) const;
+    static bool PostMessage(WndHandle target, Message msg);
+
+    // ---- timers ----
+    uint32_t SetTimer(uint32_t id, uint32_t elapseMs);
+    bool KillTimer(uint32_t id);
+
+    // ---- message map ----
+    using MsgHandler = std::function<LRESULT(Message&)>;
+    // Binds a message number to a handler, ahead of the virtual handlers below.
+    void OnMessage(uint32_t msg, MsgHandler handler);
+
+    // Runs a message: the bound handler when there is one, else DefWindowProc.
+    virtual LRESULT WindowProc(Message& msg);
+    // Routes a command id: this window's own handlers, then (for a frame) its views and documents. Returns
+    // true when a handler ran.
+    virtual bool OnCmdMsg(uint32_t id) override;
+    // Fills ui from the update handlers along the same route.
+    virtual bool OnUpdateCmdMsg(CmdUI& ui) override;
+
+    // Client-area point of a mouse message (exact, also beyond the 16-bit range of lParam).
+    static CPoint MessagePoint(const Message& msg);
+
+protected:
+    // The widget of this window; the default is a plain painted widget that reports its input here.
+    virtual QWidget* CreateWidget(QWidget* parent);
+    // Deletes the widget without any message: for destructors, where derived parts are already gone.
+    void ReleaseWindow();
+
+    // Adopts a widget made elsewhere (frames and controls over stock Qt widgets); with paints, its paint
+    // events become WM_ERASEBKGND and WM_PAINT.
+    void AttachWidget(QWidget* widget, bool paints = false);
+
+    // Translates a message into the virtual handlers below.
+    virtual LRESULT DefWindowProc(Message& msg);
+
+    virtual int OnCreate() { return 0; }
+    virtual void OnDestroy() {}
+    virtual void OnClose() { DestroyWindow(); }
+    virtual void OnSize(uint32_t /*type*/, int /*cx*/, int /*cy*/) {}
+    // Paints the window; a window that paints makes a CDC over GetWidget() here (valid only inside).
+    virtual void OnPaint() {}
+    // Returns true when the background was erased (or needs no erasing); the default fills the paint area
+    // with the window colour.
+    virtual bool OnEraseBkgnd(CDC* dc);
+    virtual void OnShowWindow(bool /*show*/, uint32_t /*status*/) {}
+    virtual void OnMouseMove(uint32_t /*flags*/, CPoint /*pt*/) {}
+    virtual void OnLButtonDown(uint32_t /*flags*/, CPoint /*pt*/) {}
+    virtual void OnLButtonUp(uint32_t /*flags*/, CPoint /*pt*/) {}
+    virtual void OnLButtonDblClk(uint32_t /*flags*/, CPoint /*pt*/) {}
+    virtual void OnRButtonDown(uint32_t /*flags*/, CPoint /*pt*/) {}
+    virtual void OnRButtonUp(uint32_t /*flags*/, CPoint /*pt*/) {}
+    virtual void OnMButtonDown(uint32_t /*flags*/, CPoint /*pt*/) {}
+    virtual void OnMButtonUp(uint32_t /*flags*/, CPoint /*pt*/) {}
+    // pt in screen coordinates, as the wheel message gives it; returns true when handled.
+    virtual bool OnMouseWheel(uint32_t /*flags*/, int16_t /*delta*/, CPoint /*pt*/) { return false; }
+    virtual void OnKeyDown(uint32_t /*vk*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
+    virtual void OnKeyUp(uint32_t /*vk*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
+    virtual void OnChar(uint32_t /*ch*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
+    // Returns true when a cursor was set.
+    virtual bool OnSetCursor(Wnd* /*wnd*/, uint32_t /*hitTest*/, uint32_t /*message*/) { return false; }
+    virtual void OnTimer(uint32_t /*id*/) {}
+    virtual void OnCaptureChanged(Wnd* /*newCapture*/) {}
+    virtual void OnSetFocus(Wnd* /*old*/) {}
+    virtual void OnKillFocus(Wnd* /*next*/) {}
+    virtual void OnHScroll(uint32_t /*code*/, int32_t /*pos*/, Wnd* /*bar*/) {}
+    virtual void OnVScroll(uint32_t /*code*/, int32_t /*pos*/, Wnd* /*bar*/) {}
+    // WM_COMMAND: routes through OnCmdMsg; a command nobody handles goes to the parent window.
+    virtual bool OnCommand(uint32_t id);
+
+private:
+    friend class WndWidget;
+    friend class WndEventBridge;
+    void WidgetDestroyed();
+    void Paint(const CRect& area);
+    void Destroy(bool notify);
+
+    WndHandle m_handle;
+    QPointer<QWidget> m_widget;
+    bool m_ownsWidget = false;
+    Wnd* m_parent = nullptr;
+    uint32_t m_id = 0;
+    uint32_t m_style = 0;
+    bool m_erasePending = false;
+    bool m_acceptFiles = false;
+    bool m_destroying = false;
+    CRect m_paintRect;
+    std::map<uint32_t, MsgHandler> m_map;
+    class WndEventBridge* m_bridge = nullptr;
+};
+
+// Qt key to the Windows virtual-key code (0 when it has none).
+uint32_t VirtualKeyFromQt(int qtKey);
+// MK_ flags of the present buttons and modifiers.
+uint32_t MouseFlagsFromQt(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+// The desktop's wheel lines (3 when it gives none).
+int WheelScrollLines();
+
+} // namespace vexa::ui
