@@ -1,0 +1,338 @@
+#include "mapwidget/archive/save_as_xmap.h"
+
+#include "core/base/folder_functions.h"
+#include "core/base/map_internal_file_path.h"
+#include "core/base/pathname.h"
+#include "core/storage/vexa_file_system.h"
+#include "mapwidget/archive/ov_zip_archive.h"
+#include "mapwidget/archive/package_password.h"
+#include "mapwidget/archive/vexa_zip_call_back.h"
+#include "mapwidget/progress/dlg_progress_ex.h"
+#include "platform/os/dir_list.h"
+#include "platform/ui/app/resources.h"
+#include "platform/ui/app/win_app.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/zip/zip_reader.h"
+
+#include <QApplication>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace ui = vexa::ui;
+
+namespace {
+
+std::string FailedToOpenText(const char* package) {
+    return "The system failed to open " + Pathname(package).file() + ".";
+}
+
+std::string WithSlash(std::string path) {
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path += '/';
+    return path;
+}
+
+std::string WithoutSlash(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
+    return path;
+}
+
+bool IsRegularFile(const char* path) {
+    struct stat st {};
+    return path && *path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool ContainsNoCase(const std::string& text, const char* word) {
+    std::string lower;
+    for (char c : text)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string w;
+    for (const char* p = word; *p; ++p)
+        w += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    return lower.find(w) != std::string::npos;
+}
+
+// The operation's progress record: the caller's, or a private zeroed one.
+class ProgressScope {
+public:
+    explicit ProgressScope(CProgressInfo* caller) : m_record(caller ? caller : &m_own) {}
+    ~ProgressScope() { m_record->dialog = m_opened ? nullptr : m_record->dialog; }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+    CProgressInfo& operator*() { return *m_record; }
+    CProgressInfo* operator->() { return m_record; }
+
+    // The progress window, for more than kDialogThreshold bytes when allowed; it lives until the
+    // operation returns.
+    void OpenDialogIfLarge(bool allowDialog) {
+        if (!allowDialog || m_record->twoPhase || m_record->total <= CSaveAsXMap::kDialogThreshold)
+            return;
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return; // no windows in this process
+        ui::WinApp* app = ui::WinApp::Get();
+        ui::Wnd* owner = app ? app->m_pMainWnd : nullptr;
+        m_dialog = std::make_unique<CDlgProgressEx>(owner);
+        if (!m_dialog->Create(owner)) {
+            m_dialog.reset();
+            return;
+        }
+        m_record->dialog = m_dialog.get();
+        m_opened = true;
+        m_dialog->InitProgress(100);
+        m_dialog->SetPos(0);
+    }
+
+private:
+    CProgressInfo m_own;
+    CProgressInfo* m_record;
+    std::unique_ptr<CDlgProgressEx> m_dialog;
+    bool m_opened = false;
+};
+
+// A new file beside target for writing the package into; removed unless Commit renames it over target.
+class TempBeside {
+public:
+    explicit TempBeside(const std::string& target) : m_target(target) {
+        Pathname p(target);
+        std::mt19937 gen{std::random_device{}()};
+        for (int attempt = 0; attempt < 16 && m_path.empty(); ++attempt) {
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(gen()));
+            std::string candidate = p.dir() + "." + p.file() + "." + suffix + ".tmp";
+            int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::close(fd);
+                m_path = candidate;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+    }
+    ~TempBeside() {
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+    }
+    TempBeside(const TempBeside&) = delete;
+    TempBeside& operator=(const TempBeside&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    bool Commit() {
+        if (m_path.empty() || ::rename(m_path.c_str(), m_target.c_str()) != 0)
+            return false;
+        m_path.clear();
+        return true;
+    }
+
+private:
+    std::string m_target;
+    std::string m_path;
+};
+
+} // namespace
+
+bool CSaveAsXMap::OnActionUnzip(const char* package, std::string& folder, bool showErrors,
+                                CProgressInfo* progress, bool allowDialog) {
+    const std::string text = FailedToOpenText(package);
+    folder = CVexaFileSystem::GetTempMapDirectory();
+    if (folder.empty()) {
+        if (showErrors)
+            ui::AfxMessageBox(text, ui::MB_ICONERROR | ui::MB_OK);
+        return false;
+    }
+
+    vexa::zip::ZipReader zip;
+    if (!zip.Open(package)) {
+        DeleteFolder(folder.c_str());
+        folder.clear();
+        if (showErrors)
+            ui::AfxMessageBox(text, ui::MB_ICONQUESTION | ui::MB_OK);
+        return false;
+    }
+
+    ProgressScope record(progress);
+    std::vector<int64_t> sizes(zip.GetCount());
+    for (std::size_t i = 0; i < zip.GetCount(); ++i) {
+        sizes[i] = zip.GetEntry(i).uncompressedSize;
+        record->total += sizes[i];
+    }
+    record.OpenDialogIfLarge(allowDialog);
+
+    zip.SetPassword(CPackagePassword::Get());
+    VexaZipCallBack callback(&*record);
+    zip.SetProgress(callback.AsProgressFn());
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < zip.GetCount(); ++i) {
+        ok = zip.ExtractTo(i, folder);
+        record->done += sizes[i];
+    }
+    zip.Close();
+    if (!ok) {
+        if (showErrors)
+            ui::AfxMessageBox(text, ui::MB_ICONERROR | ui::MB_OK);
+        DeleteFolder(folder.c_str());
+        folder.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CSaveAsXMap::ExtractVexa(const char* package, CMapPath& paths, bool, bool showErrors,
+                              CProgressInfo* progress, bool allowDialog) {
+    if (!IsRegularFile(package))
+        return false;
+    std::string folder;
+    if (!OnActionUnzip(package, folder, showErrors, progress, allowDialog))
+        return false;
+    paths.SetZipPath(package);
+    paths.SetUnZipPath(folder + "/");
+    return true;
+}
+
+bool CSaveAsXMap::ExtractVexa(const char* package, CMapInternalFilePath& paths, bool, bool showErrors) {
+    if (!IsRegularFile(package))
+        return false;
+    std::string folder;
+    if (!OnActionUnzip(package, folder, showErrors, nullptr, false))
+        return false;
+    std::string mapFile, mapFolder;
+    for (const auto& entry : vexa::os::ListDirectory(folder, "*")) {
+        if (entry.isDirectory)
+            mapFolder = folder + "/" + entry.name;
+        else
+            mapFile = folder + "/" + entry.name;
+    }
+    paths.SetMapFilePath(package);
+    paths.SetInternalMapFilePath(mapFile);
+    paths.SetInternalMapFolderPath(mapFolder);
+    return true;
+}
+
+bool CSaveAsXMap::ExtractVexaImage(const char* package, CMapPath& paths) {
+    if (!IsRegularFile(package))
+        return false;
+    const std::string folder = CVexaFileSystem::GetTempMapDirectory();
+    if (folder.empty())
+        return false;
+    vexa::zip::ZipReader zip;
+    bool ok = zip.Open(package);
+    if (ok) {
+        zip.SetPassword(CPackagePassword::Get());
+        for (std::size_t i = 0; ok && i < zip.GetCount(); ++i) {
+            const std::string& name = zip.GetEntry(i).name;
+            if (ContainsNoCase(name, "DataFolders") || ContainsNoCase(name, "Workspace") ||
+                ContainsNoCase(name, "Notes"))
+                continue;
+            ok = zip.ExtractTo(i, folder);
+        }
+    }
+    if (!ok) {
+        DeleteFolder(folder.c_str());
+        return false;
+    }
+    paths.SetZipPath(package);
+    paths.SetUnZipPath(folder + "/");
+    return true;
+}
+
+void CSaveAsXMap::AddFile(const std::string& path, std::list<CAddInfo>& items, CProgressInfo& progress) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    items.emplace_back(path, static_cast<uint32_t>(st.st_size), false);
+    progress.total += st.st_size;
+}
+
+void CSaveAsXMap::AddFolder(const std::string& folder, std::list<CAddInfo>& items, CProgressInfo& progress) {
+    const std::string base = WithSlash(WithoutSlash(folder));
+    const auto entries = vexa::os::ListDirectory(base, "*");
+    for (const auto& e : entries)
+        if (!e.isDirectory)
+            AddFile(base + e.name, items, progress);
+    for (const auto& e : entries) {
+        if (!e.isDirectory)
+            continue;
+        // A link is packed neither as a folder nor walked: it could lead out of the folder or in a circle.
+        struct stat st {};
+        const std::string sub = base + e.name;
+        if (::lstat(sub.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        items.emplace_back(sub, 0, true);
+        AddFolder(sub, items, progress);
+    }
+}
+
+bool CSaveAsXMap::OnActionZip(const std::string& folder, const std::string& package, bool ovHeaders,
+                              bool confirmReplace, CProgressInfo* progress, bool allowDialog) {
+    if (confirmReplace && Pathname(package).exists()) {
+        const std::string question =
+            "The Vexa '" + Pathname(package).fileHead() + "' already exists, do you want to replace it?";
+        if (ui::AfxMessageBox(question, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES)
+            return false;
+        // The old package stays until the new one is complete and renamed over it.
+    }
+
+    TempBeside temp(package);
+    COVZipArchive ovZip;
+    vexa::zip::ZipWriter plainZip;
+    vexa::zip::ZipWriter& zip = ovHeaders ? ovZip : plainZip;
+    if (temp.Path().empty() || !(ovHeaders ? ovZip.Create(temp.Path())
+                                           : plainZip.Create(temp.Path(), vexa::zip::HeaderForm::Standard))) {
+        ui::AfxMessageBox("The system failed to create the Vexa file.", ui::MB_ICONERROR | ui::MB_OK);
+        return false;
+    }
+
+    ui::WaitCursor wait;
+    ProgressScope record(progress);
+    zip.SetPassword(CPackagePassword::Get());
+
+    const std::string root = WithSlash(WithoutSlash(folder));
+    std::list<CAddInfo> items;
+    AddFolder(root, items, *record);
+    record.OpenDialogIfLarge(allowDialog);
+
+    VexaZipCallBack callback(&*record);
+    zip.SetProgress(callback.AsProgressFn());
+    bool ok = true;
+    for (const CAddInfo& item : items) {
+        const std::string name = item.path.substr(root.size());
+        if (!name.empty())
+            ok = item.isFolder ? zip.AddDirectory(name) : zip.AddFile(item.path, name);
+        if (!ok)
+            break;
+        record->done += item.size;
+    }
+    ok = ok && zip.Close();
+    if (!ok)
+        zip.Abandon();
+    ok = ok && temp.Commit();
+    if (!ok) {
+        ui::AfxMessageBox("The system failed to save the Vexa file.", ui::MB_ICONQUESTION | ui::MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool CSaveAsXMap::ZipVexa(CMapPath& paths, bool confirmReplace, CProgressInfo* progress, bool allowDialog) {
+    const std::string folder = paths.GetUnZipPath();
+    if (folder.empty() || !Pathname(folder).exists())
+        return false;
+    return OnActionZip(folder, paths.GetZipPath(), true, confirmReplace, progress, allowDialog);
+}
+
+bool CSaveAsXMap::ZipVexa(CMapInternalFilePath& paths, bool confirmReplace, CProgressInfo* progress) {
+    Pathname mapFile(paths.GetInternalMapFilePath());
+    const std::string ext = mapFile.fileExt();
+    if (mapFile.isNull() || !mapFile.isFile() || (ext != ".map" && ext != ".vexa" && ext != ".l2map"))
+        return false;
+    return OnActionZip(mapFile.dir(), paths.GetMapFilePath(), false, confirmReplace, progress, true);
+}
