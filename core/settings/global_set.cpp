@@ -189,7 +189,15 @@ int CGlobalSet::Init() {
     ReadText(g, "InternetSetting", "UserName", kMaxProxyText, m_proxyUserName);
     std::string stored;
     ReadText(g, "InternetSetting", "Password", kMaxProxyText, stored);
-    m_proxyPswd = stored.empty() ? std::string() : OVDes::SimpleDecrypt(stored.c_str());
+    std::string plain = stored.empty() ? std::string() : OVDes::SimpleDecrypt(stored.c_str());
+    // A plain stored password longer than the cipher takes could not be saved again: Save would
+    // write it as nothing. Refused like an over-long text, so the file keeps it.
+    if (plain.size() > kMaxProxyPassword) {
+        ReportTooLong("InternetSetting", "Password", kMaxProxyPassword);
+        m_refusedAtLoad.insert("InternetSetting/Password");
+        plain.clear();
+    }
+    m_proxyPswd = std::move(plain);
 
     LoadPathDiscoverMethod();
     LoadTechKeyword();

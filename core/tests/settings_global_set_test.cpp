@@ -88,6 +88,29 @@ TEST(SettingsGlobalSet, WithNoFilesTheDefaultsHoldAndSaveCreatesGraphicsIni) {
     EXPECT_EQ(sections, (std::vector<std::string>{"Corrin", "Appliance", "InternetSetting"}));
 }
 
+// The shipped files hold the installation defaults: reading them changes no value.
+TEST(SettingsGlobalSet, ShippedFilesGiveTheDefaults) {
+    ASSERT_TRUE(CConf("fix_Graphics.ini").IsFileExist());
+    ASSERT_TRUE(CConf("Graphics.ini").IsFileExist());
+    CGlobalSet set;
+    EXPECT_STREQ(set.GetSvrIP(), "");
+    EXPECT_EQ(set.GetServPort(), 80);
+    EXPECT_EQ(set.GetTimeout(), 30);
+    EXPECT_FALSE(set.GetIsHttps());
+    EXPECT_EQ(set.GetCacheCfgTime(), 0);
+    EXPECT_EQ(set.GetShowRTMaxNumber(), 10000);
+    EXPECT_EQ(set.GetCompareRTMaxNumber(), 100000);
+    EXPECT_FALSE(set.GetUseProxyServer());
+    EXPECT_EQ(set.GetProxyPort(), 0);
+    EXPECT_EQ(set.GetProxyPswd(), "");
+    EXPECT_EQ(set.GetCheckUpdateOption(), 2);
+    EXPECT_EQ(set.GetVisoPrinterPageKind(), 1);
+    EXPECT_DOUBLE_EQ(set.GetVisoPrinterPageWidthInch(), 8.5);
+    EXPECT_DOUBLE_EQ(set.GetVisoPrinterPageHeightInch(), 11.0);
+    EXPECT_EQ(Keywords(set.GetTechKeyword()),
+              (std::vector<std::string>{"BGP", "EIGRP", "ISIS", "MPLS", "OSPF", "VLAN"}));
+}
+
 TEST(SettingsGlobalSet, ValuesSetAndSavedAreReadBackByANewInstance) {
     {
         CGlobalSet set;
@@ -199,8 +222,22 @@ TEST(SettingsGlobalSet, StoredTextsTooLongForTheirFieldAreIgnoredAtLoad) {
 
 TEST(SettingsGlobalSet, PlainStoredProxyPasswordIsTakenAsItIs) {
     WriteConf("Graphics.ini", "[InternetSetting]\nPassword=plain-text\n");
-    CGlobalSet set;
-    EXPECT_EQ(set.GetProxyPswd(), "plain-text");
+    {
+        CGlobalSet set;
+        EXPECT_EQ(set.GetProxyPswd(), "plain-text");
+    }
+    EXPECT_EQ(CConf("Graphics.ini").GetIniKeyValue("InternetSetting", "Password"),
+              OVDes::SimpleEncrypt("plain-text"));
+
+    // Too long for the cipher: refused, and saving leaves the stored text alone instead of
+    // overwriting it with nothing.
+    const std::string longPlain(200, 'p');
+    WriteConf("Graphics.ini", "[InternetSetting]\nPassword=" + longPlain + "\n");
+    {
+        CGlobalSet set;
+        EXPECT_EQ(set.GetProxyPswd(), "");
+    }
+    EXPECT_EQ(CConf("Graphics.ini").GetIniKeyValue("InternetSetting", "Password"), longPlain);
 }
 
 TEST(SettingsGlobalSet, ShowAndCompareLimitsPreferGraphicsIniOverTheFixedFile) {

@@ -100,6 +100,13 @@ TEST(SettingsIniRead, TypedGettersAndLookupRules) {
     EXPECT_FALSE(ini.LoadIni(""));
     EXPECT_FALSE(ini.LoadIni(Path("missing.ini").c_str()));
     EXPECT_EQ(ini.GetGroupList().size(), 2u); // a failed load keeps the document
+
+    // A second load adds to the document; its values replace those of the same keys.
+    Load(ini, "[g]\nn=8\n[h]\nk=v\n");
+    EXPECT_EQ(ini.GetGroupList(), (std::vector<std::string>{"G", "g", "h"}));
+    ini.GetValue("g", "n", n, -1);
+    EXPECT_EQ(n, 8);
+    EXPECT_EQ(Value(ini, "g", "w"), "word");
 }
 
 TEST(SettingsIniRead, SortedSaveWritesByNameWithCrLf) {
