@@ -1,4 +1,4 @@
-#include "core/runtime/schedule.h"
+#include "core/runtime/ov_schedule.h"
 #include "platform/markup/markup.h"
 
 #include <gtest/gtest.h>
