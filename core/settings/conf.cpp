@@ -1,5 +1,6 @@
 #include "core/settings/conf.h"
 
+#include "core/text/utf8.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/install_root.h"
 #include "platform/os/path_resolve.h"
@@ -14,11 +15,12 @@ namespace ini = vexa::os::ini;
 
 namespace {
 
-// Copies text into a caller's buffer, cut to its size and always terminated.
+// Copies text into a caller's buffer, cut to its size and always terminated. A cut never ends inside
+// a UTF-8 sequence, so a value too long for the buffer is still valid text.
 void CopyCut(char* buffer, int size, std::string_view text) {
     if (!buffer || size <= 0)
         return;
-    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+    size_t n = vexa::text::Utf8CutLength(text, static_cast<size_t>(size - 1));
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
 }
@@ -38,7 +40,7 @@ void CopyList(char* buffer, int size, const std::vector<std::string>& names) {
             buffer[0] = '\0';
             return;
         }
-        list.resize(static_cast<size_t>(size - 2));
+        list.resize(vexa::text::Utf8CutLength(list, static_cast<size_t>(size - 2)));
         list += '\0';
     }
     list += '\0';

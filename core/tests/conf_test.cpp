@@ -112,6 +112,11 @@ TEST(ConfReads, EmptyValueAndTypedReads) {
 
     conf.GetStringValue("s", "long", buf, sizeof buf, nullptr); // cut to the buffer, terminated
     EXPECT_STREQ(buf, "abcdefg");
+    conf.SetValue("s", "utf", "ab\xe5\x90\x8d\xe5\x9c\xb0"); // two 3-byte characters
+    conf.GetStringValue("s", "utf", buf, sizeof buf, nullptr);
+    EXPECT_STREQ(buf, "ab\xe5\x90\x8d"); // never cut inside a character
+    conf.GetStringValue("s", "none", buf, 4, "\xe5\x90\x8d\xe5\x9c\xb0");
+    EXPECT_STREQ(buf, "\xe5\x90\x8d");
     char* copy = conf.GetIniKeyValue2("S", "long");
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy, "abcdefghijklmnop");

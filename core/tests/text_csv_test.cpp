@@ -116,6 +116,21 @@ TEST(TextCsvLine, StreamLineEnds) {
     EXPECT_EQ(FieldsOf(line), Fields{"a\nb"});
 }
 
+TEST(TextCsvTable, AStrayQuoteInsideAFieldEndsWithItsLine) {
+    // An inch mark opens quoting in the middle of a field; the rows behind it must survive.
+    CSVParser table("R1,12\" panel,ok\nR2,b\"c\"d,e\nR3,x\n");
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(FieldsOf(table.GetAt(0)), (Fields{"R1", "12 panel,ok"}));
+    EXPECT_EQ(FieldsOf(table.GetAt(1)), (Fields{"R2", "bcd", "e"}));
+    EXPECT_EQ(FieldsOf(table.GetAt(2)), (Fields{"R3", "x"}));
+    std::istringstream in("a\"b\nnext\n");
+    CSVLineParser line;
+    ASSERT_TRUE(line.ReadFromStream(in));
+    EXPECT_EQ(FieldsOf(line), Fields{"ab"});
+    ASSERT_TRUE(line.ReadFromStream(in));
+    EXPECT_EQ(FieldsOf(line), Fields{"next"});
+}
+
 TEST(TextCsvTable, LoadsRowsAndColumns) {
     CSVParser table("a,b,c\nd\n\n");
     ASSERT_EQ(table.size(), 3u);

@@ -8,7 +8,8 @@ namespace {
 struct ParseState {
     bool inQuotes = false;
     bool fieldStart = true;
-    bool stopped = false; // an embedded NUL ended the record
+    bool quotedField = false; // the open quote began its field, as the writer quotes
+    bool stopped = false;     // an embedded NUL ended the record
 };
 
 // Bytes that interrupt a run of plain characters outside and inside quotes.
@@ -54,11 +55,13 @@ void Feed(std::string_view text, std::vector<std::string>& fields, ParseState& s
         // A double quote.
         if (st.fieldStart && !st.inQuotes) {
             st.inQuotes = true;
+            st.quotedField = true;
         } else if (i + 1 < n && p[i + 1] == '"') {
             fields.back() += '"';
             ++i;
         } else {
             st.inQuotes = !st.inQuotes;
+            st.quotedField = false;
         }
         st.fieldStart = false;
         ++i;
@@ -149,9 +152,11 @@ bool CSVLineParser::ReadRecord(LineSource& src, std::size_t fieldsHint) {
     for (;;) {
         std::string_view core = TrimTrailingCr(line);
         Feed(core, fields, st);
-        if (st.stopped || !st.inQuotes)
+        // Only a field quoted from its start, as the writer writes one, goes on over the line break
+        // (its carriage returns are content then). A stray quote inside a field, such as an inch
+        // mark in a device description, ends with its line, so it never swallows the rows behind it.
+        if (st.stopped || !st.inQuotes || !st.quotedField)
             break;
-        // A quoted field goes on over the line break; its carriage returns are content then.
         std::string& field = fields.back();
         const std::size_t keep = field.size();
         field.append(line.size() - core.size(), '\r');

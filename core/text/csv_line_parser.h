@@ -12,7 +12,9 @@
 // Reading: a comma outside quotes ends a field. A double quote at the start of a field opens a quoted
 // stretch; elsewhere two double quotes give one literal quote and a single one switches quoting on or
 // off, so a"b,c"d is the one field ab,cd. Reading stops at an embedded NUL; an unterminated quote runs
-// to the end. A record always has at least one field.
+// to the end of the text. A record always has at least one field. Read from a stream or a table, a
+// field quoted from its start continues over line breaks until its closing quote (to the end of the
+// input when there is none); a quote opened inside a field ends with its line.
 // Writing: fields holding a comma, quote, carriage return or line feed are quoted with quotes doubled,
 // so every record written reads back as the same fields, line breaks inside fields included.
 class CSVLineParser {
