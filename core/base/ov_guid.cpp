@@ -3,27 +3,23 @@
 #include "core/base/guid_file.h"
 #include "core/settings/conf.h"
 
-#include <mutex>
-
-namespace {
-std::mutex g_mutex;
-}
+OV_Thread::Mutex OVGuid::mutex;
 
 int32_t OVGuid::GetHostID() {
-    std::lock_guard<std::mutex> guard(g_mutex);
+    OV_Thread::Guard guard(&OVGuid::mutex);
     CConf conf(vexa::base::GuidIniPath().c_str());
     return conf.GetIntValue(vexa::base::kGuidSection, "HostID", -1);
 }
 
 void OVGuid::SetHostID(int32_t host) {
-    std::lock_guard<std::mutex> guard(g_mutex);
+    OV_Thread::Guard guard(&OVGuid::mutex);
     vexa::base::GuidFileLock lock;
     CConf conf(vexa::base::GuidIniPath().c_str());
     conf.SetValue(vexa::base::kGuidSection, "HostID", static_cast<int>(host));
 }
 
 int32_t OVGuid::GetGuid() {
-    std::lock_guard<std::mutex> guard(g_mutex);
+    OV_Thread::Guard guard(&OVGuid::mutex);
     CConf conf(vexa::base::GuidIniPath().c_str());
     if (!conf.IsFileExist())
         return -1;

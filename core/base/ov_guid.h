@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/runtime/ov_thread.h"
+
 #include <cstdint>
 
 // The older 32-bit identifier: host number × 2^24 + counter, drawn from the same "guid.ini" as
@@ -10,4 +12,7 @@ public:
     static void SetHostID(int32_t host);
     // -1 when the host number is negative (or the file is missing) or the counter cannot be advanced.
     static int32_t GetGuid();
+
+    // Independent of OVGuid2::mutex; GuidFileLock keeps the shared "BasicID" consistent.
+    static OV_Thread::Mutex mutex;
 };

@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <ios>
 #include <locale>
-#include <mutex>
 #include <sstream>
 
 namespace {
 
-std::mutex g_mutex;
 long long g_localTemp = 281470681743360LL; // 65535 × 2^32
 
 int BaseOf(OVGuid2::IntType base) {
@@ -42,6 +40,8 @@ long long ReadHost(const CConf& conf) {
 
 } // namespace
 
+OV_Thread::Mutex OVGuid2::mutex;
+
 std::string OVGuid2::ToString(IntType base) const {
     return Format(m_value, base);
 }
@@ -58,7 +58,7 @@ OVGuid2 OVGuid2::Parse(const char* text, IntType base) {
 }
 
 OVGuid2 OVGuid2::GenerateGuid() {
-    std::lock_guard<std::mutex> guard(g_mutex);
+    OV_Thread::Guard guard(&OVGuid2::mutex);
     CConf conf(vexa::base::GuidIniPath().c_str());
     if (!conf.IsFileExist())
         return OVGuid2(-1);
@@ -92,13 +92,13 @@ OVGuid2 OVGuid2::GenerateLocalTempGuid() {
 }
 
 long long OVGuid2::GetHostID() {
-    std::lock_guard<std::mutex> guard(g_mutex);
+    OV_Thread::Guard guard(&OVGuid2::mutex);
     CConf conf(vexa::base::GuidIniPath().c_str());
     return ReadHost(conf);
 }
 
 void OVGuid2::SetHostID(long long host) {
-    std::lock_guard<std::mutex> guard(g_mutex);
+    OV_Thread::Guard guard(&OVGuid2::mutex);
     vexa::base::GuidFileLock lock;
     CConf conf(vexa::base::GuidIniPath().c_str());
     conf.SetValue(vexa::base::kGuidSection, "HostID", std::to_string(host).c_str());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/runtime/ov_thread.h"
+
 #include <string>
 
 // The 64-bit object identifier of pages, components, notes and paths: the installation's host
@@ -42,6 +44,9 @@ public:
     static OVGuid2 GenerateLocalTempGuid();
     static long long GetHostID();
     static void SetHostID(long long host);
+
+    // Serialises this class's use of "guid.ini" inside the process; GuidFileLock covers the others.
+    static OV_Thread::Mutex mutex;
 
 private:
     long long m_value = -1;

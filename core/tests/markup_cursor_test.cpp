@@ -223,8 +223,8 @@ TEST(MarkupCursor, AddsAfterTheCurrentElement) {
     int n = 0;
     EXPECT_TRUE(m.GetAttrib("n", n));
     EXPECT_EQ(n, 5);
-    EXPECT_FALSE(m.GetAttrib("missing", n));
-    EXPECT_EQ(n, 5);
+    EXPECT_TRUE(m.GetAttrib("missing", n)) << "a missing attribute reads as 0, not as the old value";
+    EXPECT_EQ(n, 0);
     EXPECT_FALSE(m.SetAttrib("bad name", "x"));
     ASSERT_TRUE(m.OutOfElem());
     EXPECT_EQ(m.GetElemNames(), std::vector<std::string>{"Root"});

@@ -311,12 +311,9 @@ std::string CMarkup::GetAttrib(const char* name) const {
 }
 
 bool CMarkup::GetAttrib(const char* name, int& value) const {
-    if (!m_pos.main || !name)
-        return false;
-    pugi::xml_attribute a = m_pos.main.attribute(name);
-    if (!a)
-        return false;
-    value = Saturate<int>(vexa::markup::ParseLeadingInt(a.value()));
+    // A missing attribute reads as the empty text, so as 0: readers of records that omit it rely on
+    // the value being reset rather than kept from the record before.
+    value = Saturate<int>(vexa::markup::ParseLeadingInt(GetAttrib(name).c_str()));
     return true;
 }
 

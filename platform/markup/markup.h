@@ -95,7 +95,7 @@ public:
     // Attributes of the current element.
     std::string GetAttrib(const char* name) const;
     std::string GetAttrib(const std::string& name) const { return GetAttrib(name.c_str()); }
-    // The attribute read as a decimal integer; false with the value unchanged when it is missing.
+    // The attribute read as atoi reads it; a missing attribute gives 0. Always true.
     bool GetAttrib(const char* name, int& value) const;
     bool SetAttrib(const char* name, const char* value);
     bool SetAttrib(const char* name, const std::string& value) { return SetAttrib(name, value.c_str()); }
