@@ -9,6 +9,7 @@
 #include "mapwidget/archive/vexa_zip_call_back.h"
 #include "mapwidget/progress/dlg_progress_ex.h"
 #include "platform/os/dir_list.h"
+#include "platform/os/whole_file.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/app/win_app.h"
 #include "platform/ui/dlg/message_box.h"
@@ -16,14 +17,10 @@
 
 #include <QApplication>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cstdio>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace ui = vexa::ui;
@@ -97,45 +94,6 @@ private:
     CProgressInfo* m_record;
     std::unique_ptr<CDlgProgressEx> m_dialog;
     bool m_opened = false;
-};
-
-// A new file beside target for writing the package into; removed unless Commit renames it over target.
-class TempBeside {
-public:
-    explicit TempBeside(const std::string& target) : m_target(target) {
-        Pathname p(target);
-        std::mt19937 gen{std::random_device{}()};
-        for (int attempt = 0; attempt < 16 && m_path.empty(); ++attempt) {
-            char suffix[16];
-            std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(gen()));
-            std::string candidate = p.dir() + "." + p.file() + "." + suffix + ".tmp";
-            int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                ::close(fd);
-                m_path = candidate;
-            } else if (errno != EEXIST) {
-                break;
-            }
-        }
-    }
-    ~TempBeside() {
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
-    }
-    TempBeside(const TempBeside&) = delete;
-    TempBeside& operator=(const TempBeside&) = delete;
-
-    const std::string& Path() const { return m_path; }
-    bool Commit() {
-        if (m_path.empty() || ::rename(m_path.c_str(), m_target.c_str()) != 0)
-            return false;
-        m_path.clear();
-        return true;
-    }
-
-private:
-    std::string m_target;
-    std::string m_path;
 };
 
 } // namespace
@@ -281,7 +239,7 @@ bool CSaveAsXMap::OnActionZip(const std::string& folder, const std::string& pack
         // The old package stays until the new one is complete and renamed over it.
     }
 
-    TempBeside temp(package);
+    vexa::os::ReplacingFile temp(package);
     COVZipArchive ovZip;
     vexa::zip::ZipWriter plainZip;
     vexa::zip::ZipWriter& zip = ovHeaders ? ovZip : plainZip;

@@ -233,6 +233,9 @@ TEST_F(MapPackageArchive, ReplacingAPackageAsksFirstAndASaveFailureKeepsTheOldOn
     services->messageBox.asked.clear();
     EXPECT_TRUE(CSaveAsXMap::ZipVexa(paths, false, nullptr, false));
     EXPECT_TRUE(Boxes().empty());
+    struct stat st {};
+    ASSERT_EQ(::stat(package.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u); // the new package keeps the old one's permission bits
     CMapPath reopened;
     ASSERT_TRUE(CSaveAsXMap::ExtractVexa(package.c_str(), reopened, true, true, nullptr, false));
     EXPECT_EQ(Snapshot(reopened.GetUnZipPath()), Snapshot(root));

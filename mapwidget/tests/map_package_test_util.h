@@ -2,6 +2,7 @@
 
 #include "mapwidget/archive/package_password.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/zip/tests/zip_test_util.h"
 #include "testing/test_env.h"
 
 #include <QObject>
@@ -12,13 +13,14 @@
 
 namespace mappkg_test {
 
-// Runs a program with an argument vector in cwd; its exit code, or -1.
-int RunTool(const std::vector<std::string>& argv, const std::string& cwd = {});
-void WriteFile(const std::string& path, const std::string& content);
-std::string ReadFile(const std::string& path);
-std::string NoiseBytes(std::size_t size, unsigned seed);
-// Relative path -> content below root; folders as "path/".
-std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& root);
+// Files, noise and the Info-ZIP tools as the zip tests use them.
+using vexa::zip::test::NoiseBytes;
+using vexa::zip::test::ReadFile;
+using vexa::zip::test::RunTool;
+using vexa::zip::test::Snapshot;
+using vexa::zip::test::WriteFile;
+
+// The names in a folder, sorted; none when it cannot be read.
 std::vector<std::string> Names(const std::string& folder);
 
 // Watches the progress windows the application shows: how many, and every value their bar took.

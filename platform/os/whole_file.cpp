@@ -43,31 +43,48 @@ bool TempNameBeside(const std::string& path, std::string& temp) {
 
 } // namespace
 
-bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
-    if (path.empty() || path.back() == '/')
+ReplacingFile::ReplacingFile(const std::string& target) : m_target(target) {
+    if (target.empty() || target.back() == '/')
+        return;
+    for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+        std::string temp;
+        if (!TempNameBeside(target, temp))
+            return;
+        // 0666 so a new file gets the usual permissions, the umask applied by the kernel.
+        m_fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            m_path = std::move(temp);
+        else if (errno != EEXIST)
+            return;
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_path.empty())
+        ::unlink(m_path.c_str());
+}
+
+bool ReplacingFile::Commit() {
+    if (m_fd < 0)
         return false;
     struct stat old {};
-    const bool keepMode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        if (!TempNameBeside(path, temp))
-            return false;
-        // 0666 so a new file gets the usual permissions, the umask applied by the kernel.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
+    const bool keepMode = ::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     // The data reaches the disk before the rename, so a crash leaves the old file or the new one.
-    bool ok =
-        WriteAll(fd, bytes) && (!keepMode || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fdatasync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    bool ok = (!keepMode || ::fchmod(m_fd, old.st_mode & 07777) == 0) && ::fdatasync(m_fd) == 0;
+    ok = ::close(m_fd) == 0 && ok;
+    m_fd = -1;
+    ok = ok && ::rename(m_path.c_str(), m_target.c_str()) == 0;
     if (!ok)
-        ::unlink(temp.c_str());
+        ::unlink(m_path.c_str());
+    m_path.clear();
     return ok;
+}
+
+bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+    ReplacingFile file(path);
+    return file.Fd() >= 0 && WriteAll(file.Fd(), bytes) && file.Commit();
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {

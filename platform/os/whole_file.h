@@ -6,6 +6,31 @@
 // Reading and replacing whole files.
 namespace vexa::os {
 
+// A new, empty file beside a target, filled by the caller and then renamed over the target in one step, so
+// the target is never seen half written. Removed unless committed.
+class ReplacingFile {
+public:
+    // Makes the file in the target's folder under a hidden unique name; none for an empty path, a path
+    // ending in '/' or a folder that cannot be written.
+    explicit ReplacingFile(const std::string& target);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // The temporary file, "" when none was made.
+    const std::string& Path() const { return m_path; }
+    // Open for writing, -1 when no file was made. Writing through another descriptor of Path() works too.
+    int Fd() const { return m_fd; }
+    // Gives the file the permission bits of an existing regular target, flushes it to disk and renames it
+    // over the target. False, the temporary file removed, at any failed step.
+    bool Commit();
+
+private:
+    std::string m_target;
+    std::string m_path;
+    int m_fd = -1;
+};
+
 // Writes bytes to a new file in the target's folder and renames it into place, so a failed write
 // never leaves a truncated file. An existing file keeps its permission bits; a new one gets the
 // usual permissions (0666 less the umask). A link at path is replaced, not followed. False for an

@@ -53,6 +53,40 @@ TEST(OsWholeFile, ReplacesFilesWhole) {
     EXPECT_EQ(Entries(dir), 2); // no temporary file left behind
 }
 
+TEST(OsWholeFile, ReplacingFileCommitsOnlyWhenAsked) {
+    const std::string dir = vexa::test::TempDir();
+    const std::string target = dir + "/package.bin";
+    {
+        std::ofstream(target) << "old";
+        chmod(target.c_str(), 0640);
+    }
+    {
+        // Abandoned: the target stays as it was and nothing is left beside it.
+        vexa::os::ReplacingFile file(target);
+        ASSERT_GE(file.Fd(), 0);
+        ASSERT_EQ(write(file.Fd(), "half", 4), 4);
+    }
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(Entries(dir), 1);
+
+    vexa::os::ReplacingFile file(target);
+    ASSERT_FALSE(file.Path().empty());
+    // Written through a second descriptor, as a streaming writer does.
+    {
+        std::ofstream other(file.Path(), std::ios::binary);
+        other << "new content";
+    }
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(Read(target), "new content");
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(Entries(dir), 1);
+
+    EXPECT_EQ(vexa::os::ReplacingFile(dir + "/missing/x").Fd(), -1);
+    EXPECT_EQ(vexa::os::ReplacingFile("").Fd(), -1);
+}
+
 TEST(OsWholeFile, FailedRenameLeavesTargetAndNoTemporaryFile) {
     const std::string dir = vexa::test::TempDir() + "/";
     std::filesystem::create_directory(dir + "busy");

@@ -12,6 +12,7 @@
 namespace vexa::ui {
 namespace {
 
+// The service installed last, or the process's stock one when none is.
 template <class Service, class Stock> struct Slot {
     Service* installed = nullptr;
     Service& Get() {
@@ -22,65 +23,31 @@ template <class Service, class Stock> struct Slot {
     }
 };
 
-Slot<MessageBoxService, StockMessageBox> g_messageBox;
-Slot<FileDialogService, StockFileDialog> g_fileDialog;
-Slot<PopupMenuService, StockPopupMenu> g_popupMenu;
-Slot<PrintDialogService, StockPrintDialog> g_printDialog;
-Slot<FontDialogService, StockFontDialog> g_fontDialog;
-Slot<UrlOpenService, StockUrlOpen> g_urlOpen;
-Slot<ClipboardService, StockClipboard> g_clipboard;
-Slot<DialogRunner, StockDialogRunner> g_dialogs;
+template <class Service, class Stock> Slot<Service, Stock>& SlotOf() {
+    static Slot<Service, Stock> slot;
+    return slot;
+}
 
 } // namespace
 
-MessageBoxService& UiServices::MessageBox() {
-    return g_messageBox.Get();
-}
-FileDialogService& UiServices::FileDialog() {
-    return g_fileDialog.Get();
-}
-PopupMenuService& UiServices::PopupMenu() {
-    return g_popupMenu.Get();
-}
-PrintDialogService& UiServices::PrintDialog() {
-    return g_printDialog.Get();
-}
-FontDialogService& UiServices::FontDialog() {
-    return g_fontDialog.Get();
-}
-UrlOpenService& UiServices::UrlOpen() {
-    return g_urlOpen.Get();
-}
-ClipboardService& UiServices::Clipboard() {
-    return g_clipboard.Get();
-}
-DialogRunner& UiServices::Dialogs() {
-    return g_dialogs.Get();
-}
+// One row a service: its accessor, its setter and the stock implementation behind them.
+#define VEXA_UI_SERVICE(Service, Stock, Accessor)                                                            \
+    Service& UiServices::Accessor() {                                                                        \
+        return SlotOf<Service, Stock>().Get();                                                               \
+    }                                                                                                        \
+    void UiServices::Set(Service* s) {                                                                       \
+        SlotOf<Service, Stock>().installed = s;                                                              \
+    }
 
-void UiServices::Set(MessageBoxService* s) {
-    g_messageBox.installed = s;
-}
-void UiServices::Set(FileDialogService* s) {
-    g_fileDialog.installed = s;
-}
-void UiServices::Set(PopupMenuService* s) {
-    g_popupMenu.installed = s;
-}
-void UiServices::Set(PrintDialogService* s) {
-    g_printDialog.installed = s;
-}
-void UiServices::Set(FontDialogService* s) {
-    g_fontDialog.installed = s;
-}
-void UiServices::Set(UrlOpenService* s) {
-    g_urlOpen.installed = s;
-}
-void UiServices::Set(ClipboardService* s) {
-    g_clipboard.installed = s;
-}
-void UiServices::Set(DialogRunner* s) {
-    g_dialogs.installed = s;
-}
+VEXA_UI_SERVICE(MessageBoxService, StockMessageBox, MessageBox)
+VEXA_UI_SERVICE(FileDialogService, StockFileDialog, FileDialog)
+VEXA_UI_SERVICE(PopupMenuService, StockPopupMenu, PopupMenu)
+VEXA_UI_SERVICE(PrintDialogService, StockPrintDialog, PrintDialog)
+VEXA_UI_SERVICE(FontDialogService, StockFontDialog, FontDialog)
+VEXA_UI_SERVICE(UrlOpenService, StockUrlOpen, UrlOpen)
+VEXA_UI_SERVICE(ClipboardService, StockClipboard, Clipboard)
+VEXA_UI_SERVICE(DialogRunner, StockDialogRunner, Dialogs)
+
+#undef VEXA_UI_SERVICE
 
 } // namespace vexa::ui

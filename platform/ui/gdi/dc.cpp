@@ -832,10 +832,14 @@ DevicePen MakeDevicePen(const CPen& pen, double scale) {
 
 } // namespace
 
+// Pen widths follow the horizontal scale of the mapping.
+double CDC::PenScale() const {
+    return std::abs(double(m_state->vpExt.cx) / m_state->winExt.cx);
+}
+
 void CDC::StrokePath(const QPainterPath& path) {
     const State& s = *m_state;
-    double scale = std::abs(double(s.vpExt.cx) / s.winExt.cx);
-    DevicePen dp = MakeDevicePen(s.pen, scale);
+    DevicePen dp = MakeDevicePen(s.pen, PenScale());
     if (dp.null || dp.cosmetic)
         return;
     m_painter->save();
@@ -891,6 +895,22 @@ CPoint CDC::GetCurrentPosition() const {
 
 namespace {
 
+// A logical rectangle in device pixels, normalized.
+CRect DeviceRect(const CDC& dc, CRect r) {
+    dc.LPtoDP(&r);
+    r.NormalizeRect();
+    return r;
+}
+
+// Points appended to a path as a new figure.
+void AddFigure(QPainterPath& path, const std::vector<CPoint>& pts, bool closed) {
+    path.moveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); ++i)
+        path.lineTo(pts[i].x, pts[i].y);
+    if (closed)
+        path.closeSubpath();
+}
+
 QPainterPath DevicePolyline(const std::vector<CPoint>& pts, bool closed) {
     QPainterPath path;
     if (pts.empty())
@@ -922,7 +942,7 @@ bool CDC::LineTo(int32_t x, int32_t y) {
         return true;
     std::vector<CPoint> pts = {from, {x, y}};
     LPtoDP(pts.data(), 2);
-    DevicePen dp = MakeDevicePen(m_state->pen, std::abs(double(m_state->vpExt.cx) / m_state->winExt.cx));
+    DevicePen dp = MakeDevicePen(m_state->pen, PenScale());
     if (dp.null)
         return true;
     if (dp.cosmetic)
@@ -941,14 +961,12 @@ bool CDC::Polyline(const CPoint* points, int count) {
     std::vector<CPoint> pts(points, points + count);
     LPtoDP(pts.data(), count);
     if (m_pathOpen) {
-        m_path->moveTo(pts[0].x, pts[0].y);
-        for (size_t i = 1; i < pts.size(); ++i)
-            m_path->lineTo(pts[i].x, pts[i].y);
+        AddFigure(*m_path, pts, false);
         return true;
     }
     if (!m_painter)
         return true;
-    DevicePen dp = MakeDevicePen(m_state->pen, std::abs(double(m_state->vpExt.cx) / m_state->winExt.cx));
+    DevicePen dp = MakeDevicePen(m_state->pen, PenScale());
     if (dp.null)
         return true;
     if (dp.cosmetic) {
@@ -968,22 +986,16 @@ bool CDC::Polygon(const CPoint* points, int count) {
     std::vector<CPoint> pts(points, points + count);
     LPtoDP(pts.data(), count);
     if (m_pathOpen) {
-        m_path->moveTo(pts[0].x, pts[0].y);
-        for (size_t i = 1; i < pts.size(); ++i)
-            m_path->lineTo(pts[i].x, pts[i].y);
-        m_path->closeSubpath();
+        AddFigure(*m_path, pts, true);
         return true;
     }
     if (!m_painter)
         return true;
     QPainterPath fill;
     fill.setFillRule(m_state->polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    fill.moveTo(pts[0].x, pts[0].y);
-    for (size_t i = 1; i < pts.size(); ++i)
-        fill.lineTo(pts[i].x, pts[i].y);
-    fill.closeSubpath();
+    AddFigure(fill, pts, true);
     FillShape(fill);
-    DevicePen dp = MakeDevicePen(m_state->pen, std::abs(double(m_state->vpExt.cx) / m_state->winExt.cx));
+    DevicePen dp = MakeDevicePen(m_state->pen, PenScale());
     if (dp.null)
         return true;
     if (dp.cosmetic) {
@@ -1015,7 +1027,7 @@ bool CDC::PolyBezier(const CPoint* points, int count) {
     for (size_t i = 1; i + 2 < pts.size(); i += 3)
         path.cubicTo(pts[i].x + 0.5, pts[i].y + 0.5, pts[i + 1].x + 0.5, pts[i + 1].y + 0.5,
                      pts[i + 2].x + 0.5, pts[i + 2].y + 0.5);
-    DevicePen dp = MakeDevicePen(m_state->pen, std::abs(double(m_state->vpExt.cx) / m_state->winExt.cx));
+    DevicePen dp = MakeDevicePen(m_state->pen, PenScale());
     if (dp.null)
         return true;
     if (!dp.cosmetic) {
@@ -1066,10 +1078,8 @@ bool CDC::Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) {
     Record(Call("Rectangle", {l, t, r, b}));
     if (!m_painter)
         return true;
-    CRect rc(l, t, r, b);
-    LPtoDP(&rc);
-    rc.NormalizeRect();
-    DevicePen dp = MakeDevicePen(m_state->pen, std::abs(double(m_state->vpExt.cx) / m_state->winExt.cx));
+    CRect rc = DeviceRect(*this, CRect(l, t, r, b));
+    DevicePen dp = MakeDevicePen(m_state->pen, PenScale());
     if (dp.null) {
         // Without a pen the original fills one pixel less to the right and bottom; drawings rely on it.
         QPainterPath fill;
@@ -1106,35 +1116,38 @@ bool CDC::Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) {
     return true;
 }
 
+// Curved outlines: a thin pen draws as Qt's one-pixel stroke, with the pen's raster operation.
+void CDC::OutlineShape(const QPainterPath& path) {
+    DevicePen dp = MakeDevicePen(m_state->pen, PenScale());
+    if (dp.null)
+        return;
+    if (!dp.cosmetic) {
+        StrokePath(path);
+        return;
+    }
+    m_painter->save();
+    m_painter->setTransform(QTransform());
+    QColor c = ToQColor(m_state->pen.GetColor());
+    if (ApplyRop2(*m_painter, m_state->rop2, c)) {
+        m_painter->setPen(QPen(c, 0));
+        m_painter->setBrush(Qt::NoBrush);
+        m_painter->drawPath(path);
+    }
+    m_painter->restore();
+}
+
 bool CDC::RoundRect(const CRect& r, CPoint ellipse) {
     Record(Call("RoundRect", {r, ellipse}));
     if (!m_painter)
         return true;
-    CRect rc = r;
-    LPtoDP(&rc);
-    rc.NormalizeRect();
+    CRect rc = DeviceRect(*this, r);
     CSize e(ellipse.x, ellipse.y);
     LPtoDP(&e);
     QRectF box(rc.left + 0.5, rc.top + 0.5, rc.Width() - 1, rc.Height() - 1);
     QPainterPath path;
     path.addRoundedRect(box, std::abs(e.cx) / 2.0, std::abs(e.cy) / 2.0);
     FillShape(path);
-    DevicePen dp = MakeDevicePen(m_state->pen, std::abs(double(m_state->vpExt.cx) / m_state->winExt.cx));
-    if (dp.null)
-        return true;
-    if (dp.cosmetic) {
-        m_painter->save();
-        m_painter->setTransform(QTransform());
-        QColor c = ToQColor(m_state->pen.GetColor());
-        if (ApplyRop2(*m_painter, m_state->rop2, c)) {
-            m_painter->setPen(QPen(c, 0));
-            m_painter->setBrush(Qt::NoBrush);
-            m_painter->drawPath(path);
-        }
-        m_painter->restore();
-    } else {
-        StrokePath(path);
-    }
+    OutlineShape(path);
     return true;
 }
 
@@ -1142,28 +1155,11 @@ bool CDC::Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
     Record(Call("Ellipse", {l, t, r, b}));
     if (!m_painter)
         return true;
-    CRect rc(l, t, r, b);
-    LPtoDP(&rc);
-    rc.NormalizeRect();
+    CRect rc = DeviceRect(*this, CRect(l, t, r, b));
     QPainterPath path;
     path.addEllipse(QRectF(rc.left + 0.5, rc.top + 0.5, rc.Width() - 1, rc.Height() - 1));
     FillShape(path);
-    DevicePen dp = MakeDevicePen(m_state->pen, std::abs(double(m_state->vpExt.cx) / m_state->winExt.cx));
-    if (dp.null)
-        return true;
-    if (dp.cosmetic) {
-        m_painter->save();
-        m_painter->setTransform(QTransform());
-        QColor c = ToQColor(m_state->pen.GetColor());
-        if (ApplyRop2(*m_painter, m_state->rop2, c)) {
-            m_painter->setPen(QPen(c, 0));
-            m_painter->setBrush(Qt::NoBrush);
-            m_painter->drawPath(path);
-        }
-        m_painter->restore();
-    } else {
-        StrokePath(path);
-    }
+    OutlineShape(path);
     return true;
 }
 
@@ -1179,42 +1175,38 @@ double RadialAngle(const QRectF& box, CPoint p) {
     return std::atan2(dy, dx) * 180.0 / M_PI;
 }
 
+// The arc of Arc and Pie in device pixels: counter-clockwise from the start radial to the end radial, a full
+// turn when they meet.
+struct DeviceArc {
+    QRectF box;
+    double start = 0;
+    double sweep = 0;
+};
+
+DeviceArc MakeDeviceArc(const CDC& dc, const CRect& r, CPoint start, CPoint end) {
+    CRect rc = DeviceRect(dc, r);
+    dc.LPtoDP(&start);
+    dc.LPtoDP(&end);
+    DeviceArc a;
+    a.box = QRectF(rc.left + 0.5, rc.top + 0.5, rc.Width() - 1, rc.Height() - 1);
+    a.start = RadialAngle(a.box, start);
+    a.sweep = RadialAngle(a.box, end) - a.start;
+    if (a.sweep <= 0)
+        a.sweep += 360;
+    return a;
+}
+
 } // namespace
 
 bool CDC::Arc(const CRect& r, CPoint start, CPoint end) {
     Record(Call("Arc", {r, start, end}));
     if (!m_painter)
         return true;
-    CRect rc = r;
-    LPtoDP(&rc);
-    rc.NormalizeRect();
-    LPtoDP(&start);
-    LPtoDP(&end);
-    QRectF box(rc.left + 0.5, rc.top + 0.5, rc.Width() - 1, rc.Height() - 1);
-    double a0 = RadialAngle(box, start);
-    double a1 = RadialAngle(box, end);
-    double sweep = a1 - a0;
-    if (sweep <= 0)
-        sweep += 360;
+    DeviceArc a = MakeDeviceArc(*this, r, start, end);
     QPainterPath path;
-    path.arcMoveTo(box, a0);
-    path.arcTo(box, a0, sweep);
-    DevicePen dp = MakeDevicePen(m_state->pen, std::abs(double(m_state->vpExt.cx) / m_state->winExt.cx));
-    if (dp.null)
-        return true;
-    if (dp.cosmetic) {
-        m_painter->save();
-        m_painter->setTransform(QTransform());
-        QColor c = ToQColor(m_state->pen.GetColor());
-        if (ApplyRop2(*m_painter, m_state->rop2, c)) {
-            m_painter->setPen(QPen(c, 0));
-            m_painter->setBrush(Qt::NoBrush);
-            m_painter->drawPath(path);
-        }
-        m_painter->restore();
-    } else {
-        StrokePath(path);
-    }
+    path.arcMoveTo(a.box, a.start);
+    path.arcTo(a.box, a.start, a.sweep);
+    OutlineShape(path);
     return true;
 }
 
@@ -1222,59 +1214,36 @@ bool CDC::Pie(const CRect& r, CPoint start, CPoint end) {
     Record(Call("Pie", {r, start, end}));
     if (!m_painter)
         return true;
-    CRect rc = r;
-    LPtoDP(&rc);
-    rc.NormalizeRect();
-    LPtoDP(&start);
-    LPtoDP(&end);
-    QRectF box(rc.left + 0.5, rc.top + 0.5, rc.Width() - 1, rc.Height() - 1);
-    double a0 = RadialAngle(box, start);
-    double a1 = RadialAngle(box, end);
-    double sweep = a1 - a0;
-    if (sweep <= 0)
-        sweep += 360;
+    DeviceArc a = MakeDeviceArc(*this, r, start, end);
     QPainterPath path;
-    path.moveTo(box.center());
-    path.arcTo(box, a0, sweep);
+    path.moveTo(a.box.center());
+    path.arcTo(a.box, a.start, a.sweep);
     path.closeSubpath();
     FillShape(path);
-    DevicePen dp = MakeDevicePen(m_state->pen, std::abs(double(m_state->vpExt.cx) / m_state->winExt.cx));
-    if (dp.null)
-        return true;
-    if (dp.cosmetic) {
-        m_painter->save();
-        m_painter->setTransform(QTransform());
-        QColor c = ToQColor(m_state->pen.GetColor());
-        if (ApplyRop2(*m_painter, m_state->rop2, c)) {
-            m_painter->setPen(QPen(c, 0));
-            m_painter->setBrush(Qt::NoBrush);
-            m_painter->drawPath(path);
-        }
-        m_painter->restore();
-    } else {
-        StrokePath(path);
-    }
+    OutlineShape(path);
     return true;
+}
+
+// A fill with a given brush, not the selected one; it ignores the pen's raster operation.
+void CDC::FillWithBrush(const QPainterPath& path, const CBrush& brush) {
+    State& s = *m_state;
+    CBrush saved = std::exchange(s.brush, brush);
+    int rop = std::exchange(s.rop2, R2_COPYPEN);
+    FillShape(path);
+    s.brush = saved;
+    s.rop2 = rop;
 }
 
 void CDC::FillRect(const CRect& r, const CBrush* brush) {
     Record(Call("FillRect", {r, brush ? Describe(*brush).c_str() : "null"}));
     if (!m_painter || !brush)
         return;
-    CRect rc = r;
-    LPtoDP(&rc);
-    rc.NormalizeRect();
+    CRect rc = DeviceRect(*this, r);
     if (rc.IsRectEmpty())
         return;
-    // Fills ignore the pen's raster operation.
-    State& s = *m_state;
-    CBrush saved = std::exchange(s.brush, *brush);
-    int rop = std::exchange(s.rop2, R2_COPYPEN);
     QPainterPath path;
     path.addRect(rc.left, rc.top, rc.Width(), rc.Height());
-    FillShape(path);
-    s.brush = saved;
-    s.rop2 = rop;
+    FillWithBrush(path, *brush);
 }
 
 void CDC::FillSolidRect(const CRect& r, COLORREF color) {
@@ -1282,9 +1251,7 @@ void CDC::FillSolidRect(const CRect& r, COLORREF color) {
     m_state->bkColor = color & 0xFFFFFF; // the original paints through the background colour and keeps it
     if (!m_painter)
         return;
-    CRect rc = r;
-    LPtoDP(&rc);
-    rc.NormalizeRect();
+    CRect rc = DeviceRect(*this, r);
     if (rc.IsRectEmpty())
         return;
     m_painter->save();
@@ -1414,9 +1381,7 @@ bool CDC::PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rop) {
     Record(Call("PatBlt", {CRect(x, y, x + w, y + h), rop}));
     if (!m_painter)
         return true;
-    CRect rc(x, y, x + w, y + h);
-    LPtoDP(&rc);
-    rc.NormalizeRect();
+    CRect rc = DeviceRect(*this, CRect(x, y, x + w, y + h));
     if (rc.IsRectEmpty())
         return true;
     State& s = *m_state;
@@ -1480,6 +1445,15 @@ COLORREF CDC::GetPixel(int32_t x, int32_t y) const {
 
 // ---- clipping ---------------------------------------------------------------------------------------------
 
+// The painter clips to the state's region, in device pixels.
+int CDC::ApplyClip() {
+    if (m_painter) {
+        m_painter->setTransform(QTransform());
+        m_painter->setClipRegion(m_state->clip);
+    }
+    return ClipKind();
+}
+
 int CDC::ClipKind() const {
     if (!m_state->hasClip)
         return SIMPLEREGION;
@@ -1521,19 +1495,13 @@ int CDC::SelectClipRgn(const CRgn* region) {
     }
     s.hasClip = true;
     s.clip = region->Region();
-    if (m_painter) {
-        m_painter->setTransform(QTransform());
-        m_painter->setClipRegion(s.clip);
-    }
-    return ClipKind();
+    return ApplyClip();
 }
 
 int CDC::IntersectClipRect(const CRect& r) {
     Record(Call("IntersectClipRect", {r}));
     State& s = *m_state;
-    CRect rc = r;
-    LPtoDP(&rc);
-    rc.NormalizeRect();
+    CRect rc = DeviceRect(*this, r);
     QRegion area(rc.left, rc.top, std::max(0, rc.Width()), std::max(0, rc.Height()));
     if (!s.hasClip) {
         s.hasClip = true;
@@ -1541,30 +1509,20 @@ int CDC::IntersectClipRect(const CRect& r) {
     } else {
         s.clip = s.clip.intersected(area);
     }
-    if (m_painter) {
-        m_painter->setTransform(QTransform());
-        m_painter->setClipRegion(s.clip);
-    }
-    return ClipKind();
+    return ApplyClip();
 }
 
 int CDC::ExcludeClipRect(const CRect& r) {
     Record(Call("ExcludeClipRect", {r}));
     State& s = *m_state;
-    CRect rc = r;
-    LPtoDP(&rc);
-    rc.NormalizeRect();
+    CRect rc = DeviceRect(*this, r);
     QRegion area(rc.left, rc.top, std::max(0, rc.Width()), std::max(0, rc.Height()));
     if (!s.hasClip) {
         s.hasClip = true;
         s.clip = QRegion(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES));
     }
     s.clip = s.clip.subtracted(area);
-    if (m_painter) {
-        m_painter->setTransform(QTransform());
-        m_painter->setClipRegion(s.clip);
-    }
-    return ClipKind();
+    return ApplyClip();
 }
 
 // ---- blits ------------------------------------------------------------------------------------------------
@@ -1660,9 +1618,7 @@ bool CDC::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, i
         return m_recording;
     if (!src || !src->m_image || w <= 0 || h <= 0 || ws <= 0 || hs <= 0)
         return false;
-    CRect s(xs, ys, xs + ws, ys + hs);
-    src->LPtoDP(&s);
-    s.NormalizeRect();
+    CRect s = DeviceRect(*src, CRect(xs, ys, xs + ws, ys + hs));
     QImage part = src->m_image->copy(QRect(s.left, s.top, s.Width(), s.Height()))
                       .convertToFormat(QImage::Format_ARGB32);
     QRgb k = qRgb(GetRValue(key), GetGValue(key), GetBValue(key));
@@ -1671,9 +1627,7 @@ bool CDC::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, i
         for (int col = 0; col < part.width(); ++col)
             line[col] = (line[col] & 0xFFFFFF) == (k & 0xFFFFFF) ? 0 : (line[col] | 0xFF000000);
     }
-    CRect d(x, y, x + w, y + h);
-    LPtoDP(&d);
-    d.NormalizeRect();
+    CRect d = DeviceRect(*this, CRect(x, y, x + w, y + h));
     m_painter->save();
     m_painter->setTransform(QTransform());
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -1689,9 +1643,7 @@ bool CDC::DrawImage(const QImage& image, const CRect& dest) {
         return m_recording;
     if (image.isNull())
         return false;
-    CRect d = dest;
-    LPtoDP(&d);
-    d.NormalizeRect();
+    CRect d = DeviceRect(*this, dest);
     m_painter->save();
     m_painter->setTransform(QTransform());
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -1749,9 +1701,7 @@ void CDC::GradientFill(const CRect& r, COLORREF from, COLORREF to, bool horizont
     Record(Call("GradientFill", {r, Hex(from).c_str(), Hex(to).c_str(), horizontal ? 1 : 0}));
     if (!m_painter)
         return;
-    CRect rc = r;
-    LPtoDP(&rc);
-    rc.NormalizeRect();
+    CRect rc = DeviceRect(*this, r);
     if (rc.IsRectEmpty())
         return;
     m_painter->save();
@@ -1813,14 +1763,9 @@ bool CDC::FillRgn(const CRgn* region, const CBrush* brush) {
         return false;
     if (!m_painter)
         return true;
-    State& s = *m_state;
-    CBrush saved = std::exchange(s.brush, *brush);
-    int rop = std::exchange(s.rop2, R2_COPYPEN);
     QPainterPath path;
     path.addRegion(region->Region());
-    FillShape(path);
-    s.brush = saved;
-    s.rop2 = rop;
+    FillWithBrush(path, *brush);
     return true;
 }
 

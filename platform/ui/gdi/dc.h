@@ -305,9 +305,13 @@ private:
     struct State;
     void Begin(QPaintDevice* device);
     void End();
+    double PenScale() const;
     void StrokePath(const QPainterPath& path);
     void FillShape(const QPainterPath& path);
+    void FillWithBrush(const QPainterPath& path, const CBrush& brush);
+    void OutlineShape(const QPainterPath& path);
     void CosmeticPolyline(const std::vector<CPoint>& pts, bool closed, bool lastPixel);
+    int ApplyClip();
     int ClipKind() const;
     const QFont& DeviceFont() const;
 

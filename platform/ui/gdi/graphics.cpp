@@ -56,13 +56,6 @@ std::string Points(const PointF* p, int n) {
     return s;
 }
 
-std::vector<PointF> ToF(const Point* p, int n) {
-    std::vector<PointF> out;
-    for (int i = 0; i < n && p; ++i)
-        out.emplace_back(float(p[i].X), float(p[i].Y));
-    return out;
-}
-
 QColor ToQColor(const Color& c) {
     return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA());
 }
@@ -484,7 +477,7 @@ void PaintCaps(QPainter& p, const Pen& pen, const GraphicsPath& path) {
 
 } // namespace
 
-Status Graphics::Stroke(const Pen* pen, const QPainterPath& path) {
+Status Graphics::Stroke(const Pen* pen, const QPainterPath& path, const GraphicsPath* figures) {
     if (!pen)
         return InvalidParameter;
     if (!Begin())
@@ -493,6 +486,8 @@ Status Graphics::Stroke(const Pen* pen, const QPainterPath& path) {
     p->setPen(MakeQPen(*pen));
     p->setBrush(Qt::NoBrush);
     p->drawPath(path);
+    if (figures)
+        PaintCaps(*p, *pen, *figures);
     End();
     return Ok;
 }
@@ -512,17 +507,9 @@ Status Graphics::Fill(const Brush* brush, const QPainterPath& path) {
 
 Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
     Rec("DrawPath(" + Describe(pen) + "," + std::to_string(path ? path->GetPointCount() : 0) + ")");
-    if (!pen || !path)
+    if (!path)
         return InvalidParameter;
-    if (!Begin())
-        return Ok;
-    QPainter* p = m_dc->Painter();
-    p->setPen(MakeQPen(*pen));
-    p->setBrush(Qt::NoBrush);
-    p->drawPath(path->ToQPainterPath());
-    PaintCaps(*p, *pen, *path);
-    End();
-    return Ok;
+    return Stroke(pen, path->ToQPainterPath(), path);
 }
 
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
@@ -536,16 +523,7 @@ Status Graphics::DrawLine(const Pen* pen, const PointF& a, const PointF& b) {
     Rec("DrawLine(" + Describe(pen) + "," + F(a) + "," + F(b) + ")");
     GraphicsPath path;
     path.AddLine(a, b);
-    if (!pen)
-        return InvalidParameter;
-    if (!Begin())
-        return Ok;
-    QPainter* p = m_dc->Painter();
-    p->setPen(MakeQPen(*pen));
-    p->drawPath(path.ToQPainterPath());
-    PaintCaps(*p, *pen, path);
-    End();
-    return Ok;
+    return Stroke(pen, path.ToQPainterPath(), &path);
 }
 
 Status Graphics::DrawLines(const Pen* pen, const PointF* points, int count) {
@@ -554,18 +532,11 @@ Status Graphics::DrawLines(const Pen* pen, const PointF* points, int count) {
         return InvalidParameter;
     GraphicsPath path;
     path.AddLines(points, count);
-    if (!Begin())
-        return Ok;
-    QPainter* p = m_dc->Painter();
-    p->setPen(MakeQPen(*pen));
-    p->drawPath(path.ToQPainterPath());
-    PaintCaps(*p, *pen, path);
-    End();
-    return Ok;
+    return Stroke(pen, path.ToQPainterPath(), &path);
 }
 
 Status Graphics::DrawLines(const Pen* pen, const Point* points, int count) {
-    auto f = ToF(points, count);
+    auto f = GraphicsPath::ToF(points, count);
     return DrawLines(pen, f.data(), count);
 }
 
@@ -599,19 +570,10 @@ Status Graphics::FillEllipse(const Brush* brush, const RectF& r) {
 
 Status Graphics::DrawArc(const Pen* pen, const RectF& r, float startAngle, float sweepAngle) {
     Rec("DrawArc(" + Describe(pen) + "," + F(r) + "," + F(startAngle) + "," + F(sweepAngle) + ")");
-    if (!pen)
-        return InvalidParameter;
     GraphicsPath path;
     if (path.AddArc(r, startAngle, sweepAngle) != Ok)
         return InvalidParameter;
-    if (!Begin())
-        return Ok;
-    QPainter* p = m_dc->Painter();
-    p->setPen(MakeQPen(*pen));
-    p->drawPath(path.ToQPainterPath());
-    PaintCaps(*p, *pen, path);
-    End();
-    return Ok;
+    return Stroke(pen, path.ToQPainterPath(), &path);
 }
 
 Status Graphics::DrawPie(const Pen* pen, const RectF& r, float startAngle, float sweepAngle) {
@@ -639,7 +601,7 @@ Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, int count) {
 }
 
 Status Graphics::DrawPolygon(const Pen* pen, const Point* points, int count) {
-    auto f = ToF(points, count);
+    auto f = GraphicsPath::ToF(points, count);
     return DrawPolygon(pen, f.data(), count);
 }
 
@@ -653,7 +615,7 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, int count
 }
 
 Status Graphics::FillPolygon(const Brush* brush, const Point* points, int count, FillMode mode) {
-    auto f = ToF(points, count);
+    auto f = GraphicsPath::ToF(points, count);
     return FillPolygon(brush, f.data(), count, mode);
 }
 
@@ -668,14 +630,7 @@ Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, int count) {
     GraphicsPath path;
     if (!pen || path.AddBeziers(points, count) != Ok)
         return InvalidParameter;
-    if (!Begin())
-        return Ok;
-    QPainter* p = m_dc->Painter();
-    p->setPen(MakeQPen(*pen));
-    p->drawPath(path.ToQPainterPath());
-    PaintCaps(*p, *pen, path);
-    End();
-    return Ok;
+    return Stroke(pen, path.ToQPainterPath(), &path);
 }
 
 Status Graphics::DrawCurve(const Pen* pen, const PointF* points, int count, float tension) {
@@ -683,18 +638,11 @@ Status Graphics::DrawCurve(const Pen* pen, const PointF* points, int count, floa
     GraphicsPath path;
     if (!pen || path.AddCurve(points, count, tension) != Ok)
         return InvalidParameter;
-    if (!Begin())
-        return Ok;
-    QPainter* p = m_dc->Painter();
-    p->setPen(MakeQPen(*pen));
-    p->drawPath(path.ToQPainterPath());
-    PaintCaps(*p, *pen, path);
-    End();
-    return Ok;
+    return Stroke(pen, path.ToQPainterPath(), &path);
 }
 
 Status Graphics::DrawCurve(const Pen* pen, const Point* points, int count, float tension) {
-    auto f = ToF(points, count);
+    auto f = GraphicsPath::ToF(points, count);
     return DrawCurve(pen, f.data(), count, tension);
 }
 

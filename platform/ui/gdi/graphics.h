@@ -151,7 +151,8 @@ private:
     void Rec(const std::string& line) const;
     bool Begin(); // painter ready with transform and hints
     void End();
-    Status Stroke(const Pen* pen, const QPainterPath& path);
+    // The pen along path; open figures of `figures` also get the pen's start and end caps.
+    Status Stroke(const Pen* pen, const QPainterPath& path, const GraphicsPath* figures = nullptr);
     Status Fill(const Brush* brush, const QPainterPath& path);
     double DeviceDpi() const;
     TextBlock Layout(const std::string& text, const Font& font, const RectF& layout,

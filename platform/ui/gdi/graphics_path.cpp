@@ -93,13 +93,17 @@ Status GraphicsPath::AddLines(const PointF* points, int count) {
     return Ok;
 }
 
+std::vector<PointF> GraphicsPath::ToF(const Point* points, int count) {
+    std::vector<PointF> out;
+    for (int i = 0; i < count && points; ++i)
+        out.push_back(ToF(points[i]));
+    return out;
+}
+
 Status GraphicsPath::AddLines(const Point* points, int count) {
     if (!points || count < 1)
         return InvalidParameter;
-    std::vector<PointF> f;
-    for (int i = 0; i < count; ++i)
-        f.push_back(ToF(points[i]));
-    return AddLines(f.data(), count);
+    return AddLines(ToF(points, count).data(), count);
 }
 
 Status GraphicsPath::AddBezier(const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4) {
@@ -177,10 +181,7 @@ Status GraphicsPath::AddCurve(const PointF* points, int count, float tension) {
 Status GraphicsPath::AddCurve(const Point* points, int count, float tension) {
     if (!points || count < 2)
         return InvalidParameter;
-    std::vector<PointF> f;
-    for (int i = 0; i < count; ++i)
-        f.push_back(ToF(points[i]));
-    return AddCurve(f.data(), count, tension);
+    return AddCurve(ToF(points, count).data(), count, tension);
 }
 
 Status GraphicsPath::AddClosedCurve(const PointF* points, int count, float tension) {
@@ -194,10 +195,7 @@ Status GraphicsPath::AddClosedCurve(const PointF* points, int count, float tensi
 Status GraphicsPath::AddClosedCurve(const Point* points, int count, float tension) {
     if (!points || count < 3)
         return InvalidParameter;
-    std::vector<PointF> f;
-    for (int i = 0; i < count; ++i)
-        f.push_back(ToF(points[i]));
-    return AddClosedCurve(f.data(), count, tension);
+    return AddClosedCurve(ToF(points, count).data(), count, tension);
 }
 
 Status GraphicsPath::AddRectangle(const RectF& r) {
@@ -227,10 +225,7 @@ Status GraphicsPath::AddPolygon(const PointF* points, int count) {
 Status GraphicsPath::AddPolygon(const Point* points, int count) {
     if (!points || count < 3)
         return InvalidParameter;
-    std::vector<PointF> f;
-    for (int i = 0; i < count; ++i)
-        f.push_back(ToF(points[i]));
-    return AddPolygon(f.data(), count);
+    return AddPolygon(ToF(points, count).data(), count);
 }
 
 Status GraphicsPath::AddPie(const RectF& r, float startAngle, float sweepAngle) {

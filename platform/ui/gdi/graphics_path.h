@@ -95,8 +95,11 @@ public:
     QPainterPath ToQPainterPath() const;
     Status AddQPainterPath(const QPainterPath& path);
 
-private:
+    // Integer points as float points, for the integer overloads.
     static PointF ToF(const Point& p) { return PointF(float(p.X), float(p.Y)); }
+    static std::vector<PointF> ToF(const Point* points, int count);
+
+private:
     void MoveOrLine(const PointF& p);
     void BezierTo(const PointF& c1, const PointF& c2, const PointF& e);
     void AddCurveBeziers(const std::vector<PointF>& pts, float tension, bool closed);

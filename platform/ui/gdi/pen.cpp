@@ -76,25 +76,16 @@ Pen::Pen(const Pen& o)
       m_customEnd(o.m_customEnd ? o.m_customEnd->Clone() : nullptr), m_join(o.m_join),
       m_miterLimit(o.m_miterLimit) {}
 
+Pen::Pen(Pen&& o) noexcept = default;
+
+// Copy, then move in, so a failed clone leaves this pen as it was.
 Pen& Pen::operator=(const Pen& o) {
-    if (this != &o) {
-        Pen copy(o);
-        std::swap(m_color, copy.m_color);
-        std::swap(m_width, copy.m_width);
-        std::swap(m_brush, copy.m_brush);
-        std::swap(m_dashStyle, copy.m_dashStyle);
-        std::swap(m_dashPattern, copy.m_dashPattern);
-        std::swap(m_dashOffset, copy.m_dashOffset);
-        std::swap(m_dashCap, copy.m_dashCap);
-        std::swap(m_startCap, copy.m_startCap);
-        std::swap(m_endCap, copy.m_endCap);
-        std::swap(m_customStart, copy.m_customStart);
-        std::swap(m_customEnd, copy.m_customEnd);
-        std::swap(m_join, copy.m_join);
-        std::swap(m_miterLimit, copy.m_miterLimit);
-    }
+    if (this != &o)
+        *this = Pen(o);
     return *this;
 }
+
+Pen& Pen::operator=(Pen&& o) noexcept = default;
 
 Pen::~Pen() = default;
 

@@ -63,7 +63,9 @@ public:
     explicit Pen(const Color& color, float width = 1.0f);
     explicit Pen(const Brush* brush, float width = 1.0f);
     Pen(const Pen& other);
+    Pen(Pen&& other) noexcept;
     Pen& operator=(const Pen& other);
+    Pen& operator=(Pen&& other) noexcept;
     ~Pen();
 
     Status SetWidth(float width);

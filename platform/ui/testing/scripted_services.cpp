@@ -61,25 +61,23 @@ int ScriptedDialogs::Run(Dialog& dlg) {
 }
 
 ScriptedServices::ScriptedServices() {
-    UiServices::Set(&messageBox);
-    UiServices::Set(&fileDialog);
-    UiServices::Set(&popupMenu);
-    UiServices::Set(&printDialog);
-    UiServices::Set(&fontDialog);
-    UiServices::Set(&urlOpen);
-    UiServices::Set(&clipboard);
-    UiServices::Set(&dialogs);
+    Install(true);
 }
 
 ScriptedServices::~ScriptedServices() {
-    UiServices::Set(static_cast<MessageBoxService*>(nullptr));
-    UiServices::Set(static_cast<FileDialogService*>(nullptr));
-    UiServices::Set(static_cast<PopupMenuService*>(nullptr));
-    UiServices::Set(static_cast<PrintDialogService*>(nullptr));
-    UiServices::Set(static_cast<FontDialogService*>(nullptr));
-    UiServices::Set(static_cast<UrlOpenService*>(nullptr));
-    UiServices::Set(static_cast<ClipboardService*>(nullptr));
-    UiServices::Set(static_cast<DialogRunner*>(nullptr));
+    Install(false);
+}
+
+// Null puts the stock service back.
+void ScriptedServices::Install(bool on) {
+    UiServices::Set(on ? &messageBox : nullptr);
+    UiServices::Set(on ? &fileDialog : nullptr);
+    UiServices::Set(on ? &popupMenu : nullptr);
+    UiServices::Set(on ? &printDialog : nullptr);
+    UiServices::Set(on ? &fontDialog : nullptr);
+    UiServices::Set(on ? &urlOpen : nullptr);
+    UiServices::Set(on ? &clipboard : nullptr);
+    UiServices::Set(on ? &dialogs : nullptr);
 }
 
 } // namespace vexa::ui::testing

@@ -100,6 +100,9 @@ public:
     ScriptedUrlOpen urlOpen;
     ScriptedClipboard clipboard;
     ScriptedDialogs dialogs;
+
+private:
+    void Install(bool on);
 };
 
 } // namespace vexa::ui::testing

@@ -1,6 +1,6 @@
 #pragma once
-// GoogleTest fixture for window tests: the offscreen application, a fake timer clock and scripted services
-// that every test can fill with answers and read back.
+// GoogleTest fixtures: the offscreen application for drawing tests; for window tests also a fake timer clock
+// and scripted services that every test can fill with answers and read back.
 
 #include "platform/ui/testing/fake_clock.h"
 #include "platform/ui/testing/scripted_services.h"
@@ -12,10 +12,16 @@
 
 namespace vexa::ui::testing {
 
-class UiTest : public ::testing::Test {
+// The offscreen application alone, for tests that only draw.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureApplication(); }
+};
+
+class UiTest : public AppTest {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        AppTest::SetUp();
         clock = std::make_unique<FakeClock>();
         services = std::make_unique<ScriptedServices>();
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/gdi/dc.h"
-#include "platform/ui/tests/gdi_test_app.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/tests/gdi_test_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,7 @@ using namespace vexa::ui::gditest;
 
 namespace {
 
-class GdiDc : public ::testing::Test {
-protected:
-    void SetUp() override { EnsureGuiApp(); }
-};
+using GdiDc = vexa::ui::testing::AppTest;
 
 const QRgb kWhite = 0xFFFFFFFF;
 const QRgb kBlack = 0xFF000000;

@@ -1,6 +1,7 @@
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/graphics.h"
-#include "platform/ui/tests/gdi_test_app.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/tests/gdi_test_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@ using namespace vexa::ui::gditest;
 
 namespace {
 
-class GdiGraphics : public ::testing::Test {
-protected:
-    void SetUp() override { EnsureGuiApp(); }
-};
+using GdiGraphics = vexa::ui::testing::AppTest;
 
 bool Inked(const QImage& img, int x, int y, int radius = 0) {
     for (int dy = -radius; dy <= radius; ++dy)

@@ -1,7 +1,8 @@
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/graphics.h"
 #include "platform/ui/gdi/image_list.h"
-#include "platform/ui/tests/gdi_test_app.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/tests/gdi_test_pixels.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,7 @@ using namespace vexa::ui::gditest;
 
 namespace {
 
-class GdiImage : public ::testing::Test {
-protected:
-    void SetUp() override { EnsureGuiApp(); }
-};
+using GdiImage = vexa::ui::testing::AppTest;
 
 // A small enhanced metafile: a red rectangle over the left half of a 100 × 50 pixel picture.
 std::vector<char> RedRectangleEmf() {

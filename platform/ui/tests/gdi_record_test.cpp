@@ -1,11 +1,14 @@
 #include "platform/ui/gdi/dc.h"
-#include "platform/ui/tests/gdi_test_app.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/tests/gdi_test_pixels.h"
 
 #include <gtest/gtest.h>
 
 using namespace vexa::ui;
 
 namespace {
+
+using GdiRecord = vexa::ui::testing::AppTest;
 
 // A small drawing as a map object would make it.
 void DrawNode(CDC& dc) {
@@ -27,8 +30,7 @@ void DrawNode(CDC& dc) {
 
 } // namespace
 
-TEST(GdiRecord, ReproducesTheCallSequenceOfASmallDrawing) {
-    vexa::ui::gditest::EnsureGuiApp();
+TEST_F(GdiRecord, ReproducesTheCallSequenceOfASmallDrawing) {
     auto dc = CDC::CreateRecording();
     EXPECT_TRUE(dc->IsRecording());
     DrawNode(*dc);
@@ -53,8 +55,7 @@ TEST(GdiRecord, ReproducesTheCallSequenceOfASmallDrawing) {
     EXPECT_TRUE(dc->Recorded().empty());
 }
 
-TEST(GdiRecord, PixelBackEndsRecordNothing) {
-    vexa::ui::gditest::EnsureGuiApp();
+TEST_F(GdiRecord, PixelBackEndsRecordNothing) {
     QImage img = vexa::ui::gditest::WhiteSurface(60, 60);
     CDC dc(&img);
     DrawNode(dc);

@@ -1,6 +1,7 @@
 // The widget and printer back ends: same calls, their own device caps.
 #include "platform/ui/gdi/dc.h"
-#include "platform/ui/tests/gdi_test_app.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/tests/gdi_test_pixels.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 using namespace vexa::ui;
 
 namespace {
+
+using GdiSurface = vexa::ui::testing::AppTest;
 
 class PaintedWidget : public QWidget {
 public:
@@ -34,8 +37,7 @@ protected:
 
 } // namespace
 
-TEST(GdiSurface, WidgetBackEndPaintsInItsPaintEvent) {
-    gditest::EnsureGuiApp();
+TEST_F(GdiSurface, WidgetBackEndPaintsInItsPaintEvent) {
     PaintedWidget w;
     w.resize(40, 30);
     QImage shot = w.grab().toImage();
@@ -52,8 +54,7 @@ TEST(GdiSurface, WidgetBackEndPaintsInItsPaintEvent) {
     EXPECT_EQ(w.clipBox, CRect(5, 6, 15, 14));
 }
 
-TEST(GdiSurface, PdfBackEndPrintsWithPageCaps) {
-    gditest::EnsureGuiApp();
+TEST_F(GdiSurface, PdfBackEndPrintsWithPageCaps) {
     const std::string path = vexa::test::TempDir() + "/page.pdf";
     {
         QPdfWriter pdf(QString::fromStdString(path));
@@ -80,8 +81,7 @@ TEST(GdiSurface, PdfBackEndPrintsWithPageCaps) {
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
 }
 
-TEST(GdiSurface, PrinterBackEndReportsItsResolutionAndMargins) {
-    gditest::EnsureGuiApp();
+TEST_F(GdiSurface, PrinterBackEndReportsItsResolutionAndMargins) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(vexa::test::TempDir() + "/printer.pdf"));

@@ -1,6 +1,7 @@
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/font_map.h"
-#include "platform/ui/tests/gdi_test_app.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/tests/gdi_test_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,7 @@ using namespace vexa::ui::gditest;
 
 namespace {
 
-class GdiText : public ::testing::Test {
-protected:
-    void SetUp() override { EnsureGuiApp(); }
-};
+using GdiText = vexa::ui::testing::AppTest;
 
 CFont Arial(int height, int escapement = 0) {
     LOGFONT lf;

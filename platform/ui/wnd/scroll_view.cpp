@@ -224,23 +224,26 @@ void ScrollView::OnSize(uint32_t, int, int) {
     UpdateBars();
 }
 
-void ScrollView::OnHScroll(uint32_t code, int32_t pos, Wnd* bar) {
-    // While the thumb is dragged the control holds the full 32-bit position.
+namespace {
+
+// While the thumb is dragged a scroll bar control holds the full 32-bit position.
+int32_t ThumbPos(uint32_t code, int32_t pos, Wnd* bar) {
     if (auto* ctrl = dynamic_cast<ScrollBarCtrl*>(bar); ctrl && code == SB_THUMBTRACK) {
         SCROLLINFO si;
         ctrl->GetScrollInfo(&si, SIF_TRACKPOS);
-        pos = si.nTrackPos;
+        return si.nTrackPos;
     }
-    OnScroll(0xFF00u | (code & 0xFF), pos, true);
+    return pos;
+}
+
+} // namespace
+
+void ScrollView::OnHScroll(uint32_t code, int32_t pos, Wnd* bar) {
+    OnScroll(0xFF00u | (code & 0xFF), ThumbPos(code, pos, bar), true);
 }
 
 void ScrollView::OnVScroll(uint32_t code, int32_t pos, Wnd* bar) {
-    if (auto* ctrl = dynamic_cast<ScrollBarCtrl*>(bar); ctrl && code == SB_THUMBTRACK) {
-        SCROLLINFO si;
-        ctrl->GetScrollInfo(&si, SIF_TRACKPOS);
-        pos = si.nTrackPos;
-    }
-    OnScroll(0x00FFu | ((code & 0xFF) << 8), pos, true);
+    OnScroll(0x00FFu | ((code & 0xFF) << 8), ThumbPos(code, pos, bar), true);
 }
 
 bool ScrollView::OnMouseWheel(uint32_t, int16_t delta, CPoint) {

@@ -199,17 +199,21 @@ TEST(ZipArchive, ExtractionNeverLeavesTheTargetFolder) {
     const std::string base = vexa::test::TempDir();
     const std::string out = base + "/target";
     fs::create_directories(out);
+    // Extracts an archive holding one file called name into the target.
+    auto extractOne = [&out](const char* name) {
+        std::vector<std::uint8_t> bytes;
+        ZipWriter w;
+        EXPECT_TRUE(w.CreateInMemory(bytes));
+        EXPECT_TRUE(w.AddData(name, "evil!", 5));
+        EXPECT_TRUE(w.Close());
+        ZipReader r;
+        EXPECT_TRUE(r.OpenMemory(bytes));
+        return r.ExtractTo(0, out);
+    };
     for (const char* name : {"../escape.txt", "a/../../escape.txt", "/tmp/escape.txt", "\\escape.txt",
                              "C:\\escape.txt", "a\\..\\..\\escape.txt", "..", "./"}) {
         SCOPED_TRACE(name);
-        std::vector<std::uint8_t> bytes;
-        ZipWriter w;
-        ASSERT_TRUE(w.CreateInMemory(bytes));
-        ASSERT_TRUE(w.AddData(name, "evil!", 5));
-        ASSERT_TRUE(w.Close());
-        ZipReader r;
-        ASSERT_TRUE(r.OpenMemory(bytes));
-        EXPECT_FALSE(r.ExtractTo(0, out));
+        EXPECT_FALSE(extractOne(name));
     }
     EXPECT_FALSE(fs::exists(base + "/escape.txt"));
     EXPECT_TRUE(fs::is_empty(out));
@@ -218,16 +222,8 @@ TEST(ZipArchive, ExtractionNeverLeavesTheTargetFolder) {
     fs::create_directories(base + "/elsewhere");
     fs::create_directory_symlink(base + "/elsewhere", out + "/dir");
     fs::create_symlink(base + "/elsewhere/victim", out + "/file");
-    for (const char* name : {"dir/x.txt", "file"}) {
-        std::vector<std::uint8_t> bytes;
-        ZipWriter w;
-        ASSERT_TRUE(w.CreateInMemory(bytes));
-        ASSERT_TRUE(w.AddData(name, "evil!", 5));
-        ASSERT_TRUE(w.Close());
-        ZipReader r;
-        ASSERT_TRUE(r.OpenMemory(bytes));
-        EXPECT_FALSE(r.ExtractTo(0, out)) << name;
-    }
+    for (const char* name : {"dir/x.txt", "file"})
+        EXPECT_FALSE(extractOne(name)) << name;
     EXPECT_TRUE(fs::is_empty(base + "/elsewhere"));
 }
 

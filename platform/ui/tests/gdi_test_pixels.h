@@ -1,12 +1,11 @@
 #pragma once
-// Shared helpers of the drawing tests.
+// Pixel checks the drawing tests share.
 
 #include <QImage>
 #include <QRect>
 
 namespace vexa::ui::gditest {
 
-void EnsureGuiApp();
 QImage WhiteSurface(int w, int h);
 int CountColor(const QImage& image, QRgb color);
 // Smallest rectangle holding every pixel that differs from the background (empty when none).

@@ -1,19 +1,6 @@
-// Drawing tests need a GUI application for fonts; this makes one when no other fixture did.
-#include "platform/ui/tests/gdi_test_app.h"
-
-#include <QApplication>
+#include "platform/ui/tests/gdi_test_pixels.h"
 
 namespace vexa::ui::gditest {
-
-void EnsureGuiApp() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "gdi_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
 
 QImage WhiteSurface(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
