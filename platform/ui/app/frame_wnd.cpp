@@ -117,6 +117,10 @@ private:
 FrameWnd::FrameWnd() = default;
 
 FrameWnd::~FrameWnd() {
+    // Docks going with the widget may show a tab of their group; nobody is left to hear it.
+    for (const auto& pane : m_panes)
+        if (pane->Dock())
+            QObject::disconnect(pane->Dock(), &QDockWidget::visibilityChanged, nullptr, nullptr);
     // Views are children of the frame's widget; they go first, while the frame is still whole.
     m_activeView = nullptr;
     m_ownedViews.clear();
@@ -375,6 +379,13 @@ DockingPane* FrameWnd::CreatePane(uint32_t id, const std::string& title, DockPos
     if (rect.Height() > 0 && (where == DockPosition::Top || where == DockPosition::Bottom))
         mw->resizeDocks({dock}, {rect.Height()}, Qt::Vertical);
     m_panes.push_back(std::make_unique<DockingPane>(id, dock));
+    // The user picking the pane's tab in its group activates it as ShowPane does.
+    QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [this, id](bool visible) {
+        if (!visible || m_showingPane)
+            return;
+        if (DockingPane* pane = FindPane(id))
+            OnPaneActivated(*pane);
+    });
     return m_panes.back().get();
 }
 
@@ -396,8 +407,11 @@ void FrameWnd::ShowPane(uint32_t id) {
         return;
     if (!pane->GetChild())
         OnPaneShowing(*pane);
+    m_showingPane = true;
     pane->Dock()->show();
     pane->Dock()->raise();
+    m_showingPane = false;
+    OnPaneActivated(*pane);
 }
 
 void FrameWnd::ClosePane(uint32_t id) {
@@ -486,6 +500,8 @@ bool MDIChildWnd::LoadFrame(uint32_t resourceId, uint32_t style, Wnd* parent, Cr
         return false;
     }
     m_sub = m_mdiFrame->MdiArea()->addSubWindow(GetWidget());
+    if (!GetIcon(false).isNull())
+        m_sub->setWindowIcon(GetIcon(false));
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
     m_sub->installEventFilter(new SubWindowCloseFilter(this));
     m_sub->show();
@@ -499,6 +515,13 @@ Document* MDIChildWnd::GetActiveDocument() const {
         if (v->GetDocument())
             return v->GetDocument();
     return nullptr;
+}
+
+QIcon MDIChildWnd::SetIcon(const QIcon& icon, bool bigIcon) {
+    QIcon previous = FrameWnd::SetIcon(icon, bigIcon);
+    if (m_sub)
+        m_sub->setWindowIcon(icon);
+    return previous;
 }
 
 void MDIChildWnd::MDIActivate() {

@@ -109,6 +109,9 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override;
     // A pane is about to be shown without a window: attach one here. Default: nothing.
     virtual void OnPaneShowing(DockingPane& /*pane*/) {}
+    // A pane became the shown one of its place: by ShowPane, or by the user picking its tab. Default:
+    // nothing.
+    virtual void OnPaneActivated(DockingPane& /*pane*/) {}
     // Makes the frame's view from the context (the document's view class).
     virtual bool OnCreateClient(CreateContext* context);
     void OnClose() override;
@@ -126,6 +129,7 @@ private:
     std::vector<std::unique_ptr<ToolBar>> m_toolBars;
     std::vector<std::unique_ptr<DockingPane>> m_panes;
     View* m_activeView = nullptr;
+    bool m_showingPane = false;
 };
 
 // A document window: a frame inside the main frame's tab area.
@@ -143,6 +147,8 @@ public:
     void DestroyFrame();
     Document* GetActiveDocument() const override;
     QMdiSubWindow* SubWindow() const { return m_sub.data(); }
+    // The icon also marks the window's tab.
+    QIcon SetIcon(const QIcon& icon, bool bigIcon) override;
 
 protected:
     // WM_MDIACTIVATE: activate is true when this frame becomes the active one.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/app/document.h"
 #include "platform/ui/app/frame_wnd.h"
+#include "platform/ui/app/preview_view.h"
 #include "platform/ui/app/win_app.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/ui_services.h"
@@ -14,6 +15,7 @@ namespace vexa::ui {
 View::View() = default;
 
 View::~View() {
+    m_preview.reset();
     if (m_pDocument)
         m_pDocument->RemoveView(this);
 }
@@ -57,7 +59,8 @@ LRESULT View::DefWindowProc(Message& msg) {
 bool View::DoPreparePrinting(PrintInfo* info) {
     if (WinApp* app = WinApp::Get())
         info->settings = app->GetPrinterSettings();
-    if (info->m_bDirect)
+    // A preview draws for the chosen printer without asking.
+    if (info->m_bDirect || info->m_bPreview)
         return true;
     PrintDialogRequest req;
     req.current = info->settings;

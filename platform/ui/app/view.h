@@ -5,11 +5,16 @@
 #include "platform/ui/app/print_info.h"
 #include "platform/ui/wnd/wnd.h"
 
+#include <functional>
+#include <memory>
+
 namespace vexa::ui {
 
 class CDC;
 class Document;
 class FrameWnd;
+class PreviewFrame;
+class PreviewView;
 
 class View : public Wnd {
 public:
@@ -37,6 +42,14 @@ public:
     virtual void OnBeginPrinting(CDC* /*dc*/, PrintInfo* /*info*/) {}
     virtual void OnPrint(CDC* dc, PrintInfo* /*info*/) { OnDraw(dc); }
     virtual void OnEndPrinting(CDC* /*dc*/, PrintInfo* /*info*/) {}
+    // Opens a print preview of printView (this view when null) in a window of its own with the preview's
+    // tool bar; makePreview makes the preview view (the stock one when empty). False, with nothing left
+    // open, when the preview cannot start. A view that previews closes the preview before its own parts
+    // go, so the end step still reaches them.
+    bool DoPrintPreview(uint32_t toolBarId, View* printView,
+                        const std::function<std::unique_ptr<PreviewView>()>& makePreview = {});
+    // The open preview, or null.
+    PreviewView* GetPreview() const;
 
 protected:
     void OnPaint() override;
@@ -45,6 +58,7 @@ protected:
 private:
     friend class Document;
     Document* m_pDocument = nullptr;
+    std::unique_ptr<PreviewFrame> m_preview;
 };
 
 } // namespace vexa::ui

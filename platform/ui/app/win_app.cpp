@@ -89,6 +89,19 @@ void WinApp::OnFileNew() {
     }
 }
 
+bool WinApp::ProcessShellCommand(const CommandLineInfo& info) {
+    switch (info.m_nShellCommand) {
+    case CommandLineInfo::FileNew:
+        if (!OnCmdMsg(ID_FILE_NEW))
+            OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CommandLineInfo::FileOpen:
+        return OpenDocumentFile(info.m_strFileName) != nullptr;
+    default:
+        return true;
+    }
+}
+
 void WinApp::OnFileOpen() {
     std::string filter;
     for (const auto& t : m_templates) {

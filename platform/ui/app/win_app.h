@@ -3,6 +3,7 @@
 // template of their extension, keeps the recent-file list and the printer settings, and handles the
 // application-level commands (New, Open, Print Setup, the recent files).
 
+#include "platform/ui/app/command_line_info.h"
 #include "platform/ui/app/recent_file_list.h"
 #include "platform/ui/dlg/print_dialog.h"
 #include "platform/ui/wnd/cmd_target.h"
@@ -56,6 +57,9 @@ public:
     // Open: the file dialog with the templates' filters, then OpenDocumentFile.
     virtual void OnFileOpen();
     virtual void OnFilePrintSetup();
+    // Runs the start command: New (true when there is a main window afterwards, even if no document was
+    // made) or opening the named file (false when it did not open); nothing else.
+    bool ProcessShellCommand(const CommandLineInfo& info);
     bool SaveAllModified();
     void CloseAllDocuments(bool endSession);
 

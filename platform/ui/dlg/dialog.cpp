@@ -5,6 +5,7 @@
 #include "platform/ui/dlg/ui_services.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <charconv>
 
 namespace vexa::ui {
@@ -46,6 +48,8 @@ bool Dialog::CreateDialogWindow() {
     // Top-level window owned by the parent's window.
     if (!Create(m_parentWnd, CRect(0, 0, m_size.cx, m_size.cy), 0, 0))
         return false;
+    m_radioGroup = nullptr;
+    m_lastWasRadio = false;
     for (const DialogControl& c : m_controls)
         BuildControl(c);
     OnInitDialog();
@@ -90,9 +94,14 @@ void Dialog::BuildControl(const DialogControl& c) {
     case DialogControlKind::CheckBox:
         w = new QCheckBox(text, parent);
         break;
-    case DialogControlKind::Radio:
-        w = new QRadioButton(text, parent);
+    case DialogControlKind::Radio: {
+        auto* r = new QRadioButton(text, parent);
+        if (!m_lastWasRadio || !m_radioGroup)
+            m_radioGroup = new QButtonGroup(parent);
+        m_radioGroup->addButton(r);
+        w = r;
         break;
+    }
     case DialogControlKind::ComboBox:
         w = new QComboBox(parent);
         break;
@@ -103,6 +112,7 @@ void Dialog::BuildControl(const DialogControl& c) {
         w = new QGroupBox(text, parent);
         break;
     }
+    m_lastWasRadio = c.kind == DialogControlKind::Radio;
     w->setGeometry(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height());
     w->show();
     m_widgets[c.id] = w;
@@ -155,6 +165,15 @@ void Dialog::CheckDlgButton(uint32_t id, int check) {
 int Dialog::IsDlgButtonChecked(uint32_t id) const {
     auto* b = qobject_cast<QAbstractButton*>(GetControl(id));
     return b && b->isChecked() ? 1 : 0;
+}
+
+std::vector<uint32_t> Dialog::GetRadioGroup(uint32_t firstId) const {
+    std::vector<uint32_t> ids;
+    auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                           [firstId](const DialogControl& c) { return c.id == firstId; });
+    for (; it != m_controls.end() && it->kind == DialogControlKind::Radio; ++it)
+        ids.push_back(it->id);
+    return ids;
 }
 
 void Dialog::SelectAllText(uint32_t id) {
@@ -296,6 +315,31 @@ void DDX_Check(DataExchange& dx, uint32_t id, int& value) {
         value = dx.m_pDlgWnd->IsDlgButtonChecked(id);
     else
         dx.m_pDlgWnd->CheckDlgButton(id, value);
+}
+
+void DDX_Radio(DataExchange& dx, uint32_t firstId, int& value) {
+    dx.m_idLast = firstId;
+    const std::vector<uint32_t> group = dx.m_pDlgWnd->GetRadioGroup(firstId);
+    if (dx.m_bSaveAndValidate) {
+        value = -1;
+        for (size_t i = 0; i < group.size(); ++i)
+            if (dx.m_pDlgWnd->IsDlgButtonChecked(group[i]))
+                value = static_cast<int>(i);
+        return;
+    }
+    if (value < 0) {
+        // An exclusive group cannot be unchecked one button at a time.
+        if (auto* b = qobject_cast<QAbstractButton*>(dx.m_pDlgWnd->GetControl(firstId)))
+            if (QButtonGroup* g = b->group()) {
+                g->setExclusive(false);
+                for (QAbstractButton* other : g->buttons())
+                    other->setChecked(false);
+                g->setExclusive(true);
+            }
+        return;
+    }
+    if (static_cast<size_t>(value) < group.size())
+        dx.m_pDlgWnd->CheckDlgButton(group[static_cast<size_t>(value)], 1);
 }
 
 void DDV_MaxChars(DataExchange& dx, const std::string& value, int max) {

@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+class QButtonGroup;
 class QDialog;
 
 namespace vexa::ui {
@@ -39,6 +41,9 @@ private:
 void DDX_Text(DataExchange& dx, uint32_t id, std::string& value);
 void DDX_Text(DataExchange& dx, uint32_t id, int& value);
 void DDX_Check(DataExchange& dx, uint32_t id, int& value);
+// The radio group that starts at firstId (it runs to the next control that is not a radio button): the
+// index of the checked button, -1 when none is; on load -1 clears the group.
+void DDX_Radio(DataExchange& dx, uint32_t firstId, int& value);
 // Refuses a saved value longer than max bytes with a message; on load it limits the edit box.
 void DDV_MaxChars(DataExchange& dx, const std::string& value, int max);
 
@@ -66,6 +71,8 @@ public:
     std::string GetDlgItemText(uint32_t id) const;
     void CheckDlgButton(uint32_t id, int check);
     int IsDlgButtonChecked(uint32_t id) const;
+    // The radio buttons of a group in layout order: firstId and the radio buttons right after it.
+    std::vector<uint32_t> GetRadioGroup(uint32_t firstId) const;
     // Selects the whole text of an edit box and focuses it.
     void SelectAllText(uint32_t id);
     void GotoDlgCtrl(uint32_t id);
@@ -96,6 +103,9 @@ private:
     CSize m_size{320, 200};
     std::vector<DialogControl> m_controls;
     std::map<uint32_t, QWidget*> m_widgets;
+    // Radio buttons are exclusive within their group only, not across the whole dialog.
+    QButtonGroup* m_radioGroup = nullptr;
+    bool m_lastWasRadio = false;
     bool m_ended = false;
     int m_result = IDCANCEL;
     bool m_modeless = false;

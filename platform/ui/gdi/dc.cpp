@@ -29,6 +29,7 @@ struct CDC::State {
     COLORREF textColor = RGB(0, 0, 0);
     int rop2 = R2_COPYPEN;
     int polyFill = ALTERNATE;
+    int stretchMode = BLACKONWHITE;
     CPoint pos;
     int mapMode = MM_TEXT;
     CPoint winOrg;
@@ -444,7 +445,8 @@ int CDC::GetPolyFillMode() const {
 
 int CDC::SetMapMode(int mode) {
     Record(Call("SetMapMode", {mode}));
-    if (mode != MM_TEXT && mode != MM_ANISOTROPIC && mode != MM_ISOTROPIC)
+    // Only the modes drawings use; an isotropic mode would need extents kept in proportion.
+    if (mode != MM_TEXT && mode != MM_ANISOTROPIC)
         return 0;
     int old = std::exchange(m_state->mapMode, mode);
     if (mode == MM_TEXT) {
@@ -1584,11 +1586,22 @@ bool CDC::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, int32
     d.NormalizeRect();
     m_painter->save();
     m_painter->setTransform(QTransform());
-    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, m_state->stretchMode == HALFTONE);
     m_painter->setCompositionMode(mode);
     m_painter->drawImage(QRect(d.left, d.top, d.Width(), d.Height()), part);
     m_painter->restore();
     return true;
+}
+
+int CDC::SetStretchBltMode(int mode) {
+    Record(Call("SetStretchBltMode", {mode}));
+    if (mode < BLACKONWHITE || mode > HALFTONE)
+        return 0;
+    return std::exchange(m_state->stretchMode, mode);
+}
+
+int CDC::GetStretchBltMode() const {
+    return m_state->stretchMode;
 }
 
 bool CDC::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, int32_t xs, int32_t ys, uint32_t rop) {
@@ -1767,6 +1780,85 @@ bool CDC::FillRgn(const CRgn* region, const CBrush* brush) {
     path.addRegion(region->Region());
     FillWithBrush(path, *brush);
     return true;
+}
+
+bool CDC::FrameRgn(const CRgn* region, const CBrush* brush, int32_t w, int32_t h) {
+    Record(Call("FrameRgn", {brush ? Describe(*brush).c_str() : "null", w, h}));
+    if (!region || !brush || w < 0 || h < 0)
+        return false;
+    if (!m_painter)
+        return true;
+    // The frame is what the region loses when it shrinks by w and h: pixels that far from its outside.
+    const QRegion& r = region->Region();
+    QRegion inner = r.intersected(r.translated(w, 0))
+                        .intersected(r.translated(-w, 0))
+                        .intersected(r.translated(0, h))
+                        .intersected(r.translated(0, -h));
+    QPainterPath path;
+    path.addRegion(r.subtracted(inner));
+    FillWithBrush(path, *brush);
+    return true;
+}
+
+namespace {
+
+// The frame of a drag rectangle in device pixels: rect less its inside, size.cx and size.cy in.
+QRegion DragFrame(const CDC& dc, const CRect& rect, CSize size) {
+    CRect outer = rect;
+    dc.LPtoDP(&outer);
+    outer.NormalizeRect();
+    dc.LPtoDP(&size);
+    CRect inner = outer;
+    inner.DeflateRect(std::abs(size.cx), std::abs(size.cy));
+    QRegion frame(outer.left, outer.top, std::max(0, outer.Width()), std::max(0, outer.Height()));
+    if (!inner.IsRectEmpty())
+        frame = frame.subtracted(QRegion(inner.left, inner.top, inner.Width(), inner.Height()));
+    return frame;
+}
+
+// Alternate black and white pixels: inverting through it greys the band over any background.
+CBrush HalftoneBrush() {
+    QImage dots(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            dots.setPixel(x, y, (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+    CBrush brush;
+    brush.CreatePatternBrush(CBitmap(dots));
+    return brush;
+}
+
+} // namespace
+
+void CDC::DrawDragRect(const CRect* rect, CSize size, const CRect* rectLast, CSize sizeLast,
+                       const CBrush* brush, const CBrush* brushLast) {
+    Record(Call("DrawDragRect", {rect ? *rect : CRect(), size, rectLast ? *rectLast : CRect(), sizeLast}));
+    if (!m_painter || !rect)
+        return;
+    static const CBrush halftone = HalftoneBrush();
+    const CBrush& ink = brush ? *brush : halftone;
+    const CBrush& lastInk = brushLast ? *brushLast : (brush ? *brush : halftone);
+    State& s = *m_state;
+    int rop = std::exchange(s.rop2, R2_XORPEN);
+    CBrush saved = s.brush;
+    QRegion frame = DragFrame(*this, *rect, size);
+    if (rectLast) {
+        QRegion last = DragFrame(*this, *rectLast, sizeLast);
+        if (ink == lastInk) {
+            // Where both frames lie the two inversions cancel: only the difference changes.
+            frame = frame.xored(last);
+        } else {
+            QPainterPath erase;
+            erase.addRegion(last);
+            s.brush = lastInk;
+            FillShape(erase);
+        }
+    }
+    QPainterPath path;
+    path.addRegion(frame);
+    s.brush = ink;
+    FillShape(path);
+    s.brush = saved;
+    s.rop2 = rop;
 }
 
 bool CDC::DrawState(CPoint pt, CSize size, const CBitmap* bitmap) {

@@ -58,9 +58,14 @@ constexpr uint32_t PATINVERT = 0x005A0049;
 constexpr uint32_t BLACKNESS = 0x00000042;
 constexpr uint32_t WHITENESS = 0x00FF0062;
 
+// Stretch modes: how StretchBlt shrinks and grows pixels.
+constexpr int BLACKONWHITE = 1;
+constexpr int WHITEONBLACK = 2;
+constexpr int COLORONCOLOR = 3;
+constexpr int HALFTONE = 4;
+
 // Mapping modes.
 constexpr int MM_TEXT = 1;
-constexpr int MM_ISOTROPIC = 7;
 constexpr int MM_ANISOTROPIC = 8;
 
 // Device capabilities.
@@ -239,6 +244,8 @@ public:
     // The closed path as a region in device pixels (under the fill mode); the path is used up.
     bool PathToRegion(CRgn* region);
     bool FillRgn(const CRgn* region, const CBrush* brush);
+    // Paints the border of the region, w pixels wide at the sides and h at the top and bottom, inside it.
+    bool FrameRgn(const CRgn* region, const CBrush* brush, int32_t w, int32_t h);
 
     // ---- text ---------------------------------------------------------------------------------------------
     bool TextOut(int32_t x, int32_t y, const std::string& text);
@@ -261,9 +268,18 @@ public:
     bool BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, int32_t xs, int32_t ys, uint32_t rop);
     bool StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, int32_t xs, int32_t ys, int32_t ws,
                     int32_t hs, uint32_t rop);
+    // HALFTONE averages when stretching; the other modes pick pixels. Answers the previous mode, 0 if
+    // invalid.
+    int SetStretchBltMode(int mode);
+    int GetStretchBltMode() const;
     // Copies src, leaving out the pixels of the key colour.
     bool TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, int32_t xs, int32_t ys,
                         int32_t ws, int32_t hs, COLORREF key);
+    // The rubber-band frame: inverts a border of the given thickness inside rect through a halftone (or the
+    // given) brush. With a last rectangle only what differs from that frame changes, so the old band goes and
+    // the new one appears in one step; drawing the same frame twice erases it.
+    void DrawDragRect(const CRect* rect, CSize size, const CRect* rectLast, CSize sizeLast,
+                      const CBrush* brush = nullptr, const CBrush* brushLast = nullptr);
     // Draws an image (a bitmap, an icon) into the rectangle; used by image lists and icons.
     bool DrawImage(const QImage& image, const CRect& dest);
     // Draws the bitmap unscaled at pt, clipped to size (zero size: the bitmap's own).

@@ -43,18 +43,14 @@ Font::Font(const std::string& family, float emSize, int style, Unit unit)
     m_pixels = float(emSize * UnitToPixels(unit));
 }
 
-Font::Font(const CDC* dc, const LOGFONT* lf) : m_unit(UnitPixel) {
+Font::Font(const CDC*, const LOGFONT* lf) : m_unit(UnitWorld) {
     if (!lf) {
         m_status = InvalidParameter;
         return;
     }
-    double scale = 1.0;
-    if (dc) {
-        CSize one(0, 1000);
-        dc->LPtoDP(&one);
-        scale = std::abs(one.cy) / 1000.0;
-    }
-    QFont q = MakeQFont(*lf, scale);
+    // The em stays in the context's logical units: drawing on the context applies its mapping once, to the
+    // text as to every other coordinate.
+    QFont q = MakeQFont(*lf, 1.0);
     m_family = MapFaceName(lf->FaceName(), lf->lfCharSet);
     m_pixels = float(q.pixelSize());
     m_size = m_pixels;

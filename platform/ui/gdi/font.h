@@ -30,7 +30,8 @@ public:
     // emSize in the given unit; points convert at 96 per inch.
     Font(const std::string& family, float emSize, int style = FontStyleRegular, Unit unit = UnitPoint);
     Font(const FontFamily* family, float emSize, int style = FontStyleRegular, Unit unit = UnitPoint);
-    // From a font record as the context would realise it: the em in device pixels; escapement is ignored.
+    // From a font record as the context would realise it: the em in the context's logical units (its mapping
+    // scales the text when drawn); escapement is ignored.
     Font(const CDC* dc, const LOGFONT* lf);
 
     bool IsAvailable() const { return m_status == Ok; }

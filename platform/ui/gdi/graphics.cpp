@@ -851,6 +851,32 @@ Status Graphics::DrawImage(Image* image, const RectF& dest) {
     return Ok;
 }
 
+Status Graphics::DrawImage(Image* image, const RectF& dest, float srcx, float srcy, float srcwidth,
+                           float srcheight, Unit srcUnit, const ImageAttributes* attributes) {
+    Rec("DrawImage(" + std::to_string(image ? image->GetWidth() : 0) + "x" +
+        std::to_string(image ? image->GetHeight() : 0) + "," + F(dest) + "," +
+        F(RectF(srcx, srcy, srcwidth, srcheight)) + (attributes ? ",attributes)" : ")"));
+    if (!image || image->GetLastStatus() != Ok || !(srcwidth > 0) || !(srcheight > 0))
+        return InvalidParameter;
+    if (srcUnit != UnitPixel)
+        return NotImplemented;
+    if (!Begin())
+        return Ok;
+    QImage part = image->ToQImage().copy(QRectF(srcx, srcy, srcwidth, srcheight).toAlignedRect());
+    if (attributes)
+        part = attributes->Apply(part);
+    QPainter& painter = *m_dc->Painter();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          m_state.smoothing == SmoothingModeAntiAlias ||
+                              m_state.smoothing == SmoothingModeHighQuality ||
+                              m_state.smoothing == SmoothingModeDefault);
+    painter.drawImage(QRectF(dest.X, dest.Y, dest.Width, dest.Height), part);
+    painter.restore();
+    End();
+    return Ok;
+}
+
 Status Graphics::DrawImage(Image* image, float x, float y) {
     if (!image)
         return InvalidParameter;

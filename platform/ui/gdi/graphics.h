@@ -8,6 +8,7 @@
 #include "platform/ui/gdi/font.h"
 #include "platform/ui/gdi/graphics_path.h"
 #include "platform/ui/gdi/image.h"
+#include "platform/ui/gdi/image_attributes.h"
 #include "platform/ui/gdi/matrix.h"
 #include "platform/ui/gdi/pen.h"
 #include "platform/ui/gdi/types.h"
@@ -132,6 +133,15 @@ public:
         return DrawImage(image, RectF(float(dest.X), float(dest.Y), float(dest.Width), float(dest.Height)));
     }
     Status DrawImage(Image* image, float x, float y); // at its own size
+    // The part of the image from (srcx, srcy), srcwidth × srcheight pixels, into dest, its colours adjusted
+    // by the attributes when given. Source units other than pixels are not supported.
+    Status DrawImage(Image* image, const RectF& dest, float srcx, float srcy, float srcwidth, float srcheight,
+                     Unit srcUnit, const ImageAttributes* attributes = nullptr);
+    Status DrawImage(Image* image, const Rect& dest, int32_t srcx, int32_t srcy, int32_t srcwidth,
+                     int32_t srcheight, Unit srcUnit, const ImageAttributes* attributes = nullptr) {
+        return DrawImage(image, RectF(float(dest.X), float(dest.Y), float(dest.Width), float(dest.Height)),
+                         float(srcx), float(srcy), float(srcwidth), float(srcheight), srcUnit, attributes);
+    }
     Status DrawImage(Image* image, const PointF& p) { return DrawImage(image, p.X, p.Y); }
 
     // Device transform in force: world, then page unit and scale, then the context's mapping.

@@ -437,6 +437,16 @@ QPainterPath GraphicsPath::ToQPainterPath() const {
     return path;
 }
 
+Status GraphicsPath::GetBounds(Rect* bounds, const Matrix* matrix, const Pen* pen) const {
+    if (!bounds)
+        return InvalidParameter;
+    RectF f;
+    GetBounds(&f, matrix, pen);
+    auto round = [](float v) { return int32_t(std::floor(double(v) + 0.5)); };
+    *bounds = Rect(round(f.X), round(f.Y), round(f.Width), round(f.Height));
+    return Ok;
+}
+
 Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix, const Pen* pen) const {
     if (!bounds)
         return InvalidParameter;

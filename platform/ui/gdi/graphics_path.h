@@ -80,6 +80,8 @@ public:
     Status Flatten(const Matrix* matrix = nullptr, float flatness = 0.25f);
     Status Transform(const Matrix* matrix);
     Status GetBounds(RectF* bounds, const Matrix* matrix = nullptr, const Pen* pen = nullptr) const;
+    // The same bounds with each of position and size rounded to the nearest integer.
+    Status GetBounds(Rect* bounds, const Matrix* matrix = nullptr, const Pen* pen = nullptr) const;
     // Interior hit test under the fill mode.
     bool IsVisible(const PointF& p, const Graphics* g = nullptr) const;
     bool IsVisible(float x, float y, const Graphics* g = nullptr) const { return IsVisible(PointF(x, y), g); }

@@ -219,9 +219,16 @@ struct RectF {
 
 constexpr int32_t FW_DONTCARE = 0;
 constexpr int32_t FW_NORMAL = 400;
+constexpr int32_t FW_MEDIUM = 500;
 constexpr int32_t FW_BOLD = 700;
 constexpr uint8_t ANSI_CHARSET = 0;
 constexpr uint8_t DEFAULT_CHARSET = 1;
+// Precision, quality and family bytes that stored records and legend fonts carry; drawing ignores them.
+constexpr uint8_t OUT_STROKE_PRECIS = 3;
+constexpr uint8_t CLIP_STROKE_PRECIS = 2;
+constexpr uint8_t DRAFT_QUALITY = 1;
+constexpr uint8_t VARIABLE_PITCH = 2;
+constexpr uint8_t FF_SWISS = 0x20;
 constexpr int LF_FACESIZE = 32;
 
 // The narrow font record in its stored 60-byte layout. Height < 0 is the em height in pixels, > 0 the cell

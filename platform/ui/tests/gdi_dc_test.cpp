@@ -433,3 +433,95 @@ TEST_F(GdiDc, PatternAndHatchBrushesTileFromTheSurfaceOrigin) {
     EXPECT_GT(CountColor(img, kBlack), 0);
     EXPECT_FALSE(hatch.CreateHatchBrush(99, 0));
 }
+
+TEST_F(GdiDc, DragRectInvertsItsFrameAndMovesWithoutTrace) {
+    QImage img = WhiteSurface(60, 60);
+    {
+        CDC dc(&img);
+        dc.FillSolidRect(CRect(0, 30, 60, 60), RGB(20, 120, 200));
+    }
+    const QImage before = img.copy();
+    CDC dc(&img);
+    // A one-pixel band: only the frame changes, the inside and outside stay.
+    CRect band(10, 10, 40, 45);
+    dc.DrawDragRect(&band, CSize(1, 1), nullptr, CSize(1, 1));
+    int changed = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (img.pixel(x, y) != before.pixel(x, y)) {
+                ++changed;
+                const bool onFrame = band.PtInRect({x, y}) && (x == 10 || x == 39 || y == 10 || y == 44);
+                EXPECT_TRUE(onFrame) << x << "," << y;
+            }
+    EXPECT_GT(changed, 0);
+    // Moving it with the last rectangle given leaves what a fresh band on the new place draws.
+    CRect moved(15, 12, 50, 50);
+    dc.DrawDragRect(&moved, CSize(2, 2), &band, CSize(1, 1));
+    QImage fresh = before.copy();
+    {
+        CDC other(&fresh);
+        other.DrawDragRect(&moved, CSize(2, 2), nullptr, CSize(1, 1));
+    }
+    EXPECT_EQ(img, fresh);
+    // Drawing the same band again erases it.
+    dc.DrawDragRect(&moved, CSize(2, 2), nullptr, CSize(2, 2));
+    EXPECT_EQ(img, before);
+}
+
+TEST_F(GdiDc, FrameRgnPaintsTheRegionsBorderInside) {
+    QImage img = WhiteSurface(40, 40);
+    CRgn box, tri, shape;
+    box.CreateRectRgn(5, 5, 25, 20);
+    CPoint pts[3] = {{10, 20}, {14, 30}, {20, 20}};
+    tri.CreatePolygonRgn(pts, 3, WINDING);
+    shape.CreateRectRgn(0, 0, 0, 0);
+    shape.CombineRgn(&box, &tri, RGN_OR);
+    {
+        CDC dc(&img);
+        CBrush red(RGB(255, 0, 0));
+        EXPECT_TRUE(dc.FrameRgn(&shape, &red, 1, 1));
+    }
+    const QRgb kRed = 0xFFFF0000;
+    // Corners and edges of the box are painted, its inside is not, and nothing outside the region is.
+    EXPECT_EQ(img.pixel(5, 5), kRed);
+    EXPECT_EQ(img.pixel(24, 19), kRed);
+    EXPECT_EQ(img.pixel(15, 5), kRed);
+    EXPECT_EQ(img.pixel(15, 12), kWhite);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (img.pixel(x, y) == kRed) {
+                EXPECT_TRUE(shape.PtInRegion({x, y})) << x << "," << y;
+            }
+    // Where the triangle joins the box the border opens: the joint is inside the shape.
+    EXPECT_EQ(img.pixel(15, 19), kWhite);
+}
+
+TEST_F(GdiDc, StretchModeChoosesPickingOrAveraging) {
+    CBitmap bits;
+    ASSERT_TRUE(bits.CreateBitmap(2, 1));
+    bits.Image().setPixel(0, 0, 0xFF000000);
+    bits.Image().setPixel(1, 0, 0xFFFFFFFF);
+    CDC src;
+    src.CreateCompatibleDC(nullptr);
+    src.SelectObject(&bits);
+    for (int mode : {COLORONCOLOR, HALFTONE}) {
+        QImage img = WhiteSurface(20, 4);
+        {
+            CDC dc(&img);
+            EXPECT_EQ(dc.SetStretchBltMode(mode), BLACKONWHITE);
+            EXPECT_EQ(dc.SetStretchBltMode(0), 0);
+            EXPECT_EQ(dc.GetStretchBltMode(), mode);
+            dc.StretchBlt(0, 0, 20, 4, &src, 0, 0, 2, 1, SRCCOPY);
+        }
+        // Picking copies pixels as they are; averaging leaves greys where black meets white.
+        int greys = 0;
+        for (int x = 0; x < 20; ++x) {
+            QRgb c = img.pixel(x, 2) & 0xFFFFFF;
+            greys += (c != 0 && c != 0xFFFFFF) ? 1 : 0;
+        }
+        if (mode == COLORONCOLOR)
+            EXPECT_EQ(greys, 0);
+        else
+            EXPECT_GT(greys, 0);
+    }
+}

@@ -85,6 +85,11 @@ TEST_F(GdiGraphics, PathBoundsAndHitTests) {
     RectF b;
     path.GetBounds(&b);
     EXPECT_EQ(b, RectF(10, 10, 80, 40));
+    GraphicsPath odd;
+    odd.AddRectangle(RectF(10.4f, 9.6f, 80.7f, 40.2f));
+    Rect whole;
+    ASSERT_EQ(odd.GetBounds(&whole), Ok);
+    EXPECT_EQ(whole, Rect(10, 10, 81, 40));
     EXPECT_TRUE(path.IsVisible(50, 30));
     EXPECT_FALSE(path.IsVisible(5, 30));
     Pen pen(Color(0, 0, 0), 4);
@@ -347,4 +352,59 @@ TEST_F(GdiGraphics, TextOutlinesGiveTheBoundsOfAText) {
     EXPECT_EQ(bounds("", 12).Width, 0);
     GraphicsPath none;
     EXPECT_EQ(none.AddString("x", nullptr, 0, 12, PointF(), nullptr), InvalidParameter);
+}
+
+TEST_F(GdiGraphics, ColorMatrixGreysAnImagePart) {
+    QImage pic(4, 2, QImage::Format_ARGB32);
+    pic.fill(QColor(255, 0, 0));
+    pic.setPixel(2, 0, qRgb(0, 0, 255));
+    pic.setPixel(3, 0, qRgb(0, 0, 255));
+    pic.setPixel(2, 1, qRgb(0, 0, 255));
+    pic.setPixel(3, 1, qRgb(0, 0, 255));
+    Bitmap image(pic);
+    const ColorMatrix grey = {{{0.3f, 0.3f, 0.3f, 0, 0},
+                               {0.49f, 0.49f, 0.49f, 0, 0},
+                               {0.11f, 0.11f, 0.11f, 0, 0},
+                               {0, 0, 0, 1, 0},
+                               {0, 0, 0, 0, 1}}};
+    ImageAttributes attributes;
+    ASSERT_EQ(attributes.SetColorMatrix(&grey), Ok);
+    EXPECT_EQ(attributes.SetColorMatrix(nullptr), InvalidParameter);
+
+    QImage img = WhiteSurface(40, 20);
+    {
+        CDC dc(&img);
+        Graphics g(&dc);
+        g.SetSmoothingMode(SmoothingModeHighSpeed);
+        // The red half greyed into the left box, the blue half as it is into the right box.
+        EXPECT_EQ(g.DrawImage(&image, RectF(0, 0, 20, 20), 0, 0, 2, 2, UnitPixel, &attributes), Ok);
+        EXPECT_EQ(g.DrawImage(&image, Rect(20, 0, 20, 20), 2, 0, 2, 2, UnitPixel), Ok);
+        EXPECT_EQ(g.DrawImage(&image, RectF(0, 0, 1, 1), 0, 0, 2, 2, UnitPoint), NotImplemented);
+    }
+    const int r = int(std::lround(0.3 * 255));
+    EXPECT_EQ(img.pixel(10, 10), qRgb(r, r, r));
+    EXPECT_EQ(img.pixel(30, 10), qRgb(0, 0, 255));
+}
+
+TEST_F(GdiGraphics, FontFromARecordScalesOnceWithTheMapping) {
+    LOGFONT lf;
+    lf.lfHeight = -20;
+    lf.lfWeight = FW_NORMAL;
+    lf.SetFaceName("Arial");
+    auto inkHeight = [&lf](int zoom) {
+        QImage img = WhiteSurface(400, 200);
+        CDC dc(&img);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(100, 100);
+        dc.SetViewportExt(100 * zoom, 100 * zoom);
+        Font font(&dc, &lf);
+        EXPECT_FLOAT_EQ(font.PixelSize(), 20.0f); // logical units, whatever the mapping
+        Graphics g(&dc);
+        SolidBrush black(Color(0, 0, 0));
+        g.DrawString("HHHH", &font, PointF(5, 5), &black);
+        return InkBounds(img).height();
+    };
+    const int one = inkHeight(1), two = inkHeight(2);
+    ASSERT_GT(one, 5);
+    EXPECT_NEAR(two, 2 * one, 2);
 }

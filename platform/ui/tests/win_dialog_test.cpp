@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+#include <vector>
+
 namespace vexa::ui {
 namespace {
 
@@ -102,6 +104,71 @@ TEST_F(WinDialogTest, CancelKeepsTheMemberAndTheEditIsLimited) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.name, std::string(64, 'x'));
     EXPECT_TRUE(services->messageBox.asked.empty());
+}
+
+// Two radio groups: each is exclusive on its own and exchanges the index of its checked button.
+class OptionsDialog : public Dialog {
+public:
+    int update = 1;
+    int layer = -1;
+
+protected:
+    void DoDataExchange(DataExchange& dx) override {
+        DDX_Radio(dx, 201, update);
+        DDX_Radio(dx, 211, layer);
+    }
+};
+
+TEST_F(WinDialogTest, RadioGroupsExchangeTheirCheckedIndexSeparately) {
+    OptionsDialog dlg;
+    for (const DialogControl& c : std::vector<DialogControl>{
+             {DialogControlKind::Radio, 201, "Automatic", CRect(10, 10, 150, 30)},
+             {DialogControlKind::Radio, 202, "Notify", CRect(10, 30, 150, 50)},
+             {DialogControlKind::Radio, 203, "Never", CRect(10, 50, 150, 70)},
+             {DialogControlKind::Static, 0xFFFF, "Layer:", CRect(10, 80, 150, 100)},
+             {DialogControlKind::Radio, 211, "L2", CRect(10, 100, 150, 120)},
+             {DialogControlKind::Radio, 212, "L3", CRect(10, 120, 150, 140)},
+         })
+        dlg.AddControl(c);
+    ASSERT_TRUE(dlg.CreateDialogWindow());
+    EXPECT_EQ(dlg.GetRadioGroup(201), (std::vector<uint32_t>{201, 202, 203}));
+    EXPECT_EQ(dlg.GetRadioGroup(211), (std::vector<uint32_t>{211, 212}));
+    ASSERT_TRUE(dlg.UpdateData(false));
+    EXPECT_EQ(dlg.IsDlgButtonChecked(202), 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(211) + dlg.IsDlgButtonChecked(212), 0);
+
+    dlg.CheckDlgButton(212, 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(202), 1) << "the other group keeps its choice";
+    dlg.CheckDlgButton(203, 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(202), 0);
+    ASSERT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.update, 2);
+    EXPECT_EQ(dlg.layer, 1);
+
+    dlg.layer = -1;
+    ASSERT_TRUE(dlg.UpdateData(false));
+    EXPECT_EQ(dlg.IsDlgButtonChecked(212), 0) << "-1 clears the group";
+    dlg.DestroyWindow();
+}
+
+TEST_F(WinDialogTest, CenterWindowOverTheOwnerOrInTheParent) {
+    Wnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, CRect(100, 60, 500, 360), 0, WS_VISIBLE));
+    Wnd popup;
+    ASSERT_TRUE(popup.Create(&owner, CRect(0, 0, 100, 50), 0, WS_POPUP));
+    popup.CenterWindow();
+    const CRect o = owner.GetWindowRect();
+    const CRect p = popup.GetWindowRect();
+    EXPECT_EQ(p.left - o.left, o.right - p.right);
+    EXPECT_EQ(p.top - o.top, o.bottom - p.bottom);
+    EXPECT_EQ(p.Size(), CSize(100, 50));
+
+    Wnd child;
+    ASSERT_TRUE(child.Create(&owner, CRect(0, 0, 40, 20), 0, WS_CHILD | WS_VISIBLE));
+    child.CenterWindow();
+    CRect c = child.GetWindowRect();
+    owner.ScreenToClient(c);
+    EXPECT_EQ(c, CRect(180, 140, 220, 160));
 }
 
 TEST_F(WinDialogTest, ModelessDialogStaysUntilDestroyed) {

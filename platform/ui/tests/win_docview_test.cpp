@@ -12,8 +12,11 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QTabBar>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +198,15 @@ TEST_F(WinDocViewTest, OpenByExtensionMakesFrameViewAndInitialUpdate) {
     EXPECT_EQ(g_log, std::vector<std::string>{"tab menu rack.vsd at " + std::to_string(global.x()) + "," +
                                               std::to_string(global.y())});
 
+    // A document window's small icon marks its tab.
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    MDIChildWnd* second = frame->GetChildFrames()[1];
+    EXPECT_TRUE(second->SetIcon(QIcon(red), false).isNull());
+    EXPECT_FALSE(second->GetIcon(false).isNull());
+    EXPECT_FALSE(tabs->tabIcon(1).isNull());
+    EXPECT_TRUE(tabs->tabIcon(0).isNull());
+
     const RecentFileList* mru = app->GetRecentFileList();
     ASSERT_EQ(mru->GetCount(), 2u);
     EXPECT_EQ((*mru)[0], "/maps/rack.vsd");
@@ -211,6 +223,50 @@ TEST_F(WinDocViewTest, FailedOpenAndRefusedNewLeaveNothingBehind) {
     EXPECT_TRUE(frame->GetChildFrames().empty());
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new"), 1);
     EXPECT_EQ(app->GetRecentFileList()->GetCount(), 0u);
+}
+
+TEST_F(WinDocViewTest, StartCommandOpensTheNamedFileOrRunsNew) {
+    struct Case {
+        std::vector<std::string> args;
+        CommandLineInfo::ShellCommand command;
+        std::string file;
+        bool splash;
+    };
+    const Case cases[] = {
+        {{"vexareader"}, CommandLineInfo::FileNew, "", true},
+        {{"vexareader", "/maps/Campus.vexa"}, CommandLineInfo::FileOpen, "/maps/Campus.vexa", true},
+        {{"vexareader", "/Automation"}, CommandLineInfo::FileNew, "", false},
+        {{"vexareader", "-Embedding", "rack.vsd"}, CommandLineInfo::FileOpen, "rack.vsd", false},
+        {{"vexareader", "a.vexa", "b.vexa"}, CommandLineInfo::FileOpen, "a.vexa", true},
+    };
+    for (const Case& c : cases) {
+        CommandLineInfo info;
+        ParseCommandLine(c.args, info);
+        EXPECT_EQ(info.m_nShellCommand, c.command) << c.args.back();
+        EXPECT_EQ(info.m_strFileName, c.file) << c.args.back();
+        EXPECT_EQ(info.m_bShowSplash, c.splash) << c.args.back();
+    }
+    // An existing file given by its absolute path is a file, not a flag.
+    const std::string path = vexa::test::TempDir() + "/Start.VEXA";
+    std::ofstream(path) << "x";
+    CommandLineInfo open;
+    ParseCommandLine({"vexareader", path}, open);
+    EXPECT_EQ(open.m_nShellCommand, CommandLineInfo::FileOpen);
+    EXPECT_TRUE(app->ProcessShellCommand(open));
+    EXPECT_EQ(frame->GetChildFrames().size(), 1u);
+
+    // New is refused by the map document, yet the start succeeds: the main window is there.
+    CommandLineInfo none;
+    g_log.clear();
+    EXPECT_TRUE(app->ProcessShellCommand(none));
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new"), 1);
+    EXPECT_EQ(frame->GetChildFrames().size(), 1u);
+
+    TestDoc::failOpen = true;
+    CommandLineInfo broken;
+    broken.m_nShellCommand = CommandLineInfo::FileOpen;
+    broken.m_strFileName = "/maps/broken.vexa";
+    EXPECT_FALSE(app->ProcessShellCommand(broken));
 }
 
 TEST_F(WinDocViewTest, CloseQueriesAModifiedDocument) {
@@ -280,8 +336,10 @@ class PaneFrame : public FrameWnd {
 public:
     Wnd note;
     int asked = 0;
+    std::vector<uint32_t> activated;
 
 protected:
+    void OnPaneActivated(DockingPane& pane) override { activated.push_back(pane.GetID()); }
     void OnPaneShowing(DockingPane& pane) override {
         ++asked;
         if (pane.GetID() == 1864 && note.Create(this, CRect(0, 0, 100, 100), 0, WS_CHILD))
@@ -304,6 +362,14 @@ TEST_F(WinDocViewTest, DockingPanesShowCloseAndGroup) {
     EXPECT_EQ(note->GetChild(), &f.note);
     f.ShowPane(1864);
     EXPECT_EQ(f.asked, 1) << "a pane with a window is not asked again";
+    EXPECT_EQ(f.activated, (std::vector<uint32_t>{1864, 1864})) << "once for each ShowPane";
+    // The user bringing the other tab of the group forward activates that pane.
+    f.activated.clear();
+    data->Dock()->show();
+    data->Dock()->raise();
+    testing::PumpEvents();
+    ASSERT_FALSE(f.activated.empty());
+    EXPECT_EQ(f.activated.back(), 1891u);
     f.FloatPane(1891, CRect(500, 120, 680, 270));
     EXPECT_TRUE(data->IsFloating());
     EXPECT_EQ(f.FindPane(1891), data);

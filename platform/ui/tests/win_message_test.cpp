@@ -1,6 +1,7 @@
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/wnd.h"
 
 #include <QCoreApplication>
@@ -119,6 +120,27 @@ TEST_F(WinMessageTest, MouseFlagsAndCaptureChanged) {
     Wnd::ReleaseCapture();
     EXPECT_EQ(b.captureChanges.size(), 1u);
     EXPECT_EQ(Wnd::GetCapture(), nullptr);
+}
+
+TEST_F(WinMessageTest, MouseLeaveArrivesOncePerRequest) {
+    RecordingWnd wnd;
+    int leaves = 0;
+    wnd.OnMessage(WM_MOUSELEAVE, [&](Message&) { return ++leaves, LRESULT(0); });
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 50, 50), 0, WS_VISIBLE));
+    const auto leave = [&] {
+        QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(wnd.GetWidget(), &e);
+    };
+    leave();
+    EXPECT_EQ(leaves, 0) << "nobody asked";
+    ASSERT_TRUE(wnd.TrackMouseEvent(TME_LEAVE));
+    leave();
+    leave();
+    EXPECT_EQ(leaves, 1) << "one message per request";
+    wnd.TrackMouseEvent(TME_LEAVE);
+    wnd.TrackMouseEvent(TME_LEAVE | TME_CANCEL);
+    leave();
+    EXPECT_EQ(leaves, 1) << "a withdrawn request sends nothing";
 }
 
 TEST_F(WinMessageTest, KeyCodesFollowWindows) {
@@ -318,6 +340,124 @@ TEST_F(WinMessageTest, WindowGeometryAndShape) {
     child.DestroyWindow();
     EXPECT_FALSE(child.IsWindow());
     EXPECT_EQ(parent.GetDlgItem(7), nullptr);
+}
+
+} // namespace
+} // namespace vexa::ui
+
+namespace vexa::ui {
+namespace {
+
+constexpr uint32_t WM_TEST_RELEASE = WM_USER + 0x92;
+
+// Reads the input state inside its handlers, and runs a tracking loop of its own on a left press, as the
+// rubber band does: capture, dispatch until the capture is gone.
+class TrackingWnd : public Wnd {
+public:
+    std::vector<std::string> log;
+    TrackingWnd() {
+        OnMessage(WM_TEST_RELEASE, [this](Message&) {
+            log.push_back("release in loop");
+            ReleaseCapture();
+            return LRESULT(0);
+        });
+    }
+
+protected:
+    void OnLButtonDown(uint32_t, CPoint) override {
+        const CPoint at = GetMessagePos();
+        log.push_back(std::string("down ctrl=") + (GetKeyState(VK_CONTROL) < 0 ? "1" : "0") +
+                      " shift=" + (GetKeyState(VK_SHIFT) < 0 ? "1" : "0") +
+                      " left=" + (GetKeyState(VK_LBUTTON) < 0 ? "1" : "0") + " at " + std::to_string(at.x) +
+                      "," + std::to_string(at.y));
+        SetCapture();
+        PostMessage(WM_TEST_RELEASE);
+        const bool ended = PumpMessagesUntil([this] { return GetCapture() != this; });
+        log.push_back(ended ? "loop ended" : "loop timed out");
+    }
+    void OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) override {
+        log.push_back("key " + std::to_string(vk) + " repeat " + std::to_string(repeat) + " previous " +
+                      std::to_string((flags >> 14) & 1) +
+                      " shift=" + (GetKeyState(VK_SHIFT) < 0 ? "1" : "0"));
+    }
+};
+
+TEST_F(WinMessageTest, InputStateAndNestedTrackingLoop) {
+    TrackingWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 120, 80), 0, WS_VISIBLE));
+    QWidget* w = wnd.GetWidget();
+    const QPointF global = w->mapToGlobal(QPointF(12, 34));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 34), global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::ControlModifier);
+    QCoreApplication::sendEvent(w, &press);
+    const std::string at = std::to_string(int(global.x())) + "," + std::to_string(int(global.y()));
+    ASSERT_EQ(wnd.log.size(), 3u);
+    EXPECT_EQ(wnd.log[0], "down ctrl=1 shift=0 left=1 at " + at);
+    EXPECT_EQ(wnd.log[1], "release in loop");
+    EXPECT_EQ(wnd.log[2], "loop ended");
+    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+
+    wnd.log.clear();
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_Home, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(w, &first);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(w, &repeated);
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"key 36 repeat 1 previous 0 shift=1",
+                                                 "key 36 repeat 1 previous 1 shift=0"}));
+
+    // The bounded wait gives up at once when its time is zero and the condition never holds.
+    EXPECT_FALSE(PumpMessagesUntil([] { return false; }, 0));
+
+    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+    EXPECT_GT(GetSystemMetrics(SM_CYSCREEN), 0);
+    ASSERT_TRUE(SetCursorPos(CPoint(31, 17)));
+    EXPECT_EQ(GetCursorPos(), CPoint(31, 17));
+}
+
+} // namespace
+} // namespace vexa::ui
+
+namespace vexa::ui {
+namespace {
+
+// A legend-like pop-up: the top strip drags the window, the rest is client area.
+class DragWnd : public Wnd {
+public:
+    int presses = 0;
+
+protected:
+    uint32_t OnNcHitTest(CPoint screenPt) override {
+        const uint32_t hit = Wnd::OnNcHitTest(screenPt);
+        CPoint pt = screenPt;
+        ScreenToClient(pt);
+        return hit == HTCLIENT && pt.y < 20 ? HTCAPTION : hit;
+    }
+    void OnLButtonDown(uint32_t, CPoint) override { ++presses; }
+};
+
+TEST_F(WinMessageTest, CaptionHitTestMovesTheWindowWithTheMouse) {
+    DragWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(200, 100, 320, 180), 0, WS_POPUP | WS_VISIBLE));
+    QWidget* w = wnd.GetWidget();
+    const CRect before = wnd.GetWindowRect();
+    const auto send = [&](QEvent::Type type, QPointF local, QPointF global, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    const QPointF start = w->mapToGlobal(QPointF(10, 5));
+    send(QEvent::MouseButtonPress, QPointF(10, 5), start, Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(40, 20), start + QPointF(30, 15), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(40, 20), start + QPointF(30, 15), Qt::NoButton);
+    EXPECT_EQ(wnd.presses, 0) << "a press on the caption is not a client press";
+    EXPECT_EQ(wnd.GetWindowRect(),
+              CRect(before.left + 30, before.top + 15, before.right + 30, before.bottom + 15));
+
+    // Further moves after the release leave it where it is; a press in the client area is a client press.
+    send(QEvent::MouseMove, QPointF(50, 50), start + QPointF(60, 60), Qt::NoButton);
+    EXPECT_EQ(wnd.GetWindowRect().TopLeft(), CPoint(before.left + 30, before.top + 15));
+    send(QEvent::MouseButtonPress, QPointF(10, 40), w->mapToGlobal(QPointF(10, 40)), Qt::LeftButton);
+    EXPECT_EQ(wnd.presses, 1);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/ui/app/preview_view.h"
 #include "platform/ui/app/view.h"
 #include "platform/ui/app/win_app.h"
 #include "platform/ui/dlg/font_dialog.h"
@@ -9,6 +10,7 @@
 
 #include <QFont>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,6 +72,65 @@ TEST_F(WinPrintTest, PrintJobRunsEverySheetIntoThePrinterChosenInTheDialog) {
     PrintInfo again;
     EXPECT_FALSE(view.RunPrintJob(again));
     EXPECT_TRUE(view.steps.empty());
+}
+
+TEST_F(WinPrintTest, PreviewTurnsThePrintedSheetsAndEndsOnce) {
+    SheetView view;
+    ASSERT_TRUE(view.Create(nullptr, CRect(0, 0, 100, 100), 0, 0));
+    ASSERT_TRUE(view.DoPrintPreview(30723, nullptr));
+    PreviewView* preview = view.GetPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(services->printDialog.asked.empty()) << "a preview asks no print dialog";
+    EXPECT_EQ(view.steps, std::vector<std::string>{"begin printing"});
+    EXPECT_EQ(preview->m_nCurrentPage, 1u);
+
+    // The sheet is drawn by the view's own steps, at the printer's page in 96-dpi pixels.
+    view.steps.clear();
+    const QImage sheet = preview->RenderPage(2);
+    EXPECT_EQ(view.steps, (std::vector<std::string>{"prepare 2", "sheet 2"}));
+    EXPECT_EQ(sheet.size(), QSize(preview->GetSheetSize().cx, preview->GetSheetSize().cy));
+    EXPECT_GT(sheet.width(), 500);
+    EXPECT_EQ(sheet.pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(sheet.pixelColor(50, 50), QColor(Qt::white));
+
+    // Page turning stays within the range the begin step set.
+    const auto command = [&](uint32_t id) { preview->SendMessage(WM_COMMAND, id, 0); };
+    command(AFX_ID_PREVIEW_NEXT);
+    command(AFX_ID_PREVIEW_NEXT);
+    command(AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->m_nCurrentPage, 3u);
+    command(AFX_ID_PREVIEW_PREV);
+    EXPECT_EQ(preview->m_nCurrentPage, 2u);
+    command(AFX_ID_PREVIEW_ZOOMIN);
+    command(AFX_ID_PREVIEW_ZOOMIN);
+    command(AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_EQ(preview->m_nZoomState, uint32_t(PreviewView::ZOOM_IN));
+    EXPECT_EQ(preview->GetTotalSize(), preview->GetSheetSize());
+    command(AFX_ID_PREVIEW_ZOOMOUT);
+    command(AFX_ID_PREVIEW_ZOOMOUT);
+    EXPECT_EQ(preview->m_nZoomState, uint32_t(PreviewView::ZOOM_OUT));
+    EXPECT_LE(preview->GetZoomScale(), 1.0);
+
+    // Print from the preview: the preview ends, then the job runs with its dialog.
+    view.steps.clear();
+    PrintDialogResult ok;
+    ok.code = IDOK;
+    ok.settings.outputFile = vexa::test::TempDir() + "/preview.pdf";
+    services->printDialog.answers.push_back(ok);
+    command(AFX_ID_PREVIEW_PRINT);
+    EXPECT_EQ(view.GetPreview(), nullptr);
+    ASSERT_FALSE(view.steps.empty());
+    EXPECT_EQ(view.steps.front(), "end");
+    EXPECT_EQ(std::count(view.steps.begin(), view.steps.end(), "end"), 2)
+        << "once for the preview, once for the job";
+    EXPECT_TRUE(std::filesystem::exists(ok.settings.outputFile));
+
+    // Closing the preview window ends it too, once.
+    ASSERT_TRUE(view.DoPrintPreview(30723, nullptr));
+    view.steps.clear();
+    view.GetPreview()->GetParent()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(view.GetPreview(), nullptr);
+    EXPECT_EQ(view.steps, std::vector<std::string>{"end"});
 }
 
 TEST_F(WinPrintTest, PrintSetupKeepsTheChosenPrinterForLaterJobs) {

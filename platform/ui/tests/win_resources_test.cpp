@@ -1,6 +1,7 @@
 #include "platform/ui/app/frame_wnd.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/wnd.h"
 #include "testing/test_env.h"
 
@@ -65,6 +66,13 @@ TEST_F(WinResourcesTest, CursorHandlersSetTheCursorOfTheWindowUnderTheMouse) {
     QMouseEvent ev(QEvent::MouseMove, QPointF(3, 3), wnd.GetWidget()->mapToGlobal(QPointF(3, 3)),
                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(wnd.GetWidget(), &ev);
+    EXPECT_EQ(wnd.GetWidget()->cursor().shape(), Qt::PointingHandCursor);
+
+    // Sent by code, as an edit controller does before a press: the named window takes the cursor.
+    wnd.GetWidget()->unsetCursor();
+    SetCursorPos(CPoint(700, 500)); // the mouse is elsewhere
+    wnd.SendMessage(WM_SETCURSOR, static_cast<WPARAM>(wnd.GetSafeHwnd()),
+                    MAKELPARAM(HTCLIENT, static_cast<int>(WM_MOUSEMOVE)));
     EXPECT_EQ(wnd.GetWidget()->cursor().shape(), Qt::PointingHandCursor);
 
     {

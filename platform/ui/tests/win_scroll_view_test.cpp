@@ -182,5 +182,54 @@ TEST_F(WinScrollViewTest, PrepareDCMovesTheViewportAndPaintingFollows) {
     EXPECT_EQ(img.pixelColor(15, 19), QColor(255, 255, 255));
 }
 
+TEST_F(WinScrollViewTest, EnabledBarStaysShownWhenThePageFits) {
+    Host host;
+    ASSERT_TRUE(host.created);
+    PageView view;
+    ASSERT_TRUE(view.CreateWithBar(&host.frame));
+    view.SetScrollSizes(MM_TEXT, CSize(200, 100));
+    EXPECT_EQ(view.GetClientRect().Width(), 400) << "a page that fits shows no vertical bar";
+    view.EnableScrollBarCtrl(SB_VERT, true);
+    const int narrowed = view.GetClientRect().Width();
+    EXPECT_LT(narrowed, 400);
+    view.SetScrollSizes(MM_TEXT, CSize(220, 120));
+    EXPECT_EQ(view.GetClientRect().Width(), narrowed) << "kept across a new layout";
+    EXPECT_EQ(view.GetScrollLimit(SB_VERT), 0);
+    view.EnableScrollBarCtrl(SB_VERT, false);
+    EXPECT_EQ(view.GetClientRect().Width(), 400);
+    // The horizontal bar is a control: enabling means enabling the control.
+    view.EnableScrollBarCtrl(SB_HORZ, false);
+    EXPECT_FALSE(view.hbar->IsWindowEnabled());
+    view.EnableScrollBarCtrl(SB_HORZ, true);
+    EXPECT_TRUE(view.hbar->IsWindowEnabled());
+}
+
+TEST_F(WinScrollViewTest, WheelScrollsByRoundedLinesAtMostAPageDown) {
+    Host host;
+    ASSERT_TRUE(host.created);
+    PageView view;
+    ASSERT_TRUE(view.CreateWithBar(&host.frame));
+    view.SetScrollSizes(MM_TEXT, CSize(1000, 800), CSize(100, 40), CSize(7, 9));
+    view.ScrollToPosition(CPoint(0, 200));
+    const int lines = WheelScrollLines();
+    const auto wheel = [&](int16_t delta) {
+        return view.SendMessage(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16, 0);
+    };
+    EXPECT_NE(wheel(WHEEL_DELTA), 0);
+    EXPECT_EQ(view.GetScrollPosition().y, 200 - lines * 9) << "a notch away from the user scrolls up";
+    view.ScrollToPosition(CPoint(0, 200));
+    // A fine wheel's part of a notch still moves by the rounded number of lines.
+    wheel(static_cast<int16_t>(-(WHEEL_DELTA / lines)));
+    EXPECT_EQ(view.GetScrollPosition().y, 209);
+    // Many notches at once scroll down one page at most.
+    wheel(-10 * WHEEL_DELTA);
+    EXPECT_EQ(view.GetScrollPosition().y, 249);
+    EXPECT_EQ(wheel(0), 0);
+    // A page that fits vertically scrolls sideways.
+    view.SetScrollSizes(MM_TEXT, CSize(1000, 100), CSize(100, 40), CSize(7, 9));
+    wheel(-WHEEL_DELTA);
+    EXPECT_EQ(view.GetScrollPosition(), CPoint(lines * 7, 0));
+}
+
 } // namespace
 } // namespace vexa::ui

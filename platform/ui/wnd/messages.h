@@ -41,6 +41,8 @@ constexpr uint32_t WM_SETCURSOR = 0x0020;
 constexpr uint32_t WM_MOUSEACTIVATE = 0x0021;
 constexpr uint32_t WM_COPYDATA = 0x004A;
 constexpr uint32_t WM_NOTIFY = 0x004E;
+constexpr uint32_t WM_NCHITTEST = 0x0084;
+constexpr uint32_t WM_NCLBUTTONDOWN = 0x00A1;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;
@@ -70,6 +72,10 @@ constexpr uint32_t WM_USER = 0x0400;
 // Sent by the document frame to every view after a document opened.
 constexpr uint32_t WM_INITIALUPDATE = 0x0364;
 
+// ---- mouse tracking (TrackMouseEvent)
+constexpr uint32_t TME_LEAVE = 0x00000002;
+constexpr uint32_t TME_CANCEL = 0x80000000;
+
 // ---- mouse flags (WPARAM of mouse messages)
 // ----------------------------------------------------------------
 constexpr uint32_t MK_LBUTTON = 0x0001;
@@ -83,7 +89,9 @@ constexpr int kDefaultWheelScrollLines = 3;
 
 // ---- hit-test codes (low word of WM_SETCURSOR)
 // -------------------------------------------------------------
+constexpr int HTNOWHERE = 0;
 constexpr int HTCLIENT = 1;
+constexpr int HTCAPTION = 2;
 constexpr int HTHSCROLL = 6;
 constexpr int HTVSCROLL = 7;
 

@@ -111,14 +111,14 @@ void ScrollView::UpdateBars() {
     // A bar takes room from the other axis, so decide twice.
     int cw = w->width();
     int ch = w->height();
-    bool needV = m_totalLog.cy > ch;
-    bool needH = !external && m_totalLog.cx > cw;
+    bool needV = m_keepV || m_totalLog.cy > ch;
+    bool needH = !external && (m_keepH || m_totalLog.cx > cw);
     if (needV)
         cw -= vw;
     if (needH)
         ch -= hh;
-    needV = m_totalLog.cy > ch;
-    needH = !external && m_totalLog.cx > cw;
+    needV = m_keepV || m_totalLog.cy > ch;
+    needH = !external && (m_keepH || m_totalLog.cx > cw);
     cw = w->width() - (needV ? vw : 0);
     ch = w->height() - (needH ? hh : 0);
     w->setContentsMargins(0, 0, needV ? vw : 0, needH ? hh : 0);
@@ -181,6 +181,15 @@ void ScrollView::ScrollToPosition(CPoint pt) {
 
 ScrollBarCtrl* ScrollView::GetScrollBarCtrl(int) const {
     return nullptr;
+}
+
+void ScrollView::EnableScrollBarCtrl(int bar, bool enable) {
+    if (ScrollBarCtrl* ctrl = GetScrollBarCtrl(bar)) {
+        ctrl->EnableWindow(enable);
+        return;
+    }
+    (bar == SB_HORZ ? m_keepH : m_keepV) = enable;
+    UpdateBars();
 }
 
 void ScrollView::OnPrepareDC(CDC* dc, PrintInfo* info) {
@@ -247,14 +256,19 @@ void ScrollView::OnVScroll(uint32_t code, int32_t pos, Wnd* bar) {
 }
 
 bool ScrollView::OnMouseWheel(uint32_t, int16_t delta, CPoint) {
-    const int lines = WheelScrollLines();
-    const int notches = delta / WHEEL_DELTA;
-    if (notches == 0)
+    // Lines to scroll, rounded to the nearest whole line, so a fine-grained wheel still moves; a notch
+    // scrolls at most one page down.
+    const int64_t scaled = -int64_t(delta) * WheelScrollLines();
+    const int64_t toScroll = (scaled + (scaled < 0 ? -WHEEL_DELTA / 2 : WHEEL_DELTA / 2)) / WHEEL_DELTA;
+    if (toScroll == 0)
         return false;
+    const auto displacement = [&](int32_t line, int32_t page) {
+        return static_cast<int32_t>(std::min<int64_t>(toScroll * std::max(1, line), std::max(1, page)));
+    };
     if (GetScrollLimit(SB_VERT) > 0)
-        return OnScrollBy(CSize(0, -notches * lines * std::max(1, m_lineDev.cy)), true);
+        return OnScrollBy(CSize(0, displacement(m_lineDev.cy, m_pageDev.cy)), true);
     if (GetScrollLimit(SB_HORZ) > 0)
-        return OnScrollBy(CSize(-notches * lines * std::max(1, m_lineDev.cx), 0), true);
+        return OnScrollBy(CSize(displacement(m_lineDev.cx, m_pageDev.cx), 0), true);
     return false;
 }
 

@@ -40,6 +40,9 @@ public:
     virtual bool OnScrollBy(CSize sizeScroll, bool doScroll = true);
     // The control that stands for a bar; null means the view's own bar.
     virtual ScrollBarCtrl* GetScrollBarCtrl(int bar) const;
+    // A bar control is enabled or disabled; the view's own bar is kept shown even when the page fits
+    // (enable), or shown only when needed again (disable).
+    void EnableScrollBarCtrl(int bar, bool enable = true);
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
@@ -62,6 +65,8 @@ private:
     QPointer<QScrollBar> m_hbar;
     QPointer<QScrollBar> m_vbar;
     bool m_inUpdate = false;
+    bool m_keepH = false;
+    bool m_keepV = false;
 };
 
 } // namespace vexa::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/wnd/wnd.h"
 
 #include "platform/ui/gdi/dc.h"
+#include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/timer_manager.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QStyleHints>
 #include <QWheelEvent>
 
@@ -30,6 +32,11 @@ std::unordered_map<WndHandle, Wnd*>& Registry() {
 }
 std::atomic<WndHandle> g_nextHandle{1};
 Wnd* g_capture = nullptr;
+// The window being moved by a drag of its caption (WM_NCLBUTTONDOWN with HTCAPTION), the cursor's screen
+// point where the drag started and the window's top-left corner then.
+Wnd* g_captionDrag = nullptr;
+QPoint g_captionStart;
+QPoint g_captionOrigin;
 Wnd* g_cursorTarget = nullptr;
 
 const char* const kWndProperty = "vexaWnd";
@@ -63,6 +70,8 @@ public:
             return Mouse(static_cast<QMouseEvent*>(ev));
         case QEvent::Wheel: {
             auto* we = static_cast<QWheelEvent*>(ev);
+            NoteInputState(we->buttons(), we->modifiers());
+            NoteMousePos(we->globalPosition().toPoint());
             const uint32_t flags = MouseFlagsFromQt(we->buttons(), we->modifiers());
             const int delta = we->angleDelta().y() != 0 ? we->angleDelta().y() : we->angleDelta().x();
             const CPoint screen = ToCPoint(we->globalPosition());
@@ -73,12 +82,17 @@ public:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* ke = static_cast<QKeyEvent*>(ev);
+            NoteModifiers(ke->modifiers());
             const uint32_t vk = VirtualKeyFromQt(ke->key());
             const bool down = ev->type() == QEvent::KeyPress;
+            // Repeat count 1; bit 30 is the previous key state (down for a repeat and every release),
+            // bit 31 the transition state (set on release).
+            const LPARAM keyData =
+                1 | (ke->isAutoRepeat() || !down ? LPARAM(1) << 30 : 0) | (down ? 0 : LPARAM(1) << 31);
             if (vk != 0)
-                m_wnd->SendMessage(down ? WM_KEYDOWN : WM_KEYUP, vk, ke->isAutoRepeat() ? 1 : 0);
+                m_wnd->SendMessage(down ? WM_KEYDOWN : WM_KEYUP, vk, keyData);
             if (down && !ke->text().isEmpty() && ke->text().at(0).unicode() >= 0x20)
-                m_wnd->SendMessage(WM_CHAR, ke->text().at(0).unicode(), 1);
+                m_wnd->SendMessage(WM_CHAR, ke->text().at(0).unicode(), keyData);
             return vk != 0;
         }
         case QEvent::Resize: {
@@ -86,6 +100,12 @@ public:
             m_wnd->SendMessage(WM_SIZE, 0, MAKELPARAM(s.width(), s.height()));
             return false;
         }
+        case QEvent::Leave:
+            if (m_wnd->m_trackLeave) {
+                m_wnd->m_trackLeave = false;
+                m_wnd->SendMessage(WM_MOUSELEAVE);
+            }
+            return false;
         case QEvent::Show:
             m_wnd->SendMessage(WM_SHOWWINDOW, 1, 0);
             return false;
@@ -144,6 +164,30 @@ private:
             target = g_capture;
             pt = CPoint(p.x(), p.y());
         }
+        NoteInputState(me->buttons(), me->modifiers());
+        NoteMousePos(me->globalPosition().toPoint());
+        const QPoint global = me->globalPosition().toPoint();
+        if (g_captionDrag) {
+            if (g_captionDrag->IsWindow()) {
+                QWidget* top = g_captionDrag->GetWidget()->window();
+                top->move(g_captionOrigin + (global - g_captionStart));
+                if (me->type() == QEvent::MouseButtonRelease) {
+                    top->releaseMouse();
+                    g_captionDrag = nullptr;
+                }
+            } else {
+                g_captionDrag = nullptr;
+            }
+            return true;
+        }
+        if (me->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton && target == m_wnd) {
+            const LPARAM at = MAKELPARAM(global.x(), global.y());
+            const LRESULT hit = target->SendMessage(WM_NCHITTEST, 0, at);
+            if (hit == HTCAPTION) {
+                target->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, at);
+                return true;
+            }
+        }
         const uint32_t flags = MouseFlagsFromQt(me->buttons(), me->modifiers());
         uint32_t msg = 0;
         const Qt::MouseButton b = me->button();
@@ -195,6 +239,8 @@ Wnd::~Wnd() {
     }
     if (g_capture == this)
         g_capture = nullptr;
+    if (g_captionDrag == this)
+        g_captionDrag = nullptr;
     TimerManager::Instance().KillAll(m_handle);
     QWidget* w = m_widget.data();
     if (w) {
@@ -270,6 +316,8 @@ void Wnd::WidgetDestroyed() {
     // The widget went away under us (its Qt parent was deleted): the window is gone too.
     if (g_capture == this)
         g_capture = nullptr;
+    if (g_captionDrag == this)
+        g_captionDrag = nullptr;
     TimerManager::Instance().KillAll(m_handle);
     m_widget = nullptr;
     m_ownsWidget = false;
@@ -331,6 +379,15 @@ void Wnd::SetWindowText(const std::string& text) {
         m_widget->setWindowTitle(QString::fromStdString(text));
 }
 
+QIcon Wnd::SetIcon(const QIcon& icon, bool bigIcon) {
+    QIcon& slot = bigIcon ? m_bigIcon : m_smallIcon;
+    QIcon previous = slot;
+    slot = icon;
+    if (IsWindow())
+        m_widget->setWindowIcon(icon);
+    return previous;
+}
+
 std::string Wnd::GetWindowText() const {
     return IsWindow() ? m_widget->windowTitle().toStdString() : "";
 }
@@ -359,6 +416,15 @@ bool Wnd::ShowWindow(int showCmd) {
     return was;
 }
 
+bool Wnd::SetForegroundWindow() {
+    if (!IsWindow())
+        return false;
+    QWidget* top = m_widget->window();
+    top->raise();
+    top->activateWindow();
+    return true;
+}
+
 bool Wnd::IsWindowVisible() const {
     return IsWindow() && m_widget->isVisible();
 }
@@ -369,6 +435,30 @@ void Wnd::MoveWindow(const CRect& rect, bool repaint) {
     m_widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     if (repaint)
         m_widget->update();
+}
+
+void Wnd::CenterWindow(Wnd* alternateOwner) {
+    if (!IsWindow())
+        return;
+    const QSize size = m_widget->size();
+    if (!m_widget->isWindow() && m_widget->parentWidget()) {
+        const QRect area = m_widget->parentWidget()->contentsRect();
+        m_widget->move(area.left() + (area.width() - size.width()) / 2,
+                       area.top() + (area.height() - size.height()) / 2);
+        return;
+    }
+    Wnd* owner = alternateOwner ? alternateOwner : m_parent;
+    QRect area;
+    if (owner && owner->IsWindow()) {
+        const CRect r = owner->GetWindowRect();
+        area = QRect(r.left, r.top, r.Width(), r.Height());
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    } else {
+        return;
+    }
+    m_widget->move(area.left() + (area.width() - size.width()) / 2,
+                   area.top() + (area.height() - size.height()) / 2);
 }
 
 CRect Wnd::GetClientRect() const {
@@ -536,6 +626,13 @@ bool Wnd::PostMessage(WndHandle target, Message msg) {
         Qt::QueuedConnection);
 }
 
+bool Wnd::TrackMouseEvent(uint32_t flags) {
+    if (!IsWindow() || !(flags & TME_LEAVE))
+        return false;
+    m_trackLeave = !(flags & TME_CANCEL);
+    return true;
+}
+
 void Wnd::DragAcceptFiles(bool accept) {
     m_acceptFiles = accept;
     if (IsWindow())
@@ -573,6 +670,18 @@ CPoint Wnd::MessagePoint(const Message& msg) {
 LRESULT Wnd::DefWindowProc(Message& msg) {
     const auto flags = static_cast<uint32_t>(msg.wParam);
     switch (msg.message) {
+    case WM_NCHITTEST:
+        return OnNcHitTest(CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)));
+    case WM_NCLBUTTONDOWN:
+        // A press on the caption: the window follows the mouse until the button is released.
+        if (msg.wParam == HTCAPTION && IsWindow()) {
+            QWidget* top = m_widget->window();
+            g_captionDrag = this;
+            g_captionStart = QPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            g_captionOrigin = top->pos();
+            top->grabMouse();
+        }
+        return 0;
     case WM_CREATE:
         return OnCreate();
     case WM_DESTROY:
@@ -624,19 +733,28 @@ LRESULT Wnd::DefWindowProc(Message& msg) {
                    ? 1
                    : 0;
     case WM_KEYDOWN:
-        OnKeyDown(static_cast<uint32_t>(msg.wParam), static_cast<uint32_t>(msg.lParam & 0xFFFF), 0);
+        OnKeyDown(static_cast<uint32_t>(msg.wParam), static_cast<uint32_t>(msg.lParam & 0xFFFF),
+                  HIWORD(static_cast<uintptr_t>(msg.lParam)));
         return 0;
     case WM_KEYUP:
-        OnKeyUp(static_cast<uint32_t>(msg.wParam), static_cast<uint32_t>(msg.lParam & 0xFFFF), 0);
+        OnKeyUp(static_cast<uint32_t>(msg.wParam), static_cast<uint32_t>(msg.lParam & 0xFFFF),
+                HIWORD(static_cast<uintptr_t>(msg.lParam)));
         return 0;
     case WM_CHAR:
-        OnChar(static_cast<uint32_t>(msg.wParam), static_cast<uint32_t>(msg.lParam & 0xFFFF), 0);
+        OnChar(static_cast<uint32_t>(msg.wParam), static_cast<uint32_t>(msg.lParam & 0xFFFF),
+               HIWORD(static_cast<uintptr_t>(msg.lParam)));
         return 0;
-    case WM_SETCURSOR:
-        return OnSetCursor(FromHandle(msg.wParam), LOWORD(static_cast<uintptr_t>(msg.lParam)),
-                           HIWORD(static_cast<uintptr_t>(msg.lParam)))
-                   ? 1
-                   : 0;
+    case WM_SETCURSOR: {
+        // A WM_SETCURSOR sent by code (not by a mouse move) sets the cursor of the window it names.
+        Wnd* named = FromHandle(msg.wParam);
+        Wnd* const outer = g_cursorTarget;
+        if (!outer)
+            g_cursorTarget = named ? named : this;
+        const bool set = OnSetCursor(named, LOWORD(static_cast<uintptr_t>(msg.lParam)),
+                                     HIWORD(static_cast<uintptr_t>(msg.lParam)));
+        g_cursorTarget = outer;
+        return set ? 1 : 0;
+    }
     case WM_TIMER:
         OnTimer(static_cast<uint32_t>(msg.wParam));
         return 0;

@@ -8,6 +8,7 @@
 #include "platform/ui/wnd/message.h"
 #include "platform/ui/wnd/wnd_handle.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 
@@ -62,11 +63,20 @@ public:
 
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
+    // The icon shown in the window's caption (for a document window, on its tab). Big and small icons are
+    // kept apart; the one set last is shown. Returns the previous icon of that kind.
+    virtual QIcon SetIcon(const QIcon& icon, bool bigIcon);
+    QIcon GetIcon(bool bigIcon) const { return bigIcon ? m_bigIcon : m_smallIcon; }
 
     // ---- visibility and geometry ----
     bool ShowWindow(int showCmd);
     bool IsWindowVisible() const;
+    // Raises the window's top-level window above the others and activates it.
+    bool SetForegroundWindow();
     void MoveWindow(const CRect& rect, bool repaint = true);
+    // Centres a child window in its parent's client area; a top-level one over alternateOwner, else its
+    // parent window, else the primary screen.
+    void CenterWindow(Wnd* alternateOwner = nullptr);
     CRect GetClientRect() const;
     // The window's rectangle in screen coordinates.
     CRect GetWindowRect() const;
@@ -104,6 +114,10 @@ public:
     void SetWindowCursor(const QCursor& cursor);
     // The window whose WM_SETCURSOR is being handled, or null.
     static Wnd* CursorTarget();
+
+    // TME_LEAVE asks for one WM_MOUSELEAVE when the mouse next leaves the window; with TME_CANCEL the
+    // request is withdrawn.
+    bool TrackMouseEvent(uint32_t flags);
 
     // Files dropped from the desktop arrive as WM_DROPFILES with a DroppedFiles payload.
     void DragAcceptFiles(bool accept = true);
@@ -172,6 +186,9 @@ protected:
     virtual void OnKeyDown(uint32_t /*vk*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
     virtual void OnKeyUp(uint32_t /*vk*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
     virtual void OnChar(uint32_t /*ch*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
+    // Where a screen point lies in the window, asked at every left press: HTCAPTION makes the press move the
+    // window (as a drag of its caption) instead of reaching it as WM_LBUTTONDOWN. Default HTCLIENT.
+    virtual uint32_t OnNcHitTest(CPoint /*screenPt*/) { return HTCLIENT; }
     // Returns true when a cursor was set.
     virtual bool OnSetCursor(Wnd* /*wnd*/, uint32_t /*hitTest*/, uint32_t /*message*/) { return false; }
     virtual void OnTimer(uint32_t /*id*/) {}
@@ -198,8 +215,11 @@ private:
     uint32_t m_style = 0;
     bool m_erasePending = false;
     bool m_acceptFiles = false;
+    bool m_trackLeave = false;
     bool m_destroying = false;
     CRect m_paintRect;
+    QIcon m_bigIcon;
+    QIcon m_smallIcon;
     std::map<uint32_t, MsgHandler> m_map;
     class WndEventBridge* m_bridge = nullptr;
 };
