@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // The layout of dialog 3770 (232 x 45 dialog units, bar at 15,15 sized 201 x 14) in pixels at 96 DPI.
@@ -67,12 +70,12 @@ bool CDlgProgressEx::Create(vexa::ui::Wnd* parent) {
     return true;
 }
 
-void CDlgProgressEx::InitProgress(unsigned long total) {
+void CDlgProgressEx::InitProgress(uint32_t total) {
     if (!IsWindow())
         return;
     if (total != 0 && m_bar) {
         m_bar->show();
-        m_bar->setRange(0, static_cast<int>(total));
+        m_bar->setRange(0, static_cast<int>(std::min<uint32_t>(total, INT_MAX)));
         m_bar->setValue(0);
     }
     ShowWindow(vexa::ui::SW_SHOW);

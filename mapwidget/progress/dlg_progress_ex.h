@@ -21,7 +21,7 @@ public:
     bool Create(vexa::ui::Wnd* parent = nullptr);
     // With a non-zero total: shows the bar over 0..total at 0. Then shows the window centred over its
     // parent.
-    void InitProgress(unsigned long total);
+    void InitProgress(uint32_t total);
     void SetPos(int position);
     int GetPos() const;
 

@@ -141,6 +141,16 @@ TEST_F(MapPackageArchive, FailedOpensShowTheMessageAndLeaveNoWorkingFolder) {
         cases.push_back({"escape.vexa", std::string(zip.begin(), zip.end()), ui::MB_ICONERROR});
     }
 
+    {
+        // A link entry (Info-ZIP -y stores the link itself) would let later entries write through it.
+        const std::string linked = work + "/linked";
+        WriteFile(linked + "/VexaMaps/net.vexa", "<Root/>");
+        fs::create_directory_symlink(work, linked + "/VexaMaps/out");
+        const std::string package = work + "/l.zip";
+        ASSERT_EQ(RunTool({"zip", "-q", "-r", "-y", "-P", kPassword, package, "."}, linked), 0);
+        cases.push_back({"link.vexa", ReadFile(package), ui::MB_ICONERROR});
+    }
+
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         services->messageBox.asked.clear();
@@ -239,6 +249,49 @@ TEST_F(MapPackageArchive, ReplacingAPackageAsksFirstAndASaveFailureKeepsTheOldOn
     CMapPath reopened;
     ASSERT_TRUE(CSaveAsXMap::ExtractVexa(package.c_str(), reopened, true, true, nullptr, false));
     EXPECT_EQ(Snapshot(reopened.GetUnZipPath()), Snapshot(root));
+}
+
+TEST_F(MapPackageArchive, PackingNeedsAWorkingFolderAndACreatablePackage) {
+    const std::string root = MakeWorkingFolder();
+    struct Case {
+        const char* label;
+        std::string folder, package;
+        bool createMessage;
+    };
+    const Case cases[] = {
+        {"no folder", "", work + "/a.vexa", false},
+        {"missing folder", work + "/missing/", work + "/a.vexa", false},
+        {"package folder missing", root + "/", work + "/no/such/a.vexa", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        services->messageBox.asked.clear();
+        CMapPath paths;
+        paths.SetUnZipPath(c.folder);
+        paths.SetZipPath(c.package);
+        EXPECT_FALSE(CSaveAsXMap::ZipVexa(paths, true, nullptr, true));
+        if (c.createMessage) {
+            ASSERT_EQ(Boxes().size(), 1u);
+            EXPECT_EQ(Boxes()[0].text, "The system failed to create the Vexa file.");
+            EXPECT_EQ(Boxes()[0].Icon(), ui::MB_ICONERROR);
+        } else {
+            EXPECT_TRUE(Boxes().empty());
+        }
+        EXPECT_FALSE(fs::exists(c.package));
+    }
+
+    // The older form packs only beside an existing page with an exact map extension.
+    services->messageBox.asked.clear();
+    WriteFile(work + "/old/net.VEXA", "<Root/>");
+    for (const std::string& page : {work + "/old/net.VEXA", work + "/old/none.vexa", std::string()}) {
+        SCOPED_TRACE(page);
+        CMapInternalFilePath paths;
+        paths.SetMapFilePath(work + "/old.vexa");
+        paths.SetInternalMapFilePath(page);
+        EXPECT_FALSE(CSaveAsXMap::ZipVexa(paths, false, nullptr));
+        EXPECT_FALSE(fs::exists(work + "/old.vexa"));
+    }
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(MapPackageArchive, ImageExtractionSkipsDataWorkspaceAndNotes) {

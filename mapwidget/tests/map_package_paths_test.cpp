@@ -107,6 +107,26 @@ TEST_F(MapPackagePaths, ConvertsTheOlderLayoutWithNestedEmbeddedPackages) {
     EXPECT_EQ(WorkingFolders().size(), 1u);
 }
 
+TEST_F(MapPackagePaths, AnEmbeddedPackageThatFailsToOpenIsReportedAndPassedOver) {
+    const std::string inner = work + "/inner";
+    WriteFile(inner + "/in.vexa", "page in");
+    PackOlder(inner, "in.vexa", work + "/in.vexa");
+    const std::string root = work + "/w";
+    WriteFile(root + "/out.vexa", "page out");
+    WriteFile(root + "/out_Folders/Vexas/broken.vexa", "not a package");
+    fs::copy_file(work + "/in.vexa", root + "/out_Folders/Vexas/in.vexa");
+    CMapPath paths;
+    paths.SetUnZipPath(root + "/");
+    CMapPathUtil::TransformMap(paths);
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "The system failed to open broken.vexa.");
+    std::vector<std::string> pages;
+    CMapPathUtil(root).GetAllMapFiles(pages);
+    EXPECT_EQ(pages, (std::vector<std::string>{root + "/VexaMaps/in.vexa", root + "/VexaMaps/out.vexa"}));
+    EXPECT_TRUE(WorkingFolders().empty());
+}
+
 TEST_F(MapPackagePaths, ConversionPicksTheLastPageAndCompanionInNameOrder) {
     const std::string root = work + "/w";
     WriteFile(root + "/z.vexa", "page z");

@@ -9,7 +9,8 @@ namespace vexa::zip {
 
 // Streaming buffer size for reading, writing, compressing and extracting.
 inline constexpr std::size_t kBufferSize = 65536;
-// The classic format counts entries in 16 bits and sizes and offsets in 32 bits.
+// The classic format counts entries in 16 bits and sizes and offsets in 32 bits; a size or offset of
+// kMaxSize itself stands for the 64-bit extensions, so classic values stay below it.
 inline constexpr std::size_t kMaxEntries = 65535;
 inline constexpr std::uint64_t kMaxSize = 0xFFFFFFFFu;
 

@@ -142,7 +142,9 @@ bool ZipWriter::AddEntry(const std::string& entryName, bool isDir, std::uint64_t
         return Fail("archive already failed");
     if (m_entries.size() >= kMaxEntries)
         return Fail("too many entries for the archive format");
-    if (size > kMaxSize)
+    // 0xFFFFFFFF in a size or offset field means "see the 64-bit record": the largest value written is
+    // one less, or readers would look for a record that is not there.
+    if (size >= kMaxSize)
         return Fail("file too large for the archive format: " + entryName);
 
     EntryInfo e;
@@ -153,7 +155,7 @@ bool ZipWriter::AddEntry(const std::string& entryName, bool isDir, std::uint64_t
     if (e.name.empty() || e.name.size() > 0xFFFF)
         return Fail("bad entry name");
     const std::uint64_t offset = m_sink->Position();
-    if (offset > kMaxSize)
+    if (offset >= kMaxSize)
         return Fail("archive too large for the archive format");
 
     const bool encrypt = !isDir && size > 0 && !m_password.empty();
@@ -215,7 +217,7 @@ bool ZipWriter::AddEntry(const std::string& entryName, bool isDir, std::uint64_t
         if (n < 0)
             return Fail("cannot read file to add: " + entryName);
         total += static_cast<std::uint64_t>(n);
-        if (total > kMaxSize)
+        if (total >= kMaxSize)
             return Fail("file too large for the archive format: " + entryName);
         crc = crc32(crc, m_in.data(), static_cast<uInt>(n));
         if (!deflater) {
@@ -248,7 +250,7 @@ bool ZipWriter::AddEntry(const std::string& entryName, bool isDir, std::uint64_t
         if (m_progress && !m_progress(total))
             return Fail("adding stopped");
     }
-    if (compressed > kMaxSize)
+    if (compressed >= kMaxSize)
         return Fail("entry too large for the archive format: " + entryName);
     e.crc32 = static_cast<std::uint32_t>(crc);
     e.compressedSize = static_cast<std::uint32_t>(compressed);
@@ -275,7 +277,7 @@ bool ZipWriter::Close() {
         return Fail("archive already failed");
     }
     const std::uint64_t cdStart = m_sink->Position();
-    if (cdStart > kMaxSize) {
+    if (cdStart >= kMaxSize) {
         Abandon();
         return Fail("archive too large for the archive format");
     }
@@ -298,7 +300,7 @@ bool ZipWriter::Close() {
         ok = ok && m_sink->Write(h, sizeof h) && m_sink->Write(e.name.data(), e.name.size());
     }
     const std::uint64_t cdSize = m_sink->Position() - cdStart;
-    if (cdSize > kMaxSize) {
+    if (cdSize >= kMaxSize) {
         Abandon();
         return Fail("archive too large for the archive format");
     }

@@ -278,18 +278,25 @@ TEST(ZipArchive, RefusesMoreEntriesThanTheFormatCounts) {
 }
 
 TEST(ZipArchive, RefusesFilesPastThirtyTwoBits) {
-    // A sparse file: the size is refused before any byte is read.
-    const std::string huge = vexa::test::TempDir() + "/huge.bin";
-    int fd = ::open(huge.c_str(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, 0x100000000LL), 0);
-    ::close(fd);
-    std::vector<std::uint8_t> bytes;
-    ZipWriter w;
-    ASSERT_TRUE(w.CreateInMemory(bytes));
-    EXPECT_FALSE(w.AddFile(huge, "huge.bin"));
-    EXPECT_TRUE(w.AddData("small", "12345", 5)); // nothing was written for the refused file
-    EXPECT_TRUE(w.Close());
+    // Sparse files: the size is refused before any byte is read. 0xFFFFFFFF itself is the marker of the
+    // 64-bit extensions, which readers (ours too) would then look for.
+    for (long long size : {0xFFFFFFFFLL, 0x100000000LL}) {
+        SCOPED_TRACE(size);
+        const std::string huge = vexa::test::TempDir() + "/huge.bin";
+        int fd = ::open(huge.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, size), 0);
+        ::close(fd);
+        std::vector<std::uint8_t> bytes;
+        ZipWriter w;
+        ASSERT_TRUE(w.CreateInMemory(bytes));
+        EXPECT_FALSE(w.AddFile(huge, "huge.bin"));
+        EXPECT_TRUE(w.AddData("small", "12345", 5)); // nothing was written for the refused file
+        EXPECT_TRUE(w.Close());
+        ZipReader r;
+        ASSERT_TRUE(r.OpenMemory(bytes)) << r.GetError();
+        EXPECT_EQ(r.GetCount(), 1u);
+    }
 }
 
 TEST(ZipArchive, AFailedEntryStopsTheArchive) {
