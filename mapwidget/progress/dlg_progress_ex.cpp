@@ -2,10 +2,8 @@
 
 #include "platform/ui/app/resources.h"
 
-#include <QGuiApplication>
 #include <QPalette>
 #include <QProgressBar>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -79,14 +77,7 @@ void CDlgProgressEx::InitProgress(uint32_t total) {
         m_bar->setValue(0);
     }
     ShowWindow(vexa::ui::SW_SHOW);
-    QWidget* w = GetWidget();
-    QWidget* owner = m_parent ? m_parent->GetWidget() : nullptr;
-    QRect area =
-        owner ? owner->frameGeometry()
-              : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                  : QRect());
-    if (w && area.isValid())
-        w->move(area.center() - w->rect().center());
+    CenterWindow(m_parent);
 }
 
 void CDlgProgressEx::SetPos(int position) {
