@@ -42,6 +42,23 @@ struct CDC::State {
 
 namespace {
 
+// Paints in device pixels with a plain copy, whatever the mapping and the raster operation; the
+// painter's state comes back when the scope ends.
+class DevicePixels {
+public:
+    explicit DevicePixels(QPainter& painter) : m_painter(painter) {
+        painter.save();
+        painter.setTransform(QTransform());
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    ~DevicePixels() { m_painter.restore(); }
+    DevicePixels(const DevicePixels&) = delete;
+    DevicePixels& operator=(const DevicePixels&) = delete;
+
+private:
+    QPainter& m_painter;
+};
+
 QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
@@ -1256,11 +1273,8 @@ void CDC::FillSolidRect(const CRect& r, COLORREF color) {
     CRect rc = DeviceRect(*this, r);
     if (rc.IsRectEmpty())
         return;
-    m_painter->save();
-    m_painter->setTransform(QTransform());
-    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    DevicePixels plain(*m_painter);
     m_painter->fillRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()), ToQColor(color));
-    m_painter->restore();
 }
 
 void CDC::FillSolidRect(int32_t x, int32_t y, int32_t cx, int32_t cy, COLORREF color) {
@@ -1323,11 +1337,8 @@ bool CDC::DrawFrameControl(const CRect& r, uint32_t type, uint32_t state) {
         arrow.lineTo(tri[2].x, tri[2].y);
         arrow.closeSubpath();
         COLORREF ink = (state & DFCS_INACTIVE) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNTEXT);
-        m_painter->save();
-        m_painter->setTransform(QTransform());
-        m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        DevicePixels plain(*m_painter);
         m_painter->fillPath(arrow, ToQColor(ink));
-        m_painter->restore();
     } else if (state & DFCS_BUTTONPUSH) {
         FillSolidRect(rc, GetSysColor(COLOR_BTNFACE));
         bool pushed = (state & (DFCS_PUSHED | DFCS_CHECKED)) != 0;
@@ -1365,13 +1376,10 @@ bool CDC::DrawFrameControl(const CRect& r, uint32_t type, uint32_t state) {
                              {in.left + in.Width() / 3, in.bottom - 1},
                              {in.right - 1, in.top}};
             LPtoDP(pts, 3);
-            m_painter->save();
-            m_painter->setTransform(QTransform());
-            m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            DevicePixels plain(*m_painter);
             m_painter->setPen(QPen(mark, std::max(1, side / 8)));
             m_painter->drawPolyline(QPolygon(
                 {QPoint(pts[0].x, pts[0].y), QPoint(pts[1].x, pts[1].y), QPoint(pts[2].x, pts[2].y)}));
-            m_painter->restore();
         }
     }
     m_state->bkColor = bk;
@@ -1424,11 +1432,8 @@ COLORREF CDC::SetPixel(int32_t x, int32_t y, COLORREF color) {
         return color;
     CPoint p(x, y);
     LPtoDP(&p);
-    m_painter->save();
-    m_painter->setTransform(QTransform());
-    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    DevicePixels plain(*m_painter);
     m_painter->fillRect(QRect(p.x, p.y, 1, 1), ToQColor(color));
-    m_painter->restore();
     return color & 0xFFFFFF;
 }
 
@@ -1717,9 +1722,7 @@ void CDC::GradientFill(const CRect& r, COLORREF from, COLORREF to, bool horizont
     CRect rc = DeviceRect(*this, r);
     if (rc.IsRectEmpty())
         return;
-    m_painter->save();
-    m_painter->setTransform(QTransform());
-    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    DevicePixels plain(*m_painter);
     int steps = horizontal ? rc.Width() : rc.Height();
     for (int i = 0; i < steps; ++i) {
         double t = steps > 1 ? double(i) / (steps - 1) : 0.0;
@@ -1730,7 +1733,6 @@ void CDC::GradientFill(const CRect& r, COLORREF from, COLORREF to, bool horizont
                                 : QRect(rc.left, rc.top + i, rc.Width(), 1);
         m_painter->fillRect(band, c);
     }
-    m_painter->restore();
 }
 
 bool CDC::BeginPath() {
@@ -1872,11 +1874,8 @@ bool CDC::DrawState(CPoint pt, CSize size, const CBitmap* bitmap) {
     int h = size.cy > 0 ? std::min(size.cy, own.cy) : own.cy;
     CPoint d = pt;
     LPtoDP(&d);
-    m_painter->save();
-    m_painter->setTransform(QTransform());
-    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    DevicePixels plain(*m_painter);
     m_painter->drawImage(QPoint(d.x, d.y), bitmap->Image(), QRect(0, 0, w, h));
-    m_painter->restore();
     return true;
 }
 
@@ -1992,9 +1991,7 @@ int CDC::DrawText(const std::string& text, CRect* r, uint32_t format) {
             top = dev.bottom - height;
     }
     if (m_painter && !layout.lines.empty()) {
-        m_painter->save();
-        m_painter->setTransform(QTransform());
-        m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        DevicePixels plain(*m_painter);
         if (!(format & DT_NOCLIP)) {
             QRegion area(dev.left, dev.top, std::max(0, dev.Width()), std::max(0, dev.Height()));
             m_painter->setClipRegion(s.hasClip ? s.clip.intersected(area) : area);
@@ -2020,7 +2017,6 @@ int CDC::DrawText(const std::string& text, CRect* r, uint32_t format) {
             }
             y += measurer.LineHeight();
         }
-        m_painter->restore();
     }
     // With vertical alignment the answer reaches from the rectangle's top to the bottom of the text.
     CSize h(0, (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)) ? top - dev.top + height

@@ -426,6 +426,17 @@ Status Graphics::Restore(GraphicsState state) {
 
 namespace {
 
+// The outline of a rectangle, or of the ellipse inscribed in it.
+QPainterPath RectPath(const RectF& r, bool ellipse) {
+    QPainterPath path;
+    const QRectF q(r.X, r.Y, r.Width, r.Height);
+    if (ellipse)
+        path.addEllipse(q);
+    else
+        path.addRect(q);
+    return path;
+}
+
 // Draws the start and end caps that Qt's pen cannot (anchors, custom shapes, or two different caps).
 void PaintCaps(QPainter& p, const Pen& pen, const GraphicsPath& path) {
     Qt::PenCapStyle qtCap;
@@ -542,30 +553,22 @@ Status Graphics::DrawLines(const Pen* pen, const Point* points, int count) {
 
 Status Graphics::DrawRectangle(const Pen* pen, const RectF& r) {
     Rec("DrawRectangle(" + Describe(pen) + "," + F(r) + ")");
-    QPainterPath path;
-    path.addRect(QRectF(r.X, r.Y, r.Width, r.Height));
-    return Stroke(pen, path);
+    return Stroke(pen, RectPath(r, false));
 }
 
 Status Graphics::FillRectangle(const Brush* brush, const RectF& r) {
     Rec("FillRectangle(" + Describe(brush) + "," + F(r) + ")");
-    QPainterPath path;
-    path.addRect(QRectF(r.X, r.Y, r.Width, r.Height));
-    return Fill(brush, path);
+    return Fill(brush, RectPath(r, false));
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, const RectF& r) {
     Rec("DrawEllipse(" + Describe(pen) + "," + F(r) + ")");
-    QPainterPath path;
-    path.addEllipse(QRectF(r.X, r.Y, r.Width, r.Height));
-    return Stroke(pen, path);
+    return Stroke(pen, RectPath(r, true));
 }
 
 Status Graphics::FillEllipse(const Brush* brush, const RectF& r) {
     Rec("FillEllipse(" + Describe(brush) + "," + F(r) + ")");
-    QPainterPath path;
-    path.addEllipse(QRectF(r.X, r.Y, r.Width, r.Height));
-    return Fill(brush, path);
+    return Fill(brush, RectPath(r, true));
 }
 
 Status Graphics::DrawArc(const Pen* pen, const RectF& r, float startAngle, float sweepAngle) {
