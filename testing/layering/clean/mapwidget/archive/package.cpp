@@ -1,0 +1,5 @@
+#include "graphics/view.h"
+#include "guitoolkit/paint.h"
+#include "mapwidget/archive/package.h"
+#include "platform/zip/zip_reader.h"
+#include "package_local.h"

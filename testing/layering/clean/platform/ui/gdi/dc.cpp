@@ -1,0 +1,3 @@
+#include "platform/ui/gdi/dc.h"
+
+#include <QPainter>

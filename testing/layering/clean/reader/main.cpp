@@ -1,0 +1,4 @@
+#include "mapviewer/viewer.h"
+#include "update/updater.h"
+
+#include <QApplication>

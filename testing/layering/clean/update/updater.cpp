@@ -1,0 +1,2 @@
+#include "adaptor/adapter.h"
+#include "guitoolkit/paint.h"

@@ -1,0 +1,3 @@
+#include "core/base/paths.h"
+
+#include <QStringList>

@@ -1,0 +1,3 @@
+#include "mapwidget/progress/bar.h"
+
+#include <QProgressBar>

@@ -1,0 +1,1 @@
+#include "platform/zip/tests/zip_test_util.h"

@@ -1,0 +1,1 @@
+#include "guitoolkit/paint.h"

@@ -1,0 +1,1 @@
+#include "platform/zip/zip_reader.h"

@@ -1,0 +1,1 @@
+#include "reader/main_frame.h"
