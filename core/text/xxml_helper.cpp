@@ -2,6 +2,7 @@
 
 #include "platform/markup/document_parse.h"
 #include "platform/markup/number_text.h"
+#include "platform/markup/xml_node_access.h"
 #include "platform/os/whole_file.h"
 
 #include <cctype>
@@ -11,7 +12,13 @@
 #include <cstring>
 #include <new>
 
+using vexa::markup::ToHandle;
+using vexa::markup::ToParserNode;
+
 namespace {
+
+// The helper's nodes as the parser holds them; handles are converted at the public operations.
+using PNode = pugi::xml_node;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -105,6 +112,11 @@ void AppendText(const pugi::xml_node& node, std::string& out) {
         AppendText(c, out);
 }
 
+// The node itself, or the document for the null handle.
+PNode Context(pugi::xml_document& doc, CXXmlHelper::Node node) {
+    return node ? ToParserNode(node) : PNode(doc);
+}
+
 int AtoiSaturated(const char* text) {
     int64_t v = vexa::markup::ParseLeadingInt(text);
     return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
@@ -179,15 +191,15 @@ CXXmlHelper::Node CXXmlHelper::GetNode(Node node, const char* path, bool create)
 CXXmlHelper::Node CXXmlHelper::GetChildNode(Node node, const char* name) const {
     if (!name || !*name)
         return Node();
-    Node ctx = Context(node);
+    PNode ctx = Context(*m_doc, node);
     if (IsXmlName(name)) {
-        for (Node c = ctx.first_child(); c; c = c.next_sibling())
+        for (PNode c = ctx.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element && std::strcmp(c.name(), name) == 0)
-                return c;
+                return ToHandle(c);
         return Node();
     }
     try {
-        return ctx.select_node(name).node();
+        return ToHandle(ctx.select_node(name).node());
     } catch (const pugi::xpath_exception&) {
         return Node();
     }
@@ -202,31 +214,32 @@ CXXmlHelper::NodeList CXXmlHelper::GetNodes(const char* xpath) const {
     if (!xpath || !*xpath)
         return list;
     try {
-        for (const pugi::xpath_node& n : Node(*m_doc).select_nodes(xpath))
+        for (const pugi::xpath_node& n : PNode(*m_doc).select_nodes(xpath))
             if (n.node())
-                list.push_back(n.node());
+                list.push_back(ToHandle(n.node()));
     } catch (const pugi::xpath_exception&) {
     }
     return list;
 }
 
 CXXmlHelper::Node CXXmlHelper::GetNextNode(Node node) const {
-    return node ? node.next_sibling() : Node();
+    return ToHandle(ToParserNode(node).next_sibling());
 }
 
 CXXmlHelper::Node CXXmlHelper::GetNextSerialNode(Node node) const {
-    if (!node)
+    PNode start = ToParserNode(node);
+    if (!start)
         return Node();
-    if (Node c = node.first_child())
-        return c;
-    for (Node n = node; n; n = n.parent())
-        if (Node s = n.next_sibling())
-            return s;
+    if (PNode c = start.first_child())
+        return ToHandle(c);
+    for (PNode n = start; n; n = n.parent())
+        if (PNode s = n.next_sibling())
+            return ToHandle(s);
     return Node();
 }
 
 CXXmlHelper::Node CXXmlHelper::GetParentNode(Node node) const {
-    return node ? node.parent() : Node();
+    return ToHandle(ToParserNode(node).parent());
 }
 
 CXXmlHelper::Node CXXmlHelper::GetNodeList(Node node, const char* path, NodeList& list, std::string& lastName,
@@ -247,16 +260,17 @@ CXXmlHelper::Node CXXmlHelper::GetNodeList(Node node, const char* path, NodeList
     }
     if (!parent)
         return Node(); // a one-name path from the document has no parent element
+    PNode p = ToParserNode(parent);
     if (IsXmlName(lastName.c_str())) {
-        for (Node c = parent.first_child(); c; c = c.next_sibling())
+        for (PNode c = p.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element && lastName == c.name())
-                list.push_back(c);
+                list.push_back(ToHandle(c));
         return parent;
     }
     try {
-        for (const pugi::xpath_node& n : parent.select_nodes(lastName.c_str()))
+        for (const pugi::xpath_node& n : p.select_nodes(lastName.c_str()))
             if (n.node())
-                list.push_back(n.node());
+                list.push_back(ToHandle(n.node()));
     } catch (const pugi::xpath_exception&) {
         return Node();
     }
@@ -266,19 +280,19 @@ CXXmlHelper::Node CXXmlHelper::GetNodeList(Node node, const char* path, NodeList
 CXXmlHelper::Node CXXmlHelper::CreateNode(Node parent, const char* name) {
     if (!IsXmlName(name))
         return Node();
-    Node ctx = Context(parent);
+    PNode ctx = Context(*m_doc, parent);
     if (ctx.type() == pugi::node_document && m_doc->document_element())
         return Node(); // a second root element
     if (ctx.type() != pugi::node_document && ctx.type() != pugi::node_element)
         return Node();
-    Node n = ctx.append_child(pugi::node_element);
+    PNode n = ctx.append_child(pugi::node_element);
     if (n)
         n.set_name(name);
-    return n;
+    return ToHandle(n);
 }
 
 bool CXXmlHelper::AppendTextNode(Node node, const char* text) {
-    Node ctx = Context(node);
+    PNode ctx = Context(*m_doc, node);
     if (ctx.type() != pugi::node_element)
         return false; // text has no place beside the root element
     return ctx.append_child(pugi::node_pcdata).set_value(text ? text : "");
@@ -286,14 +300,15 @@ bool CXXmlHelper::AppendTextNode(Node node, const char* text) {
 
 bool CXXmlHelper::DeleteNode(const char* path) {
     Node n = GetNode(Node(), path, false);
-    return n && n.type() != pugi::node_document && DeleteNode(n);
+    return n && !n.IsDocument() && DeleteNode(n);
 }
 
 bool CXXmlHelper::DeleteNode(Node node) {
-    if (!node)
+    PNode n = ToParserNode(node);
+    if (!n)
         return false;
-    Node parent = node.parent();
-    return parent && parent.remove_child(node);
+    PNode parent = n.parent();
+    return parent && parent.remove_child(n);
 }
 
 bool CXXmlHelper::DeleteNode(Node node, const char* name) {
@@ -309,25 +324,27 @@ bool CXXmlHelper::GetNodeValue(Node node, std::string& text) {
     if (!node)
         return false;
     std::string out;
-    AppendText(node, out);
+    AppendText(ToParserNode(node), out);
     text = std::move(out);
     return true;
 }
 
 bool CXXmlHelper::SetNodeValue(Node node, const char* text) {
-    if (!node || node.type() != pugi::node_element)
+    PNode n = ToParserNode(node);
+    if (n.type() != pugi::node_element)
         return false;
-    while (Node c = node.first_child())
-        node.remove_child(c);
+    while (PNode c = n.first_child())
+        n.remove_child(c);
     if (text && *text)
-        return node.append_child(pugi::node_pcdata).set_value(text);
+        return n.append_child(pugi::node_pcdata).set_value(text);
     return true;
 }
 
 bool CXXmlHelper::GetAttrValue(Node node, const char* name, std::string& value) {
-    if (!node || node.type() != pugi::node_element || !name)
+    PNode n = ToParserNode(node);
+    if (n.type() != pugi::node_element || !name)
         return false;
-    pugi::xml_attribute a = node.attribute(name);
+    pugi::xml_attribute a = n.attribute(name);
     if (!a)
         return false;
     value = a.value();
@@ -343,11 +360,12 @@ bool CXXmlHelper::GetAttrValue(Node node, const char* name, int& value) {
 }
 
 bool CXXmlHelper::SetAttrValue(Node node, const char* name, const char* value) {
-    if (!node || node.type() != pugi::node_element || !IsXmlName(name))
+    PNode n = ToParserNode(node);
+    if (n.type() != pugi::node_element || !IsXmlName(name))
         return false;
-    pugi::xml_attribute a = node.attribute(name);
+    pugi::xml_attribute a = n.attribute(name);
     if (!a)
-        a = node.append_attribute(name);
+        a = n.append_attribute(name);
     return a.set_value(value ? value : "");
 }
 
@@ -403,7 +421,7 @@ bool CXXmlHelper::SetNodeValue(const char* path, const std::vector<int>& values)
 
 bool CXXmlHelper::GetNodeValue(Node node, const char* path, std::string& value) {
     Node n = GetNode(node, path, false);
-    return n && n.type() != pugi::node_document && GetNodeValue(n, value);
+    return n && !n.IsDocument() && GetNodeValue(n, value);
 }
 
 bool CXXmlHelper::GetNodeValue(Node node, const char* path, int& value) {
@@ -522,7 +540,7 @@ bool CXXmlHelper::SetNodeAttr(Node node, const char* path, const char* attr, int
 bool CXXmlHelper::GetNodeValue(const NodeList& list, std::vector<std::string>& values) {
     for (const Node& n : list) {
         std::string text;
-        AppendText(n, text);
+        AppendText(ToParserNode(n), text);
         values.push_back(std::move(text));
     }
     return true;

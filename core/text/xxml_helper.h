@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/base/ov_guid2.h"
+#include "platform/markup/xml_node.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 // The one exception CXXmlHelper throws.
 struct XXmlHelperException {
@@ -20,8 +19,8 @@ struct XXmlHelperException {
 // for the document itself. Copies share the document.
 class CXXmlHelper {
 public:
-    using Node = pugi::xml_node;
-    using NodeList = std::vector<pugi::xml_node>;
+    using Node = vexa::markup::XmlNode;
+    using NodeList = std::vector<Node>;
 
     CXXmlHelper();
     CXXmlHelper(const CXXmlHelper&) = default;
@@ -33,7 +32,7 @@ public:
     bool LoadXml(const char* xml);
     bool Save(const char* path) const;
     std::string str(const char* prefix) const;
-    std::shared_ptr<pugi::xml_document> GetDocument() const { return m_doc; }
+    std::shared_ptr<vexa::markup::XmlDocument> GetDocument() const { return m_doc; }
     bool CreateProcessInstruction(const char* target, const char* data);
 
     // Nodes.
@@ -103,9 +102,8 @@ public:
 
 private:
     bool Parse(std::string_view text);
-    Node Context(Node node) const { return node ? node : Node(*m_doc); }
     bool ReadList(const char* path, const char* attr, std::vector<std::string>& values);
     bool WriteList(const char* path, const char* attr, const std::vector<std::string>& values);
 
-    std::shared_ptr<pugi::xml_document> m_doc;
+    std::shared_ptr<vexa::markup::XmlDocument> m_doc;
 };

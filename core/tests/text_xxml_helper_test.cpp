@@ -11,7 +11,7 @@ namespace {
 
 using Node = CXXmlHelper::Node;
 
-TEST(MarkupXXmlHelper, PathSettersCreateMissingElements) {
+TEST(TextXXmlHelper, PathSettersCreateMissingElements) {
     CXXmlHelper x;
     ASSERT_TRUE(x.SetNodeValue("a b c", "x"));
     EXPECT_EQ(x.str(nullptr), "<a><b><c>x</c></b></a>");
@@ -31,7 +31,7 @@ TEST(MarkupXXmlHelper, PathSettersCreateMissingElements) {
     EXPECT_EQ(x.str(nullptr), "<a><b/></a>");
 }
 
-TEST(MarkupXXmlHelper, ValueConversions) {
+TEST(TextXXmlHelper, ValueConversions) {
     CXXmlHelper x;
     ASSERT_TRUE(x.LoadXml("<r><i1>42</i1><i2>0x2A</i2><i3>abc</i3><i4> -0x10</i4>"
                           "<b1>True</b1><b2>1</b2><b3>true</b3><b4>yes</b4>"
@@ -73,7 +73,7 @@ TEST(MarkupXXmlHelper, ValueConversions) {
     EXPECT_FALSE(CXXmlHelper::SetNodeValue(Node(), "x"));
 }
 
-TEST(MarkupXXmlHelper, TypedValuesRoundTrip) {
+TEST(TextXXmlHelper, TypedValuesRoundTrip) {
     CXXmlHelper x;
     Node root = x.CreateNode(Node(), "root");
     ASSERT_TRUE(root);
@@ -105,7 +105,7 @@ TEST(MarkupXXmlHelper, TypedValuesRoundTrip) {
     EXPECT_EQ(n, -2147483647 - 1);
 }
 
-TEST(MarkupXXmlHelper, ListsReuseAppendAndRemoveElements) {
+TEST(TextXXmlHelper, ListsReuseAppendAndRemoveElements) {
     CXXmlHelper x;
     ASSERT_TRUE(x.LoadXml("<list><item>a</item><item k=\"1\">b</item><other/><item>c</item></list>"));
     std::vector<std::string> texts;
@@ -136,23 +136,23 @@ TEST(MarkupXXmlHelper, ListsReuseAppendAndRemoveElements) {
     EXPECT_TRUE(list.empty());
 }
 
-TEST(MarkupXXmlHelper, NodesXPathAndDocumentOrder) {
+TEST(TextXXmlHelper, NodesXPathAndDocumentOrder) {
     CXXmlHelper x;
     ASSERT_TRUE(x.LoadXml("<r><a><a1/><a2/></a><b id=\"2\"/><c>t</c></r>"));
     Node r = x.GetSingleNode("/r");
     ASSERT_TRUE(r);
-    EXPECT_STREQ(x.GetChildNode(r, "b[@id='2']").name(), "b");
-    EXPECT_STREQ(x.GetNodeByXpath(r, "*[2]").name(), "b");
+    EXPECT_STREQ(x.GetChildNode(r, "b[@id='2']").Name(), "b");
+    EXPECT_STREQ(x.GetNodeByXpath(r, "*[2]").Name(), "b");
     EXPECT_FALSE(x.GetChildNode(r, "b[@id="));
     EXPECT_EQ(x.GetNodes("//a/*").size(), 2u);
     EXPECT_TRUE(x.GetNodes("((").empty());
 
     std::vector<std::string> order;
     for (Node n = r; n; n = x.GetNextSerialNode(n))
-        order.push_back(n.type() == pugi::node_element ? n.name() : "#text");
+        order.push_back(n.IsElement() ? n.Name() : "#text");
     EXPECT_EQ(order, (std::vector<std::string>{"r", "a", "a1", "a2", "b", "c", "#text"}));
     EXPECT_FALSE(x.GetNextSerialNode(Node()));
-    EXPECT_STREQ(x.GetNextNode(x.GetChildNode(r, "a")).name(), "b");
+    EXPECT_STREQ(x.GetNextNode(x.GetChildNode(r, "a")).Name(), "b");
     EXPECT_FALSE(x.GetNextNode(Node()));
     EXPECT_EQ(x.GetParentNode(x.GetChildNode(r, "a")), r);
 
@@ -166,7 +166,7 @@ TEST(MarkupXXmlHelper, NodesXPathAndDocumentOrder) {
     EXPECT_EQ(x.str(nullptr), "<r><a><a1/><a2/></a><c>tu</c></r><?app v=\"1\"?>");
 }
 
-TEST(MarkupXXmlHelper, DocumentsLoadSaveAndShare) {
+TEST(TextXXmlHelper, DocumentsLoadSaveAndShare) {
     CXXmlHelper x;
     ASSERT_TRUE(x.LoadXml("<keep/>"));
     EXPECT_FALSE(x.LoadXml("<broken>"));
