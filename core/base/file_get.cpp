@@ -1,6 +1,7 @@
 #include "core/base/file_get.h"
 
 #include "core/base/file_tree.h"
+#include "platform/os/dir_list.h"
 
 #include <sys/stat.h>
 
@@ -71,7 +72,7 @@ int CFileGet::GetNext(std::string& path) {
         Folder& top = m_stack.back();
         if (!top.listed) {
             top.listed = true;
-            vexa::base::ListFolder(top.path, top.entries);
+            vexa::os::ListNames(top.path, top.entries);
         }
         if (top.next >= top.entries.size()) {
             path = top.path;

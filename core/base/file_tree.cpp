@@ -1,16 +1,17 @@
 #include "core/base/file_tree.h"
 
+#include "platform/os/dir_list.h"
 #include "platform/os/path_resolve.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace vexa::base {
 
@@ -28,26 +29,6 @@ std::string StripTrailingSeparators(const std::string& path) {
 }
 
 namespace {
-
-// Names of an open folder, sorted; the descriptor stays open for the caller.
-bool ListFd(int fd, std::vector<std::string>& names) {
-    int copy = dup(fd);
-    if (copy < 0)
-        return false;
-    DIR* dir = fdopendir(copy);
-    if (!dir) {
-        close(copy);
-        return false;
-    }
-    while (dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (name != "." && name != "..")
-            names.push_back(std::move(name));
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    return true;
-}
 
 // Opens a folder for the walk without following a link; a folder that refuses us is given owner
 // access first, as the owner would have to for any removal.
@@ -78,7 +59,7 @@ bool RemoveAt(int parentFd, const char* name, bool recursive, bool stopOnFailure
         if (fd < 0)
             return false;
         std::vector<std::string> names;
-        bool ok = ListFd(fd, names);
+        bool ok = vexa::os::ListNames(fd, names);
         for (const std::string& entry : names) {
             if (!ok && stopOnFailure)
                 break;
@@ -94,15 +75,6 @@ bool RemoveAt(int parentFd, const char* name, bool recursive, bool stopOnFailure
 }
 
 } // namespace
-
-bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
-    int fd = open(ToFsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ListFd(fd, names);
-    close(fd);
-    return ok;
-}
 
 bool RemoveEntry(const std::string& path, bool recursive, bool stopOnFailure) {
     if (path.empty())

@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <string>
-#include <vector>
 
 // File-system primitives shared by the path and folder utilities. Paths may arrive with either
 // separator; they are converted here, where they reach the file system.
@@ -13,9 +12,6 @@ std::string ToFsPath(const std::string& path);
 
 // The path without trailing separators; a path made only of separators stays "/".
 std::string StripTrailingSeparators(const std::string& path);
-
-// The names in a folder, "." and ".." left out, sorted by name. False when the folder cannot be read.
-bool ListFolder(const std::string& folder, std::vector<std::string>& names);
 
 // Removes the entry at path. A link is removed itself, never what it points to. A folder is
 // removed only when empty unless recursive, in which case everything below it goes first without

@@ -36,7 +36,7 @@ void DeleteFolderFile(const char* path) {
         (st.st_mode & S_IWUSR) == 0)
         ::chmod(folder.c_str(), (st.st_mode & 07777) | S_IWUSR | S_IXUSR); // as clearing read-only
     std::vector<std::string> names;
-    vexa::base::ListFolder(folder, names);
+    vexa::os::ListNames(folder, names);
     for (const std::string& name : names) {
         std::string entry = folder + "/" + name;
         if (!IsFolderNoFollow(entry))
@@ -51,7 +51,7 @@ int CopyFolder(const char* source, const char* target, const char* pattern, int 
     std::string from = vexa::base::StripTrailingSeparators(ToFsPath(source));
     std::string to = ToFsPath(target);
     std::vector<std::string> names;
-    vexa::base::ListFolder(from, names);
+    vexa::os::ListNames(from, names);
     for (const std::string& name : names) {
         if (name == ".svn" || (pattern && !vexa::os::MatchWildcard(pattern, name)))
             continue;
@@ -87,7 +87,7 @@ int IsFolderEmpty(const char* path) {
         return 0;
     std::string folder = vexa::base::StripTrailingSeparators(ToFsPath(path));
     std::vector<std::string> names;
-    vexa::base::ListFolder(folder, names);
+    vexa::os::ListNames(folder, names);
     for (const std::string& name : names) {
         std::string entry = folder + "/" + name;
         if (!IsFolderNoFollow(entry) || !IsFolderEmpty(entry.c_str()))
@@ -101,7 +101,7 @@ int GetFileNumberInFolder(const char* path) {
         return 0;
     std::string folder = vexa::base::StripTrailingSeparators(ToFsPath(path));
     std::vector<std::string> names;
-    vexa::base::ListFolder(folder, names);
+    vexa::os::ListNames(folder, names);
     int count = 0;
     for (const std::string& name : names) {
         struct stat st {};

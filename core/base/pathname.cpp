@@ -2,6 +2,7 @@
 
 #include "core/base/file_tree.h"
 #include "core/text/str_translate.h"
+#include "platform/os/dir_list.h"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -58,7 +59,7 @@ bool ChmodTree(const std::string& path, mode_t mode, bool recursive) {
         return true;
     if (S_ISDIR(st.st_mode) && recursive) {
         std::vector<std::string> names;
-        if (!vexa::base::ListFolder(path, names))
+        if (!vexa::os::ListNames(path, names))
             return false;
         for (const std::string& name : names)
             if (!ChmodTree(path + "/" + name, mode, true))
@@ -79,7 +80,7 @@ bool CopyFolderContents(const std::string& from, const std::string& to, bool rec
         return false;
     }
     std::vector<std::string> names;
-    if (!vexa::base::ListFolder(from, names))
+    if (!vexa::os::ListNames(from, names))
         return false;
     bool ok = true;
     for (const std::string& name : names) {
@@ -343,7 +344,7 @@ std::vector<Pathname> Pathname::dirContents() const {
     if (!isDirectory())
         base = Pathname(dir());
     std::vector<std::string> names;
-    if (!vexa::base::ListFolder(base.isNull() ? std::string(".") : base.m_path, names))
+    if (!vexa::os::ListNames(base.isNull() ? std::string(".") : base.m_path, names))
         return result;
     names.push_back(".");
     names.push_back("..");

@@ -3,7 +3,9 @@
 #include "platform/os/path_resolve.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -37,6 +39,15 @@ bool Glob(std::string_view p, std::string_view s) {
     return pi == p.size();
 }
 
+// Case-insensitive name order, ties by bytes: stable across file systems and still deterministic
+// for names that differ only in case.
+bool NameLess(const std::string& a, const std::string& b) {
+    bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
+    });
+    return less || (EqualNoCase(a, b) && a < b);
+}
+
 } // namespace
 
 bool MatchWildcard(std::string_view pattern, std::string_view name) {
@@ -50,41 +61,56 @@ bool MatchWildcard(std::string_view pattern, std::string_view name) {
     return Glob(pattern, name);
 }
 
+bool ListNames(int folderFd, std::vector<std::string>& names) {
+    names.clear();
+    int copy = ::dup(folderFd);
+    if (copy < 0)
+        return false;
+    DIR* dir = ::fdopendir(copy);
+    if (!dir) {
+        ::close(copy);
+        return false;
+    }
+    ::rewinddir(dir); // the duplicate shares the position of the caller's descriptor
+    while (const dirent* e = ::readdir(dir)) {
+        std::string_view name(e->d_name);
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), NameLess);
+    return true;
+}
+
+bool ListNames(std::string_view folder, std::vector<std::string>& names) {
+    names.clear();
+    std::string path = NativePath(folder);
+    int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ListNames(fd, names);
+    ::close(fd);
+    return ok;
+}
+
 std::vector<DirEntry> ListDirectory(std::string_view folder, std::string_view pattern, ListFilter filter) {
     std::vector<DirEntry> out;
     std::string dirPath = ResolvePath(folder);
-    if (dirPath.empty())
-        dirPath = ".";
-    DIR* dir = ::opendir(dirPath.c_str());
-    if (!dir)
+    int fd = ::open(dirPath.empty() ? "." : dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return out;
-    if (dirPath.back() != '/')
-        dirPath += '/';
-    while (const dirent* e = ::readdir(dir)) {
-        std::string_view name(e->d_name);
-        if (name == "." || name == ".." || !MatchWildcard(pattern, name))
+    std::vector<std::string> names;
+    ListNames(fd, names);
+    for (std::string& name : names) {
+        if (!MatchWildcard(pattern, name))
             continue;
         struct stat st {};
-        bool isDir = ::stat((dirPath + e->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        bool isDir = ::fstatat(fd, name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
         if ((filter == ListFilter::Files && isDir) || (filter == ListFilter::Folders && !isDir))
             continue;
-        out.push_back({std::string(name), isDir});
+        out.push_back({std::move(name), isDir});
     }
-    ::closedir(dir);
-    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-        auto lower = [](unsigned char c) {
-            return static_cast<unsigned char>(LowerAscii(static_cast<char>(c)));
-        };
-        bool aLess = std::lexicographical_compare(
-            a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), [&](char x, char y) {
-                return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y));
-            });
-        if (aLess)
-            return true;
-        if (EqualNoCase(a.name, b.name))
-            return a.name < b.name;
-        return false;
-    });
+    ::close(fd);
     return out;
 }
 

@@ -24,4 +24,13 @@ bool MatchWildcard(std::string_view pattern, std::string_view name);
 std::vector<DirEntry> ListDirectory(std::string_view folder, std::string_view pattern = "*",
                                     ListFilter filter = ListFilter::All);
 
+// The names in an open folder, "." and ".." left out, sorted as ListDirectory sorts. The folder is
+// read through a duplicate, so the descriptor stays open and unmoved; a walk that opens each
+// sub-folder with openat and O_NOFOLLOW never leaves the tree through a link. False when the
+// folder cannot be read, names then empty.
+bool ListNames(int folderFd, std::vector<std::string>& names);
+
+// ListNames of a folder path taken as given (either separator, no case-insensitive lookup).
+bool ListNames(std::string_view folder, std::vector<std::string>& names);
+
 } // namespace vexa::os
