@@ -2,7 +2,7 @@
 #include "core/base/file_get.h"
 #include "core/base/file_helper.h"
 #include "core/base/folder_functions.h"
-#include "core/tests/test_util.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>

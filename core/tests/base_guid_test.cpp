@@ -3,6 +3,7 @@
 #include "core/base/ov_guid2.h"
 #include "core/settings/conf.h"
 #include "core/storage/ov_file_system.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,6 @@ void WriteGuidIni(const char* host, const char* basic) {
 std::string ReadBasic() {
     CConf conf(GuidIni().c_str());
     return conf.GetIniKeyValue("GUID", "BasicID", "<none>");
-}
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -148,13 +144,13 @@ TEST(BaseGuid2, GenerateRules) {
     };
     for (const Case& c : cases) {
         WriteGuidIni(c.host, c.basic);
-        std::string before = FileText(GuidIni());
+        std::string before = vexa::test::ReadFile(GuidIni());
         EXPECT_EQ(static_cast<long long>(OVGuid2::GenerateGuid()), c.expected)
             << (c.host ? c.host : "(none)") << " / " << (c.basic ? c.basic : "(none)");
         if (c.basicAfter) {
             EXPECT_EQ(ReadBasic(), c.basicAfter);
         } else {
-            EXPECT_EQ(FileText(GuidIni()), before) << "a refused call leaves the file alone";
+            EXPECT_EQ(vexa::test::ReadFile(GuidIni()), before) << "a refused call leaves the file alone";
         }
     }
 }

@@ -1,5 +1,5 @@
 #include "core/base/pathname.h"
-#include "core/tests/test_util.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>

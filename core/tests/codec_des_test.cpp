@@ -1,5 +1,5 @@
 #include "core/codec/des.h"
-#include "core/tests/test_util.h"
+#include "testing/hex_vectors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/codec/cipher_keys.h"
 #include "core/codec/ov_des.h"
-#include "core/tests/test_util.h"
+#include "testing/hex_vectors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "core/storage/vexa_file_system.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Touch(const std::string& path) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << "x";
-    return path;
-}
+using vexa::test::Touch;
 
 TEST(StorageVexaFileSystem, FolderChainIsMadeTopDownOnlyWhenAsked) {
     const std::string m = vexa::test::TempDir() + "/m/";

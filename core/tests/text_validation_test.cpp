@@ -1,7 +1,7 @@
 #include "core/text/system_helper.h"
 #include "core/text/text_validation.h"
 
-#include "core/tests/test_util.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>

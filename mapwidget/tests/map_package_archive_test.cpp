@@ -70,7 +70,7 @@ TEST_F(MapPackageArchive, TheCurrentWriterRoundTripsInTheOVForm) {
     out.SetUnZipPath(root + "/");
     ASSERT_TRUE(CSaveAsXMap::ZipVexa(out, false, nullptr, true));
     EXPECT_EQ(ReadFile(work + "/saved.vexa").substr(0, 4), std::string("OV\x03\x04"));
-    EXPECT_EQ(Names(work), (std::vector<std::string>{"saved.vexa", "src"})); // no temporary file left
+    EXPECT_EQ(FolderNames(work), (std::vector<std::string>{"saved.vexa", "src"})); // no temporary file left
 
     CMapPath in;
     ASSERT_TRUE(CSaveAsXMap::ExtractVexa((work + "/saved.vexa").c_str(), in, true, true, nullptr, true));
@@ -235,7 +235,7 @@ TEST_F(MapPackageArchive, ReplacingAPackageAsksFirstAndASaveFailureKeepsTheOldOn
     EXPECT_EQ(Boxes()[1].text, "The system failed to save the Vexa file.");
     EXPECT_EQ(Boxes()[1].Icon(), ui::MB_ICONQUESTION);
     EXPECT_EQ(ReadFile(package), "the user's package");
-    EXPECT_EQ(Names(work), (std::vector<std::string>{"net.vexa", "src"}));
+    EXPECT_EQ(FolderNames(work), (std::vector<std::string>{"net.vexa", "src"}));
 
     // Without the huge file the package is replaced, even when read-only, without asking.
     fs::remove(huge);

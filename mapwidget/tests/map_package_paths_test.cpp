@@ -137,7 +137,7 @@ TEST_F(MapPackagePaths, ConversionPicksTheLastPageAndCompanionInNameOrder) {
     CMapPath paths;
     paths.SetUnZipPath(root + "/");
     CMapPathUtil::TransformMap(paths);
-    EXPECT_EQ(Names(root + "/VexaMaps"), (std::vector<std::string>{"z.vexa", "z_Folders"}));
+    EXPECT_EQ(FolderNames(root + "/VexaMaps"), (std::vector<std::string>{"z.vexa", "z_Folders"}));
     EXPECT_EQ(ReadFile(root + "/VexaMaps/z_Folders/f"), "z");
 
     // A page without a map extension is copied, but gets no companion folder.
@@ -146,7 +146,7 @@ TEST_F(MapPackagePaths, ConversionPicksTheLastPageAndCompanionInNameOrder) {
     WriteFile(other + "/page_Folders/f", "x");
     paths.SetUnZipPath(other);
     CMapPathUtil::TransformMap(paths);
-    EXPECT_EQ(Names(other + "/VexaMaps"), (std::vector<std::string>{"page.txt"}));
+    EXPECT_EQ(FolderNames(other + "/VexaMaps"), (std::vector<std::string>{"page.txt"}));
 }
 
 TEST_F(MapPackagePaths, TellsBarePagesFromPackages) {

@@ -5,22 +5,12 @@
 #include <QProgressBar>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace mappkg_test {
-
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 ProgressWindowSpy::ProgressWindowSpy() {
     qApp->installEventFilter(this);

@@ -2,7 +2,7 @@
 
 #include "mapwidget/archive/package_password.h"
 #include "platform/ui/testing/ui_test_fixture.h"
-#include "platform/zip/tests/zip_test_util.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <QObject>
@@ -13,15 +13,12 @@
 
 namespace mappkg_test {
 
-// Files, noise and the Info-ZIP tools as the zip tests use them.
-using vexa::zip::test::NoiseBytes;
-using vexa::zip::test::ReadFile;
-using vexa::zip::test::RunTool;
-using vexa::zip::test::Snapshot;
-using vexa::zip::test::WriteFile;
-
-// The names in a folder, sorted; none when it cannot be read.
-std::vector<std::string> Names(const std::string& folder);
+using vexa::test::FolderNames;
+using vexa::test::NoiseBytes;
+using vexa::test::ReadFile;
+using vexa::test::RunTool;
+using vexa::test::Snapshot;
+using vexa::test::WriteFile;
 
 // Watches the progress windows the application shows: how many, and every value their bar took.
 class ProgressWindowSpy : public QObject {
@@ -42,7 +39,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // The working folders made so far under the private temporary folder.
-    std::vector<std::string> WorkingFolders() const { return Names(tmp); }
+    std::vector<std::string> WorkingFolders() const { return FolderNames(tmp); }
     const std::vector<vexa::ui::MessageBoxRequest>& Boxes() const { return services->messageBox.asked; }
 
     std::string tmp;  // TMPDIR of the test

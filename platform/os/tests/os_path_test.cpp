@@ -1,25 +1,20 @@
 #include "platform/os/dir_list.h"
 #include "platform/os/path_resolve.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace vexa::os;
 
 namespace {
 
-void Touch(const fs::path& p) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << "x";
-}
-
 TEST(OsResolvePath, FindsEachComponentWithoutRegardToCase) {
     std::string t = vexa::test::TempDir();
-    Touch(fs::path(t) / "Conf" / "Sub" / "Graphics.ini");
+    vexa::test::Touch(t + "/Conf/Sub/Graphics.ini");
 
     EXPECT_EQ(ResolvePath(t + "/Conf/Sub/Graphics.ini"), t + "/Conf/Sub/Graphics.ini");
     EXPECT_EQ(ResolvePath(t + "/conf/SUB/graphics.INI"), t + "/Conf/Sub/Graphics.ini");
@@ -34,8 +29,8 @@ TEST(OsResolvePath, FindsEachComponentWithoutRegardToCase) {
 
 TEST(OsResolvePath, ExactNameWinsOverOtherSpellings) {
     std::string t = vexa::test::TempDir();
-    Touch(fs::path(t) / "a.ini");
-    Touch(fs::path(t) / "A.ini");
+    vexa::test::Touch(t + "/a.ini");
+    vexa::test::Touch(t + "/A.ini");
     EXPECT_EQ(ResolvePath(t + "/A.ini"), t + "/A.ini");
     EXPECT_EQ(ResolvePath(t + "/a.ini"), t + "/a.ini");
     // Neither spelling exact: the first in byte order, whatever the directory order.
@@ -62,7 +57,7 @@ TEST(OsWildcard, FollowsWindowsRules) {
 TEST(OsListDirectory, SortsByNameAndFilters) {
     std::string t = vexa::test::TempDir();
     for (const char* f : {"b.ini", "A.ini", "c.txt", "a.INI"})
-        Touch(fs::path(t) / "List" / f);
+        vexa::test::Touch(t + "/List/" + f);
     fs::create_directories(fs::path(t) / "List" / "Folder.ini");
 
     auto names = [](const std::vector<DirEntry>& entries) {

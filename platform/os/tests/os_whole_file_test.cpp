@@ -1,5 +1,6 @@
 #include "platform/os/file_lock.h"
 #include "platform/os/whole_file.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return buf.str();
-}
+using vexa::test::ReadFile;
 
 int Entries(const std::string& dir) {
     int entries = 0;
@@ -36,7 +31,7 @@ TEST(OsWholeFile, ReplacesFilesWhole) {
     std::ofstream(path) << "old content that is longer";
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(vexa::os::WriteFileReplacing(path, "new"));
-    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(ReadFile(path), "new");
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -66,7 +61,7 @@ TEST(OsWholeFile, ReplacingFileCommitsOnlyWhenAsked) {
         ASSERT_GE(file.Fd(), 0);
         ASSERT_EQ(write(file.Fd(), "half", 4), 4);
     }
-    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(ReadFile(target), "old");
     EXPECT_EQ(Entries(dir), 1);
 
     vexa::os::ReplacingFile file(target);
@@ -77,7 +72,7 @@ TEST(OsWholeFile, ReplacingFileCommitsOnlyWhenAsked) {
         other << "new content";
     }
     ASSERT_TRUE(file.Commit());
-    EXPECT_EQ(Read(target), "new content");
+    EXPECT_EQ(ReadFile(target), "new content");
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -101,9 +96,9 @@ TEST(OsWholeFile, ALinkIsReplacedNotFollowed) {
     std::ofstream(dir + "target") << "target";
     ASSERT_EQ(symlink((dir + "target").c_str(), (dir + "link").c_str()), 0);
     ASSERT_TRUE(vexa::os::WriteFileReplacing(dir + "link", "new"));
-    EXPECT_EQ(Read(dir + "target"), "target");
+    EXPECT_EQ(ReadFile(dir + "target"), "target");
     EXPECT_FALSE(std::filesystem::is_symlink(dir + "link"));
-    EXPECT_EQ(Read(dir + "link"), "new");
+    EXPECT_EQ(ReadFile(dir + "link"), "new");
 }
 
 TEST(OsWholeFile, ReadsRegularFilesOnly) {

@@ -1,24 +1,17 @@
 #pragma once
 
-#include <cstdint>
+#include "testing/file_helpers.h"
+
 #include <string>
-#include <vector>
 
 namespace vexa::zip::test {
 
-// Runs a program with an argument vector in folder cwd (stdout to outFile when given); its exit code,
-// or -1 when it could not run.
-int RunTool(const std::vector<std::string>& argv, const std::string& cwd = {},
-            const std::string& outFile = {});
-
-void WriteFile(const std::string& path, const std::string& content);
-std::string ReadFile(const std::string& path);
-std::vector<std::uint8_t> ReadBytes(const std::string& path);
-// Deterministic bytes that deflate poorly.
-std::string NoiseBytes(std::size_t size, unsigned seed);
-
-// Relative path -> content of every regular file below root; folders as "path/" -> "".
-std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& root);
+using vexa::test::NoiseBytes;
+using vexa::test::ReadBytes;
+using vexa::test::ReadFile;
+using vexa::test::RunTool;
+using vexa::test::Snapshot;
+using vexa::test::WriteFile;
 
 // A small tree with XML, noise, a tiny file, an empty file, nested and empty folders.
 void MakeSampleTree(const std::string& root);

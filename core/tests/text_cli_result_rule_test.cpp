@@ -29,7 +29,7 @@ const char* const kArpRules =
     " <ParseRule><Pattern>^Total</Pattern></ParseRule>"
     "</CLIResult>";
 
-TEST(MarkupCliResultRule, CutsLinesIntoFieldsByTheFirstMatchingRule) {
+TEST(TextCliResultRule, CutsLinesIntoFieldsByTheFirstMatchingRule) {
     CCliResultRule rules;
     ASSERT_TRUE(rules.LoadFile(RuleFile("arp.xml", kArpRules)));
     const std::string output = "Protocol  Address   Age  Hardware Addr\r\n"
@@ -53,7 +53,7 @@ TEST(MarkupCliResultRule, CutsLinesIntoFieldsByTheFirstMatchingRule) {
     EXPECT_TRUE(CCliResultRule().ParseResult(output, true).empty());
 }
 
-TEST(MarkupCliResultRule, ErrorTexts) {
+TEST(TextCliResultRule, ErrorTexts) {
     CCliResultRule rules;
     ASSERT_TRUE(rules.LoadFile(RuleFile("arp.xml", kArpRules)));
     std::string why = "untouched";
@@ -66,7 +66,7 @@ TEST(MarkupCliResultRule, ErrorTexts) {
     EXPECT_EQ(copy.ParseResult("Total", false).size(), 1u);
 }
 
-TEST(MarkupCliResultRule, LoadingFailsAndReplaces) {
+TEST(TextCliResultRule, LoadingFailsAndReplaces) {
     CCliResultRule rules;
     ASSERT_TRUE(rules.LoadFile(RuleFile("arp.xml", kArpRules)));
     // Another root: false and nothing kept from before.
@@ -86,7 +86,7 @@ TEST(MarkupCliResultRule, LoadingFailsAndReplaces) {
     EXPECT_FALSE(rules.IsResultError("% Invalid input", why));
 }
 
-TEST(MarkupCliResultRule, BadPatternThrowsAndKeepsTheRulesBeforeIt) {
+TEST(TextCliResultRule, BadPatternThrowsAndKeepsTheRulesBeforeIt) {
     CCliResultRule rules;
     std::string path = RuleFile("bad.xml", "<CLIResult><Error><ErrorString>fail</ErrorString></Error>"
                                            "<ParseRule><Pattern>(ok)</Pattern><Match>1</Match></ParseRule>"

@@ -1,5 +1,5 @@
-#include "core/tests/test_util.h"
 #include "platform/markup/markup.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace {
 using vexa::test::ReadFile;
 
 std::string Fixture(const char* name) {
-    return std::string(VEXA_TEST_DATA_DIR) + "/markup/" + name;
+    return std::string(VEXA_TEST_DATA_DIR) + "/" + name;
 }
 
 // Reads the table part of a record the way the table component does: in writer order, names with
