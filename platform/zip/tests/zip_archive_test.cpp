@@ -3,6 +3,7 @@
 #include "platform/zip/zip_format.h"
 #include "platform/zip/zip_reader.h"
 #include "platform/zip/zip_writer.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 #include "zip_test_util.h"
 
@@ -16,6 +17,7 @@
 namespace fs = std::filesystem;
 using namespace vexa::zip;
 using namespace vexa::zip::test;
+using namespace vexa::test;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Our reader and writer against Info-ZIP zip/unzip on archives with the standard signatures.
 #include "platform/zip/zip_reader.h"
 #include "platform/zip/zip_writer.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 #include "zip_test_util.h"
 
@@ -11,6 +12,7 @@
 namespace fs = std::filesystem;
 using namespace vexa::zip;
 using namespace vexa::zip::test;
+using namespace vexa::test;
 
 namespace {
 

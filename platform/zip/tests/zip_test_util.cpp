@@ -1,10 +1,15 @@
 #include "zip_test_util.h"
 
+#include "testing/file_helpers.h"
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace vexa::zip::test {
+
+using vexa::test::NoiseBytes;
+using vexa::test::WriteFile;
 
 void MakeSampleTree(const std::string& root) {
     std::string xml = "<?xml version=\"1.0\"?>\n<Root><Head><MapVersion>14</MapVersion></Head>";

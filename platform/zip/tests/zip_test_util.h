@@ -1,17 +1,9 @@
 #pragma once
 
-#include "testing/file_helpers.h"
-
 #include <string>
 
+// Archive fixtures of the zip tests; file helpers come from testing/file_helpers.h.
 namespace vexa::zip::test {
-
-using vexa::test::NoiseBytes;
-using vexa::test::ReadBytes;
-using vexa::test::ReadFile;
-using vexa::test::RunTool;
-using vexa::test::Snapshot;
-using vexa::test::WriteFile;
 
 // A small tree with XML, noise, a tiny file, an empty file, nested and empty folders.
 void MakeSampleTree(const std::string& root);
