@@ -23,7 +23,7 @@ using vexa::zip::test::WriteFile;
 // The names in a folder, sorted; none when it cannot be read.
 std::vector<std::string> Names(const std::string& folder);
 
-// Watches the progress windows the application shows: how many, and every value their bar took.
+// Watches the progress windows the application shows: how many, and every percentage their bar showed.
 class ProgressWindowSpy : public QObject {
 public:
     ProgressWindowSpy();
