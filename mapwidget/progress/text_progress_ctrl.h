@@ -34,7 +34,6 @@ public:
 
 protected:
     void OnSize(uint32_t type, int cx, int cy) override;
-    bool OnEraseBkgnd(vexa::ui::CDC* /*dc*/) override { return true; }
     void OnPaint() override;
 
 private:

@@ -44,7 +44,7 @@ protected:
     // The stock look: the done part in the highlight colour over the face colour, from the left, or from
     // the bottom for a vertical bar.
     void OnPaint() override;
-    // OnPaint covers every pixel.
+    // Never erased: a bar paints all it shows, so erasing first would only flicker.
     bool OnEraseBkgnd(CDC* /*dc*/) override { return true; }
 
     // The position without the range rule, for bars that keep their own.
