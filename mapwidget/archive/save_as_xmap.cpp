@@ -10,12 +10,11 @@
 #include "mapwidget/progress/dlg_progress_ex.h"
 #include "platform/os/dir_list.h"
 #include "platform/os/whole_file.h"
+#include "platform/ui/app/gui_session.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/app/win_app.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/zip/zip_reader.h"
-
-#include <QApplication>
 
 #include <sys/stat.h>
 
@@ -74,8 +73,8 @@ public:
     void OpenDialogIfLarge(bool allowDialog) {
         if (!allowDialog || m_record->twoPhase || m_record->total <= CSaveAsXMap::kDialogThreshold)
             return;
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return; // no windows in this process
+        if (!ui::CanShowWindows())
+            return;
         ui::WinApp* app = ui::WinApp::Get();
         ui::Wnd* owner = app ? app->m_pMainWnd : nullptr;
         m_dialog = std::make_unique<CDlgProgressEx>(owner);

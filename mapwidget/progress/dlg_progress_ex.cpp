@@ -2,24 +2,23 @@
 
 #include "platform/ui/app/resources.h"
 
-#include <QPalette>
-#include <QProgressBar>
-#include <QWidget>
-
 #include <algorithm>
 #include <climits>
+
+namespace ui = vexa::ui;
 
 namespace {
 
 // The layout of dialog 3770 (232 x 45 dialog units, bar at 15,15 sized 201 x 14) in pixels at 96 DPI.
 constexpr int kWidth = 348, kHeight = 73;
-constexpr int kBarX = 22, kBarY = 24, kBarWidth = 301, kBarHeight = 23;
+const ui::CRect kBarRect(22, 24, 22 + 301, 24 + 23);
 
 uint32_t EnsureTemplate() {
-    auto& res = vexa::ui::Resources::Instance();
+    auto& res = ui::Resources::Instance();
     if (!res.FindDialog(CDlgProgressEx::IDD)) {
-        vexa::ui::DialogTemplate tpl;
-        tpl.size = vexa::ui::CSize(kWidth, kHeight);
+        ui::DialogTemplate tpl;
+        tpl.size = ui::CSize(kWidth, kHeight);
+        tpl.hasCaption = false;
         res.AddDialog(CDlgProgressEx::IDD, tpl);
     }
     return CDlgProgressEx::IDD;
@@ -27,67 +26,54 @@ uint32_t EnsureTemplate() {
 
 } // namespace
 
-CDlgProgressEx::CDlgProgressEx(vexa::ui::Wnd* parent) : Dialog(EnsureTemplate(), parent), m_parent(parent) {}
+CDlgProgressEx::CDlgProgressEx(ui::Wnd* parent) : Dialog(EnsureTemplate(), parent), m_parent(parent) {}
 
 CDlgProgressEx::~CDlgProgressEx() {
     if (IsWindow())
         DestroyWindow();
 }
 
-QWidget* CDlgProgressEx::CreateWidget(QWidget* parent) {
-    QWidget* w = Dialog::CreateWidget(parent);
-    w->setObjectName("CDlgProgressEx");
-    w->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_bar = new QProgressBar(w);
-    m_bar->setObjectName("progress");
-    m_bar->setGeometry(kBarX, kBarY, kBarWidth, kBarHeight);
-    m_bar->setRange(0, 100);
-    m_bar->setValue(0);
-    m_bar->hide();
-    return w;
-}
-
 bool CDlgProgressEx::OnInitDialog() {
     Dialog::OnInitDialog();
-    if (QWidget* w = GetWidget()) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window,
-                     QColor(kBackColor & 0xFF, (kBackColor >> 8) & 0xFF, (kBackColor >> 16) & 0xFF));
-        w->setPalette(pal);
-        w->setAutoFillBackground(true);
-    }
+    // The bar of the layout; hidden until there is a total to show.
+    m_wndProgress.Create(ui::PBS_SMOOTH, kBarRect, this, IDC_PROGRESS);
+    m_brush.CreateSolidBrush(kBackColor);
     return true;
 }
 
-bool CDlgProgressEx::Create(vexa::ui::Wnd* parent) {
+const ui::CBrush* CDlgProgressEx::OnCtlColor(ui::CDC* dc, ui::Wnd* wnd, uint32_t ctlColor) {
+    if (ctlColor == ui::CTLCOLOR_DLG)
+        return &m_brush;
+    return Dialog::OnCtlColor(dc, wnd, ctlColor);
+}
+
+bool CDlgProgressEx::Create(ui::Wnd* parent) {
     if (parent)
         m_parent = parent;
     if (!CreateDialogWindow())
         return false;
-    ShowWindow(vexa::ui::SW_HIDE);
+    ShowWindow(ui::SW_HIDE);
     return true;
 }
 
 void CDlgProgressEx::InitProgress(uint32_t total) {
     if (!IsWindow())
         return;
-    if (total != 0 && m_bar) {
-        m_bar->show();
-        m_bar->setRange(0, static_cast<int>(std::min<uint32_t>(total, INT_MAX)));
-        m_bar->setValue(0);
+    if (total != 0) {
+        m_wndProgress.ShowWindow(ui::SW_SHOW);
+        // The bar's bounds are signed: larger totals show against the largest bound it takes.
+        m_wndProgress.SetRange32(0, static_cast<int32_t>(std::min<uint32_t>(total, INT_MAX)));
+        m_wndProgress.SetPos(0);
     }
-    ShowWindow(vexa::ui::SW_SHOW);
+    ShowWindow(ui::SW_SHOW);
     CenterWindow(m_parent);
 }
 
 void CDlgProgressEx::SetPos(int position) {
-    if (!m_bar || !IsWindow())
+    m_wndProgress.SetPos(position);
+    if (!IsWindow())
         return;
-    m_bar->setValue(position);
     // The caller blocks the event loop: paint now.
-    GetWidget()->repaint();
-}
-
-int CDlgProgressEx::GetPos() const {
-    return m_bar ? m_bar->value() : 0;
+    Invalidate();
+    UpdateWindow();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "mapwidget/progress/text_progress_ctrl.h"
 #include "platform/ui/dlg/dialog.h"
+#include "platform/ui/gdi/gdi_objects.h"
 
 #include <cstdint>
-
-class QProgressBar;
 
 // A small modeless window without caption holding one progress bar, shown while a map package is
 // packed or unpacked. It never runs a message loop of its own: SetPos repaints at once.
@@ -12,7 +12,7 @@ class CDlgProgressEx : public vexa::ui::Dialog {
 public:
     static constexpr uint32_t IDD = 3770;
     static constexpr uint32_t IDC_PROGRESS = 3770;
-    static constexpr uint32_t kBackColor = 0xE7A261; // COLORREF 0x00BBGGRR
+    static constexpr vexa::ui::COLORREF kBackColor = 0xE7A261; // COLORREF 0x00BBGGRR
 
     explicit CDlgProgressEx(vexa::ui::Wnd* parent = nullptr);
     ~CDlgProgressEx() override;
@@ -22,14 +22,16 @@ public:
     // With a non-zero total: shows the bar over 0..total at 0. Then shows the window centred over its
     // parent.
     void InitProgress(uint32_t total);
+    // The bar's SetPos, then the whole window repainted before returning.
     void SetPos(int position);
-    int GetPos() const;
+    int GetPos() const { return m_wndProgress.GetPos(); }
 
 protected:
     bool OnInitDialog() override;
-    QWidget* CreateWidget(QWidget* parent) override;
+    const vexa::ui::CBrush* OnCtlColor(vexa::ui::CDC* dc, vexa::ui::Wnd* wnd, uint32_t ctlColor) override;
 
 private:
     vexa::ui::Wnd* m_parent;
-    QProgressBar* m_bar = nullptr; // owned by the window's widget
+    CTextProgressCtrl m_wndProgress;
+    vexa::ui::CBrush m_brush;
 };

@@ -1,12 +1,16 @@
 #include "map_package_test_util.h"
 
+#include "mapwidget/progress/dlg_progress_ex.h"
+
 #include <QApplication>
 #include <QEvent>
-#include <QProgressBar>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -20,12 +24,15 @@ ProgressWindowSpy::~ProgressWindowSpy() {
 }
 
 bool ProgressWindowSpy::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched->objectName() == "CDlgProgressEx" &&
-        watched->isWidgetType()) {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    if (event->type() == QEvent::Show && dynamic_cast<CDlgProgressEx*>(vexa::ui::Wnd::FromWidget(widget)))
         ++shown;
-        if (auto* bar = watched->findChild<QProgressBar*>("progress"))
-            QObject::connect(bar, &QProgressBar::valueChanged, this, [this](int v) { values.push_back(v); });
-    }
+    // The bar's window text is the percentage it shows ("42.00 %").
+    if (event->type() == QEvent::WindowTitleChange &&
+        dynamic_cast<CTextProgressCtrl*>(vexa::ui::Wnd::FromWidget(widget)))
+        values.push_back(static_cast<int>(std::lround(std::stod(widget->windowTitle().toStdString()))));
     return false;
 }
 

@@ -20,7 +20,7 @@ using vexa::test::RunTool;
 using vexa::test::Snapshot;
 using vexa::test::WriteFile;
 
-// Watches the progress windows the application shows: how many, and every value their bar took.
+// Watches the progress windows the application shows: how many, and every percentage their bar showed.
 class ProgressWindowSpy : public QObject {
 public:
     ProgressWindowSpy();

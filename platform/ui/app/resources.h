@@ -31,6 +31,8 @@ struct DialogControl {
 
 struct DialogTemplate {
     std::string caption;
+    // False: a pop-up without a caption bar.
+    bool hasCaption = true;
     CSize size;
     std::vector<DialogControl> controls;
 };

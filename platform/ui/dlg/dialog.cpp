@@ -3,6 +3,7 @@
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/stock_services.h"
 #include "platform/ui/dlg/ui_services.h"
+#include "platform/ui/gdi/gdi_objects.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +27,7 @@ namespace vexa::ui {
 Dialog::Dialog(uint32_t templateId, Wnd* parent) : m_templateId(templateId), m_parentWnd(parent) {
     if (const DialogTemplate* tpl = Resources::Instance().FindDialog(templateId)) {
         m_caption = tpl->caption;
+        m_hasCaption = tpl->hasCaption;
         m_size = tpl->size;
         m_controls = tpl->controls;
     }
@@ -36,6 +39,8 @@ QWidget* Dialog::CreateWidget(QWidget* parent) {
     auto* dlg = new QDialog(parent);
     dlg->setWindowTitle(QString::fromStdString(m_caption));
     dlg->resize(m_size.cx, m_size.cy);
+    if (!m_hasCaption)
+        dlg->setWindowFlag(Qt::FramelessWindowHint, true);
     return dlg;
 }
 
@@ -53,6 +58,13 @@ bool Dialog::CreateDialogWindow() {
     for (const DialogControl& c : m_controls)
         BuildControl(c);
     OnInitDialog();
+    if (const CBrush* brush = IsWindow() ? OnCtlColor(nullptr, this, CTLCOLOR_DLG) : nullptr) {
+        QPalette pal = GetWidget()->palette();
+        const COLORREF c = brush->GetColor();
+        pal.setColor(QPalette::Window, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+        GetWidget()->setPalette(pal);
+        GetWidget()->setAutoFillBackground(true);
+    }
     return IsWindow();
 }
 

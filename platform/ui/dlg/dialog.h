@@ -18,7 +18,12 @@ class QDialog;
 
 namespace vexa::ui {
 
+class CBrush;
+class CDC;
 class Dialog;
+
+// What OnCtlColor is asked to colour.
+constexpr uint32_t CTLCOLOR_DLG = 4;
 
 // Direction and result of one data exchange.
 class DataExchange {
@@ -87,6 +92,9 @@ public:
 
 protected:
     virtual bool OnInitDialog();
+    // The brush for the background of wnd (the dialog itself for CTLCOLOR_DLG); null keeps the stock one.
+    // Asked for the dialog once OnInitDialog has run; the colour of a solid brush is used.
+    virtual const CBrush* OnCtlColor(CDC* /*dc*/, Wnd* /*wnd*/, uint32_t /*ctlColor*/) { return nullptr; }
     virtual void DoDataExchange(DataExchange& /*dx*/) {}
     virtual void OnOK();
     virtual void OnCancel();
@@ -100,6 +108,7 @@ private:
     uint32_t m_templateId;
     Wnd* m_parentWnd;
     std::string m_caption;
+    bool m_hasCaption = true;
     CSize m_size{320, 200};
     std::vector<DialogControl> m_controls;
     std::map<uint32_t, QWidget*> m_widgets;
