@@ -2,15 +2,13 @@
 // same bytes (target: at least half its speed), and the string cipher over 100,000 texts of 30
 // bytes (target under one second). Run by hand on a Release build:
 //   bench/codec --benchmark_repetitions=3
+#include "bench/run_tool.h"
 #include "core/codec/base64.h"
 #include "core/codec/string_cipher.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -77,24 +75,6 @@ const Files& BenchFiles() {
     return files;
 }
 
-// Runs a command with its output thrown away, so only its own work is timed; false when it fails.
-bool RunQuiet(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (auto& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        if (null < 0 || dup2(null, STDOUT_FILENO) < 0)
-            _exit(127);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void BM_Base64Encode(benchmark::State& state) {
     const std::string& bytes = RandomBytes();
     for (auto _ : state) {
@@ -105,16 +85,6 @@ void BM_Base64Encode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_Base64Encode)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_SystemBase64Encode(benchmark::State& state) {
-    const Files& files = BenchFiles();
-    for (auto _ : state) {
-        if (!RunQuiet({"base64", "-w0", files.bytes}))
-            state.SkipWithError("base64 -w0 failed");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBase64Bytes));
-}
-BENCHMARK(BM_SystemBase64Encode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Base64Decode(benchmark::State& state) {
     const std::string& text = EncodedText();
@@ -127,15 +97,20 @@ void BM_Base64Decode(benchmark::State& state) {
 }
 BENCHMARK(BM_Base64Decode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SystemBase64Decode(benchmark::State& state) {
+// The system's own command on the same bytes as a file, its output thrown away: the reference for
+// both directions, counted in the same 100 MB of plain bytes.
+void BM_SystemBase64(benchmark::State& state, bool decode) {
     const Files& files = BenchFiles();
+    const std::vector<std::string> argv = decode ? std::vector<std::string>{"base64", "-d", files.text}
+                                                 : std::vector<std::string>{"base64", "-w0", files.bytes};
     for (auto _ : state) {
-        if (!RunQuiet({"base64", "-d", files.text}))
-            state.SkipWithError("base64 -d failed");
+        if (vexa::bench::RunTool(argv, "", true) != 0)
+            state.SkipWithError("the system's base64 failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kBase64Bytes));
 }
-BENCHMARK(BM_SystemBase64Decode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SystemBase64, Encode, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SystemBase64, Decode, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StringCipherEncrypt(benchmark::State& state) {
     const std::vector<std::string> texts = MapTexts();
