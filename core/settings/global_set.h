@@ -15,9 +15,10 @@
 enum CAL_METHOD : int {};
 enum enumOpenVisioBy : int {};
 
-// The process-wide settings. On first use it reads "Graphics.ini" (installation-wide user values)
-// and "fix_Graphics.ini" (installation defaults, never written here) into memory and answers from
-// memory under its lock; the destructor, run when the library unloads, writes the user values back.
+// The process-wide settings. On first use it reads "Graphics.ini" (installation-wide user values,
+// kept in the user's configuration folder when the installation is read-only) and "fix_Graphics.ini"
+// (installation defaults, never written here) into memory and answers from memory under its lock;
+// the destructor, run when the library unloads, writes the user values back.
 //
 // Secrets (server and proxy passwords) are kept plain in memory only; the proxy password is stored
 // through the settings cipher. None is ever logged. A text too long for its field is refused by its
