@@ -51,8 +51,8 @@ void CopyList(char* buffer, int size, const std::vector<std::string>& names) {
     std::memcpy(buffer, list.data(), list.size());
 }
 
-// Trailing blanks of a default are not returned when the file exists, as the private-profile read
-// gives them.
+// When the file exists, a default comes back without its trailing blanks, as the private-profile
+// read gives it.
 std::string_view WithoutTrailingBlanks(std::string_view text) {
     size_t end = text.find_last_not_of(' ');
     return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
