@@ -6,12 +6,10 @@
 #include "core/base/folder_functions.h"
 #include "mapwidget/archive/save_as_xmap.h"
 #endif
+#include "bench/run_tool.h"
 #include "platform/zip/zip_writer.h"
 
 #include <benchmark/benchmark.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,22 +26,7 @@ namespace {
 const std::string kPassword = "Kovamelt Quib.";
 constexpr std::size_t kTotal = 100u << 20;
 
-int RunTool(std::vector<std::string> argv, const std::string& cwd) {
-    std::vector<char*> args;
-    for (auto& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0)
-            _exit(127);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using vexa::bench::RunTool;
 
 // Half XML pages and property files, half binary data (part noise, part repetitive records),
 // spread over nested folders like a package's data folders.

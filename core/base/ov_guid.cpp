@@ -20,13 +20,11 @@ void OVGuid::SetHostID(int32_t host) {
 
 int32_t OVGuid::GetGuid() {
     OV_Thread::Guard guard(&OVGuid::mutex);
-    CConf conf(vexa::base::GuidIniPath().c_str());
-    if (!conf.IsFileExist())
-        return -1;
     // The same file lock as OVGuid2: both advance "BasicID".
     vexa::base::GuidFileLock lock;
-    if (!lock.Held())
+    if (!lock.Held() || !vexa::base::EnsureHostId())
         return -1;
+    CConf conf(vexa::base::GuidIniPath().c_str());
     int32_t host = conf.GetIntValue(vexa::base::kGuidSection, "HostID", -1);
     if (host < 0)
         return -1;

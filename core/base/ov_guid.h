@@ -10,7 +10,8 @@ class OVGuid {
 public:
     static int32_t GetHostID();
     static void SetHostID(int32_t host);
-    // -1 when the host number is negative (or the file is missing) or the counter cannot be advanced.
+    // Creates the host number on first use as OVGuid2::GenerateGuid does; -1 when the host number is
+    // negative or the counter cannot be advanced.
     static int32_t GetGuid();
 
     // Independent of OVGuid2::mutex; GuidFileLock keeps the shared "BasicID" consistent.

@@ -59,13 +59,11 @@ OVGuid2 OVGuid2::Parse(const char* text, IntType base) {
 
 OVGuid2 OVGuid2::GenerateGuid() {
     OV_Thread::Guard guard(&OVGuid2::mutex);
-    CConf conf(vexa::base::GuidIniPath().c_str());
-    if (!conf.IsFileExist())
-        return OVGuid2(-1);
     // Other processes of the installation draw from the same file.
     vexa::base::GuidFileLock lock;
-    if (!lock.Held())
+    if (!lock.Held() || !vexa::base::EnsureHostId())
         return OVGuid2(-1);
+    CConf conf(vexa::base::GuidIniPath().c_str());
     long long host = ReadHost(conf);
     if (host <= 0)
         return OVGuid2(-1);

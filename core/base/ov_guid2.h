@@ -37,8 +37,9 @@ public:
     static OVGuid2 ParseOct(const char* text) { return Parse(text, OCT); }
     static OVGuid2 ParseDec(const char* text) { return Parse(text, DEC); }
 
-    // The next identifier of this installation, or -1 (invalid) when "guid.ini" is missing, holds no
-    // positive host number, or cannot be advanced. Safe across threads and processes.
+    // The next identifier of this installation. The first request on a fresh installation gives it a
+    // host number (vexa::base::EnsureHostId). -1 (invalid) when the file holds no positive host
+    // number (0, text) or cannot be written. Safe across threads and processes.
     static OVGuid2 GenerateGuid();
     // Host number 0, so never equal to an identifier from GenerateGuid. Not thread-safe.
     static OVGuid2 GenerateLocalTempGuid();

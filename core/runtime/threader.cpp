@@ -30,9 +30,16 @@ bool WaitFor(std::unique_lock<std::mutex>& lk, std::condition_variable& cv, int 
 Threader::Threader() : m_state(std::make_shared<State>()) {}
 
 Threader::~Threader() {
+    Shutdown();
+}
+
+void Threader::Shutdown() {
     Stop(50000);
     if (m_hThread.joinable())
         m_hThread.join();
+    for (std::thread& thread : m_givenUp)
+        thread.join();
+    m_givenUp.clear();
 }
 
 bool Threader::Run() {
@@ -103,7 +110,7 @@ bool Threader::Stop(int timeout) {
     m_state->finished = true;
     m_state->stop = false;
     lk.unlock();
-    m_hThread.detach();
+    m_givenUp.push_back(std::move(m_hThread));
     if (!hookRan)
         OnStop();
     return true;

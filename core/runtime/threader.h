@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 // A restartable worker thread with a stop event. A derived class supplies OnRunProc and must call
-// Stop in its own destructor: the base destructor runs after the derived part is gone.
+// Shutdown first in its own destructor: the base destructor runs after the derived part is gone.
 class Threader {
 public:
     Threader();
@@ -16,9 +17,9 @@ public:
     // Starts the thread; false when it is running already, OnRun refuses or no thread can be made.
     bool Run();
     // Sets the stop event and waits up to timeout ms (negative: no limit) for the thread to end.
-    // A thread that does not end in time cannot be killed safely on this platform: it is detached,
+    // A thread that does not end in time cannot be killed safely on this platform: it is given up,
     // left to finish its OnRunProc on its own (it calls no hook afterwards), and OnStop runs here on
-    // the stopping thread instead. Never fails.
+    // the stopping thread instead; the object may run again at once. Never fails.
     bool Stop(int timeout);
     bool IsRuning() const;
     // Waits up to wait ms (negative: no limit) for the stop event; true when it is set.
@@ -28,6 +29,11 @@ public:
     virtual uint32_t OnRunProc() = 0;
 
 protected:
+    // Stop(50000), then waits for every thread this object started, those given up on included, to
+    // leave OnRunProc, so no worker outlives the members it uses. Waits without limit for a worker
+    // that never returns: a running thread cannot be ended safely from outside.
+    void Shutdown();
+
     // Called on the starting thread before the thread is made; false cancels the start.
     virtual bool OnRun() { return true; }
     // Called when the thread has ended (on the worker, or on the stopping thread after a timeout).
@@ -40,6 +46,8 @@ private:
     void RunPoc(std::shared_ptr<State> state, unsigned generation);
 
     std::thread m_hThread;
-    // Shared with the thread, so a thread left behind by Stop never touches freed memory of ours.
+    // Threads Stop gave up on; joined by Shutdown.
+    std::vector<std::thread> m_givenUp;
+    // Shared with the thread, which keeps it after a restart has replaced its generation.
     std::shared_ptr<State> m_state;
 };

@@ -3,7 +3,7 @@
 TimerThread::TimerThread() : m_pLock(std::make_unique<OV_Thread::Mutex>()) {}
 
 TimerThread::~TimerThread() {
-    Stop(50000); // before the lock goes, so a running tick never uses a freed lock
+    Shutdown(); // before the lock goes, so a running tick never uses a freed lock
 }
 
 void TimerThread::SetInterval(int ms) {

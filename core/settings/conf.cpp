@@ -1,15 +1,19 @@
 #include "core/settings/conf.h"
 
 #include "core/text/utf8.h"
+#include "platform/os/file_lock.h"
 #include "platform/os/ini_file.h"
 #include "platform/os/install_root.h"
 #include "platform/os/path_resolve.h"
+#include "platform/os/whole_file.h"
 
 #include <sys/stat.h>
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace ini = vexa::os::ini;
 
@@ -47,6 +51,24 @@ void CopyList(char* buffer, int size, const std::vector<std::string>& names) {
     std::memcpy(buffer, list.data(), list.size());
 }
 
+// When the file exists, a default comes back without its trailing blanks, as the private-profile
+// read gives it.
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+    size_t end = text.find_last_not_of(' ');
+    return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// A name list walked as the private-profile buffer is: it ends at the first empty name.
+std::vector<std::string> UpToEmptyName(std::vector<std::string> names) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) {
+            names.resize(i);
+            break;
+        }
+    }
+    return names;
+}
+
 template <class T> std::string Fixed(T value, int precision) {
     char buf[512]; // wide enough for any double in fixed notation with twenty decimals
     auto [end, ec] =
@@ -64,6 +86,7 @@ CConf::CConf(const char* name) {
 bool CConf::SetConfFileName(const char* name) {
     if (!name)
         return false;
+    m_shipped.clear();
     std::string path = name;
     if (path.find_first_of("/\\") == std::string::npos)
         path = vexa::os::InstallRoot() + "conf/" + path;
@@ -75,12 +98,46 @@ bool CConf::SetConfFileName(const char* name) {
     return true;
 }
 
+bool CConf::BindWritableSettings() {
+    const std::string shipped = vexa::os::InstallRoot() + "conf/Graphics.ini";
+    const std::string writable = vexa::os::WritableSettingsFile();
+    if (!SetConfFileName(writable.c_str()))
+        return false;
+    if (vexa::os::ResolvePath(writable) != vexa::os::ResolvePath(shipped))
+        m_shipped = shipped;
+    return true;
+}
+
 std::string CConf::FsPath() const {
-    return m_szPath[0] ? vexa::os::ResolvePath(m_szPath) : std::string();
+    if (!m_szPath[0])
+        return std::string();
+    std::string path = vexa::os::ResolvePath(m_szPath);
+    if (!m_shipped.empty() && !vexa::os::PathExists(path))
+        return vexa::os::ResolvePath(m_shipped);
+    return path;
+}
+
+std::string CConf::WritePath() {
+    if (!m_szPath[0])
+        return std::string();
+    std::string path = vexa::os::ResolvePath(m_szPath);
+    if (m_shipped.empty() || vexa::os::PathExists(path))
+        return path;
+    // Seeded under the folder's lock, which every INI write takes too, so a process that seeds
+    // late never replaces another's first write with the shipped text.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    vexa::os::FileLock lock(folder.string(), vexa::os::FileLock::Kind::Folder);
+    std::string shipped;
+    if (lock.Held() && !vexa::os::PathExists(path) &&
+        vexa::os::ReadWholeFile(vexa::os::ResolvePath(m_shipped), shipped))
+        vexa::os::WriteFileReplacing(path, shipped);
+    return path;
 }
 
 bool CConf::IsFileExist() const {
-    return m_szPath[0] && vexa::os::PathExists(m_szPath);
+    return m_szPath[0] && vexa::os::PathExists(FsPath());
 }
 
 int64_t CConf::_GetFileSize() const {
@@ -107,6 +164,8 @@ void CConf::GetStringValue(const char* section, const char* key, char* buffer, i
         CopyList(buffer, size, ini::KeyNames(path, section));
     } else if (auto value = ini::GetValue(path, section, key)) {
         CopyCut(buffer, size, *value);
+    } else if (def) {
+        CopyCut(buffer, size, WithoutTrailingBlanks(def));
     }
 }
 
@@ -135,7 +194,7 @@ bool CConf::GetBoolValue(const char* section, const char* key, bool def) const {
 }
 
 void CConf::Write(const char* section, const char* key, const char* text) {
-    std::string path = FsPath();
+    std::string path = WritePath();
     if (path.empty() || !section)
         return;
     if (!key)
@@ -169,7 +228,7 @@ void CConf::SetValue(const char* section, const char* key, bool value) {
 bool CConf::GetIniAllSection(std::vector<std::string>& sections) const {
     if (_GetFileSize() < 0)
         return false;
-    std::vector<std::string> names = ini::SectionNames(FsPath());
+    std::vector<std::string> names = UpToEmptyName(ini::SectionNames(FsPath()));
     sections.insert(sections.end(), names.begin(), names.end());
     return !names.empty();
 }
@@ -177,7 +236,7 @@ bool CConf::GetIniAllSection(std::vector<std::string>& sections) const {
 bool CConf::GetIniSectionAllKey(const char* section, std::vector<std::string>& keys) const {
     if (!section || _GetFileSize() < 0)
         return false;
-    std::vector<std::string> names = ini::KeyNames(FsPath(), section);
+    std::vector<std::string> names = UpToEmptyName(ini::KeyNames(FsPath(), section));
     keys.insert(keys.end(), names.begin(), names.end());
     return !names.empty();
 }
@@ -187,7 +246,7 @@ bool CConf::GetIniSectionAllValues(const char* section,
     if (!section || !*section || _GetFileSize() < 0)
         return false;
     std::string path = FsPath();
-    std::vector<std::string> keys = ini::KeyNames(path, section);
+    std::vector<std::string> keys = UpToEmptyName(ini::KeyNames(path, section));
     for (const std::string& key : keys)
         values.emplace_back(key, ini::GetValue(path, section, key).value_or(std::string()));
     return !keys.empty();
@@ -232,14 +291,14 @@ std::string CConf::GetIniSectionValue(const char* section) const {
 bool CConf::RemoveSection(const char* section) {
     if (!section || !*section)
         return false;
-    std::string path = FsPath();
+    std::string path = WritePath();
     return !path.empty() && ini::RemoveSection(path, section);
 }
 
 bool CConf::RemoveKey(const char* section, const char* key) {
     if (!section || !*section || !key || !*key)
         return false;
-    std::string path = FsPath();
+    std::string path = WritePath();
     return !path.empty() && ini::RemoveKey(path, section, key);
 }
 

@@ -21,8 +21,14 @@ public:
     // Binds a file. False for a null name (the binding is kept) and for a name whose path would not
     // fit the path buffer (the binding is cleared rather than cut to a different file).
     bool SetConfFileName(const char* name);
+    // Binds "Graphics.ini", the installation-wide settings the user changes, where this process can
+    // write it (vexa::os::WritableSettingsFile). When that is not the installation's own conf/ file,
+    // reads see the shipped file until the writable one exists, and the first write starts the
+    // writable one as a copy of the shipped file.
+    bool BindWritableSettings();
     char* GetConfFileName() { return m_szPath; }
     const char* GetConfFileName() const { return m_szPath; }
+    // The file reads go to exists.
     bool IsFileExist() const;
 
     // With a null key the buffer receives the section's key names, with a null section the file's
@@ -60,10 +66,15 @@ public:
                             int def);
 
 private:
-    // The bound path as the file system takes it: '/' separators, case resolved.
+    // The file reads go to, as the file system takes it ('/' separators, case resolved): the bound
+    // file, or the shipped file while a writable copy does not exist yet.
     std::string FsPath() const;
+    // The bound file, started from the shipped file first when it is a writable copy.
+    std::string WritePath();
     int64_t _GetFileSize() const;
     void Write(const char* section, const char* key, const char* text);
 
     char m_szPath[MAX_PATH_LEN];
+    // The shipped file a writable copy starts from; empty for an ordinary binding.
+    std::string m_shipped;
 };

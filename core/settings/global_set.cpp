@@ -19,7 +19,6 @@
 
 namespace {
 
-const char* const kGraphicsIni = "Graphics.ini";
 const char* const kFixGraphicsIni = "fix_Graphics.ini";
 const char* const kDefaultTechKeywords = "OSPF,EIGRP,ISIS,BGP,MPLS,VLAN";
 
@@ -124,8 +123,8 @@ void CGlobalSet::LoadCipherKeys() {
 
 int CGlobalSet::Init() {
     m_curUser = "orvant";
-    // The shipped spelling; the lookup finds either case of the name.
-    m_graphicsConf.SetConfFileName(kGraphicsIni);
+    // Where this process can write it; the lookup finds either case of the name.
+    m_graphicsConf.BindWritableSettings();
     m_fixConf.SetConfFileName(kFixGraphicsIni);
     m_perfConf.SetConfFileName("PerformanceManager.ini");
     LoadCipherKeys();
@@ -270,9 +269,9 @@ void CGlobalSet::SetCurUser(const char* user) {
 
 // ---- locked accessors ----
 
-const char* CGlobalSet::Text(const std::string& value) {
+std::string CGlobalSet::Text(const std::string& value) {
     OV_Thread::Guard guard(&m_lock);
-    return value.c_str();
+    return value;
 }
 
 void CGlobalSet::SetText(std::string& value, const char* text) {
@@ -293,7 +292,7 @@ template <class T> void CGlobalSet::Set(T& value, const T& newValue) {
 }
 
 #define VEXA_TEXT_ACCESSORS(Name, member)                                                                    \
-    const char* CGlobalSet::Get##Name() {                                                                    \
+    std::string CGlobalSet::Get##Name() {                                                                    \
         return Text(member);                                                                                 \
     }                                                                                                        \
     void CGlobalSet::Set##Name(const char* text) {                                                           \
@@ -354,7 +353,7 @@ VEXA_VALUE_ACCESSORS(ProxyPort, int, m_proxyPort)
 #undef VEXA_TEXT_ACCESSORS
 #undef VEXA_VALUE_ACCESSORS
 
-const char* CGlobalSet::GetSvrIP() {
+std::string CGlobalSet::GetSvrIP() {
     return Text(m_svrIP);
 }
 

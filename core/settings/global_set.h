@@ -15,9 +15,10 @@
 enum CAL_METHOD : int {};
 enum enumOpenVisioBy : int {};
 
-// The process-wide settings. On first use it reads "Graphics.ini" (installation-wide user values)
-// and "fix_Graphics.ini" (installation defaults, never written here) into memory and answers from
-// memory under its lock; the destructor, run when the library unloads, writes the user values back.
+// The process-wide settings. On first use it reads "Graphics.ini" (installation-wide user values,
+// kept in the user's configuration folder when the installation is read-only) and "fix_Graphics.ini"
+// (installation defaults, never written here) into memory and answers from memory under its lock;
+// the destructor, run when the library unloads, writes the user values back.
 //
 // Secrets (server and proxy passwords) are kept plain in memory only; the proxy password is stored
 // through the settings cipher. None is ever logged. A text too long for its field is refused by its
@@ -48,13 +49,15 @@ public:
     void SetCurUser(const char* user);
 
     // ---- locked value accessors ----
-    const char* GetLastUserName();
+    // Texts come back as copies taken under the lock, so a setter on another thread never changes
+    // or frees what a caller holds.
+    std::string GetLastUserName();
     void SetLastUserName(const char* name);
-    const char* GetSvrIP();
+    std::string GetSvrIP();
     bool SetSvrIP(const char* address);
-    const char* GetPassword();
+    std::string GetPassword();
     void SetPassword(const char* password);
-    const char* GetSession();
+    std::string GetSession();
     void SetSession(const char* session);
     int GetCorrinId();
     void SetCorrinId(int id);
@@ -86,35 +89,35 @@ public:
     void SetCompareRTMaxNumber(int number);
     bool GetIsDesignMode();
     void SetIsDesignMode(bool on);
-    const char* GetDesignFolder();
+    std::string GetDesignFolder();
     void SetDesignFolder(const char* folder);
     bool GetRetrCdpStyle();
     void SetRetrCdpStyle(bool on);
-    const char* GetTelnetVia();
+    std::string GetTelnetVia();
     void SetTelnetVia(const char* via);
     bool GetShowHelpTip();
     void SetShowHelpTip(bool show);
-    const char* GetStartedDoc();
+    std::string GetStartedDoc();
     void SetStartedDoc(const char* text);
-    const char* GetTutorial();
+    std::string GetTutorial();
     void SetTutorial(const char* text);
-    const char* GetManual();
+    std::string GetManual();
     void SetManual(const char* text);
-    const char* GetOnlineUrl();
+    std::string GetOnlineUrl();
     void SetOnlineUrl(const char* text);
-    const char* GetEmailInfo();
+    std::string GetEmailInfo();
     void SetEmailInfo(const char* text);
-    const char* GetFeedback();
+    std::string GetFeedback();
     void SetFeedback(const char* text);
-    const char* GetOrvantForum();
+    std::string GetOrvantForum();
     void SetOrvantForum(const char* text);
-    const char* GetWSDownload();
+    std::string GetWSDownload();
     void SetWSDownload(const char* text);
-    const char* GetMapEditionUrl();
+    std::string GetMapEditionUrl();
     void SetMapEditionUrl(const char* text);
-    const char* GetAdvertiseUrl();
+    std::string GetAdvertiseUrl();
     void SetAdvertiseUrl(const char* text);
-    const char* GetImportConfigFolder();
+    std::string GetImportConfigFolder();
     void SetImportConfigFolder(const char* folder);
     bool GetViewConfigInMap();
     void SetViewConfigInMap(bool on);
@@ -192,7 +195,7 @@ private:
     // A refused text stays in its file untouched by Save until a setter replaces it.
     void ReadText(const CConf& conf, const char* section, const char* key, int max, std::string& value);
     void SaveText(const char* section, const char* key, const std::string& value);
-    const char* Text(const std::string& value);
+    std::string Text(const std::string& value);
     void SetText(std::string& value, const char* text);
     template <class T> T Get(const T& value);
     template <class T> void Set(T& value, const T& newValue);

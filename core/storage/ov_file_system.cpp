@@ -53,7 +53,12 @@ std::string WithSeparator(std::string folder) {
     return folder;
 }
 
-const char* const kGraphicsIni = "Graphics.ini";
+// "Graphics.ini" where this process can write it.
+CConf GraphicsConf() {
+    CConf conf;
+    conf.BindWritableSettings();
+    return conf;
+}
 
 } // namespace
 
@@ -149,23 +154,23 @@ void OVFileSystem::SetWorkingDirectory(const char* folder) {
 }
 
 std::string OVFileSystem::GetShareFolder() {
-    return WithSeparator(CConf(kGraphicsIni).GetIniKeyValue("ObjectsExchange", "ShareFolder", ""));
+    return WithSeparator(GraphicsConf().GetIniKeyValue("ObjectsExchange", "ShareFolder", ""));
 }
 
 void OVFileSystem::SetShareFolder(const char* folder) {
-    CConf(kGraphicsIni).SetValue("ObjectsExchange", "ShareFolder", folder);
+    GraphicsConf().SetValue("ObjectsExchange", "ShareFolder", folder);
 }
 
 std::string OVFileSystem::GetGlobalShareFolder() {
-    return WithSeparator(CConf(kGraphicsIni).GetIniKeyValue("ObjectsExchange", "GlobalShareFolder", ""));
+    return WithSeparator(GraphicsConf().GetIniKeyValue("ObjectsExchange", "GlobalShareFolder", ""));
 }
 
 void OVFileSystem::SetGlobalShareFolder(const char* folder) {
-    CConf(kGraphicsIni).SetValue("ObjectsExchange", "GlobalShareFolder", folder);
+    GraphicsConf().SetValue("ObjectsExchange", "GlobalShareFolder", folder);
 }
 
 std::string OVFileSystem::GetExternalDocFolder() {
-    CConf conf(kGraphicsIni);
+    CConf conf = GraphicsConf();
     std::string folder = conf.GetIniKeyValue("Folder", "ExternalDoc", "");
     if (folder.empty()) {
         folder = Created(GetUserDataFolder() + "ExternalDoc/");
@@ -175,5 +180,5 @@ std::string OVFileSystem::GetExternalDocFolder() {
 }
 
 void OVFileSystem::SetExternalDocFolder(const char* folder) {
-    CConf(kGraphicsIni).SetValue("Folder", "ExternalDoc", folder);
+    GraphicsConf().SetValue("Folder", "ExternalDoc", folder);
 }

@@ -3,6 +3,7 @@
 #include "core/base/ov_guid2.h"
 #include "core/settings/conf.h"
 #include "core/storage/ov_file_system.h"
+#include "core/tests/read_only_root.h"
 #include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -137,9 +139,8 @@ TEST(BaseGuid2, GenerateRules) {
         {"5", nullptr, 5LL * (1LL << 48) + 2, "3"},
         {"1", "281474976710656", 2LL << 48, "281474976710657"}, // counter carries into the host bits
         {"0", "2", -1, nullptr},
-        {"-1", "2", -1, nullptr},
+        {"-2", "2", -1, nullptr},
         {"abc", "2", -1, nullptr},
-        {nullptr, "2", -1, nullptr},
         {"5", "xyz", -1, nullptr},
     };
     for (const Case& c : cases) {
@@ -155,11 +156,38 @@ TEST(BaseGuid2, GenerateRules) {
     }
 }
 
-TEST(BaseGuid2, MissingFileGivesInvalidAndCreatesNothing) {
-    EXPECT_FALSE(OVGuid2::GenerateGuid().IsValid());
-    EXPECT_EQ(OVGuid2::GetHostID(), -1);
-    struct stat st {};
-    EXPECT_NE(::stat(GuidIni().c_str(), &st), 0);
+// A fresh installation, or a file whose host number was never set, gets a random host number on the
+// first request; the counter already in the file is kept.
+TEST(BaseGuid2, AnInstallationWithoutAHostNumberGetsOneOnTheFirstRequest) {
+    struct Case {
+        const char* file; // nullptr: no guid.ini at all
+        long long firstTail;
+    };
+    const Case cases[] = {
+        {nullptr, 2},
+        {"[GUID]\nBasicID=7\n", 7},
+        {"[GUID]\nHostID=-1\nBasicID=9\n", 9},
+        {"[GUID]\nHostID=\n", 2},
+    };
+    for (const Case& c : cases) {
+        std::remove(GuidIni().c_str());
+        if (c.file) {
+            WriteGuidIni(nullptr, nullptr);
+            std::ofstream(GuidIni(), std::ios::trunc) << c.file;
+        }
+        EXPECT_EQ(OVGuid2::GetHostID(), -1) << "reading the host number creates nothing";
+        EXPECT_EQ(FileText(GuidIni()), c.file ? c.file : "");
+
+        OVGuid2 first = OVGuid2::GenerateGuid();
+        ASSERT_TRUE(first.IsValid()) << (c.file ? c.file : "(no file)");
+        EXPECT_GE(first.HostID(), 1);
+        EXPECT_LE(first.HostID(), 32767);
+        EXPECT_EQ(first.TailID(), c.firstTail);
+        EXPECT_EQ(OVGuid2::GetHostID(), first.HostID());
+        OVGuid2 second = OVGuid2::GenerateGuid();
+        EXPECT_EQ(static_cast<long long>(second), static_cast<long long>(first) + 1);
+        EXPECT_EQ(ReadBasic(), std::to_string(c.firstTail + 2));
+    }
 }
 
 TEST(BaseGuid2, UnwritableFileHandsOutNothing) {
@@ -187,6 +215,8 @@ TEST(BaseGuid2, LocalTempIdentifiers) {
     EXPECT_EQ(a.HostID(), 0);
     EXPECT_GE(static_cast<long long>(a), 281470681743360LL);
 }
+
+namespace {
 
 // Points the installation at a folder in memory for the life of the object: every settings write
 // is flushed to disk, and two thousand of them would take far longer there.
@@ -216,44 +246,100 @@ private:
     std::string m_dir;
 };
 
+// The identifiers each of two processes drew, in the order it drew them. Both start together, so
+// on a fresh installation they race for the host number too.
+std::vector<std::vector<long long>> IdsFromTwoProcesses(int perProcess) {
+    int gate[2];
+    if (::pipe(gate) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    std::vector<pid_t> children;
+    for (int n = 0; n < 2; ++n) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(gate[1]);
+            char c;
+            while (::read(gate[0], &c, 1) > 0) {
+            }
+            std::string path = vexa::test::TempDir() + "/ids-" + std::to_string(n);
+            FILE* out = std::fopen(path.c_str(), "w");
+            for (int i = 0; i < perProcess && out; ++i)
+                std::fprintf(out, "%lld\n", static_cast<long long>(OVGuid2::GenerateGuid()));
+            int rc = out && std::fclose(out) == 0 ? 0 : 1;
+            ::_exit(rc);
+        }
+        EXPECT_GT(pid, 0);
+        children.push_back(pid);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]); // opens the gate
+    for (pid_t pid : children) {
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<std::vector<long long>> lists(2);
+    for (int n = 0; n < 2; ++n) {
+        std::ifstream in(vexa::test::TempDir() + "/ids-" + std::to_string(n));
+        long long id = 0;
+        while (in >> id)
+            lists[n].push_back(id);
+    }
+    return lists;
+}
+
+// Every identifier valid and of one host, each process's rising, none handed out twice. Returns
+// the host number.
+long long ExpectValidIncreasingDistinct(const std::vector<std::vector<long long>>& lists, int perProcess) {
+    std::set<long long> ids;
+    const long long host = lists.empty() || lists[0].empty() ? -1 : OVGuid2(lists[0][0]).HostID();
+    EXPECT_GE(host, 1);
+    EXPECT_LE(host, 32767);
+    for (const auto& list : lists) {
+        EXPECT_EQ(list.size(), static_cast<size_t>(perProcess));
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_TRUE(OVGuid2(list[i]).IsValid());
+            EXPECT_EQ(OVGuid2(list[i]).HostID(), host) << "both processes agree on one host number";
+            if (i > 0) {
+                EXPECT_GT(list[i], list[i - 1]);
+            }
+            ids.insert(list[i]);
+        }
+    }
+    EXPECT_EQ(ids.size(), lists.size() * static_cast<size_t>(perProcess));
+    return host;
+}
+
+} // namespace
+
 // Two processes drawing from one guid.ini never receive the same identifier.
 TEST(BaseGuid2, TwoProcessesGetDistinctIdentifiers) {
     MemoryRoot memory;
     WriteGuidIni("3", "2");
     const int kPerProcess = 1000;
-    std::vector<pid_t> children;
-    for (int n = 0; n < 2; ++n) {
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            std::string path = vexa::test::TempDir() + "/ids-" + std::to_string(n);
-            FILE* out = std::fopen(path.c_str(), "w");
-            for (int i = 0; i < kPerProcess && out; ++i)
-                std::fprintf(out, "%lld\n", static_cast<long long>(OVGuid2::GenerateGuid()));
-            int rc = out && std::fclose(out) == 0 ? 0 : 1;
-            ::_exit(rc);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    std::set<long long> ids;
-    for (int n = 0; n < 2; ++n) {
-        std::ifstream in(vexa::test::TempDir() + "/ids-" + std::to_string(n));
-        long long id = 0;
-        int count = 0;
-        while (in >> id) {
-            EXPECT_EQ(OVGuid2(id).HostID(), 3);
-            ids.insert(id);
-            ++count;
-        }
-        EXPECT_EQ(count, kPerProcess);
-    }
-    EXPECT_EQ(ids.size(), 2u * kPerProcess);
+    EXPECT_EQ(ExpectValidIncreasingDistinct(IdsFromTwoProcesses(kPerProcess), kPerProcess), 3);
     EXPECT_EQ(ReadBasic(), std::to_string(2 + 2 * kPerProcess));
+}
+
+TEST(BaseGuid2, AFreshInstallationHandsOutValidIdentifiersToTwoProcesses) {
+    MemoryRoot memory;
+    const int kPerProcess = 200;
+    long long host = ExpectValidIncreasingDistinct(IdsFromTwoProcesses(kPerProcess), kPerProcess);
+    EXPECT_EQ(OVGuid2::GetHostID(), host);
+    EXPECT_EQ(ReadBasic(), std::to_string(2 + 2 * kPerProcess));
+}
+
+// The identifier file of a read-only installation lives in the relocated data home.
+TEST(BaseGuid2, AReadOnlyInstallationHandsOutValidIdentifiersToTwoProcesses) {
+    vexa::test::ReadOnlyRoot readOnly;
+    const std::string data = vexa::test::ReadOnlyRoot::DataHome() + "UserData/SystemData/";
+    ASSERT_EQ(GuidIni(), data + "guid.ini");
+    const int kPerProcess = 20;
+    long long host = ExpectValidIncreasingDistinct(IdsFromTwoProcesses(kPerProcess), kPerProcess);
+    EXPECT_EQ(OVGuid2::GetHostID(), host);
+    EXPECT_EQ(ReadBasic(), std::to_string(2 + 2 * kPerProcess));
+    EXPECT_FALSE(std::filesystem::exists(vexa::test::RootDir() + "/UserData/SystemData"));
 }
 
 TEST(BaseGuid, ThirtyTwoBitIdentifiers) {
@@ -267,9 +353,16 @@ TEST(BaseGuid, ThirtyTwoBitIdentifiers) {
     EXPECT_EQ(static_cast<long long>(OVGuid2::GenerateGuid()), (2LL << 48) + 9);
     EXPECT_EQ(OVGuid::GetGuid(), (2 << 24) + 10);
 
-    WriteGuidIni("-1", "7");
+    WriteGuidIni("-5", "7");
     EXPECT_EQ(OVGuid::GetGuid(), -1);
     EXPECT_EQ(ReadBasic(), "7");
+
+    WriteGuidIni("-1", "7"); // never set: made on this first request
+    const int32_t id = OVGuid::GetGuid();
+    const int32_t host = OVGuid::GetHostID();
+    EXPECT_GE(host, 1);
+    EXPECT_LE(host, 32767);
+    EXPECT_EQ(id, static_cast<int32_t>((static_cast<uint32_t>(host) << 24) + 7));
 }
 
 TEST(BaseGuid128, TextForms) {

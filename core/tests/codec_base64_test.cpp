@@ -45,6 +45,20 @@ TEST(CodecBase64, RoundTripsEveryLengthUpTo64) {
     }
 }
 
+// Results of several megabytes are sized another way; they must match the small route piece by piece.
+TEST(CodecBase64, LargeInputsRoundTripAndMatchTheSmallRoute) {
+    std::mt19937 rng(7);
+    std::string bytes(9u << 20, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(rng());
+    bytes.resize(bytes.size() - 1); // a final group of 2
+    const std::string text = Encode(bytes);
+    ASSERT_EQ(text.size(), (bytes.size() + 2) / 3 * 4);
+    EXPECT_EQ(text.substr(0, 4000), Encode(bytes.substr(0, 3000)));
+    EXPECT_EQ(text.substr(text.size() - 4000), Encode(bytes.substr(bytes.size() - 2999)));
+    EXPECT_EQ(base64_decode(text), bytes);
+}
+
 TEST(CodecBase64, DecodesOddInputAsDocumented) {
     struct Case {
         std::string text;

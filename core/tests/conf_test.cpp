@@ -228,4 +228,105 @@ TEST(ConfWrites, TwoThreadsWithTheirOwnObjectsKeepEveryKey) {
                       i);
 }
 
+// Files written by other tools, read as the private-profile functions read them. Each row is a
+// file's content and one read of it.
+TEST(ConfFidelity, FilesReadAsThePrivateProfileFunctionsReadThem) {
+    enum Read { Text, Int, Sections, Keys, Lines };
+    struct Case {
+        const char* file;
+        Read read;
+        const char* section;
+        const char* key;
+        const char* expected; // for Int the number as text; lists joined by ','
+    };
+    const char* const crOnly = "[section1]\rname1=val1\r[section2]\rname2=val2\r";
+    const Case cases[] = {
+        // One pair of double quotes around a whole value is dropped by key reads, kept by section reads.
+        {"[s]\nk=\"val2\"\n", Text, "s", "k", "val2"},
+        {"[s]\nn=\"5\"\n", Int, "s", "n", "5"},
+        {"[s]\nk= \"x y\" \n", Text, "s", "k", "x y"},
+        {"[s]\nk=\"\"\n", Text, "s", "k", ""},
+        {"[s]\nk=\"a\" \"b\"\n", Text, "s", "k", "a\" \"b"},
+        {"[s]\nk=\"open\n", Text, "s", "k", "\"open"},
+        {"[s]\nk=\"\n", Text, "s", "k", "\""},
+        {"[s]\nk=\"q\"\n", Lines, "s", nullptr, "k=\"q\"\n"},
+        // CR LF, LF and a lone CR all end a line.
+        {crOnly, Text, "section1", "name1", "val1"},
+        {crOnly, Text, "section2", "name2", "val2"},
+        {crOnly, Sections, nullptr, nullptr, "section1,section2"},
+        {crOnly, Keys, "section1", nullptr, "name1"},
+        {"[a]\r\nx=1\r\n[b]\ny=2\rz=3\n", Text, "b", "z", "3"},
+        {"[a]\r\rx=1\r", Lines, "a", nullptr, "x=1\n"},
+        // Integers: the leading digits modulo 2^32, then the sign, as a 32-bit int.
+        {"[s]\nn=4294967297\n", Int, "s", "n", "1"},
+        {"[s]\nn=4294967295\n", Int, "s", "n", "-1"},
+        {"[s]\nn=-4294967297\n", Int, "s", "n", "-1"},
+        {"[s]\nn=2147483648x\n", Int, "s", "n", "-2147483648"},
+        // A line with an empty key.
+        {"[s]\n=val5\nk=v\n", Text, "s", "", "val5"},
+        {"[s]\n=val5\nk=v\n", Lines, "s", nullptr, "=val5\nk=v\n"},
+        {"[s]\nk=v\n=val5\n", Keys, "s", nullptr, "k"}, // a name list ends at an empty name
+        // A default's trailing blanks go when the file exists.
+        {"[s]\nk=v\n", Text, "s", "missing", "dflt"},
+        {"[s]\nk=v\n", Text, "t", "k", "dflt"},
+    };
+    const std::string f = vexa::test::TempDir() + "/fidelity.ini";
+    for (const Case& c : cases) {
+        WriteFile(f, c.file);
+        CConf conf(f.c_str());
+        std::string got;
+        switch (c.read) {
+        case Text: {
+            char buf[64];
+            conf.GetStringValue(c.section, c.key, buf, sizeof buf, "dflt  ");
+            got = buf;
+            break;
+        }
+        case Int:
+            got = std::to_string(conf.GetIntValue(c.section, c.key, -99));
+            break;
+        case Sections:
+        case Keys: {
+            std::vector<std::string> names;
+            if (c.read == Sections)
+                conf.GetIniAllSection(names);
+            else
+                conf.GetIniSectionAllKey(c.section, names);
+            for (const std::string& n : names)
+                got += (got.empty() ? "" : ",") + n;
+            break;
+        }
+        case Lines:
+            got = conf.GetIniSectionValue(c.section);
+            break;
+        }
+        EXPECT_EQ(got, c.expected) << "file: " << c.file;
+    }
+
+    // Without the file the default comes back exactly as given.
+    CConf missing((vexa::test::TempDir() + "/none.ini").c_str());
+    char buf[16];
+    missing.GetStringValue("s", "k", buf, sizeof buf, "dflt  ");
+    EXPECT_STREQ(buf, "dflt  ");
+}
+
+TEST(ConfFidelity, LinesAddedFollowTheFilesOwnEndings) {
+    struct Case {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"[section1]\rname1=val1\r[section2]\r", "[section1]\rname1=val1\rname2=x\r[section2]\r"},
+        {"[section1]\r\nname1=val1\r\n", "[section1]\r\nname1=val1\r\nname2=x\r\n"},
+        {"[section1]\nname1=val1", "[section1]\nname1=val1\nname2=x\n"},
+        {"", "[section1]\nname2=x\n"},
+    };
+    const std::string f = vexa::test::TempDir() + "/endings.ini";
+    for (const auto& c : cases) {
+        WriteFile(f, c.before);
+        CConf conf(f.c_str());
+        conf.SetValue("section1", "name2", "x");
+        EXPECT_EQ(ReadFile(f), c.after) << "before: " << c.before;
+    }
+}
+
 } // namespace

@@ -49,7 +49,7 @@ class Worker : public Threader {
 public:
     enum class Mode { Wait, Ignore, Throw, Return };
     explicit Worker(Mode mode) : m_mode(mode) {}
-    ~Worker() override { Stop(5000); }
+    ~Worker() override { Shutdown(); }
 
     uint32_t OnRunProc() override {
         switch (m_mode) {
@@ -141,6 +141,49 @@ TEST(RuntimeThreader, AWorkerThatIgnoresStopIsGivenUpAfterTheTimeout) {
         *release = true;
         EXPECT_TRUE(w.Stop(-1));
         EXPECT_EQ(w.m_stops, 2); // the abandoned thread called no hook when it finally ended
+    }
+}
+
+// A worker that ignores the stop event until released, then still works on its own members.
+class Straggler : public Threader {
+public:
+    ~Straggler() override { Shutdown(); }
+
+    uint32_t OnRunProc() override {
+        m_entered = true;
+        while (!m_release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 1000; ++i)
+            m_work.push_back(i);
+        IsRequestStop(0);
+        *m_finished = true;
+        return 0;
+    }
+
+    std::atomic<bool> m_entered{false}, m_release{false};
+    std::vector<int> m_work;
+    std::shared_ptr<std::atomic<bool>> m_finished = std::make_shared<std::atomic<bool>>(false);
+};
+
+// The owner is destroyed while its worker, given up by Stop, is still inside OnRunProc: destruction
+// waits for the worker, which never touches freed memory (AddressSanitizer reports any use).
+TEST(RuntimeThreader, AWorkerGivenUpOnNeverOutlivesItsOwner) {
+    for (bool givenUp : {true, false}) {
+        auto* owner = new Straggler;
+        std::shared_ptr<std::atomic<bool>> finished = owner->m_finished;
+        ASSERT_TRUE(owner->Run());
+        ASSERT_TRUE(Eventually([&] { return owner->m_entered.load(); }));
+        if (givenUp) {
+            EXPECT_TRUE(owner->Stop(10));
+            EXPECT_FALSE(owner->IsRuning());
+        }
+        std::thread releaser([owner] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            owner->m_release = true;
+        });
+        delete owner;
+        EXPECT_TRUE(*finished) << "the worker was still running after its owner was gone";
+        releaser.join();
     }
 }
 

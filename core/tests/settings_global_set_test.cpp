@@ -3,15 +3,22 @@
 #include "core/db/curr_baseline_info.h"
 #include "core/settings/conf.h"
 #include "core/settings/global_set.h"
+#include "core/storage/ov_file_system.h"
+#include "core/tests/read_only_root.h"
+#include "platform/os/install_root.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
 #include <log4cpp/Category.hh>
 #include <log4cpp/OstreamAppender.hh>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -56,7 +63,7 @@ TEST(SettingsGlobalSet, WithNoFilesTheDefaultsHoldAndSaveCreatesGraphicsIni) {
         EXPECT_EQ(set.GetCompareRTMaxNumber(), 100000);
         EXPECT_EQ(set.GetRTMaxNumber(), 10000);
         EXPECT_FALSE(set.GetIsHttps());
-        EXPECT_STREQ(set.GetSvrIP(), "");
+        EXPECT_EQ(set.GetSvrIP(), "");
         EXPECT_STREQ(set.GetCurUser(), "orvant");
         EXPECT_TRUE(set.GetShowHelpTip());
         EXPECT_FALSE(set.GetUseProxyServer());
@@ -64,8 +71,7 @@ TEST(SettingsGlobalSet, WithNoFilesTheDefaultsHoldAndSaveCreatesGraphicsIni) {
         EXPECT_EQ(set.GetVisoPrinterPageKind(), 1);
         EXPECT_DOUBLE_EQ(set.GetVisoPrinterPageWidthInch(), 8.5);
         EXPECT_DOUBLE_EQ(set.GetVisoPrinterPageHeightInch(), 11.0);
-        EXPECT_STREQ(set.GetImportConfigFolder(),
-                     (vexa::test::RootDir() + "/UserData/Sample Configure Files").c_str());
+        EXPECT_EQ(set.GetImportConfigFolder(), vexa::test::RootDir() + "/UserData/Sample Configure Files");
         EXPECT_EQ(Keywords(set.GetTechKeyword()),
                   (std::vector<std::string>{"BGP", "EIGRP", "ISIS", "MPLS", "OSPF", "VLAN"}));
         EXPECT_TRUE(set.GetPathDiscoverMethodsRef().empty());
@@ -93,7 +99,7 @@ TEST(SettingsGlobalSet, ShippedFilesGiveTheDefaults) {
     ASSERT_TRUE(CConf("fix_Graphics.ini").IsFileExist());
     ASSERT_TRUE(CConf("Graphics.ini").IsFileExist());
     CGlobalSet set;
-    EXPECT_STREQ(set.GetSvrIP(), "");
+    EXPECT_EQ(set.GetSvrIP(), "");
     EXPECT_EQ(set.GetServPort(), 80);
     EXPECT_EQ(set.GetTimeout(), 30);
     EXPECT_FALSE(set.GetIsHttps());
@@ -138,7 +144,7 @@ TEST(SettingsGlobalSet, ValuesSetAndSavedAreReadBackByANewInstance) {
               OVDes::SimpleEncrypt("s3cret pass"));
 
     CGlobalSet again;
-    EXPECT_STREQ(again.GetSvrIP(), "10.1.2.3");
+    EXPECT_EQ(again.GetSvrIP(), "10.1.2.3");
     EXPECT_EQ(again.GetServPort(), 8443);
     EXPECT_TRUE(again.GetIsHttps());
     EXPECT_EQ(again.GetTimeout(), 45);
@@ -151,8 +157,8 @@ TEST(SettingsGlobalSet, ValuesSetAndSavedAreReadBackByANewInstance) {
     EXPECT_EQ(again.GetProxyPort(), 3128);
     EXPECT_EQ(again.GetProxyUserName(), "walter");
     EXPECT_EQ(again.GetProxyPswd(), "s3cret pass");
-    EXPECT_STREQ(again.GetLastUserName(), "");
-    EXPECT_STREQ(again.GetPassword(), "");
+    EXPECT_EQ(again.GetLastUserName(), "");
+    EXPECT_EQ(again.GetPassword(), "");
     EXPECT_EQ(again.GetShowRTMaxNumber(), 10000);
 }
 
@@ -160,7 +166,7 @@ TEST(SettingsGlobalSet, TextsTooLongForTheirFieldAreRefusedNeverCut) {
     CGlobalSet set;
     ASSERT_TRUE(set.SetSvrIP("host"));
     EXPECT_FALSE(set.SetSvrIP(std::string(200, 'a').c_str()));
-    EXPECT_STREQ(set.GetSvrIP(), "host");
+    EXPECT_EQ(set.GetSvrIP(), "host");
     EXPECT_TRUE(set.SetSvrIP(std::string(199, 'a').c_str()));
 
     const struct {
@@ -208,7 +214,7 @@ TEST(SettingsGlobalSet, StoredTextsTooLongForTheirFieldAreIgnoredAtLoad) {
                                   "\nUserName=u\n");
     {
         CGlobalSet set;
-        EXPECT_STREQ(set.GetSvrIP(), "");
+        EXPECT_EQ(set.GetSvrIP(), "");
         EXPECT_EQ(set.GetProxyAddr(), "");
         EXPECT_EQ(set.GetProxyUserName(), "u");
         EXPECT_EQ(set.GetServPort(), 81);
@@ -307,6 +313,76 @@ TEST(SettingsGlobalSet, IsFirstUseIsTrueOnceAndResetsTheFlag) {
     RemoveAllConf();
     EXPECT_TRUE(set.IsFirstUse()); // a fresh installation
     EXPECT_FALSE(set.IsFirstUse());
+}
+
+// Runs a check in a new process, as a later start of the program would; the answer names what failed.
+std::string InNewProcess(const std::function<std::string()>& check) {
+    int out[2];
+    if (::pipe(out) != 0)
+        return "no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        const std::string failed = check();
+        const bool sent =
+            ::write(out[1], failed.data(), failed.size()) == static_cast<ssize_t>(failed.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(out[1]);
+    std::string failed;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        failed.append(buf, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        failed += " (the process did not end cleanly)";
+    return failed;
+}
+
+// An installed copy whose tree cannot be written keeps what the user changes in the configuration
+// home; the shipped files stay as they are.
+TEST(SettingsGlobalSet, AReadOnlyInstallationKeepsItsSettingsAcrossRestarts) {
+    const std::string shipped = ReadConf("Graphics.ini");
+    const std::string fixed = ReadConf("fix_Graphics.ini");
+    ASSERT_NE(shipped.find("CheckOption=2"), std::string::npos);
+    vexa::test::ReadOnlyRoot readOnly;
+    const std::string writable = vexa::test::ReadOnlyRoot::ConfigHome() + "Graphics.ini";
+    ASSERT_EQ(vexa::os::WritableSettingsFile(), writable);
+
+    EXPECT_EQ(InNewProcess([] {
+                  CGlobalSet set;
+                  std::string failed;
+                  if (set.GetServPort() != 80 || set.GetCheckUpdateOption() != 2)
+                      failed += "shipped values not read; ";
+                  if (!set.IsFirstUse())
+                      failed += "first use not seen; ";
+                  set.SetTimeout(77);
+                  set.SetSvrIP("10.9.8.7");
+                  OVFileSystem::SetShareFolder("/srv/share");
+                  OVFileSystem::SetExternalDocFolder("/docs");
+                  return failed;
+              }),
+              "");
+    EXPECT_TRUE(fs::exists(writable));
+    EXPECT_EQ(InNewProcess([] {
+                  CGlobalSet set;
+                  std::string failed;
+                  if (set.GetTimeout() != 77 || set.GetSvrIP() != "10.9.8.7")
+                      failed += "saved settings lost; ";
+                  if (set.GetCheckUpdateOption() != 2)
+                      failed += "the copy lost the shipped values; ";
+                  if (set.IsFirstUse())
+                      failed += "first use seen twice; ";
+                  if (OVFileSystem::GetShareFolder() != "/srv/share/" ||
+                      OVFileSystem::GetExternalDocFolder() != "/docs")
+                      failed += "folder keys lost; ";
+                  return failed;
+              }),
+              "");
+    EXPECT_EQ(ReadConf("Graphics.ini"), shipped);
+    EXPECT_EQ(ReadConf("fix_Graphics.ini"), fixed);
+    EXPECT_FALSE(fs::exists(vexa::test::ReadOnlyRoot::ConfigHome() + "fix_Graphics.ini"));
 }
 
 TEST(SettingsGlobalSet, TechnologyKeywordsCollapseCaseAndAnswerPrefixes) {

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vexa::os::ini {
@@ -26,7 +26,8 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b + 1);
 }
 
-// The file as lines without their endings; the first line's ending is reused for lines we add.
+// The file as lines without their endings. CR LF, LF and a lone CR each end a line; the first
+// ending found is the file's style, used for every line written back.
 struct Doc {
     std::string bom;
     std::string eol = "\n";
@@ -43,18 +44,18 @@ bool Load(const std::string& path, Doc& doc) {
         doc.bom = kBom;
         rest.remove_prefix(kBom.size());
     }
-    size_t firstEnd = rest.find('\n');
-    if (firstEnd != std::string_view::npos && firstEnd > 0 && rest[firstEnd - 1] == '\r')
-        doc.eol = "\r\n";
+    bool styleFound = false;
     while (!rest.empty()) {
-        size_t cut = rest.find('\n');
-        std::string_view line = rest.substr(0, cut);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        doc.lines.emplace_back(line);
+        size_t cut = rest.find_first_of("\r\n");
+        doc.lines.emplace_back(rest.substr(0, cut));
         if (cut == std::string_view::npos)
             break;
-        rest.remove_prefix(cut + 1);
+        size_t endLength = rest.substr(cut, 2) == "\r\n" ? 2 : 1;
+        if (!styleFound) {
+            doc.eol = std::string(rest.substr(cut, endLength));
+            styleFound = true;
+        }
+        rest.remove_prefix(cut + endLength);
     }
     return true;
 }
@@ -77,9 +78,17 @@ bool KeyLine(std::string_view line, std::string_view& key, std::string_view& val
     size_t eq = line.find('=');
     if (eq == std::string_view::npos)
         return false;
+    // "=value" has the empty key, which reads find as "".
     key = Trim(line.substr(0, eq));
     value = Trim(line.substr(eq + 1));
-    return !key.empty();
+    return true;
+}
+
+// One pair of double quotes around a whole value is not part of it.
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
 }
 
 // The first section of that name: [begin, end) are the lines after its header. False when missing.
@@ -177,7 +186,7 @@ std::optional<std::string> GetValue(std::string_view path, std::string_view sect
     if (!Load(NativePath(path), doc) || !FindSection(doc, section, header, end) ||
         !FindKey(doc, header + 1, end, key, line, &value))
         return std::nullopt;
-    return std::string(value);
+    return std::string(Unquoted(value));
 }
 
 std::vector<std::string> SectionNames(std::string_view path) {
@@ -283,20 +292,15 @@ int ParseInt(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    long long value = 0;
+    uint32_t value = 0; // wraps: the digits are read modulo 2^32
     for (char c : text) {
         if (c < '0' || c > '9')
             break;
-        if (value <= static_cast<long long>(INT_MAX) + 1)
-            value = value * 10 + (c - '0');
+        value = value * 10u + static_cast<uint32_t>(c - '0');
     }
     if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+        value = 0u - value;
+    return static_cast<int32_t>(value);
 }
 
 double ParseDouble(std::string_view text) {

@@ -40,3 +40,31 @@ TEST(InstallRoot, UserDataMovesToTheDataHomeWhenTheRootIsReadOnly) {
 }
 
 } // namespace
+
+namespace {
+
+bool NothingWritable(const std::string&) {
+    return false;
+}
+
+TEST(InstallRoot, SettingsAreWrittenInTheConfigurationHomeWhenConfIsReadOnly) {
+    const std::string root = vexa::test::RootDir() + "/";
+    EXPECT_EQ(vexa::os::WritableSettingsFile(), root + "conf/Graphics.ini");
+
+    // Root passes any permission check, so the decision is made read-only through the hook.
+    vexa::os::SetWritableFolderCheck(&NothingWritable);
+    EXPECT_FALSE(vexa::os::IsWritableFolder(root + "conf"));
+    setenv("XDG_CONFIG_HOME", (vexa::test::TempDir() + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (vexa::test::TempDir() + "/data").c_str(), 1);
+    EXPECT_EQ(vexa::os::WritableSettingsFile(), vexa::test::TempDir() + "/config/orvant/Graphics.ini");
+    EXPECT_EQ(vexa::os::UserDataRoot(), vexa::test::TempDir() + "/data/orvant/UserData/");
+    setenv("XDG_CONFIG_HOME", "relative/config", 1); // ignored, as the base directory rules say
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(vexa::os::WritableSettingsFile(), "/home/someone/.config/orvant/Graphics.ini");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    vexa::os::SetWritableFolderCheck(nullptr);
+    EXPECT_TRUE(vexa::os::IsWritableFolder(root + "conf"));
+}
+
+} // namespace

@@ -133,8 +133,11 @@ TEST(OsIniFile, NumbersAreReadFromTheLeadingText) {
                 {"", 0},
                 {"12.9", 12},
                 {" 5 ", 5},
-                {"99999999999", 2147483647},
-                {"-99999999999", -2147483647 - 1}};
+                {"4294967297", 1}, // digits modulo 2^32, then the sign, as a 32-bit int
+                {"4294967295", -1},
+                {"2147483648", -2147483647 - 1},
+                {"-4294967295", 1},
+                {"99999999999", 1215752191}};
     for (const auto& c : ints)
         EXPECT_EQ(ini::ParseInt(c.text), c.value) << c.text;
     struct DoubleCase {
