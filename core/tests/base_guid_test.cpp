@@ -176,7 +176,7 @@ TEST(BaseGuid2, AnInstallationWithoutAHostNumberGetsOneOnTheFirstRequest) {
             std::ofstream(GuidIni(), std::ios::trunc) << c.file;
         }
         EXPECT_EQ(OVGuid2::GetHostID(), -1) << "reading the host number creates nothing";
-        EXPECT_EQ(FileText(GuidIni()), c.file ? c.file : "");
+        EXPECT_EQ(vexa::test::ReadFile(GuidIni()), c.file ? c.file : "");
 
         OVGuid2 first = OVGuid2::GenerateGuid();
         ASSERT_TRUE(first.IsValid()) << (c.file ? c.file : "(no file)");
