@@ -104,28 +104,30 @@ bool EventPublisher::IsDeliveryOn() {
     return m_enabled;
 }
 
-int EventPublisher::IsDoable(PublishData data) {
+template <class Call> bool EventPublisher::ForEachRegistered(Call&& call) {
     SubscriberList snapshot;
     Clone(snapshot);
     for (EventSubscriber* s : snapshot) {
         SubscriberList::iterator pos;
-        if (!SubscriberIsExist(s, pos))
-            continue;
+        if (SubscriberIsExist(s, pos) && !call(s))
+            return false;
+    }
+    return true;
+}
+
+int EventPublisher::IsDoable(PublishData data) {
+    const bool doable = ForEachRegistered([&](EventSubscriber* s) {
         int answer = 1;
         Guarded(data, [&] { answer = s->IsDoable(data); });
-        if (answer == 0)
-            return 0;
-    }
+        return answer != 0;
+    });
+    if (!doable)
+        return 0;
     return m_createdByDispatcher ? 1 : EventDispatcher::Instance()->IsDoable(data);
 }
 
 void EventPublisher::Deliver(PublishData data, bool before) {
-    SubscriberList snapshot;
-    Clone(snapshot);
-    for (EventSubscriber* s : snapshot) {
-        SubscriberList::iterator pos;
-        if (!SubscriberIsExist(s, pos))
-            continue;
+    ForEachRegistered([&](EventSubscriber* s) {
         Guarded(data, [&] {
             if (!IsValidFilter(s, data))
                 return;
@@ -134,7 +136,8 @@ void EventPublisher::Deliver(PublishData data, bool before) {
             else
                 s->OnAfter(data);
         });
-    }
+        return true;
+    });
 }
 
 int EventPublisher::DoBefore(PublishData data) {

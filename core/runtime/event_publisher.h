@@ -63,6 +63,9 @@ private:
     int IsValidFilter(EventSubscriber* subscriber, PublishData data);
     void Clone(SubscriberList& out);
     bool IsDeliveryOn();
+    // Calls call on each subscriber of a snapshot that is still registered when its turn comes; a false
+    // answer ends the walk (false).
+    template <class Call> bool ForEachRegistered(Call&& call);
     // Calls OnBefore (before) or OnAfter on every subscriber that is still registered and wants the record.
     void Deliver(PublishData data, bool before);
 

@@ -5,9 +5,9 @@
 #include "core/runtime/event_ui_subscriber.h"
 #include "core/runtime/window_bridge.h"
 #include "core/tests/fake_window_bridge.h"
+#include "core/tests/log_capture.h"
 
 #include <gtest/gtest.h>
-#include <log4cpp/AppenderSkeleton.hh>
 #include <log4cpp/Category.hh>
 #include <log4cpp/Priority.hh>
 
@@ -274,31 +274,9 @@ TEST(EventDispatcher, PublisherFactoryMakesPublishersAndDestroyRemovesThem) {
     d->RemovePublisher(108);
 }
 
-// Captures the "eventsystem" category while it lives, as "priority message" lines.
-class LogCapture : public log4cpp::AppenderSkeleton {
-public:
-    LogCapture() : AppenderSkeleton("capture"), m_category(log4cpp::Category::getInstance("eventsystem")) {
-        m_category.addAppender(*this); // not owned by the category
-    }
-    ~LogCapture() override { m_category.removeAppender(this); }
-    std::vector<std::string> lines;
-
-    void close() override {}
-    bool requiresLayout() const override { return false; }
-    void setLayout(log4cpp::Layout*) override {}
-
-protected:
-    void _append(const log4cpp::LoggingEvent& event) override {
-        lines.push_back(std::to_string(event.priority) + " " + event.message);
-    }
-
-private:
-    log4cpp::Category& m_category;
-};
-
 TEST(EventDispatcher, ThrowingSubscriberIsLoggedAndDeliveryGoesOn) {
     Log log;
-    LogCapture capture;
+    vexa::test::LogCapture capture("eventsystem");
     Recorder thrower("T", log), next("N", log);
     thrower.onDoable = [](PublishData) { throw std::runtime_error("boom"); };
     thrower.onBefore = [](PublishData) { throw 42; };

@@ -1,9 +1,9 @@
 #include "core/runtime/func_info.h"
 #include "core/runtime/net_adapter.h"
+#include "core/tests/log_capture.h"
 #include "core/tests/test_util.h"
 
 #include <gtest/gtest.h>
-#include <log4cpp/AppenderSkeleton.hh>
 #include <log4cpp/Category.hh>
 #include <log4cpp/Priority.hh>
 
@@ -68,29 +68,9 @@ TEST_F(NetAdapter, OnlyPhysicalEthernetAdaptersAreAsked) {
     EXPECT_TRUE(DriverGetMACadresses().empty());
 }
 
-class TraceCapture : public log4cpp::AppenderSkeleton {
-public:
-    TraceCapture() : AppenderSkeleton("trace"), m_category(log4cpp::Category::getInstance("funinfo")) {
-        m_category.setPriority(log4cpp::Priority::INFO);
-        m_category.addAppender(*this);
-    }
-    ~TraceCapture() override { m_category.removeAppender(this); }
-    void close() override {}
-    bool requiresLayout() const override { return false; }
-    void setLayout(log4cpp::Layout*) override {}
-    std::vector<std::string> lines;
-
-protected:
-    void _append(const log4cpp::LoggingEvent& e) override {
-        lines.push_back(std::to_string(e.priority) + " " + e.message);
-    }
-
-private:
-    log4cpp::Category& m_category;
-};
-
 TEST(FuncInfo, LogsEnterAndExitAlsoThroughAnException) {
-    TraceCapture capture;
+    log4cpp::Category::getInstance("funinfo").setPriority(log4cpp::Priority::INFO);
+    vexa::test::LogCapture capture("funinfo");
     { FuncInfo trace("Load", "file.ini"); }
     try {
         FuncInfo trace("Save", "");
