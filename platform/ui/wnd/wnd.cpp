@@ -16,6 +16,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStyleHints>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <atomic>
@@ -624,6 +625,22 @@ bool Wnd::PostMessage(WndHandle target, Message msg) {
                 wnd->WindowProc(m);
         },
         Qt::QueuedConnection);
+}
+
+LRESULT Wnd::SendMessage(WndHandle target, Message& msg) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || target == kNullWnd)
+        return 0;
+    auto run = [target, &msg]() -> LRESULT {
+        Wnd* wnd = FromHandle(target);
+        return wnd && wnd->IsWindow() ? wnd->WindowProc(msg) : 0;
+    };
+    if (QThread::currentThread() == app->thread())
+        return run();
+    LRESULT result = 0;
+    QMetaObject::invokeMethod(
+        app, [&] { result = run(); }, Qt::BlockingQueuedConnection);
+    return result;
 }
 
 bool Wnd::TrackMouseEvent(uint32_t flags) {

@@ -129,6 +129,9 @@ public:
     // worker that may outlive the window keeps the handle and uses the static form.
     bool PostMessage(uint32_t msg, WPARAM w = 0, LPARAM l = 0, std::any payload = {}) const;
     static bool PostMessage(WndHandle target, Message msg);
+    // Runs the message on the main thread and waits for its result; callable from any thread (a worker
+    // blocks until the main thread has handled it). A dead handle answers 0.
+    static LRESULT SendMessage(WndHandle target, Message& msg);
 
     // ---- timers ----
     uint32_t SetTimer(uint32_t id, uint32_t elapseMs);

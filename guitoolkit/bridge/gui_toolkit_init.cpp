@@ -1,0 +1,10 @@
+#include "guitoolkit/bridge/gui_toolkit_init.h"
+
+#include "core/runtime/window_bridge.h"
+#include "guitoolkit/bridge/ui_window_bridge.h"
+
+void InitGuiToolkit() {
+    // Lives for the whole process: workers may still call through it while the program ends.
+    static auto* bridge = new UiWindowBridge;
+    SetWindowBridge(bridge);
+}

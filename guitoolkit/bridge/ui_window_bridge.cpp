@@ -1,0 +1,99 @@
+#include "guitoolkit/bridge/ui_window_bridge.h"
+
+#include "platform/ui/app/win_app.h"
+#include "platform/ui/dlg/dialog.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/wnd/wnd.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QThread>
+
+using vexa::ui::Dialog;
+using vexa::ui::Message;
+using vexa::ui::Wnd;
+
+namespace {
+
+// The widget of a dialog control, or null (id 0 names the window itself, which is no list).
+QWidget* ControlWidget(const DlgControl& control) {
+    auto* dlg = dynamic_cast<Dialog*>(Wnd::FromHandle(control.dialog));
+    return dlg && control.id ? dlg->GetControl(control.id) : nullptr;
+}
+
+} // namespace
+
+int64_t UiWindowBridge::Send(WindowHandle target, uint32_t message, uint64_t wParam, int64_t lParam,
+                             std::any payload) {
+    Message msg(message, static_cast<vexa::ui::WPARAM>(wParam), static_cast<vexa::ui::LPARAM>(lParam),
+                std::move(payload));
+    return Wnd::SendMessage(target, msg);
+}
+
+bool UiWindowBridge::Post(WindowHandle target, uint32_t message, uint64_t wParam, int64_t lParam,
+                          std::any payload) {
+    return Wnd::PostMessage(target, Message(message, static_cast<vexa::ui::WPARAM>(wParam),
+                                            static_cast<vexa::ui::LPARAM>(lParam), std::move(payload)));
+}
+
+WindowHandle UiWindowBridge::MainWindow() {
+    vexa::ui::WinApp* app = vexa::ui::WinApp::Get();
+    return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : kNoWindow;
+}
+
+bool UiWindowBridge::IsWindowThread() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+int UiWindowBridge::MessageBox(const std::string& text, const std::string& caption, uint32_t type,
+                               WindowHandle owner) {
+    return vexa::ui::MessageBox(text, caption, type, Wnd::FromHandle(owner));
+}
+
+std::string UiWindowBridge::GetControlText(const DlgControl& control) {
+    Wnd* wnd = Wnd::FromHandle(control.dialog);
+    if (!wnd)
+        return {};
+    if (!control.id)
+        return wnd->GetWindowText();
+    if (auto* dlg = dynamic_cast<Dialog*>(wnd))
+        return dlg->GetDlgItemText(control.id);
+    Wnd* child = wnd->GetDlgItem(control.id);
+    return child ? child->GetWindowText() : std::string();
+}
+
+void UiWindowBridge::SetControlFocus(const DlgControl& control) {
+    Wnd* wnd = Wnd::FromHandle(control.dialog);
+    if (!wnd)
+        return;
+    if (!control.id) {
+        wnd->SetFocus();
+    } else if (auto* dlg = dynamic_cast<Dialog*>(wnd)) {
+        dlg->GotoDlgCtrl(control.id);
+    } else if (Wnd* child = wnd->GetDlgItem(control.id)) {
+        child->SetFocus();
+    }
+}
+
+bool UiWindowBridge::GetSelectedItemText(const DlgControl& control, std::string& text) {
+    QWidget* widget = ControlWidget(control);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->currentIndex() < 0)
+            return false;
+        text = combo->itemText(combo->currentIndex()).toStdString();
+        return true;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        if (!list->currentItem())
+            return false;
+        text = list->currentItem()->text().toStdString();
+        return true;
+    }
+    return false;
+}
+
+bool CmdTargetLink::OnCmdMsg(uint32_t id, int /*code*/, void* /*extra*/, void* /*handlerInfo*/) {
+    return m_target && m_target->OnCmdMsg(id);
+}
