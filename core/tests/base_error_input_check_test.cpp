@@ -1,7 +1,7 @@
 #include "core/base/ov_error.h"
 #include "core/base/ov_input_check.h"
 #include "core/tests/fake_window_bridge.h"
-#include "core/tests/test_util.h"
+#include "testing/file_helpers.h"
 
 #include <gtest/gtest.h>
 

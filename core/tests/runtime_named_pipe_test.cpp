@@ -1,5 +1,5 @@
 #include "core/runtime/named_pipe.h"
-#include "core/tests/test_util.h"
+#include "testing/file_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>

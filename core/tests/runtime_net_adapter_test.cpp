@@ -1,7 +1,7 @@
 #include "core/runtime/func_info.h"
 #include "core/runtime/net_adapter.h"
 #include "core/tests/log_capture.h"
-#include "core/tests/test_util.h"
+#include "testing/file_helpers.h"
 
 #include <gtest/gtest.h>
 #include <log4cpp/Category.hh>
