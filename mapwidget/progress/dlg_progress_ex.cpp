@@ -27,7 +27,8 @@ uint32_t EnsureTemplate() {
 
 } // namespace
 
-CDlgProgressEx::CDlgProgressEx(vexa::ui::Wnd* parent) : Dialog(EnsureTemplate(), parent), m_parent(parent) {}
+CDlgProgressEx::CDlgProgressEx(vexa::ui::CWnd* parent)
+    : CDialog(EnsureTemplate(), parent), m_parent(parent) {}
 
 CDlgProgressEx::~CDlgProgressEx() {
     if (IsWindow())
@@ -35,7 +36,7 @@ CDlgProgressEx::~CDlgProgressEx() {
 }
 
 QWidget* CDlgProgressEx::CreateWidget(QWidget* parent) {
-    QWidget* w = Dialog::CreateWidget(parent);
+    QWidget* w = CDialog::CreateWidget(parent);
     w->setObjectName("CDlgProgressEx");
     w->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_bar = new QProgressBar(w);
@@ -48,7 +49,7 @@ QWidget* CDlgProgressEx::CreateWidget(QWidget* parent) {
 }
 
 bool CDlgProgressEx::OnInitDialog() {
-    Dialog::OnInitDialog();
+    CDialog::OnInitDialog();
     if (QWidget* w = GetWidget()) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window,
@@ -59,7 +60,7 @@ bool CDlgProgressEx::OnInitDialog() {
     return true;
 }
 
-bool CDlgProgressEx::Create(vexa::ui::Wnd* parent) {
+bool CDlgProgressEx::Create(vexa::ui::CWnd* parent) {
     if (parent)
         m_parent = parent;
     if (!CreateDialogWindow())

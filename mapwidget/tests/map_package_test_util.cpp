@@ -41,6 +41,8 @@ bool ProgressWindowSpy::eventFilter(QObject* watched, QEvent* event) {
 
 void MapPackageTest::SetUp() {
     UiTest::SetUp();
+    // Failures are reported in OK-only boxes that the tests read back from Boxes().
+    services->AllowUnscripted();
     tmp = vexa::test::TempDir() + "/tmp";
     work = vexa::test::TempDir() + "/work";
     fs::create_directories(tmp);
