@@ -81,7 +81,7 @@ protected:
     }
 };
 
-class FrameWnd : public RedSquare<CWnd> {
+class FramedWnd : public RedSquare<CWnd> {
 protected:
     QWidget* CreateWidget(QWidget* parent) override { return new QFrame(parent); }
 };
@@ -98,7 +98,7 @@ TEST_F(WinEventBridgeTest, OnPaintRunsWhateverWidgetTheWindowWraps) {
     EXPECT_EQ(testing::RenderWindow(plain).pixelColor(5, 5), red);
     EXPECT_GE(plain.paints, 1);
 
-    FrameWnd framed;
+    FramedWnd framed;
     ASSERT_TRUE(framed.Create(nullptr, CRect(0, 0, 40, 30), 0, WS_VISIBLE));
     EXPECT_EQ(testing::RenderWindow(framed).pixelColor(5, 5), red);
     EXPECT_GE(framed.paints, 1);

@@ -1,5 +1,5 @@
 #pragma once
-// A drawing layer over a window for the duration of a drag, for rubber bands and tracker frames.
+// The layer that rubber bands and tracker frames are drawn on while a drag runs.
 
 #include <QPointer>
 #include <QWidget>

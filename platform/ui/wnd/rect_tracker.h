@@ -7,7 +7,6 @@
 #include "platform/ui/wnd/wnd.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace vexa::ui {
 

@@ -165,6 +165,7 @@ void CWnd::Destroy(bool notify) {
     }
     QWidget* w = m_widget.data();
     w->removeEventFilter(m_bridge.get());
+    QObject::disconnect(w, nullptr, m_bridge.get(), nullptr); // its deletion may come later
     w->setProperty(kWndProperty, QVariant());
     m_widget = nullptr;
     if (m_ownsWidget)
