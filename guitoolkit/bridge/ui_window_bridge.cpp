@@ -10,15 +10,15 @@
 #include <QListWidget>
 #include <QThread>
 
-using vexa::ui::Dialog;
+using vexa::ui::CDialog;
 using vexa::ui::Message;
-using vexa::ui::Wnd;
+using vexa::ui::CWnd;
 
 namespace {
 
 // The widget of a dialog control, or null (id 0 names the window itself, which is no list).
 QWidget* ControlWidget(const DlgControl& control) {
-    auto* dlg = dynamic_cast<Dialog*>(Wnd::FromHandle(control.dialog));
+    auto* dlg = dynamic_cast<CDialog*>(CWnd::FromHandle(control.dialog));
     return dlg && control.id ? dlg->GetControl(control.id) : nullptr;
 }
 
@@ -28,17 +28,17 @@ int64_t UiWindowBridge::Send(WindowHandle target, uint32_t message, uint64_t wPa
                              std::any payload) {
     Message msg(message, static_cast<vexa::ui::WPARAM>(wParam), static_cast<vexa::ui::LPARAM>(lParam),
                 std::move(payload));
-    return Wnd::SendMessage(target, msg);
+    return CWnd::SendMessage(target, msg);
 }
 
 bool UiWindowBridge::Post(WindowHandle target, uint32_t message, uint64_t wParam, int64_t lParam,
                           std::any payload) {
-    return Wnd::PostMessage(target, Message(message, static_cast<vexa::ui::WPARAM>(wParam),
+    return CWnd::PostMessage(target, Message(message, static_cast<vexa::ui::WPARAM>(wParam),
                                             static_cast<vexa::ui::LPARAM>(lParam), std::move(payload)));
 }
 
 WindowHandle UiWindowBridge::MainWindow() {
-    vexa::ui::WinApp* app = vexa::ui::WinApp::Get();
+    vexa::ui::CWinApp* app = vexa::ui::CWinApp::Get();
     return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : kNoWindow;
 }
 
@@ -49,30 +49,30 @@ bool UiWindowBridge::IsWindowThread() {
 
 int UiWindowBridge::MessageBox(const std::string& text, const std::string& caption, uint32_t type,
                                WindowHandle owner) {
-    return vexa::ui::MessageBox(text, caption, type, Wnd::FromHandle(owner));
+    return vexa::ui::MessageBox(text, caption, type, CWnd::FromHandle(owner));
 }
 
 std::string UiWindowBridge::GetControlText(const DlgControl& control) {
-    Wnd* wnd = Wnd::FromHandle(control.dialog);
+    CWnd* wnd = CWnd::FromHandle(control.dialog);
     if (!wnd)
         return {};
     if (!control.id)
         return wnd->GetWindowText();
-    if (auto* dlg = dynamic_cast<Dialog*>(wnd))
+    if (auto* dlg = dynamic_cast<CDialog*>(wnd))
         return dlg->GetDlgItemText(control.id);
-    Wnd* child = wnd->GetDlgItem(control.id);
+    CWnd* child = wnd->GetDlgItem(control.id);
     return child ? child->GetWindowText() : std::string();
 }
 
 void UiWindowBridge::SetControlFocus(const DlgControl& control) {
-    Wnd* wnd = Wnd::FromHandle(control.dialog);
+    CWnd* wnd = CWnd::FromHandle(control.dialog);
     if (!wnd)
         return;
     if (!control.id) {
         wnd->SetFocus();
-    } else if (auto* dlg = dynamic_cast<Dialog*>(wnd)) {
+    } else if (auto* dlg = dynamic_cast<CDialog*>(wnd)) {
         dlg->GotoDlgCtrl(control.id);
-    } else if (Wnd* child = wnd->GetDlgItem(control.id)) {
+    } else if (CWnd* child = wnd->GetDlgItem(control.id)) {
         child->SetFocus();
     }
 }

@@ -5,7 +5,7 @@
 #include "core/runtime/window_bridge.h"
 
 namespace vexa::ui {
-class CmdTarget;
+class CCmdTarget;
 }
 
 class UiWindowBridge : public IWindowBridge {
@@ -26,9 +26,9 @@ public:
 // A UI-layer command target as a receiver's command target (borrowed).
 class CmdTargetLink : public ICmdTarget {
 public:
-    explicit CmdTargetLink(vexa::ui::CmdTarget* target) : m_target(target) {}
+    explicit CmdTargetLink(vexa::ui::CCmdTarget* target) : m_target(target) {}
     bool OnCmdMsg(uint32_t id, int code, void* extra, void* handlerInfo) override;
 
 private:
-    vexa::ui::CmdTarget* m_target;
+    vexa::ui::CCmdTarget* m_target;
 };

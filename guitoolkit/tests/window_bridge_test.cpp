@@ -21,12 +21,12 @@
 namespace {
 
 using vexa::ui::CRect;
-using vexa::ui::Dialog;
+using vexa::ui::CDialog;
 using vexa::ui::DialogControl;
 using vexa::ui::DialogControlKind;
 using vexa::ui::LRESULT;
 using vexa::ui::Message;
-using vexa::ui::Wnd;
+using vexa::ui::CWnd;
 using vexa::ui::testing::PumpEvents;
 using vexa::ui::testing::PumpUntil;
 
@@ -41,7 +41,7 @@ protected:
         target.DestroyWindow();
         UiTest::TearDown();
     }
-    Wnd target;
+    CWnd target;
 };
 
 class WindowSubscriber : public EventUISubscriber {
@@ -121,7 +121,7 @@ class MainWindowTest : public WindowBridgeTest {
 protected:
     void SetUp() override {
         WindowBridgeTest::SetUp();
-        app = std::make_unique<vexa::ui::WinApp>("Vexa Reader");
+        app = std::make_unique<vexa::ui::CWinApp>("Vexa Reader");
         app->m_pMainWnd = &target;
         savedModel = OVEnvironment::Instance()->GetCurrentVersion().GetRunModel();
         OVEnvironment::Instance()->GetCurrentVersion().SetRunModel(OVVersion_Reader);
@@ -132,7 +132,7 @@ protected:
         app.reset();
         WindowBridgeTest::TearDown();
     }
-    std::unique_ptr<vexa::ui::WinApp> app;
+    std::unique_ptr<vexa::ui::CWinApp> app;
     enumOVVersionType savedModel = OVVersion_Reader;
 };
 
@@ -173,7 +173,7 @@ TEST_F(WindowBridgeTest, MainThreadAndCommandTargets) {
     std::thread([&] { other = WindowBridge::IsWindowThread(); }).join();
     EXPECT_FALSE(other);
 
-    vexa::ui::CmdTarget commands;
+    vexa::ui::CCmdTarget commands;
     int ran = 0;
     commands.OnCommandId(4001, [&] { ++ran; });
     CmdTargetLink link(&commands);
@@ -198,13 +198,14 @@ protected:
     }
     static constexpr uint32_t kEdit = 1001;
     static constexpr uint32_t kCombo = 1002;
-    Dialog dlg;
+    CDialog dlg;
     DlgControl edit{0, kEdit};
     DlgControl combo{0, kCombo};
 };
 
 TEST_F(InputCheckTest, MessagesGoThroughTheMessageBoxService) {
     edit.dialog = dlg.GetSafeHwnd();
+    services->messageBox.answers = {vexa::ui::IDOK, vexa::ui::IDOK, vexa::ui::IDOK};
     dlg.SetDlgItemText(kEdit, "a/b");
     EXPECT_EQ(CheckFileNameBox(&edit, "Map", "Enter a name."), "");
     dlg.SetDlgItemText(kEdit, "  ");
@@ -228,6 +229,7 @@ TEST_F(InputCheckTest, MessagesGoThroughTheMessageBoxService) {
 
 TEST_F(InputCheckTest, ComboBoxSelection) {
     combo.dialog = dlg.GetSafeHwnd();
+    services->messageBox.answers = {vexa::ui::IDOK};
     auto* box = qobject_cast<QComboBox*>(dlg.GetControl(kCombo));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(CheckFileNameComboBox(&combo, "Map", "empty", false), "");

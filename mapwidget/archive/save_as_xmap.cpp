@@ -75,8 +75,8 @@ public:
             return;
         if (!ui::CanShowWindows())
             return;
-        ui::WinApp* app = ui::WinApp::Get();
-        ui::Wnd* owner = app ? app->m_pMainWnd : nullptr;
+        ui::CWinApp* app = ui::CWinApp::Get();
+        ui::CWnd* owner = app ? app->m_pMainWnd : nullptr;
         m_dialog = std::make_unique<CDlgProgressEx>(owner);
         if (!m_dialog->Create(owner)) {
             m_dialog.reset();
@@ -248,7 +248,7 @@ bool CSaveAsXMap::OnActionZip(const std::string& folder, const std::string& pack
         return false;
     }
 
-    ui::WaitCursor wait;
+    ui::CWaitCursor wait;
     ProgressScope record(progress);
     zip.SetPassword(CPackagePassword::Get());
 

@@ -26,7 +26,7 @@ uint32_t EnsureTemplate() {
 
 } // namespace
 
-CDlgProgressEx::CDlgProgressEx(ui::Wnd* parent) : Dialog(EnsureTemplate(), parent), m_parent(parent) {}
+CDlgProgressEx::CDlgProgressEx(ui::CWnd* parent) : CDialog(EnsureTemplate(), parent), m_parent(parent) {}
 
 CDlgProgressEx::~CDlgProgressEx() {
     if (IsWindow())
@@ -34,20 +34,20 @@ CDlgProgressEx::~CDlgProgressEx() {
 }
 
 bool CDlgProgressEx::OnInitDialog() {
-    Dialog::OnInitDialog();
+    CDialog::OnInitDialog();
     // The bar of the layout; hidden until there is a total to show.
     m_wndProgress.Create(ui::PBS_SMOOTH, kBarRect, this, IDC_PROGRESS);
     m_brush.CreateSolidBrush(kBackColor);
     return true;
 }
 
-const ui::CBrush* CDlgProgressEx::OnCtlColor(ui::CDC* dc, ui::Wnd* wnd, uint32_t ctlColor) {
+const ui::CBrush* CDlgProgressEx::OnCtlColor(ui::CDC* dc, ui::CWnd* wnd, uint32_t ctlColor) {
     if (ctlColor == ui::CTLCOLOR_DLG)
         return &m_brush;
-    return Dialog::OnCtlColor(dc, wnd, ctlColor);
+    return CDialog::OnCtlColor(dc, wnd, ctlColor);
 }
 
-bool CDlgProgressEx::Create(ui::Wnd* parent) {
+bool CDlgProgressEx::Create(ui::CWnd* parent) {
     if (parent)
         m_parent = parent;
     if (!CreateDialogWindow())

@@ -8,17 +8,17 @@
 
 // A small modeless window without caption holding one progress bar, shown while a map package is
 // packed or unpacked. It never runs a message loop of its own: SetPos repaints at once.
-class CDlgProgressEx : public vexa::ui::Dialog {
+class CDlgProgressEx : public vexa::ui::CDialog {
 public:
     static constexpr uint32_t IDD = 3770;
     static constexpr uint32_t IDC_PROGRESS = 3770;
     static constexpr vexa::ui::COLORREF kBackColor = 0xE7A261; // COLORREF 0x00BBGGRR
 
-    explicit CDlgProgressEx(vexa::ui::Wnd* parent = nullptr);
+    explicit CDlgProgressEx(vexa::ui::CWnd* parent = nullptr);
     ~CDlgProgressEx() override;
 
     // Makes the window (hidden until InitProgress).
-    bool Create(vexa::ui::Wnd* parent = nullptr);
+    bool Create(vexa::ui::CWnd* parent = nullptr);
     // With a non-zero total: shows the bar over 0..total at 0. Then shows the window centred over its
     // parent.
     void InitProgress(uint32_t total);
@@ -28,10 +28,10 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    const vexa::ui::CBrush* OnCtlColor(vexa::ui::CDC* dc, vexa::ui::Wnd* wnd, uint32_t ctlColor) override;
+    const vexa::ui::CBrush* OnCtlColor(vexa::ui::CDC* dc, vexa::ui::CWnd* wnd, uint32_t ctlColor) override;
 
 private:
-    vexa::ui::Wnd* m_parent;
+    vexa::ui::CWnd* m_parent;
     CTextProgressCtrl m_wndProgress;
     vexa::ui::CBrush m_brush;
 };

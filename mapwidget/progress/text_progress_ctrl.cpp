@@ -59,7 +59,7 @@ ui::LRESULT CTextProgressCtrl::WindowProc(ui::Message& msg) {
 
 ui::LRESULT CTextProgressCtrl::OnSetText(const char* text) {
     const std::string newText = text ? text : "";
-    Wnd::SetWindowText(newText);
+    CWnd::SetWindowText(newText);
     if (newText != m_strText) {
         m_strText = newText;
         Invalidate();

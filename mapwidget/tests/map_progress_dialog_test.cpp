@@ -14,7 +14,7 @@ namespace {
 class MapProgressDialog : public ui::testing::UiTest {};
 
 TEST_F(MapProgressDialog, HostsTheTextBarAsControl3770AndCentresOverItsOwner) {
-    ui::Wnd owner;
+    ui::CWnd owner;
     ASSERT_TRUE(owner.Create(nullptr, ui::CRect(100, 100, 900, 700), 0, ui::WS_POPUP | ui::WS_VISIBLE));
 
     CDlgProgressEx dlg(&owner);

@@ -58,7 +58,7 @@ void InkColumns(const QImage& img, int x0, int x1, QRgb own, Ink& ink) {
             }
 }
 
-std::string WindowText(ui::Wnd& wnd) {
+std::string WindowText(ui::CWnd& wnd) {
     char buf[64] = {};
     const auto n = wnd.SendMessage(ui::WM_GETTEXT, sizeof buf - 1, reinterpret_cast<ui::LPARAM>(buf));
     return std::string(buf, static_cast<size_t>(n));
@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(host.Create(nullptr, ui::CRect(100, 100, 400, 300), 0, ui::WS_POPUP | ui::WS_VISIBLE));
         ASSERT_TRUE(bar.Create(ui::WS_VISIBLE, ui::CRect(0, 0, 200, 20), &host, 3770));
     }
-    ui::Wnd host;
+    ui::CWnd host;
     TextBar bar;
     const QRgb barColor = Rgb(ui::GetSysColor(ui::COLOR_HIGHLIGHT));
     const QRgb bgColor = Rgb(ui::GetSysColor(ui::COLOR_WINDOW));

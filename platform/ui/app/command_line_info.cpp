@@ -7,7 +7,7 @@
 
 namespace vexa::ui {
 
-void CommandLineInfo::ParseParam(const std::string& param, bool flag, bool) {
+void CCommandLineInfo::ParseParam(const std::string& param, bool flag, bool) {
     if (flag) {
         if (strcasecmp(param.c_str(), "Embedding") == 0 || strcasecmp(param.c_str(), "Automation") == 0)
             m_bShowSplash = false;
@@ -19,7 +19,7 @@ void CommandLineInfo::ParseParam(const std::string& param, bool flag, bool) {
     }
 }
 
-void ParseCommandLine(const std::vector<std::string>& args, CommandLineInfo& info) {
+void ParseCommandLine(const std::vector<std::string>& args, CCommandLineInfo& info) {
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::error_code ec;

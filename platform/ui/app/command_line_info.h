@@ -7,11 +7,11 @@
 
 namespace vexa::ui {
 
-class CommandLineInfo {
+class CCommandLineInfo {
 public:
     enum ShellCommand { FileNew, FileOpen, FileNothing };
 
-    virtual ~CommandLineInfo() = default;
+    virtual ~CCommandLineInfo() = default;
 
     // One argument: flag is true when it began with '-' or '/' (which param no longer holds); last marks
     // the final argument. The first plain argument names the file to open; "Embedding" and "Automation"
@@ -25,6 +25,6 @@ public:
 
 // Feeds every argument after the program name (args[0]) to info.ParseParam. An argument starting with '-',
 // or with '/' and holding no other '/', is a flag unless it names an existing file.
-void ParseCommandLine(const std::vector<std::string>& args, CommandLineInfo& info);
+void ParseCommandLine(const std::vector<std::string>& args, CCommandLineInfo& info);
 
 } // namespace vexa::ui

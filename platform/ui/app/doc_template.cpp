@@ -1,7 +1,7 @@
 #include "platform/ui/app/doc_template.h"
 
 #include "platform/ui/app/document.h"
-#include "platform/ui/app/frame_wnd.h"
+#include "platform/ui/app/mdi_frame_wnd.h"
 #include "platform/ui/app/view.h"
 #include "platform/ui/app/win_app.h"
 
@@ -12,19 +12,19 @@
 
 namespace vexa::ui {
 
-DocTemplate::DocTemplate(uint32_t resourceId, std::string docString, DocFactory doc, FrameFactory frame,
-                         ViewFactory view)
+CDocTemplate::CDocTemplate(uint32_t resourceId, std::string docString, DocFactory doc, FrameFactory frame,
+                           ViewFactory view)
     : m_id(resourceId), m_docString(std::move(docString)), m_makeDoc(std::move(doc)),
       m_makeFrame(std::move(frame)), m_makeView(std::move(view)) {}
 
-DocTemplate::~DocTemplate() {
-    for (Document* d : m_docs) {
+CDocTemplate::~CDocTemplate() {
+    for (CDocument* d : m_docs) {
         d->m_pDocTemplate = nullptr;
         delete d;
     }
 }
 
-bool DocTemplate::GetDocString(std::string& out, DocStringIndex index) const {
+bool CDocTemplate::GetDocString(std::string& out, DocStringIndex index) const {
     out.clear();
     size_t start = 0;
     for (int i = 0; i < index; ++i) {
@@ -38,7 +38,7 @@ bool DocTemplate::GetDocString(std::string& out, DocStringIndex index) const {
     return !out.empty();
 }
 
-bool DocTemplate::MatchesExtension(const std::string& path) const {
+bool CDocTemplate::MatchesExtension(const std::string& path) const {
     std::string ext;
     if (!GetDocString(ext, filterExt))
         return false;
@@ -57,37 +57,37 @@ bool DocTemplate::MatchesExtension(const std::string& path) const {
     return false;
 }
 
-MDIChildWnd* DocTemplate::CreateNewFrame(Document* doc) {
-    WinApp* app = WinApp::Get();
-    auto* main = app ? dynamic_cast<MDIFrameWnd*>(app->m_pMainWnd) : nullptr;
+CMDIChildWnd* CDocTemplate::CreateNewFrame(CDocument* doc) {
+    CWinApp* app = CWinApp::Get();
+    auto* main = app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd) : nullptr;
     if (!main || !m_makeFrame)
         return nullptr;
-    std::unique_ptr<MDIChildWnd> frame = m_makeFrame();
-    CreateContext ctx;
+    std::unique_ptr<CMDIChildWnd> frame = m_makeFrame();
+    CCreateContext ctx;
     ctx.m_pCurrentDoc = doc;
     ctx.m_pNewDocTemplate = this;
     ctx.m_makeView = m_makeView;
     if (!frame || !frame->LoadFrame(m_id, WS_OVERLAPPEDWINDOW, main, &ctx))
         return nullptr;
-    MDIChildWnd* raw = frame.get();
+    CMDIChildWnd* raw = frame.get();
     main->AddChild(std::move(frame));
     return raw;
 }
 
-void DocTemplate::InitialUpdateFrame(MDIChildWnd* frame, Document* doc, bool makeVisible) {
+void CDocTemplate::InitialUpdateFrame(CMDIChildWnd* frame, CDocument* doc, bool makeVisible) {
     frame->InitialUpdateFrame(doc, makeVisible);
 }
 
-Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisible) {
+CDocument* CDocTemplate::OpenDocumentFile(const std::string& path, bool makeVisible) {
     if (!m_makeDoc)
         return nullptr;
-    std::unique_ptr<Document> owned = m_makeDoc();
+    std::unique_ptr<CDocument> owned = m_makeDoc();
     if (!owned)
         return nullptr;
-    Document* doc = owned.get();
+    CDocument* doc = owned.get();
     doc->m_pDocTemplate = this;
     m_docs.push_back(owned.release());
-    MDIChildWnd* frame = CreateNewFrame(doc);
+    CMDIChildWnd* frame = CreateNewFrame(doc);
     if (!frame) {
         RemoveDocument(doc);
         return nullptr;
@@ -95,7 +95,7 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     const bool ok = path.empty() ? doc->OnNewDocument() : doc->OnOpenDocument(path);
     if (!ok) {
         // Undo everything: the frame goes, and the document with it.
-        for (View* v : std::vector<View*>(doc->GetViews()))
+        for (CView* v : std::vector<CView*>(doc->GetViews()))
             doc->RemoveView(v);
         frame->DestroyFrame();
         RemoveDocument(doc);
@@ -112,19 +112,19 @@ Document* DocTemplate::OpenDocumentFile(const std::string& path, bool makeVisibl
     return doc;
 }
 
-bool DocTemplate::SaveAllModified() {
-    for (Document* d : m_docs)
+bool CDocTemplate::SaveAllModified() {
+    for (CDocument* d : m_docs)
         if (!d->SaveModified())
             return false;
     return true;
 }
 
-void DocTemplate::CloseAllDocuments(bool /*endSession*/) {
-    for (Document* d : std::vector<Document*>(m_docs))
+void CDocTemplate::CloseAllDocuments(bool /*endSession*/) {
+    for (CDocument* d : std::vector<CDocument*>(m_docs))
         d->OnCloseDocument();
 }
 
-void DocTemplate::RemoveDocument(Document* doc) {
+void CDocTemplate::RemoveDocument(CDocument* doc) {
     auto it = std::find(m_docs.begin(), m_docs.end(), doc);
     if (it == m_docs.end())
         return;

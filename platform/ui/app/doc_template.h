@@ -13,12 +13,12 @@
 
 namespace vexa::ui {
 
-class Document;
-class FrameWnd;
-class MDIChildWnd;
-class View;
+class CDocument;
+class CFrameWnd;
+class CMDIChildWnd;
+class CView;
 
-class DocTemplate {
+class CDocTemplate {
 public:
     enum DocStringIndex {
         windowTitle,
@@ -30,13 +30,13 @@ public:
         regFileTypeName
     };
 
-    using DocFactory = std::function<std::unique_ptr<Document>()>;
-    using FrameFactory = std::function<std::unique_ptr<MDIChildWnd>()>;
-    using ViewFactory = std::function<std::unique_ptr<View>()>;
+    using DocFactory = std::function<std::unique_ptr<CDocument>()>;
+    using FrameFactory = std::function<std::unique_ptr<CMDIChildWnd>()>;
+    using ViewFactory = std::function<std::unique_ptr<CView>()>;
 
-    DocTemplate(uint32_t resourceId, std::string docString, DocFactory doc, FrameFactory frame,
-                ViewFactory view);
-    ~DocTemplate();
+    CDocTemplate(uint32_t resourceId, std::string docString, DocFactory doc, FrameFactory frame,
+                 ViewFactory view);
+    ~CDocTemplate();
 
     uint32_t GetResourceId() const { return m_id; }
     // One part of the template string; false when it is empty.
@@ -46,16 +46,16 @@ public:
 
     // Opens a document: an empty path makes a new one. Creates the document, its frame and view, runs
     // OnOpenDocument / OnNewDocument, and the frame's initial update; null (everything undone) on failure.
-    Document* OpenDocumentFile(const std::string& path, bool makeVisible = true);
+    CDocument* OpenDocumentFile(const std::string& path, bool makeVisible = true);
     // A frame with a new view for the document (a second window on it).
-    MDIChildWnd* CreateNewFrame(Document* doc);
-    void InitialUpdateFrame(MDIChildWnd* frame, Document* doc, bool makeVisible = true);
+    CMDIChildWnd* CreateNewFrame(CDocument* doc);
+    void InitialUpdateFrame(CMDIChildWnd* frame, CDocument* doc, bool makeVisible = true);
 
-    const std::vector<Document*>& GetDocuments() const { return m_docs; }
+    const std::vector<CDocument*>& GetDocuments() const { return m_docs; }
     // Asks every document (SaveModified) and closes them; false when one refused.
     bool SaveAllModified();
     void CloseAllDocuments(bool endSession);
-    void RemoveDocument(Document* doc);
+    void RemoveDocument(CDocument* doc);
 
 private:
     uint32_t m_id;
@@ -63,7 +63,7 @@ private:
     DocFactory m_makeDoc;
     FrameFactory m_makeFrame;
     ViewFactory m_makeView;
-    std::vector<Document*> m_docs; // owned; deleted when their last frame closes
+    std::vector<CDocument*> m_docs; // owned; deleted when their last frame closes
 };
 
 } // namespace vexa::ui

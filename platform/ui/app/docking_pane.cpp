@@ -7,30 +7,30 @@
 
 namespace vexa::ui {
 
-std::string DockingPane::GetTitle() const {
+std::string CDockingPane::GetTitle() const {
     return m_dock ? m_dock->windowTitle().toStdString() : "";
 }
 
-void DockingPane::SetTitle(const std::string& title) {
+void CDockingPane::SetTitle(const std::string& title) {
     if (m_dock)
         m_dock->setWindowTitle(QString::fromStdString(title));
 }
 
-void DockingPane::Attach(Wnd* wnd) {
+void CDockingPane::Attach(CWnd* wnd) {
     m_child = wnd;
     if (m_dock && wnd && wnd->GetWidget())
         m_dock->setWidget(wnd->GetWidget());
 }
 
-bool DockingPane::IsClosed() const {
+bool CDockingPane::IsClosed() const {
     return !m_dock || m_dock->isHidden();
 }
 
-bool DockingPane::IsFloating() const {
+bool CDockingPane::IsFloating() const {
     return m_dock && m_dock->isFloating();
 }
 
-bool ToolBar::IsVisible() const {
+bool CToolBar::IsVisible() const {
     return m_bar && !m_bar->isHidden();
 }
 

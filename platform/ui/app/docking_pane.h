@@ -15,20 +15,20 @@
 
 namespace vexa::ui {
 
-class Wnd;
+class CWnd;
 
 enum class DockPosition { Left, Right, Top, Bottom };
 
-class DockingPane {
+class CDockingPane {
 public:
-    DockingPane(uint32_t id, QDockWidget* dock) : m_id(id), m_dock(dock) {}
+    CDockingPane(uint32_t id, QDockWidget* dock) : m_id(id), m_dock(dock) {}
 
     uint32_t GetID() const { return m_id; }
     std::string GetTitle() const;
     void SetTitle(const std::string& title);
     // The pane's window, borrowed; null until attached.
-    Wnd* GetChild() const { return m_child; }
-    void Attach(Wnd* wnd);
+    CWnd* GetChild() const { return m_child; }
+    void Attach(CWnd* wnd);
     bool IsClosed() const;
     bool IsFloating() const;
     QDockWidget* Dock() const { return m_dock.data(); }
@@ -36,12 +36,12 @@ public:
 private:
     uint32_t m_id;
     QPointer<QDockWidget> m_dock;
-    Wnd* m_child = nullptr;
+    CWnd* m_child = nullptr;
 };
 
-class ToolBar {
+class CToolBar {
 public:
-    ToolBar(uint32_t id, QToolBar* bar) : m_id(id), m_bar(bar) {}
+    CToolBar(uint32_t id, QToolBar* bar) : m_id(id), m_bar(bar) {}
     uint32_t GetID() const { return m_id; }
     bool IsVisible() const;
     QToolBar* Bar() const { return m_bar.data(); }
@@ -49,7 +49,7 @@ public:
     const std::vector<uint32_t>& Commands() const { return m_commands; }
 
 private:
-    friend class FrameWnd;
+    friend class CFrameWnd;
     uint32_t m_id;
     QPointer<QToolBar> m_bar;
     std::vector<uint32_t> m_commands;

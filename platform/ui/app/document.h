@@ -10,14 +10,14 @@
 
 namespace vexa::ui {
 
-class DocTemplate;
-class FrameWnd;
-class View;
+class CDocTemplate;
+class CFrameWnd;
+class CView;
 
-class Document : public CmdTarget {
+class CDocument : public CCmdTarget {
 public:
-    Document();
-    ~Document() override;
+    CDocument();
+    ~CDocument() override;
 
     const std::string& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const std::string& title);
@@ -29,13 +29,13 @@ public:
     bool IsModified() const { return m_bModified; }
     virtual void SetModifiedFlag(bool modified = true);
 
-    DocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     // ---- views ----
-    void AddView(View* view);
-    void RemoveView(View* view);
-    const std::vector<View*>& GetViews() const { return m_views; }
-    void UpdateAllViews(View* sender, LPARAM hint = 0, void* hintObject = nullptr);
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    const std::vector<CView*>& GetViews() const { return m_views; }
+    void UpdateAllViews(CView* sender, LPARAM hint = 0, void* hintObject = nullptr);
 
     // ---- life ----
     virtual bool OnNewDocument();
@@ -47,18 +47,18 @@ public:
     // Asks before closing a modified document: Yes saves, No discards, Cancel keeps it open.
     virtual bool SaveModified();
     // Whether the frame may close; the last frame of the document asks SaveModified.
-    virtual bool CanCloseFrame(FrameWnd* frame);
+    virtual bool CanCloseFrame(CFrameWnd* frame);
 
-    bool OnCmdMsg(uint32_t id) override { return CmdTarget::OnCmdMsg(id); }
+    bool OnCmdMsg(uint32_t id) override { return CCmdTarget::OnCmdMsg(id); }
 
 private:
-    friend class DocTemplate;
+    friend class CDocTemplate;
     std::string m_strTitle;
     std::string m_strPathName;
     bool m_bModified = false;
     bool m_closing = false;
-    DocTemplate* m_pDocTemplate = nullptr;
-    std::vector<View*> m_views;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    std::vector<CView*> m_views;
 };
 
 } // namespace vexa::ui

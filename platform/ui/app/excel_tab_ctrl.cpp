@@ -45,17 +45,17 @@ private:
 
 } // namespace
 
-ExcelTabCtrl::ExcelTabCtrl() = default;
+CExcelTabCtrl::CExcelTabCtrl() = default;
 
-ExcelTabCtrl::~ExcelTabCtrl() {
+CExcelTabCtrl::~CExcelTabCtrl() {
     m_mirror.reset();
 }
 
-bool ExcelTabCtrl::Create(uint32_t style, const CRect& rect, Wnd* parent, uint32_t id) {
-    return Wnd::Create(parent, rect, id, style | WS_CHILD);
+bool CExcelTabCtrl::Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id) {
+    return CWnd::Create(parent, rect, id, style | WS_CHILD);
 }
 
-QWidget* ExcelTabCtrl::CreateWidget(QWidget* parent) {
+QWidget* CExcelTabCtrl::CreateWidget(QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName("excelTabs");
     auto* column = new QVBoxLayout(w);
@@ -85,7 +85,7 @@ QWidget* ExcelTabCtrl::CreateWidget(QWidget* parent) {
     return w;
 }
 
-void ExcelTabCtrl::Relayout() {
+void CExcelTabCtrl::Relayout() {
     if (!m_strip)
         return;
     auto* row = static_cast<QHBoxLayout*>(m_strip->layout());
@@ -93,12 +93,12 @@ void ExcelTabCtrl::Relayout() {
     row->setStretch(1, 100 - m_gripper);
 }
 
-void ExcelTabCtrl::SetGripperPosition(int percent, bool) {
+void CExcelTabCtrl::SetGripperPosition(int percent, bool) {
     m_gripper = std::clamp(percent, 1, 99);
     Relayout();
 }
 
-int ExcelTabCtrl::InsertItem(int index, const std::string& text, Wnd* page) {
+int CExcelTabCtrl::InsertItem(int index, const std::string& text, CWnd* page) {
     index = std::clamp(index, 0, GetItemCount());
     m_items.insert(m_items.begin() + index, Item{text, page ? page->GetSafeHwnd() : kNullWnd});
     if (page && page->GetWidget() && m_pages)
@@ -112,10 +112,10 @@ int ExcelTabCtrl::InsertItem(int index, const std::string& text, Wnd* page) {
     return index;
 }
 
-bool ExcelTabCtrl::DeleteItem(int index) {
+bool CExcelTabCtrl::DeleteItem(int index) {
     if (index < 0 || index >= GetItemCount())
         return false;
-    Wnd* page = Wnd::FromHandle(m_items[index].page);
+    CWnd* page = CWnd::FromHandle(m_items[index].page);
     m_items.erase(m_items.begin() + index);
     if (page && page->GetWidget() && m_pages)
         m_pages->removeWidget(page->GetWidget());
@@ -130,24 +130,24 @@ bool ExcelTabCtrl::DeleteItem(int index) {
     return true;
 }
 
-void ExcelTabCtrl::DeleteAllItems() {
+void CExcelTabCtrl::DeleteAllItems() {
     while (GetItemCount() > 0)
         DeleteItem(GetItemCount() - 1);
 }
 
-int ExcelTabCtrl::GetItemCount() const {
+int CExcelTabCtrl::GetItemCount() const {
     return static_cast<int>(m_items.size());
 }
 
-Wnd* ExcelTabCtrl::GetItemWnd(int index) const {
-    return index >= 0 && index < GetItemCount() ? Wnd::FromHandle(m_items[index].page) : nullptr;
+CWnd* CExcelTabCtrl::GetItemWnd(int index) const {
+    return index >= 0 && index < GetItemCount() ? CWnd::FromHandle(m_items[index].page) : nullptr;
 }
 
-std::string ExcelTabCtrl::GetItemText(int index) const {
+std::string CExcelTabCtrl::GetItemText(int index) const {
     return index >= 0 && index < GetItemCount() ? m_items[index].text : std::string();
 }
 
-void ExcelTabCtrl::SetItemText(int index, const std::string& text) {
+void CExcelTabCtrl::SetItemText(int index, const std::string& text) {
     if (index < 0 || index >= GetItemCount())
         return;
     m_items[index].text = text;
@@ -155,13 +155,13 @@ void ExcelTabCtrl::SetItemText(int index, const std::string& text) {
         m_tabs->setTabText(index, QString::fromStdString(text));
 }
 
-int ExcelTabCtrl::GetCurSel() const {
+int CExcelTabCtrl::GetCurSel() const {
     if (!m_tabs || GetItemCount() == 0)
         return -1;
     return m_tabs->currentIndex();
 }
 
-int ExcelTabCtrl::SetCurSel(int index) {
+int CExcelTabCtrl::SetCurSel(int index) {
     const int old = GetCurSel();
     if (index < 0 || index >= GetItemCount() || !m_tabs)
         return old;
@@ -169,23 +169,23 @@ int ExcelTabCtrl::SetCurSel(int index) {
         const QSignalBlocker block(m_tabs.data());
         m_tabs->setCurrentIndex(index);
     }
-    if (Wnd* page = Wnd::FromHandle(m_items[index].page); page && page->GetWidget() && m_pages)
+    if (CWnd* page = CWnd::FromHandle(m_items[index].page); page && page->GetWidget() && m_pages)
         m_pages->setCurrentWidget(page->GetWidget());
     Rebind();
     return old;
 }
 
-int ExcelTabCtrl::HitTest(CPoint pt) const {
+int CExcelTabCtrl::HitTest(CPoint pt) const {
     if (!m_tabs || !GetWidget())
         return -1;
     const QPoint local = m_tabs->mapFrom(GetWidget(), QPoint(pt.x, pt.y));
     return m_tabs->tabAt(local);
 }
 
-void ExcelTabCtrl::Rebind() {
+void CExcelTabCtrl::Rebind() {
     m_mirror.reset();
-    auto* view = dynamic_cast<ScrollView*>(GetItemWnd(GetCurSel()));
-    ScrollBarCtrl* ctrl = view ? view->GetScrollBarCtrl(SB_HORZ) : nullptr;
+    auto* view = dynamic_cast<CScrollView*>(GetItemWnd(GetCurSel()));
+    CScrollBar* ctrl = view ? view->GetScrollBarCtrl(SB_HORZ) : nullptr;
     if (m_bar) {
         m_bar->setEnabled(ctrl != nullptr);
         if (ctrl)
@@ -195,15 +195,15 @@ void ExcelTabCtrl::Rebind() {
     }
 }
 
-void ExcelTabCtrl::SyncScrollBar() {
+void CExcelTabCtrl::SyncScrollBar() {
     if (m_mirror)
         m_mirror->Sync();
 }
 
-void ExcelTabCtrl::OnTabClicked(int) {}
+void CExcelTabCtrl::OnTabClicked(int) {}
 
-void ExcelTabCtrl::OnTabRightClick(CPoint screenPt) {
-    Wnd* owner = GetParent();
+void CExcelTabCtrl::OnTabRightClick(CPoint screenPt) {
+    CWnd* owner = GetParent();
     if (!owner)
         return;
     TabNotify n{GetSafeHwnd(), GetDlgCtrlID(), NM_RCLICK, screenPt};

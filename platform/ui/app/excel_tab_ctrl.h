@@ -1,10 +1,10 @@
 #pragma once
 // Page tabs of a document window: the pages above, and below them a strip of tabs beside a horizontal
-// scroll bar. The bar mirrors the hidden horizontal bar control of the current page (a ScrollView), so a
+// scroll bar. The bar mirrors the hidden horizontal bar control of the current page (a CScrollView), so a
 // page keeps its own scroll state while the strip shows one bar for all. The tab strip reports clicks to
 // the owner: a right click as WM_NOTIFY with NM_RCLICK and the cursor in screen coordinates.
 
-#include "platform/ui/wnd/scroll_bar_ctrl.h"
+#include "platform/ui/wnd/scroll_bar.h"
 #include "platform/ui/wnd/wnd.h"
 
 #include <QPointer>
@@ -29,19 +29,19 @@ struct TabNotify {
     CPoint screenPoint;
 };
 
-class ExcelTabCtrl : public Wnd {
+class CExcelTabCtrl : public CWnd {
 public:
-    ExcelTabCtrl();
-    ~ExcelTabCtrl() override;
+    CExcelTabCtrl();
+    ~CExcelTabCtrl() override;
 
-    bool Create(uint32_t style, const CRect& rect, Wnd* parent, uint32_t id);
+    bool Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id);
 
     // Adds a tab for a page window (which becomes a child of the page area); returns its index.
-    int InsertItem(int index, const std::string& text, Wnd* page);
+    int InsertItem(int index, const std::string& text, CWnd* page);
     bool DeleteItem(int index);
     void DeleteAllItems();
     int GetItemCount() const;
-    Wnd* GetItemWnd(int index) const;
+    CWnd* GetItemWnd(int index) const;
     std::string GetItemText(int index) const;
     void SetItemText(int index, const std::string& text);
     int GetCurSel() const;

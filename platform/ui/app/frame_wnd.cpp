@@ -1,6 +1,7 @@
 #include "platform/ui/app/frame_wnd.h"
 
 #include "platform/ui/app/document.h"
+#include "platform/ui/app/mdi_frame_wnd.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/app/view.h"
 #include "platform/ui/app/win_app.h"
@@ -9,11 +10,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -61,62 +58,13 @@ std::string TipOf(const std::string& s) {
     return b == std::string::npos ? std::string() : tip.substr(b, e - b + 1);
 }
 
-// Deletes an object at the next turn of the event loop, after the handler that asked has returned.
-template <class T> void DeleteLater(std::unique_ptr<T> p) {
-    if (!p)
-        return;
-    if (!QCoreApplication::instance())
-        return;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [raw = p.release()] { delete raw; }, Qt::QueuedConnection);
-}
-
-// Turns the close button of a document window into WM_CLOSE for its frame.
-class SubWindowCloseFilter : public QObject {
-public:
-    explicit SubWindowCloseFilter(MDIChildWnd* frame) : m_frame(frame) {}
-    bool eventFilter(QObject*, QEvent* ev) override {
-        if (ev->type() != QEvent::Close)
-            return false;
-        ev->ignore();
-        m_frame->SendMessage(WM_CLOSE);
-        return true;
-    }
-
-private:
-    MDIChildWnd* m_frame;
-};
-
-// Reports right button presses on the document tabs with the tab's index.
-class TabBarClickFilter : public QObject {
-public:
-    TabBarClickFilter(QObject* parent, std::function<void(int, QPoint)> onRight)
-        : QObject(parent), m_onRight(std::move(onRight)) {}
-    bool eventFilter(QObject* obj, QEvent* ev) override {
-        auto* bar = qobject_cast<QTabBar*>(obj);
-        if (!bar || ev->type() != QEvent::MouseButtonPress)
-            return false;
-        auto* me = static_cast<QMouseEvent*>(ev);
-        if (me->button() != Qt::RightButton)
-            return false;
-        const int index = bar->tabAt(me->position().toPoint());
-        if (index < 0)
-            return false;
-        m_onRight(index, me->globalPosition().toPoint());
-        return true;
-    }
-
-private:
-    std::function<void(int, QPoint)> m_onRight;
-};
-
 } // namespace
 
-// ---- FrameWnd -------------------------------------------------------------------------------------------
+// ---- CFrameWnd -------------------------------------------------------------------------------------------
 
-FrameWnd::FrameWnd() = default;
+CFrameWnd::CFrameWnd() = default;
 
-FrameWnd::~FrameWnd() {
+CFrameWnd::~CFrameWnd() {
     // Docks going with the widget may show a tab of their group; nobody is left to hear it.
     for (const auto& pane : m_panes)
         if (pane->Dock())
@@ -127,15 +75,15 @@ FrameWnd::~FrameWnd() {
     ReleaseWindow();
 }
 
-QWidget* FrameWnd::CreateWidget(QWidget* parent) {
+QWidget* CFrameWnd::CreateWidget(QWidget* parent) {
     return new QMainWindow(parent);
 }
 
-QMainWindow* FrameWnd::MainWindow() const {
+QMainWindow* CFrameWnd::MainWindow() const {
     return qobject_cast<QMainWindow*>(GetWidget());
 }
 
-bool FrameWnd::LoadFrame(uint32_t resourceId, uint32_t style, Wnd* parent, CreateContext* context) {
+bool CFrameWnd::LoadFrame(uint32_t resourceId, uint32_t style, CWnd* parent, CCreateContext* context) {
     if (!Create(parent, CRect(0, 0, 1000, 700), 0, style & ~WS_CHILD))
         return false;
     const std::string title = Resources::Instance().LoadString(resourceId);
@@ -159,10 +107,10 @@ bool FrameWnd::LoadFrame(uint32_t resourceId, uint32_t style, Wnd* parent, Creat
     return true;
 }
 
-bool FrameWnd::OnCreateClient(CreateContext* context) {
+bool CFrameWnd::OnCreateClient(CCreateContext* context) {
     if (!context->m_makeView)
         return true;
-    std::unique_ptr<View> view = context->m_makeView();
+    std::unique_ptr<CView> view = context->m_makeView();
     if (!view)
         return false;
     // The view knows its document already while it is created.
@@ -179,17 +127,17 @@ bool FrameWnd::OnCreateClient(CreateContext* context) {
     return true;
 }
 
-void FrameWnd::SetCentralWindow(Wnd* wnd) {
+void CFrameWnd::SetCentralWindow(CWnd* wnd) {
     if (MainWindow() && wnd && wnd->GetWidget())
         MainWindow()->setCentralWidget(wnd->GetWidget());
 }
 
-void FrameWnd::InitialUpdateViews() {
+void CFrameWnd::InitialUpdateViews() {
     for (const auto& v : m_ownedViews)
         v->SendMessage(WM_INITIALUPDATE);
 }
 
-void FrameWnd::InitialUpdateFrame(Document* doc, bool makeVisible) {
+void CFrameWnd::InitialUpdateFrame(CDocument* doc, bool makeVisible) {
     InitialUpdateViews();
     if (doc)
         SetTitle(doc->GetTitle());
@@ -199,7 +147,7 @@ void FrameWnd::InitialUpdateFrame(Document* doc, bool makeVisible) {
         ActivateFrame();
 }
 
-void FrameWnd::ActivateFrame(int showCmd) {
+void CFrameWnd::ActivateFrame(int showCmd) {
     ShowWindow(showCmd < 0 ? SW_SHOW : showCmd);
     if (MainWindow()) {
         MainWindow()->raise();
@@ -207,8 +155,8 @@ void FrameWnd::ActivateFrame(int showCmd) {
     }
 }
 
-void FrameWnd::SetActiveView(View* view, bool notify) {
-    View* old = m_activeView;
+void CFrameWnd::SetActiveView(CView* view, bool notify) {
+    CView* old = m_activeView;
     m_activeView = view;
     if (!notify || old == view)
         return;
@@ -218,11 +166,11 @@ void FrameWnd::SetActiveView(View* view, bool notify) {
         view->OnActivateView(true, view, old);
 }
 
-Document* FrameWnd::GetActiveDocument() const {
+CDocument* CFrameWnd::GetActiveDocument() const {
     return m_activeView ? m_activeView->GetDocument() : nullptr;
 }
 
-QAction* FrameWnd::GetAction(uint32_t id) {
+QAction* CFrameWnd::GetAction(uint32_t id) {
     if (auto it = m_actions.find(id); it != m_actions.end() && it->second)
         return it->second.data();
     auto* a = new QAction(GetWidget());
@@ -236,7 +184,7 @@ QAction* FrameWnd::GetAction(uint32_t id) {
     return a;
 }
 
-void FrameWnd::BindAction(QAction* action, uint32_t id) {
+void CFrameWnd::BindAction(QAction* action, uint32_t id) {
     action->setData(QVariant::fromValue<uint>(id));
     QObject::connect(action, &QAction::triggered, action, [this, id] {
         SendMessage(WM_COMMAND, id, 0);
@@ -244,17 +192,17 @@ void FrameWnd::BindAction(QAction* action, uint32_t id) {
     });
 }
 
-void FrameWnd::SetCommandIcon(uint32_t commandId, uint32_t iconId) {
+void CFrameWnd::SetCommandIcon(uint32_t commandId, uint32_t iconId) {
     SetCommandQIcon(commandId, Resources::Instance().LoadIcon(iconId));
 }
 
-void FrameWnd::SetCommandQIcon(uint32_t commandId, const QIcon& icon) {
+void CFrameWnd::SetCommandQIcon(uint32_t commandId, const QIcon& icon) {
     m_commandIcons[commandId] = icon;
     if (auto it = m_actions.find(commandId); it != m_actions.end() && it->second)
         it->second->setIcon(icon);
 }
 
-void FrameWnd::SetCommandIconStrip(uint32_t bitmapId, const std::vector<uint32_t>& commands, int size) {
+void CFrameWnd::SetCommandIconStrip(uint32_t bitmapId, const std::vector<uint32_t>& commands, int size) {
     const QPixmap strip = Resources::Instance().LoadBitmap(bitmapId);
     for (size_t i = 0; i < commands.size(); ++i) {
         const int x = static_cast<int>(i) * size;
@@ -264,21 +212,21 @@ void FrameWnd::SetCommandIconStrip(uint32_t bitmapId, const std::vector<uint32_t
     }
 }
 
-QIcon FrameWnd::GetCommandIcon(uint32_t commandId) const {
+QIcon CFrameWnd::GetCommandIcon(uint32_t commandId) const {
     auto it = m_commandIcons.find(commandId);
     return it == m_commandIcons.end() ? QIcon() : it->second;
 }
 
-void FrameWnd::SetMenu(const Menu& menu) {
+void CFrameWnd::SetMenu(const CMenu& menu) {
     m_menu = menu;
     QMainWindow* mw = MainWindow();
     if (!mw)
         return;
     QMenuBar* bar = mw->menuBar();
     bar->clear();
-    std::function<void(QMenu*, const Menu&)> fill = [&](QMenu* qm, const Menu& m) {
+    std::function<void(QMenu*, const CMenu&)> fill = [&](QMenu* qm, const CMenu& m) {
         QObject::connect(qm, &QMenu::aboutToShow, qm, [this] { UpdateCommandUI(); });
-        for (const Menu::Item& it : m.Items()) {
+        for (const CMenu::Item& it : m.Items()) {
             if (it.separator) {
                 qm->addSeparator();
             } else if (it.popup) {
@@ -290,7 +238,7 @@ void FrameWnd::SetMenu(const Menu& menu) {
             }
         }
     };
-    for (const Menu::Item& it : menu.Items()) {
+    for (const CMenu::Item& it : menu.Items()) {
         if (it.popup)
             fill(bar->addMenu(QString::fromStdString(it.text)), *it.popup);
         else if (!it.separator) {
@@ -301,8 +249,8 @@ void FrameWnd::SetMenu(const Menu& menu) {
     }
 }
 
-ToolBar* FrameWnd::AddToolBar(uint32_t id, const std::string& title, const std::vector<uint32_t>& commands,
-                              DockPosition where) {
+CToolBar* CFrameWnd::AddToolBar(uint32_t id, const std::string& title, const std::vector<uint32_t>& commands,
+                                DockPosition where) {
     QMainWindow* mw = MainWindow();
     if (!mw)
         return nullptr;
@@ -310,7 +258,7 @@ ToolBar* FrameWnd::AddToolBar(uint32_t id, const std::string& title, const std::
     qbar->setObjectName(QString::fromStdString(title));
     mw->addToolBar(ToolBarAreaOf(where), qbar);
     qbar->show(); // also when the frame is already on screen
-    auto bar = std::make_unique<ToolBar>(id, qbar);
+    auto bar = std::make_unique<CToolBar>(id, qbar);
     for (uint32_t cmd : commands) {
         if (cmd == 0) {
             qbar->addSeparator();
@@ -326,19 +274,19 @@ ToolBar* FrameWnd::AddToolBar(uint32_t id, const std::string& title, const std::
     return m_toolBars.back().get();
 }
 
-ToolBar* FrameWnd::FindToolBar(uint32_t id) const {
+CToolBar* CFrameWnd::FindToolBar(uint32_t id) const {
     for (const auto& b : m_toolBars)
         if (b->GetID() == id)
             return b.get();
     return nullptr;
 }
 
-void FrameWnd::ShowControlBar(ToolBar* bar, bool show) {
+void CFrameWnd::ShowControlBar(CToolBar* bar, bool show) {
     if (bar && bar->Bar())
         bar->Bar()->setVisible(show);
 }
 
-void FrameWnd::SetButtonCaption(uint32_t commandId, const std::string& caption, bool withIcon) {
+void CFrameWnd::SetButtonCaption(uint32_t commandId, const std::string& caption, bool withIcon) {
     QAction* a = GetAction(commandId);
     a->setIconText(QString::fromStdString(caption));
     for (const auto& bar : m_toolBars) {
@@ -349,11 +297,11 @@ void FrameWnd::SetButtonCaption(uint32_t commandId, const std::string& caption, 
     }
 }
 
-void FrameWnd::UpdateCommandUI() {
+void CFrameWnd::UpdateCommandUI() {
     for (auto& [id, action] : m_actions) {
         if (!action)
             continue;
-        CmdUI ui(id);
+        CCmdUI ui(id);
         const bool handled = OnUpdateCmdMsg(ui);
         action->setEnabled(handled && ui.IsEnabled());
         if (ui.IsChecked() || action->isCheckable()) {
@@ -365,8 +313,8 @@ void FrameWnd::UpdateCommandUI() {
     }
 }
 
-DockingPane* FrameWnd::CreatePane(uint32_t id, const std::string& title, DockPosition where,
-                                  const CRect& rect) {
+CDockingPane* CFrameWnd::CreatePane(uint32_t id, const std::string& title, DockPosition where,
+                                    const CRect& rect) {
     QMainWindow* mw = MainWindow();
     if (!mw)
         return nullptr;
@@ -378,31 +326,31 @@ DockingPane* FrameWnd::CreatePane(uint32_t id, const std::string& title, DockPos
         mw->resizeDocks({dock}, {rect.Width()}, Qt::Horizontal);
     if (rect.Height() > 0 && (where == DockPosition::Top || where == DockPosition::Bottom))
         mw->resizeDocks({dock}, {rect.Height()}, Qt::Vertical);
-    m_panes.push_back(std::make_unique<DockingPane>(id, dock));
+    m_panes.push_back(std::make_unique<CDockingPane>(id, dock));
     // The user picking the pane's tab in its group activates it as ShowPane does.
     QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [this, id](bool visible) {
         if (!visible || m_showingPane)
             return;
-        if (DockingPane* pane = FindPane(id))
+        if (CDockingPane* pane = FindPane(id))
             OnPaneActivated(*pane);
     });
     return m_panes.back().get();
 }
 
-DockingPane* FrameWnd::FindPane(uint32_t id) const {
+CDockingPane* CFrameWnd::FindPane(uint32_t id) const {
     for (const auto& p : m_panes)
         if (p->GetID() == id)
             return p.get();
     return nullptr;
 }
 
-void FrameWnd::AttachPane(DockingPane* pane, DockingPane* target) {
+void CFrameWnd::AttachPane(CDockingPane* pane, CDockingPane* target) {
     if (MainWindow() && pane && target && pane->Dock() && target->Dock())
         MainWindow()->tabifyDockWidget(target->Dock(), pane->Dock());
 }
 
-void FrameWnd::ShowPane(uint32_t id) {
-    DockingPane* pane = FindPane(id);
+void CFrameWnd::ShowPane(uint32_t id) {
+    CDockingPane* pane = FindPane(id);
     if (!pane || !pane->Dock())
         return;
     if (!pane->GetChild())
@@ -414,13 +362,13 @@ void FrameWnd::ShowPane(uint32_t id) {
     OnPaneActivated(*pane);
 }
 
-void FrameWnd::ClosePane(uint32_t id) {
-    if (DockingPane* pane = FindPane(id); pane && pane->Dock())
+void CFrameWnd::ClosePane(uint32_t id) {
+    if (CDockingPane* pane = FindPane(id); pane && pane->Dock())
         pane->Dock()->hide();
 }
 
-void FrameWnd::FloatPane(uint32_t id, const CRect& r) {
-    DockingPane* pane = FindPane(id);
+void CFrameWnd::FloatPane(uint32_t id, const CRect& r) {
+    CDockingPane* pane = FindPane(id);
     if (!pane || !pane->Dock())
         return;
     if (!pane->GetChild())
@@ -430,39 +378,39 @@ void FrameWnd::FloatPane(uint32_t id, const CRect& r) {
     pane->Dock()->show();
 }
 
-bool FrameWnd::OnCmdMsg(uint32_t id) {
+bool CFrameWnd::OnCmdMsg(uint32_t id) {
     if (m_activeView && m_activeView->OnCmdMsg(id))
         return true;
-    if (Document* doc = GetActiveDocument(); doc && doc->OnCmdMsg(id))
+    if (CDocument* doc = GetActiveDocument(); doc && doc->OnCmdMsg(id))
         return true;
-    if (CmdTarget::OnCmdMsg(id))
+    if (CCmdTarget::OnCmdMsg(id))
         return true;
     // Top-level frames end at the application.
-    if (!dynamic_cast<MDIChildWnd*>(this))
-        if (WinApp* app = WinApp::Get())
+    if (!dynamic_cast<CMDIChildWnd*>(this))
+        if (CWinApp* app = CWinApp::Get())
             return app->OnCmdMsg(id);
     return false;
 }
 
-bool FrameWnd::OnUpdateCmdMsg(CmdUI& ui) {
+bool CFrameWnd::OnUpdateCmdMsg(CCmdUI& ui) {
     if (m_activeView && m_activeView->OnUpdateCmdMsg(ui))
         return true;
-    if (Document* doc = GetActiveDocument(); doc && doc->OnUpdateCmdMsg(ui))
+    if (CDocument* doc = GetActiveDocument(); doc && doc->OnUpdateCmdMsg(ui))
         return true;
-    if (CmdTarget::OnUpdateCmdMsg(ui))
+    if (CCmdTarget::OnUpdateCmdMsg(ui))
         return true;
-    if (!dynamic_cast<MDIChildWnd*>(this))
-        if (WinApp* app = WinApp::Get())
+    if (!dynamic_cast<CMDIChildWnd*>(this))
+        if (CWinApp* app = CWinApp::Get())
             return app->OnUpdateCmdMsg(ui);
     return false;
 }
 
-bool FrameWnd::OnCommand(uint32_t id) {
+bool CFrameWnd::OnCommand(uint32_t id) {
     return OnCmdMsg(id);
 }
 
-void FrameWnd::OnClose() {
-    WinApp* app = WinApp::Get();
+void CFrameWnd::OnClose() {
+    CWinApp* app = CWinApp::Get();
     if (app && app->m_pMainWnd == this) {
         if (!app->SaveAllModified())
             return;
@@ -472,246 +420,6 @@ void FrameWnd::OnClose() {
     if (app && app->m_pMainWnd == this && QCoreApplication::instance())
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                   Qt::QueuedConnection);
-}
-
-// ---- MDIChildWnd ----------------------------------------------------------------------------------------
-
-MDIChildWnd::MDIChildWnd() = default;
-
-MDIChildWnd::~MDIChildWnd() {
-    m_ownedViews.clear();
-    ReleaseWindow();
-    delete m_sub.data();
-}
-
-bool MDIChildWnd::LoadFrame(uint32_t resourceId, uint32_t style, Wnd* parent, CreateContext* context) {
-    m_mdiFrame = dynamic_cast<MDIFrameWnd*>(parent);
-    if (!m_mdiFrame || !m_mdiFrame->MdiArea())
-        return false;
-    // Made as a hidden top-level window, then taken into the tab area.
-    if (!Create(nullptr, CRect(0, 0, 1000, 660), 0, style & ~(WS_CHILD | WS_VISIBLE)))
-        return false;
-    SetParent(parent);
-    const std::string title = Resources::Instance().LoadString(resourceId);
-    SetTitle(title.substr(0, title.find('\n')));
-    if (context && !OnCreateClient(context)) {
-        m_ownedViews.clear();
-        DestroyWindow();
-        return false;
-    }
-    m_sub = m_mdiFrame->MdiArea()->addSubWindow(GetWidget());
-    if (!GetIcon(false).isNull())
-        m_sub->setWindowIcon(GetIcon(false));
-    m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_sub->installEventFilter(new SubWindowCloseFilter(this));
-    m_sub->show();
-    return true;
-}
-
-Document* MDIChildWnd::GetActiveDocument() const {
-    if (GetActiveView())
-        return GetActiveView()->GetDocument();
-    for (const auto& v : m_ownedViews)
-        if (v->GetDocument())
-            return v->GetDocument();
-    return nullptr;
-}
-
-QIcon MDIChildWnd::SetIcon(const QIcon& icon, bool bigIcon) {
-    QIcon previous = FrameWnd::SetIcon(icon, bigIcon);
-    if (m_sub)
-        m_sub->setWindowIcon(icon);
-    return previous;
-}
-
-void MDIChildWnd::MDIActivate() {
-    if (!m_mdiFrame || !m_sub)
-        return;
-    m_mdiFrame->MdiArea()->setActiveSubWindow(m_sub);
-    m_mdiFrame->SubWindowActivated(m_sub);
-}
-
-void MDIChildWnd::ActivateFrame(int) {
-    MDIActivate();
-}
-
-void MDIChildWnd::OnMDIActivate(bool activate, Wnd*, Wnd*) {
-    if (View* v = GetActiveView())
-        v->OnActivateView(activate, activate ? v : nullptr, activate ? nullptr : v);
-}
-
-LRESULT MDIChildWnd::DefWindowProc(Message& msg) {
-    if (msg.message == WM_MDIACTIVATE) {
-        Wnd* activated = Wnd::FromHandle(static_cast<WndHandle>(msg.lParam));
-        Wnd* deactivated = Wnd::FromHandle(static_cast<WndHandle>(msg.wParam));
-        OnMDIActivate(activated == this, activated, deactivated);
-        return 0;
-    }
-    return FrameWnd::DefWindowProc(msg);
-}
-
-void MDIChildWnd::OnClose() {
-    Document* doc = GetActiveDocument();
-    if (doc && !doc->CanCloseFrame(this))
-        return;
-    bool last = doc != nullptr;
-    if (doc)
-        for (View* v : doc->GetViews())
-            if (v->GetParentFrame() != this)
-                last = false;
-    if (last)
-        doc->OnCloseDocument(); // closes this frame too
-    else
-        DestroyFrame();
-}
-
-void MDIChildWnd::DestroyFrame() {
-    for (const auto& v : m_ownedViews)
-        if (Document* d = v->GetDocument())
-            d->RemoveView(v.get());
-    SetActiveView(nullptr, false);
-    QMdiSubWindow* sub = m_sub.data();
-    m_sub = nullptr;
-    if (sub && m_mdiFrame && m_mdiFrame->MdiArea())
-        m_mdiFrame->MdiArea()->removeSubWindow(sub);
-    DestroyWindow();
-    if (sub) {
-        sub->hide();
-        sub->deleteLater();
-    }
-    if (m_mdiFrame)
-        m_mdiFrame->ChildGone(this); // may delete this later; nothing follows here
-}
-
-// ---- MDIFrameWnd ----------------------------------------------------------------------------------------
-
-MDIFrameWnd::MDIFrameWnd() = default;
-
-MDIFrameWnd::~MDIFrameWnd() {
-    m_lastActive = nullptr;
-    m_children.clear();
-}
-
-QWidget* MDIFrameWnd::CreateWidget(QWidget* parent) {
-    auto* mw = new QMainWindow(parent);
-    m_area = new QMdiArea(mw);
-    m_area->setViewMode(QMdiArea::TabbedView);
-    m_area->setTabsClosable(true);
-    m_area->setTabsMovable(false); // tab i stays the i-th document window
-    mw->setCentralWidget(m_area);
-    QObject::connect(m_area, &QMdiArea::subWindowActivated, mw,
-                     [this](QMdiSubWindow* sub) { SubWindowActivated(sub); });
-    return mw;
-}
-
-void MDIFrameWnd::AddChild(std::unique_ptr<MDIChildWnd> child) {
-    if (child)
-        m_children.push_back(std::move(child));
-    WatchTabBar();
-}
-
-void MDIFrameWnd::WatchTabBar() {
-    // The area makes its tab bar when it needs one; watch whichever it has now.
-    QTabBar* tabs = m_area ? m_area->findChild<QTabBar*>() : nullptr;
-    if (!tabs || tabs == m_watchedTabs)
-        return;
-    m_watchedTabs = tabs;
-    tabs->installEventFilter(new TabBarClickFilter(tabs, [this](int index, QPoint global) {
-        const auto subs = m_area->subWindowList(QMdiArea::CreationOrder);
-        QMdiSubWindow* sub = index >= 0 && index < subs.size() ? subs[index] : nullptr;
-        for (const auto& c : m_children)
-            if (sub && c->SubWindow() == sub)
-                OnTabRightClick(c.get(), CPoint(global.x(), global.y()));
-    }));
-}
-
-MDIChildWnd* MDIFrameWnd::MDIGetActive() const {
-    return m_lastActive;
-}
-
-void MDIFrameWnd::MDIActivate(MDIChildWnd* child) {
-    if (child)
-        child->MDIActivate();
-}
-
-std::vector<MDIChildWnd*> MDIFrameWnd::GetChildFrames() const {
-    std::vector<MDIChildWnd*> out;
-    if (!m_area)
-        return out;
-    for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::CreationOrder))
-        for (const auto& c : m_children)
-            if (c->SubWindow() == sub)
-                out.push_back(c.get());
-    return out;
-}
-
-Document* MDIFrameWnd::GetActiveDocument() const {
-    return m_lastActive ? m_lastActive->GetActiveDocument() : FrameWnd::GetActiveDocument();
-}
-
-void MDIFrameWnd::SubWindowActivated(QMdiSubWindow* sub) {
-    if (!sub)
-        return;
-    MDIChildWnd* now = nullptr;
-    for (const auto& c : m_children)
-        if (c->SubWindow() == sub)
-            now = c.get();
-    if (!now) // a frame still being made: it is not a child yet
-        for (const auto& c : m_children)
-            if (!c->SubWindow())
-                now = c.get();
-    if (!now || now == m_lastActive)
-        return;
-    MDIChildWnd* old = m_lastActive;
-    m_lastActive = now;
-    const auto w = static_cast<WPARAM>(old ? old->GetSafeHwnd() : kNullWnd);
-    const auto l = static_cast<LPARAM>(now->GetSafeHwnd());
-    if (old)
-        old->SendMessage(WM_MDIACTIVATE, w, l);
-    now->SendMessage(WM_MDIACTIVATE, w, l);
-}
-
-void MDIFrameWnd::ChildGone(MDIChildWnd* child) {
-    if (m_lastActive == child)
-        m_lastActive = nullptr;
-    auto it =
-        std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == child; });
-    if (it == m_children.end())
-        return;
-    std::unique_ptr<MDIChildWnd> gone = std::move(*it);
-    m_children.erase(it);
-    DeleteLater(std::move(gone));
-    if (m_area)
-        if (QMdiSubWindow* next = m_area->activeSubWindow())
-            SubWindowActivated(next);
-}
-
-bool MDIFrameWnd::CloseAllChildren() {
-    for (MDIChildWnd* c : GetChildFrames()) {
-        c->SendMessage(WM_CLOSE);
-        const auto frames = GetChildFrames();
-        if (std::find(frames.begin(), frames.end(), c) != frames.end())
-            return false;
-    }
-    return true;
-}
-
-void MDIFrameWnd::OnClose() {
-    if (!CloseAllChildren())
-        return;
-    FrameWnd::OnClose();
-}
-
-bool MDIFrameWnd::OnCmdMsg(uint32_t id) {
-    if (m_lastActive && m_lastActive->OnCmdMsg(id))
-        return true;
-    return FrameWnd::OnCmdMsg(id);
-}
-
-bool MDIFrameWnd::OnUpdateCmdMsg(CmdUI& ui) {
-    if (m_lastActive && m_lastActive->OnUpdateCmdMsg(ui))
-        return true;
-    return FrameWnd::OnUpdateCmdMsg(ui);
 }
 
 } // namespace vexa::ui

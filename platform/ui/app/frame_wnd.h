@@ -1,7 +1,6 @@
 #pragma once
-// Frame windows: the main window with its menu bar, tool bars and docking panes; the multi-document main
-// frame whose document windows are tabs; and the document (child) frame holding a document's view.
-// Commands from menus and tool bars route to the active view, its document, the frames and the application.
+// The frame window: a main window with its menu bar, tool bars and docking panes, holding a view. Commands
+// from menus and tool bars route to the active view, its document, the frame and the application.
 
 #include "platform/ui/app/docking_pane.h"
 #include "platform/ui/dlg/menu.h"
@@ -18,45 +17,40 @@
 
 class QAction;
 class QMainWindow;
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTabBar>
 
 namespace vexa::ui {
 
-class Document;
-class DocTemplate;
-class MDIChildWnd;
-class MDIFrameWnd;
-class View;
+class CDocument;
+class CDocTemplate;
+class CView;
 
 // What a new frame needs to make its view.
-struct CreateContext {
-    Document* m_pCurrentDoc = nullptr;
-    DocTemplate* m_pNewDocTemplate = nullptr;
-    std::function<std::unique_ptr<View>()> m_makeView;
+struct CCreateContext {
+    CDocument* m_pCurrentDoc = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;
+    std::function<std::unique_ptr<CView>()> m_makeView;
 };
 
 // Id of the first view of a frame.
 constexpr uint32_t AFX_IDW_PANE_FIRST = 0xE900;
 
-class FrameWnd : public Wnd {
+class CFrameWnd : public CWnd {
 public:
-    FrameWnd();
-    ~FrameWnd() override;
+    CFrameWnd();
+    ~CFrameWnd() override;
 
     // Creates the frame with menu, title and accelerators of the resource id (when registered).
-    virtual bool LoadFrame(uint32_t resourceId, uint32_t style = WS_OVERLAPPEDWINDOW, Wnd* parent = nullptr,
-                           CreateContext* context = nullptr);
+    virtual bool LoadFrame(uint32_t resourceId, uint32_t style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+                           CCreateContext* context = nullptr);
 
     // ---- menus, tool bars and commands ----
-    void SetMenu(const Menu& menu);
-    const Menu& GetMenu() const { return m_menu; }
+    void SetMenu(const CMenu& menu);
+    const CMenu& GetMenu() const { return m_menu; }
     // A tool bar of command buttons (0 = separator) docked at the top or a side.
-    ToolBar* AddToolBar(uint32_t id, const std::string& title, const std::vector<uint32_t>& commands,
-                        DockPosition where = DockPosition::Top);
-    ToolBar* FindToolBar(uint32_t id) const;
-    void ShowControlBar(ToolBar* bar, bool show);
+    CToolBar* AddToolBar(uint32_t id, const std::string& title, const std::vector<uint32_t>& commands,
+                         DockPosition where = DockPosition::Top);
+    CToolBar* FindToolBar(uint32_t id) const;
+    void ShowControlBar(CToolBar* bar, bool show);
     // Shows a tool bar button with its caption beside the icon (or the icon only).
     void SetButtonCaption(uint32_t commandId, const std::string& caption, bool withIcon = true);
     // The action of a command id shared by menu items and buttons (made on first use).
@@ -73,28 +67,28 @@ public:
     void UpdateCommandUI();
 
     // ---- docking panes ----
-    DockingPane* CreatePane(uint32_t id, const std::string& title, DockPosition where,
-                            const CRect& rect = {});
-    DockingPane* FindPane(uint32_t id) const;
+    CDockingPane* CreatePane(uint32_t id, const std::string& title, DockPosition where,
+                             const CRect& rect = {});
+    CDockingPane* FindPane(uint32_t id) const;
     // Joins pane to target as a tab of the same group.
-    void AttachPane(DockingPane* pane, DockingPane* target);
+    void AttachPane(CDockingPane* pane, CDockingPane* target);
     // Shows (and activates) a pane; a pane without a window first asks OnPaneShowing for one.
     void ShowPane(uint32_t id);
     void ClosePane(uint32_t id);
     void FloatPane(uint32_t id, const CRect& screenRect);
-    const std::vector<std::unique_ptr<DockingPane>>& Panes() const { return m_panes; }
+    const std::vector<std::unique_ptr<CDockingPane>>& Panes() const { return m_panes; }
 
     // ---- views ----
-    View* GetActiveView() const { return m_activeView; }
-    void SetActiveView(View* view, bool notify = true);
-    virtual Document* GetActiveDocument() const;
+    CView* GetActiveView() const { return m_activeView; }
+    void SetActiveView(CView* view, bool notify = true);
+    virtual CDocument* GetActiveDocument() const;
     // Places a view (or another window) as the frame's central window.
-    void SetCentralWindow(Wnd* wnd);
+    void SetCentralWindow(CWnd* wnd);
     virtual void RecalcLayout() {}
     // Sends WM_INITIALUPDATE to every view of the frame.
     void InitialUpdateViews();
     // The views' initial update, then (when visible) ActivateFrame.
-    virtual void InitialUpdateFrame(Document* doc, bool makeVisible);
+    virtual void InitialUpdateFrame(CDocument* doc, bool makeVisible);
     // Shows and activates the frame (a document window becomes the current tab).
     virtual void ActivateFrame(int showCmd = -1);
 
@@ -103,102 +97,33 @@ public:
     QMainWindow* MainWindow() const;
 
     bool OnCmdMsg(uint32_t id) override;
-    bool OnUpdateCmdMsg(CmdUI& ui) override;
+    bool OnUpdateCmdMsg(CCmdUI& ui) override;
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     // A pane is about to be shown without a window: attach one here. Default: nothing.
-    virtual void OnPaneShowing(DockingPane& /*pane*/) {}
+    virtual void OnPaneShowing(CDockingPane& /*pane*/) {}
     // A pane became the shown one of its place: by ShowPane, or by the user picking its tab. Default:
     // nothing.
-    virtual void OnPaneActivated(DockingPane& /*pane*/) {}
+    virtual void OnPaneActivated(CDockingPane& /*pane*/) {}
     // Makes the frame's view from the context (the document's view class).
-    virtual bool OnCreateClient(CreateContext* context);
+    virtual bool OnCreateClient(CCreateContext* context);
     void OnClose() override;
     bool OnCommand(uint32_t id) override;
 
-    std::vector<std::unique_ptr<View>> m_ownedViews;
+    std::vector<std::unique_ptr<CView>> m_ownedViews;
 
 private:
     void BindAction(QAction* action, uint32_t id);
 
-    Menu m_menu;
+    CMenu m_menu;
     std::string m_title;
     std::map<uint32_t, QPointer<QAction>> m_actions;
     std::map<uint32_t, QIcon> m_commandIcons;
-    std::vector<std::unique_ptr<ToolBar>> m_toolBars;
-    std::vector<std::unique_ptr<DockingPane>> m_panes;
-    View* m_activeView = nullptr;
+    std::vector<std::unique_ptr<CToolBar>> m_toolBars;
+    std::vector<std::unique_ptr<CDockingPane>> m_panes;
+    CView* m_activeView = nullptr;
     bool m_showingPane = false;
-};
-
-// A document window: a frame inside the main frame's tab area.
-class MDIChildWnd : public FrameWnd {
-public:
-    MDIChildWnd();
-    ~MDIChildWnd() override;
-
-    bool LoadFrame(uint32_t resourceId, uint32_t style = WS_OVERLAPPEDWINDOW, Wnd* parent = nullptr,
-                   CreateContext* context = nullptr) override;
-    MDIFrameWnd* GetMDIFrame() const { return m_mdiFrame; }
-    void MDIActivate();
-    void ActivateFrame(int showCmd = -1) override;
-    // Closes the window without asking (the document already agreed); the object is deleted later.
-    void DestroyFrame();
-    Document* GetActiveDocument() const override;
-    QMdiSubWindow* SubWindow() const { return m_sub.data(); }
-    // The icon also marks the window's tab.
-    QIcon SetIcon(const QIcon& icon, bool bigIcon) override;
-
-protected:
-    // WM_MDIACTIVATE: activate is true when this frame becomes the active one.
-    virtual void OnMDIActivate(bool activate, Wnd* activateWnd, Wnd* deactivateWnd);
-    LRESULT DefWindowProc(Message& msg) override;
-    void OnClose() override;
-
-private:
-    friend class MDIFrameWnd;
-    MDIFrameWnd* m_mdiFrame = nullptr;
-    QPointer<QMdiSubWindow> m_sub;
-};
-
-class MDIFrameWnd : public FrameWnd {
-public:
-    MDIFrameWnd();
-    ~MDIFrameWnd() override;
-
-    // The active document window, or null.
-    MDIChildWnd* MDIGetActive() const;
-    void MDIActivate(MDIChildWnd* child);
-    // Document windows in tab order.
-    std::vector<MDIChildWnd*> GetChildFrames() const;
-    Document* GetActiveDocument() const override;
-    QMdiArea* MdiArea() const { return m_area.data(); }
-
-    // Takes a new document window into the tab area (the frame keeps it until it is destroyed).
-    void AddChild(std::unique_ptr<MDIChildWnd> child);
-    // Closes every document window that agrees; false when one refused.
-    bool CloseAllChildren();
-
-    bool OnCmdMsg(uint32_t id) override;
-    bool OnUpdateCmdMsg(CmdUI& ui) override;
-
-protected:
-    QWidget* CreateWidget(QWidget* parent) override;
-    void OnClose() override;
-    // A right button press on a document tab (screen coordinates). The default does nothing.
-    virtual void OnTabRightClick(MDIChildWnd* /*child*/, CPoint /*screenPt*/) {}
-
-private:
-    friend class MDIChildWnd;
-    void ChildGone(MDIChildWnd* child);
-    void SubWindowActivated(QMdiSubWindow* sub);
-    void WatchTabBar();
-
-    QPointer<QMdiArea> m_area;
-    QPointer<QTabBar> m_watchedTabs;
-    std::vector<std::unique_ptr<MDIChildWnd>> m_children;
-    MDIChildWnd* m_lastActive = nullptr;
 };
 
 } // namespace vexa::ui

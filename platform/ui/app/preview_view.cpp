@@ -25,7 +25,7 @@ QImage BlankSheet(CSize size) {
 
 } // namespace
 
-PreviewView::PreviewView() {
+CPreviewView::CPreviewView() {
     OnCommandId(AFX_ID_PREVIEW_NEXT, [this] { OnNextPage(); });
     OnCommandId(AFX_ID_PREVIEW_PREV, [this] { OnPrevPage(); });
     OnCommandId(AFX_ID_PREVIEW_ZOOMIN, [this] { OnZoomIn(); });
@@ -34,11 +34,11 @@ PreviewView::PreviewView() {
     OnCommandId(AFX_ID_PREVIEW_CLOSE, [this] { OnPreviewClose(); });
 }
 
-PreviewView::~PreviewView() {
+CPreviewView::~CPreviewView() {
     EndPreview();
 }
 
-bool PreviewView::SetPrintView(View* printView, PrintInfo* info) {
+bool CPreviewView::SetPrintView(CView* printView, CPrintInfo* info) {
     if (!printView || !info)
         return false;
     m_printView = printView;
@@ -63,7 +63,7 @@ bool PreviewView::SetPrintView(View* printView, PrintInfo* info) {
     return true;
 }
 
-void PreviewView::EndPreview() {
+void CPreviewView::EndPreview() {
     if (!m_begun)
         return;
     m_begun = false;
@@ -73,7 +73,7 @@ void PreviewView::EndPreview() {
     m_printView->OnEndPrinting(&dc, m_pPreviewInfo);
 }
 
-double PreviewView::GetZoomScale() const {
+double CPreviewView::GetZoomScale() const {
     if (m_sheet.cx <= 0 || m_sheet.cy <= 0)
         return 1.0;
     const CSize client = IsWindow() ? GetClientRect().Size() : m_sheet;
@@ -89,7 +89,7 @@ double PreviewView::GetZoomScale() const {
     }
 }
 
-void PreviewView::PositionPage(uint32_t page) {
+void CPreviewView::PositionPage(uint32_t page) {
     if (!m_pPreviewInfo)
         return;
     m_nCurrentPage = std::clamp(page, m_pPreviewInfo->GetMinPage(),
@@ -99,40 +99,40 @@ void PreviewView::PositionPage(uint32_t page) {
     Invalidate(true);
 }
 
-void PreviewView::OnNextPage() {
+void CPreviewView::OnNextPage() {
     if (m_pPreviewInfo && m_nCurrentPage + m_nPages - 1 < m_pPreviewInfo->GetMaxPage())
         PositionPage(m_nCurrentPage + 1);
 }
 
-void PreviewView::OnPrevPage() {
+void CPreviewView::OnPrevPage() {
     if (m_pPreviewInfo && m_nCurrentPage > m_pPreviewInfo->GetMinPage())
         PositionPage(m_nCurrentPage - 1);
 }
 
-void PreviewView::OnZoomIn() {
+void CPreviewView::OnZoomIn() {
     if (m_nZoomState < ZOOM_IN) {
         ++m_nZoomState;
         PositionPage(m_nCurrentPage);
     }
 }
 
-void PreviewView::OnZoomOut() {
+void CPreviewView::OnZoomOut() {
     if (m_nZoomState > ZOOM_OUT) {
         --m_nZoomState;
         PositionPage(m_nCurrentPage);
     }
 }
 
-void PreviewView::OnPreviewPrint() {
-    View* view = m_printView;
+void CPreviewView::OnPreviewPrint() {
+    CView* view = m_printView;
     OnPreviewClose();
     if (view) {
-        PrintInfo info;
+        CPrintInfo info;
         view->RunPrintJob(info);
     }
 }
 
-void PreviewView::OnPreviewClose() {
+void CPreviewView::OnPreviewClose() {
     EndPreview();
     // The window that holds the preview goes with it.
     if (auto* frame = dynamic_cast<PreviewFrame*>(GetParent()))
@@ -141,7 +141,7 @@ void PreviewView::OnPreviewClose() {
         DestroyWindow();
 }
 
-QImage PreviewView::RenderPage(uint32_t page) {
+QImage CPreviewView::RenderPage(uint32_t page) {
     QImage sheet = BlankSheet(m_sheet);
     if (!m_begun)
         return sheet;
@@ -158,7 +158,7 @@ QImage PreviewView::RenderPage(uint32_t page) {
     return sheet;
 }
 
-void PreviewView::OnDraw(CDC* dc) {
+void CPreviewView::OnDraw(CDC* dc) {
     if (!m_begun)
         return;
     const double scale = GetZoomScale();
@@ -166,8 +166,8 @@ void PreviewView::OnDraw(CDC* dc) {
     dc->DrawImage(sheet, CRect(0, 0, int(m_sheet.cx * scale), int(m_sheet.cy * scale)));
 }
 
-void PreviewView::OnSize(uint32_t type, int cx, int cy) {
-    ScrollView::OnSize(type, cx, cy);
+void CPreviewView::OnSize(uint32_t type, int cx, int cy) {
+    CScrollView::OnSize(type, cx, cy);
     if (m_begun && m_nZoomState != ZOOM_IN)
         PositionPage(m_nCurrentPage);
 }
@@ -197,7 +197,7 @@ void PreviewFrame::OnClose() {
         DestroyWindow();
 }
 
-bool PreviewFrame::Open(std::unique_ptr<PreviewView> view, View* printView, const CRect& rect) {
+bool PreviewFrame::Open(std::unique_ptr<CPreviewView> view, CView* printView, const CRect& rect) {
     if (!view || !Create(nullptr, rect, 0, WS_POPUP))
         return false;
     m_view = std::move(view);
@@ -216,7 +216,7 @@ bool PreviewFrame::Open(std::unique_ptr<PreviewView> view, View* printView, cons
     for (const auto& b : buttons) {
         QObject::connect(m_bar->addAction(QString::fromUtf8(b.text)), &QAction::triggered, m_bar,
                          [target, id = b.id] {
-                             if (Wnd* w = Wnd::FromHandle(target))
+                             if (CWnd* w = CWnd::FromHandle(target))
                                  w->SendMessage(WM_COMMAND, id, 0);
                          });
     }
@@ -226,21 +226,21 @@ bool PreviewFrame::Open(std::unique_ptr<PreviewView> view, View* printView, cons
     return true;
 }
 
-bool View::DoPrintPreview(uint32_t /*toolBarId*/, View* printView,
-                          const std::function<std::unique_ptr<PreviewView>()>& makePreview) {
+bool CView::DoPrintPreview(uint32_t /*toolBarId*/, CView* printView,
+                           const std::function<std::unique_ptr<CPreviewView>()>& makePreview) {
     m_preview.reset();
     auto frame = std::make_unique<PreviewFrame>();
     CRect rect(0, 0, 800, 600);
-    if (FrameWnd* parent = GetParentFrame(); parent && parent->IsWindow())
+    if (CFrameWnd* parent = GetParentFrame(); parent && parent->IsWindow())
         rect = parent->GetWindowRect();
-    if (!frame->Open(makePreview ? makePreview() : std::make_unique<PreviewView>(),
+    if (!frame->Open(makePreview ? makePreview() : std::make_unique<CPreviewView>(),
                      printView ? printView : this, rect))
         return false;
     m_preview = std::move(frame);
     return true;
 }
 
-PreviewView* View::GetPreview() const {
+CPreviewView* CView::GetPreview() const {
     return m_preview && m_preview->IsWindow() ? m_preview->GetPreviewView() : nullptr;
 }
 

@@ -26,18 +26,18 @@ constexpr uint32_t AFX_ID_PREVIEW_PRINT = 0xE304;
 constexpr uint32_t AFX_ID_PREVIEW_ZOOMIN = 0xE305;
 constexpr uint32_t AFX_ID_PREVIEW_ZOOMOUT = 0xE306;
 
-class PreviewView : public ScrollView {
+class CPreviewView : public CScrollView {
 public:
     enum ZoomState : uint32_t { ZOOM_OUT = 0, ZOOM_MIDDLE = 1, ZOOM_IN = 2 };
 
-    PreviewView();
-    ~PreviewView() override;
+    CPreviewView();
+    ~CPreviewView() override;
 
     // Starts previewing printView with info (borrowed; both outlive the preview): the printer's page from
     // the application's printer settings, the print view's prepare step without a dialog and its begin
     // step, then the first page. False when the view refused or the printer gave no page.
-    bool SetPrintView(View* printView, PrintInfo* info);
-    View* GetPrintView() const { return m_printView; }
+    bool SetPrintView(CView* printView, CPrintInfo* info);
+    CView* GetPrintView() const { return m_printView; }
     // The print view's end step, once.
     void EndPreview();
 
@@ -45,7 +45,7 @@ public:
     uint32_t m_nCurrentPage = 1;
     // Sheets shown side by side.
     uint32_t m_nPages = 1;
-    PrintInfo* m_pPreviewInfo = nullptr;
+    CPrintInfo* m_pPreviewInfo = nullptr;
 
     // Turn to page (clamped to the page range) and lay it out for the zoom.
     virtual void PositionPage(uint32_t page);
@@ -69,20 +69,20 @@ protected:
     void OnSize(uint32_t type, int cx, int cy) override;
 
 private:
-    View* m_printView = nullptr;
+    CView* m_printView = nullptr;
     CSize m_sheet;
     bool m_begun = false;
 };
 
-// The window of a preview opened by View::DoPrintPreview: the preview's tool bar above the preview view.
+// The window of a preview opened by CView::DoPrintPreview: the preview's tool bar above the preview view.
 // It keeps the preview state.
-class PreviewFrame : public Wnd {
+class PreviewFrame : public CWnd {
 public:
     PreviewFrame();
     ~PreviewFrame() override;
-    bool Open(std::unique_ptr<PreviewView> view, View* printView, const CRect& rect);
-    PreviewView* GetPreviewView() const { return m_view.get(); }
-    PrintInfo m_state;
+    bool Open(std::unique_ptr<CPreviewView> view, CView* printView, const CRect& rect);
+    CPreviewView* GetPreviewView() const { return m_view.get(); }
+    CPrintInfo m_state;
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
@@ -90,7 +90,7 @@ protected:
     void OnClose() override;
 
 private:
-    std::unique_ptr<PreviewView> m_view;
+    std::unique_ptr<CPreviewView> m_view;
     QPointer<QToolBar> m_bar;
 };
 

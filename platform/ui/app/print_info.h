@@ -8,7 +8,7 @@
 
 namespace vexa::ui {
 
-struct PrintInfo {
+struct CPrintInfo {
     PrinterSettings settings;
     uint32_t m_nCurPage = 1;
     uint32_t minPage = 1;

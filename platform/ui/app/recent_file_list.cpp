@@ -9,7 +9,7 @@ namespace {
 const char* const kSection = "Recent File List";
 }
 
-void RecentFileList::Add(const std::string& path) {
+void CRecentFileList::Add(const std::string& path) {
     if (path.empty() || m_size == 0)
         return;
     RemovePath(path);
@@ -18,12 +18,12 @@ void RecentFileList::Add(const std::string& path) {
         m_entries.resize(m_size);
 }
 
-void RecentFileList::Remove(size_t i) {
+void CRecentFileList::Remove(size_t i) {
     if (i < m_entries.size())
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-bool RecentFileList::RemovePath(const std::string& path) {
+bool CRecentFileList::RemovePath(const std::string& path) {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (strcasecmp(m_entries[i].c_str(), path.c_str()) == 0) {
             Remove(i);
@@ -33,7 +33,7 @@ bool RecentFileList::RemovePath(const std::string& path) {
     return false;
 }
 
-bool RecentFileList::ReadList(const std::string& iniPath) {
+bool CRecentFileList::ReadList(const std::string& iniPath) {
     QSettings ini(QString::fromStdString(iniPath), QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
         return false;
@@ -49,7 +49,7 @@ bool RecentFileList::ReadList(const std::string& iniPath) {
     return true;
 }
 
-bool RecentFileList::WriteList(const std::string& iniPath) const {
+bool CRecentFileList::WriteList(const std::string& iniPath) const {
     QSettings ini(QString::fromStdString(iniPath), QSettings::IniFormat);
     ini.remove(kSection);
     ini.beginGroup(kSection);

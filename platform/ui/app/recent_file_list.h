@@ -7,9 +7,9 @@
 
 namespace vexa::ui {
 
-class RecentFileList {
+class CRecentFileList {
 public:
-    explicit RecentFileList(size_t size = 10) : m_size(size) {}
+    explicit CRecentFileList(size_t size = 10) : m_size(size) {}
 
     size_t GetSize() const { return m_size; }
     size_t GetCount() const { return m_entries.size(); }

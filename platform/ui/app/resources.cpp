@@ -29,7 +29,7 @@ std::string Resources::LoadString(uint32_t id) const {
     return it == m_strings.end() ? std::string() : it->second;
 }
 
-std::optional<Menu> Resources::LoadMenu(uint32_t id) const {
+std::optional<CMenu> Resources::LoadMenu(uint32_t id) const {
     auto it = m_menus.find(id);
     if (it == m_menus.end())
         return std::nullopt;
@@ -109,7 +109,7 @@ QCursor Resources::LoadCursor(uint32_t id) const {
 }
 
 void SetCursor(const QCursor& cursor) {
-    Wnd* target = Wnd::CursorTarget();
+    CWnd* target = CWnd::CursorTarget();
     if (target && target->IsWindow()) {
         target->SetWindowCursor(cursor);
         return;
@@ -118,12 +118,12 @@ void SetCursor(const QCursor& cursor) {
         w->setCursor(cursor);
 }
 
-WaitCursor::WaitCursor() {
+CWaitCursor::CWaitCursor() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
-WaitCursor::~WaitCursor() {
+CWaitCursor::~CWaitCursor() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::restoreOverrideCursor();
 }

@@ -44,7 +44,7 @@ public:
     static Resources& Instance();
 
     void AddString(uint32_t id, std::string text) { m_strings[id] = std::move(text); }
-    void AddMenu(uint32_t id, Menu menu) { m_menus[id] = std::move(menu); }
+    void AddMenu(uint32_t id, CMenu menu) { m_menus[id] = std::move(menu); }
     void AddDialog(uint32_t id, DialogTemplate tpl) { m_dialogs[id] = std::move(tpl); }
     // A key of an accelerator table, written as Qt reads it ("Ctrl+O"), sending the command.
     void AddAccelerator(uint32_t tableId, std::string keys, uint32_t command) {
@@ -58,7 +58,7 @@ public:
     // Empty when the id has no string.
     std::string LoadString(uint32_t id) const;
     bool HasString(uint32_t id) const { return m_strings.count(id) != 0; }
-    std::optional<Menu> LoadMenu(uint32_t id) const;
+    std::optional<CMenu> LoadMenu(uint32_t id) const;
     const DialogTemplate* FindDialog(uint32_t id) const;
     std::vector<std::pair<std::string, uint32_t>> LoadAccelerators(uint32_t tableId) const;
     // Null icons and pixmaps when missing.
@@ -75,7 +75,7 @@ private:
         CPoint hotSpot;
     };
     std::map<uint32_t, std::string> m_strings;
-    std::map<uint32_t, Menu> m_menus;
+    std::map<uint32_t, CMenu> m_menus;
     std::map<uint32_t, DialogTemplate> m_dialogs;
     std::map<uint32_t, std::vector<std::pair<std::string, uint32_t>>> m_accelerators;
     std::map<std::pair<ResourceKind, uint32_t>, Image> m_images;
@@ -98,12 +98,12 @@ constexpr uint32_t IDC_HAND = 32649;
 // Sets the cursor of the window under the mouse (what WM_SETCURSOR handlers do).
 void SetCursor(const QCursor& cursor);
 // Shows the busy cursor over the whole application while it lives.
-class WaitCursor {
+class CWaitCursor {
 public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
 } // namespace vexa::ui

@@ -12,52 +12,52 @@
 
 namespace vexa::ui {
 
-View::View() = default;
+CView::CView() = default;
 
-View::~View() {
+CView::~CView() {
     m_preview.reset();
     if (m_pDocument)
         m_pDocument->RemoveView(this);
 }
 
-FrameWnd* View::GetParentFrame() const {
-    for (Wnd* w = GetParent(); w; w = w->GetParent())
-        if (auto* f = dynamic_cast<FrameWnd*>(w))
+CFrameWnd* CView::GetParentFrame() const {
+    for (CWnd* w = GetParent(); w; w = w->GetParent())
+        if (auto* f = dynamic_cast<CFrameWnd*>(w))
             return f;
     return nullptr;
 }
 
-void View::OnInitialUpdate() {
+void CView::OnInitialUpdate() {
     OnUpdate(nullptr, 0, nullptr);
 }
 
-void View::OnUpdate(View*, LPARAM, void*) {
+void CView::OnUpdate(CView*, LPARAM, void*) {
     Invalidate(true);
 }
 
-void View::OnActivateView(bool activate, View* activateView, View*) {
+void CView::OnActivateView(bool activate, CView* activateView, CView*) {
     if (activate && activateView == this && IsWindow() && !GetWidget()->hasFocus())
         SetFocus();
 }
 
-void View::OnPrepareDC(CDC*, PrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
-void View::OnPaint() {
+void CView::OnPaint() {
     CDC dc(GetWidget());
     OnPrepareDC(&dc, nullptr);
     OnDraw(&dc);
 }
 
-LRESULT View::DefWindowProc(Message& msg) {
+LRESULT CView::DefWindowProc(Message& msg) {
     if (msg.message == WM_INITIALUPDATE) {
         OnInitialUpdate();
         return 0;
     }
-    return Wnd::DefWindowProc(msg);
+    return CWnd::DefWindowProc(msg);
 }
 
-bool View::DoPreparePrinting(PrintInfo* info) {
-    if (WinApp* app = WinApp::Get())
+bool CView::DoPreparePrinting(CPrintInfo* info) {
+    if (CWinApp* app = CWinApp::Get())
         info->settings = app->GetPrinterSettings();
     // A preview draws for the chosen printer without asking.
     if (info->m_bDirect || info->m_bPreview)
@@ -74,11 +74,11 @@ bool View::DoPreparePrinting(PrintInfo* info) {
     return true;
 }
 
-bool View::OnPreparePrinting(PrintInfo* info) {
+bool CView::OnPreparePrinting(CPrintInfo* info) {
     return DoPreparePrinting(info);
 }
 
-bool View::RunPrintJob(PrintInfo& info) {
+bool CView::RunPrintJob(CPrintInfo& info) {
     if (!OnPreparePrinting(&info))
         return false;
     std::unique_ptr<QPrinter> printer = CreatePrinter(info.settings);

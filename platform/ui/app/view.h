@@ -11,53 +11,53 @@
 namespace vexa::ui {
 
 class CDC;
-class Document;
-class FrameWnd;
+class CDocument;
+class CFrameWnd;
 class PreviewFrame;
-class PreviewView;
+class CPreviewView;
 
-class View : public Wnd {
+class CView : public CWnd {
 public:
-    View();
-    ~View() override;
+    CView();
+    ~CView() override;
 
-    Document* GetDocument() const { return m_pDocument; }
-    // The frame window holding the view (the nearest FrameWnd among its parents), or null.
-    FrameWnd* GetParentFrame() const;
+    CDocument* GetDocument() const { return m_pDocument; }
+    // The frame window holding the view (the nearest CFrameWnd among its parents), or null.
+    CFrameWnd* GetParentFrame() const;
 
     virtual void OnInitialUpdate();
     // A document change: hint values are the caller's. The default repaints.
-    virtual void OnUpdate(View* sender, LPARAM hint, void* hintObject);
-    virtual void OnActivateView(bool activate, View* activateView, View* deactiveView);
+    virtual void OnUpdate(CView* sender, LPARAM hint, void* hintObject);
+    virtual void OnActivateView(bool activate, CView* activateView, CView* deactiveView);
     virtual void OnDraw(CDC* /*dc*/) {}
-    virtual void OnPrepareDC(CDC* dc, PrintInfo* info = nullptr);
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
 
     // ---- printing ----
     // Runs the print job: OnPreparePrinting (the print dialog unless direct), then begin, each sheet with
     // OnPrepareDC and OnPrint, and end. False when cancelled or the printer failed.
-    bool RunPrintJob(PrintInfo& info);
-    virtual bool OnPreparePrinting(PrintInfo* info);
+    bool RunPrintJob(CPrintInfo& info);
+    virtual bool OnPreparePrinting(CPrintInfo* info);
     // Shows the print dialog through the service and takes its settings (false on Cancel).
-    bool DoPreparePrinting(PrintInfo* info);
-    virtual void OnBeginPrinting(CDC* /*dc*/, PrintInfo* /*info*/) {}
-    virtual void OnPrint(CDC* dc, PrintInfo* /*info*/) { OnDraw(dc); }
-    virtual void OnEndPrinting(CDC* /*dc*/, PrintInfo* /*info*/) {}
+    bool DoPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* /*dc*/, CPrintInfo* /*info*/) {}
+    virtual void OnPrint(CDC* dc, CPrintInfo* /*info*/) { OnDraw(dc); }
+    virtual void OnEndPrinting(CDC* /*dc*/, CPrintInfo* /*info*/) {}
     // Opens a print preview of printView (this view when null) in a window of its own with the preview's
     // tool bar; makePreview makes the preview view (the stock one when empty). False, with nothing left
     // open, when the preview cannot start. A view that previews closes the preview before its own parts
     // go, so the end step still reaches them.
-    bool DoPrintPreview(uint32_t toolBarId, View* printView,
-                        const std::function<std::unique_ptr<PreviewView>()>& makePreview = {});
+    bool DoPrintPreview(uint32_t toolBarId, CView* printView,
+                        const std::function<std::unique_ptr<CPreviewView>()>& makePreview = {});
     // The open preview, or null.
-    PreviewView* GetPreview() const;
+    CPreviewView* GetPreview() const;
 
 protected:
     void OnPaint() override;
     LRESULT DefWindowProc(Message& msg) override;
 
 private:
-    friend class Document;
-    Document* m_pDocument = nullptr;
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr;
     std::unique_ptr<PreviewFrame> m_preview;
 };
 

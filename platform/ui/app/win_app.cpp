@@ -2,7 +2,7 @@
 
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/document.h"
-#include "platform/ui/app/frame_wnd.h"
+#include "platform/ui/app/mdi_frame_wnd.h"
 #include "platform/ui/app/view.h"
 #include "platform/ui/dlg/file_dialog.h"
 #include "platform/ui/dlg/message_box.h"
@@ -16,10 +16,10 @@
 
 namespace vexa::ui {
 namespace {
-WinApp* g_app = nullptr;
+CWinApp* g_app = nullptr;
 }
 
-WinApp::WinApp(std::string appName) : m_appName(std::move(appName)) {
+CWinApp::CWinApp(std::string appName) : m_appName(std::move(appName)) {
     g_app = this;
     // Qt takes the locale from the environment when it starts; numbers in files stay in the C form.
     std::setlocale(LC_NUMERIC, "C");
@@ -40,82 +40,82 @@ WinApp::WinApp(std::string appName) : m_appName(std::move(appName)) {
     });
 }
 
-WinApp::~WinApp() {
+CWinApp::~CWinApp() {
     CloseAllDocuments(true);
     if (g_app == this)
         g_app = nullptr;
 }
 
-WinApp* WinApp::Get() {
+CWinApp* CWinApp::Get() {
     return g_app;
 }
 
-void WinApp::AddDocTemplate(std::unique_ptr<DocTemplate> tpl) {
+void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> tpl) {
     m_templates.push_back(std::move(tpl));
 }
 
-DocTemplate* WinApp::FindTemplate(const std::string& path) const {
+CDocTemplate* CWinApp::FindTemplate(const std::string& path) const {
     for (const auto& t : m_templates)
         if (t->MatchesExtension(path))
             return t.get();
     return nullptr;
 }
 
-Document* WinApp::OpenDocumentFile(const std::string& path) {
+CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
     for (const auto& t : m_templates) {
-        for (Document* d : t->GetDocuments()) {
+        for (CDocument* d : t->GetDocuments()) {
             if (!d->GetPathName().empty() && strcasecmp(d->GetPathName().c_str(), path.c_str()) == 0) {
-                for (View* v : d->GetViews())
-                    if (FrameWnd* f = v->GetParentFrame())
-                        if (auto* child = dynamic_cast<MDIChildWnd*>(f))
+                for (CView* v : d->GetViews())
+                    if (CFrameWnd* f = v->GetParentFrame())
+                        if (auto* child = dynamic_cast<CMDIChildWnd*>(f))
                             child->MDIActivate();
                 return d;
             }
         }
     }
-    DocTemplate* tpl = FindTemplate(path);
+    CDocTemplate* tpl = FindTemplate(path);
     if (!tpl && !m_templates.empty())
         tpl = m_templates.front().get();
     return tpl ? tpl->OpenDocumentFile(path) : nullptr;
 }
 
-void WinApp::OnFileNew() {
+void CWinApp::OnFileNew() {
     for (const auto& t : m_templates) {
         std::string name;
-        if (t->GetDocString(name, DocTemplate::fileNewName)) {
+        if (t->GetDocString(name, CDocTemplate::fileNewName)) {
             t->OpenDocumentFile({});
             return;
         }
     }
 }
 
-bool WinApp::ProcessShellCommand(const CommandLineInfo& info) {
+bool CWinApp::ProcessShellCommand(const CCommandLineInfo& info) {
     switch (info.m_nShellCommand) {
-    case CommandLineInfo::FileNew:
+    case CCommandLineInfo::FileNew:
         if (!OnCmdMsg(ID_FILE_NEW))
             OnFileNew();
         return m_pMainWnd != nullptr;
-    case CommandLineInfo::FileOpen:
+    case CCommandLineInfo::FileOpen:
         return OpenDocumentFile(info.m_strFileName) != nullptr;
     default:
         return true;
     }
 }
 
-void WinApp::OnFileOpen() {
+void CWinApp::OnFileOpen() {
     std::string filter;
     for (const auto& t : m_templates) {
         std::string name, ext;
-        if (t->GetDocString(name, DocTemplate::filterName) && t->GetDocString(ext, DocTemplate::filterExt))
+        if (t->GetDocString(name, CDocTemplate::filterName) && t->GetDocString(ext, CDocTemplate::filterExt))
             filter += name + "|*" + ext + "|";
     }
     filter += "All Files (*.*)|*.*||";
-    FileDialog dlg(true, {}, {}, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, m_pMainWnd);
+    CFileDialog dlg(true, {}, {}, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, m_pMainWnd);
     if (dlg.DoModal() == IDOK)
         OpenDocumentFile(dlg.GetPathName());
 }
 
-void WinApp::OnFilePrintSetup() {
+void CWinApp::OnFilePrintSetup() {
     PrintDialogRequest req;
     req.setupOnly = true;
     req.current = m_printer;
@@ -125,38 +125,38 @@ void WinApp::OnFilePrintSetup() {
         m_printer = res.settings;
 }
 
-bool WinApp::SaveAllModified() {
+bool CWinApp::SaveAllModified() {
     for (const auto& t : m_templates)
         if (!t->SaveAllModified())
             return false;
     return true;
 }
 
-void WinApp::CloseAllDocuments(bool endSession) {
+void CWinApp::CloseAllDocuments(bool endSession) {
     for (const auto& t : m_templates)
         t->CloseAllDocuments(endSession);
 }
 
-void WinApp::SetRegistryKey(const std::string& company) {
+void CWinApp::SetRegistryKey(const std::string& company) {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const std::string app = m_appName.empty() ? "app" : m_appName;
     m_profilePath = base.toStdString() + "/" + company + "/" + app + ".ini";
 }
 
-void WinApp::LoadStdProfileSettings(size_t mruSize) {
-    m_recent = mruSize ? std::make_unique<RecentFileList>(mruSize) : nullptr;
+void CWinApp::LoadStdProfileSettings(size_t mruSize) {
+    m_recent = mruSize ? std::make_unique<CRecentFileList>(mruSize) : nullptr;
     if (m_recent && !m_profilePath.empty())
         m_recent->ReadList(m_profilePath);
 }
 
-void WinApp::AddToRecentFileList(const std::string& path) {
+void CWinApp::AddToRecentFileList(const std::string& path) {
     if (!m_recent)
         return;
     m_recent->Add(path);
     SaveRecentFiles();
 }
 
-void WinApp::SaveRecentFiles() const {
+void CWinApp::SaveRecentFiles() const {
     if (m_recent && !m_profilePath.empty())
         m_recent->WriteList(m_profilePath);
 }

@@ -14,9 +14,9 @@
 
 namespace vexa::ui {
 
-class DocTemplate;
-class Document;
-class Wnd;
+class CDocTemplate;
+class CDocument;
+class CWnd;
 
 constexpr uint32_t ID_FILE_NEW = 57600;
 constexpr uint32_t ID_FILE_OPEN = 57601;
@@ -29,29 +29,29 @@ constexpr uint32_t ID_FILE_MRU_LAST = 57631;
 constexpr uint32_t ID_APP_ABOUT = 57664;
 constexpr uint32_t ID_APP_EXIT = 57665;
 
-class WinApp : public CmdTarget {
+class CWinApp : public CCmdTarget {
 public:
-    explicit WinApp(std::string appName = {});
-    ~WinApp() override;
-    WinApp(const WinApp&) = delete;
-    WinApp& operator=(const WinApp&) = delete;
+    explicit CWinApp(std::string appName = {});
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
 
     // The application object of the process, or null.
-    static WinApp* Get();
+    static CWinApp* Get();
 
     virtual bool InitInstance() { return true; }
     virtual int ExitInstance() { return 0; }
 
     const std::string& GetAppName() const { return m_appName; }
-    Wnd* m_pMainWnd = nullptr;
+    CWnd* m_pMainWnd = nullptr;
 
     // ---- documents ----
-    void AddDocTemplate(std::unique_ptr<DocTemplate> tpl);
-    const std::vector<std::unique_ptr<DocTemplate>>& GetTemplates() const { return m_templates; }
+    void AddDocTemplate(std::unique_ptr<CDocTemplate> tpl);
+    const std::vector<std::unique_ptr<CDocTemplate>>& GetTemplates() const { return m_templates; }
     // The template whose extension the path has; null when none.
-    DocTemplate* FindTemplate(const std::string& path) const;
+    CDocTemplate* FindTemplate(const std::string& path) const;
     // Opens through the template of the extension; an open document of the same path is activated instead.
-    virtual Document* OpenDocumentFile(const std::string& path);
+    virtual CDocument* OpenDocumentFile(const std::string& path);
     // New: the first template offering a new-file name.
     virtual void OnFileNew();
     // Open: the file dialog with the templates' filters, then OpenDocumentFile.
@@ -59,7 +59,7 @@ public:
     virtual void OnFilePrintSetup();
     // Runs the start command: New (true when there is a main window afterwards, even if no document was
     // made) or opening the named file (false when it did not open); nothing else.
-    bool ProcessShellCommand(const CommandLineInfo& info);
+    bool ProcessShellCommand(const CCommandLineInfo& info);
     bool SaveAllModified();
     void CloseAllDocuments(bool endSession);
 
@@ -69,7 +69,7 @@ public:
     void SetProfilePath(const std::string& iniPath) { m_profilePath = iniPath; }
     const std::string& GetProfilePath() const { return m_profilePath; }
     void LoadStdProfileSettings(size_t mruSize = 4);
-    RecentFileList* GetRecentFileList() const { return m_recent.get(); }
+    CRecentFileList* GetRecentFileList() const { return m_recent.get(); }
     virtual void AddToRecentFileList(const std::string& path);
 
     const PrinterSettings& GetPrinterSettings() const { return m_printer; }
@@ -80,8 +80,8 @@ private:
 
     std::string m_appName;
     std::string m_profilePath;
-    std::vector<std::unique_ptr<DocTemplate>> m_templates;
-    std::unique_ptr<RecentFileList> m_recent;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    std::unique_ptr<CRecentFileList> m_recent;
     PrinterSettings m_printer;
 };
 

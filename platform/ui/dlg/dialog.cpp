@@ -24,7 +24,7 @@
 
 namespace vexa::ui {
 
-Dialog::Dialog(uint32_t templateId, Wnd* parent) : m_templateId(templateId), m_parentWnd(parent) {
+CDialog::CDialog(uint32_t templateId, CWnd* parent) : m_templateId(templateId), m_parentWnd(parent) {
     if (const DialogTemplate* tpl = Resources::Instance().FindDialog(templateId)) {
         m_caption = tpl->caption;
         m_hasCaption = tpl->hasCaption;
@@ -33,9 +33,9 @@ Dialog::Dialog(uint32_t templateId, Wnd* parent) : m_templateId(templateId), m_p
     }
 }
 
-Dialog::~Dialog() = default;
+CDialog::~CDialog() = default;
 
-QWidget* Dialog::CreateWidget(QWidget* parent) {
+QWidget* CDialog::CreateWidget(QWidget* parent) {
     auto* dlg = new QDialog(parent);
     dlg->setWindowTitle(QString::fromStdString(m_caption));
     dlg->resize(m_size.cx, m_size.cy);
@@ -44,7 +44,7 @@ QWidget* Dialog::CreateWidget(QWidget* parent) {
     return dlg;
 }
 
-bool Dialog::CreateDialogWindow() {
+bool CDialog::CreateDialogWindow() {
     if (IsWindow())
         return true;
     m_ended = false;
@@ -68,13 +68,13 @@ bool Dialog::CreateDialogWindow() {
     return IsWindow();
 }
 
-void Dialog::AddControl(const DialogControl& c) {
+void CDialog::AddControl(const DialogControl& c) {
     m_controls.push_back(c);
     if (IsWindow())
         BuildControl(c);
 }
 
-void Dialog::BuildControl(const DialogControl& c) {
+void CDialog::BuildControl(const DialogControl& c) {
     QWidget* parent = GetWidget();
     const QString text = QString::fromStdString(c.text);
     QWidget* w = nullptr;
@@ -130,12 +130,12 @@ void Dialog::BuildControl(const DialogControl& c) {
     m_widgets[c.id] = w;
 }
 
-QWidget* Dialog::GetControl(uint32_t id) const {
+QWidget* CDialog::GetControl(uint32_t id) const {
     auto it = m_widgets.find(id);
     return it == m_widgets.end() ? nullptr : it->second;
 }
 
-void Dialog::SetDlgItemText(uint32_t id, const std::string& text) {
+void CDialog::SetDlgItemText(uint32_t id, const std::string& text) {
     QWidget* w = GetControl(id);
     const QString t = QString::fromStdString(text);
     if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -152,7 +152,7 @@ void Dialog::SetDlgItemText(uint32_t id, const std::string& text) {
         g->setTitle(t);
 }
 
-std::string Dialog::GetDlgItemText(uint32_t id) const {
+std::string CDialog::GetDlgItemText(uint32_t id) const {
     QWidget* w = GetControl(id);
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text().toStdString();
@@ -167,19 +167,19 @@ std::string Dialog::GetDlgItemText(uint32_t id) const {
     return {};
 }
 
-void Dialog::CheckDlgButton(uint32_t id, int check) {
+void CDialog::CheckDlgButton(uint32_t id, int check) {
     if (auto* b = qobject_cast<QAbstractButton*>(GetControl(id))) {
         b->setCheckable(true);
         b->setChecked(check != 0);
     }
 }
 
-int Dialog::IsDlgButtonChecked(uint32_t id) const {
+int CDialog::IsDlgButtonChecked(uint32_t id) const {
     auto* b = qobject_cast<QAbstractButton*>(GetControl(id));
     return b && b->isChecked() ? 1 : 0;
 }
 
-std::vector<uint32_t> Dialog::GetRadioGroup(uint32_t firstId) const {
+std::vector<uint32_t> CDialog::GetRadioGroup(uint32_t firstId) const {
     std::vector<uint32_t> ids;
     auto it = std::find_if(m_controls.begin(), m_controls.end(),
                            [firstId](const DialogControl& c) { return c.id == firstId; });
@@ -188,7 +188,7 @@ std::vector<uint32_t> Dialog::GetRadioGroup(uint32_t firstId) const {
     return ids;
 }
 
-void Dialog::SelectAllText(uint32_t id) {
+void CDialog::SelectAllText(uint32_t id) {
     if (auto* e = qobject_cast<QLineEdit*>(GetControl(id)))
         e->selectAll();
     else if (auto* p = qobject_cast<QPlainTextEdit*>(GetControl(id)))
@@ -196,25 +196,25 @@ void Dialog::SelectAllText(uint32_t id) {
     GotoDlgCtrl(id);
 }
 
-void Dialog::GotoDlgCtrl(uint32_t id) {
+void CDialog::GotoDlgCtrl(uint32_t id) {
     if (QWidget* w = GetControl(id))
         w->setFocus(Qt::OtherFocusReason);
 }
 
-void Dialog::LimitText(uint32_t id, int max) {
+void CDialog::LimitText(uint32_t id, int max) {
     if (auto* e = qobject_cast<QLineEdit*>(GetControl(id)))
         e->setMaxLength(max);
 }
 
-void Dialog::PressButton(uint32_t id) {
+void CDialog::PressButton(uint32_t id) {
     if (auto* b = qobject_cast<QAbstractButton*>(GetControl(id)))
         b->click();
     else
         SendMessage(WM_COMMAND, id, 0);
 }
 
-bool Dialog::UpdateData(bool save) {
-    DataExchange dx(*this, save);
+bool CDialog::UpdateData(bool save) {
+    CDataExchange dx(*this, save);
     DoDataExchange(dx);
     if (dx.Failed()) {
         if (dx.FailedControl())
@@ -224,23 +224,23 @@ bool Dialog::UpdateData(bool save) {
     return true;
 }
 
-bool Dialog::OnInitDialog() {
+bool CDialog::OnInitDialog() {
     UpdateData(false);
     return true;
 }
 
-void Dialog::OnOK() {
+void CDialog::OnOK() {
     if (!UpdateData(true))
         return;
     EndDialog(IDOK);
 }
 
-void Dialog::OnCancel() {
+void CDialog::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-bool Dialog::OnCommand(uint32_t id) {
-    if (CmdTarget::OnCmdMsg(id))
+bool CDialog::OnCommand(uint32_t id) {
+    if (CCmdTarget::OnCmdMsg(id))
         return true;
     if (id == static_cast<uint32_t>(IDOK)) {
         OnOK();
@@ -253,7 +253,7 @@ bool Dialog::OnCommand(uint32_t id) {
     return false;
 }
 
-void Dialog::EndDialog(int result) {
+void CDialog::EndDialog(int result) {
     m_ended = true;
     m_result = result;
     if (auto* dlg = qobject_cast<QDialog*>(GetWidget())) {
@@ -264,14 +264,14 @@ void Dialog::EndDialog(int result) {
     }
 }
 
-int Dialog::DoModal() {
+int CDialog::DoModal() {
     m_modeless = false;
     const int result = UiServices::Dialogs().Run(*this);
     DestroyWindow();
     return result;
 }
 
-bool Dialog::CreateModeless(Wnd* parent) {
+bool CDialog::CreateModeless(CWnd* parent) {
     if (parent)
         m_parentWnd = parent;
     m_modeless = true;
@@ -281,7 +281,7 @@ bool Dialog::CreateModeless(Wnd* parent) {
     return true;
 }
 
-int StockDialogRunner::Run(Dialog& dlg) {
+int StockDialogRunner::Run(CDialog& dlg) {
     if (!dlg.CreateDialogWindow())
         return -1;
     if (dlg.IsEnded()) // ended during its initialisation
@@ -293,7 +293,7 @@ int StockDialogRunner::Run(Dialog& dlg) {
     return dlg.GetResult();
 }
 
-void DDX_Text(DataExchange& dx, uint32_t id, std::string& value) {
+void DDX_Text(CDataExchange& dx, uint32_t id, std::string& value) {
     dx.m_idLast = id;
     if (dx.m_bSaveAndValidate)
         value = dx.m_pDlgWnd->GetDlgItemText(id);
@@ -301,7 +301,7 @@ void DDX_Text(DataExchange& dx, uint32_t id, std::string& value) {
         dx.m_pDlgWnd->SetDlgItemText(id, value);
 }
 
-void DDX_Text(DataExchange& dx, uint32_t id, int& value) {
+void DDX_Text(CDataExchange& dx, uint32_t id, int& value) {
     dx.m_idLast = id;
     if (!dx.m_bSaveAndValidate) {
         dx.m_pDlgWnd->SetDlgItemText(id, std::to_string(value));
@@ -321,7 +321,7 @@ void DDX_Text(DataExchange& dx, uint32_t id, int& value) {
     value = v;
 }
 
-void DDX_Check(DataExchange& dx, uint32_t id, int& value) {
+void DDX_Check(CDataExchange& dx, uint32_t id, int& value) {
     dx.m_idLast = id;
     if (dx.m_bSaveAndValidate)
         value = dx.m_pDlgWnd->IsDlgButtonChecked(id);
@@ -329,7 +329,7 @@ void DDX_Check(DataExchange& dx, uint32_t id, int& value) {
         dx.m_pDlgWnd->CheckDlgButton(id, value);
 }
 
-void DDX_Radio(DataExchange& dx, uint32_t firstId, int& value) {
+void DDX_Radio(CDataExchange& dx, uint32_t firstId, int& value) {
     dx.m_idLast = firstId;
     const std::vector<uint32_t> group = dx.m_pDlgWnd->GetRadioGroup(firstId);
     if (dx.m_bSaveAndValidate) {
@@ -354,7 +354,7 @@ void DDX_Radio(DataExchange& dx, uint32_t firstId, int& value) {
         dx.m_pDlgWnd->CheckDlgButton(group[static_cast<size_t>(value)], 1);
 }
 
-void DDV_MaxChars(DataExchange& dx, const std::string& value, int max) {
+void DDV_MaxChars(CDataExchange& dx, const std::string& value, int max) {
     if (!dx.m_bSaveAndValidate) {
         dx.m_pDlgWnd->LimitText(dx.m_idLast, max);
         return;

@@ -20,16 +20,16 @@ namespace vexa::ui {
 
 class CBrush;
 class CDC;
-class Dialog;
+class CDialog;
 
 // What OnCtlColor is asked to colour.
 constexpr uint32_t CTLCOLOR_DLG = 4;
 
 // Direction and result of one data exchange.
-class DataExchange {
+class CDataExchange {
 public:
-    DataExchange(Dialog& dlg, bool save) : m_pDlgWnd(&dlg), m_bSaveAndValidate(save) {}
-    Dialog* m_pDlgWnd;
+    CDataExchange(CDialog& dlg, bool save) : m_pDlgWnd(&dlg), m_bSaveAndValidate(save) {}
+    CDialog* m_pDlgWnd;
     bool m_bSaveAndValidate;
     // Marks the exchange failed (validation refused a value); the control id is focused.
     void Fail(uint32_t id = 0) { m_failed = true, m_failId = id; }
@@ -43,25 +43,25 @@ private:
     uint32_t m_failId = 0;
 };
 
-void DDX_Text(DataExchange& dx, uint32_t id, std::string& value);
-void DDX_Text(DataExchange& dx, uint32_t id, int& value);
-void DDX_Check(DataExchange& dx, uint32_t id, int& value);
+void DDX_Text(CDataExchange& dx, uint32_t id, std::string& value);
+void DDX_Text(CDataExchange& dx, uint32_t id, int& value);
+void DDX_Check(CDataExchange& dx, uint32_t id, int& value);
 // The radio group that starts at firstId (it runs to the next control that is not a radio button): the
 // index of the checked button, -1 when none is; on load -1 clears the group.
-void DDX_Radio(DataExchange& dx, uint32_t firstId, int& value);
+void DDX_Radio(CDataExchange& dx, uint32_t firstId, int& value);
 // Refuses a saved value longer than max bytes with a message; on load it limits the edit box.
-void DDV_MaxChars(DataExchange& dx, const std::string& value, int max);
+void DDV_MaxChars(CDataExchange& dx, const std::string& value, int max);
 
-class Dialog : public Wnd {
+class CDialog : public CWnd {
 public:
     // With a template id the layout comes from the resources; 0 builds an empty dialog for AddControl.
-    explicit Dialog(uint32_t templateId = 0, Wnd* parent = nullptr);
-    ~Dialog() override;
+    explicit CDialog(uint32_t templateId = 0, CWnd* parent = nullptr);
+    ~CDialog() override;
 
     // Modal run: IDOK, IDCANCEL or the code given to EndDialog; -1 when the dialog could not be made.
     virtual int DoModal();
     // Modeless: makes and shows the dialog; it lives until DestroyWindow.
-    bool CreateModeless(Wnd* parent = nullptr);
+    bool CreateModeless(CWnd* parent = nullptr);
     void EndDialog(int result);
     bool IsEnded() const { return m_ended; }
     int GetResult() const { return m_result; }
@@ -94,8 +94,8 @@ protected:
     virtual bool OnInitDialog();
     // The brush for the background of wnd (the dialog itself for CTLCOLOR_DLG); null keeps the stock one.
     // Asked for the dialog once OnInitDialog has run; the colour of a solid brush is used.
-    virtual const CBrush* OnCtlColor(CDC* /*dc*/, Wnd* /*wnd*/, uint32_t /*ctlColor*/) { return nullptr; }
-    virtual void DoDataExchange(DataExchange& /*dx*/) {}
+    virtual const CBrush* OnCtlColor(CDC* /*dc*/, CWnd* /*wnd*/, uint32_t /*ctlColor*/) { return nullptr; }
+    virtual void DoDataExchange(CDataExchange& /*dx*/) {}
     virtual void OnOK();
     virtual void OnCancel();
     bool OnCommand(uint32_t id) override;
@@ -106,7 +106,7 @@ private:
     void BuildControl(const DialogControl& control);
 
     uint32_t m_templateId;
-    Wnd* m_parentWnd;
+    CWnd* m_parentWnd;
     std::string m_caption;
     bool m_hasCaption = true;
     CSize m_size{320, 200};
@@ -125,7 +125,7 @@ private:
 class DialogRunner {
 public:
     virtual ~DialogRunner() = default;
-    virtual int Run(Dialog& dlg) = 0;
+    virtual int Run(CDialog& dlg) = 0;
 };
 
 } // namespace vexa::ui

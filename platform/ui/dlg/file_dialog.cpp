@@ -84,8 +84,8 @@ FileDialogResult StockFileDialog::Run(const FileDialogRequest& request) {
     return res;
 }
 
-FileDialog::FileDialog(bool open, const std::string& defaultExt, const std::string& fileName, uint32_t flags,
-                       const std::string& filter, Wnd* parent) {
+CFileDialog::CFileDialog(bool open, const std::string& defaultExt, const std::string& fileName,
+                         uint32_t flags, const std::string& filter, CWnd* parent) {
     m_request.open = open;
     m_request.defaultExt = defaultExt;
     m_request.fileName = fileName;
@@ -94,7 +94,7 @@ FileDialog::FileDialog(bool open, const std::string& defaultExt, const std::stri
     m_request.parent = parent;
 }
 
-int FileDialog::DoModal() {
+int CFileDialog::DoModal() {
     m_paths.clear();
     FileDialogResult res = UiServices::FileDialog().Run(m_request);
     if (res.code != IDOK || res.paths.empty())
@@ -110,33 +110,33 @@ int FileDialog::DoModal() {
     return IDOK;
 }
 
-std::string FileDialog::GetPathName() const {
+std::string CFileDialog::GetPathName() const {
     return m_paths.empty() ? std::string() : m_paths.front();
 }
 
-std::string FileDialog::GetFileName() const {
+std::string CFileDialog::GetFileName() const {
     return NameOf(GetPathName());
 }
 
-std::string FileDialog::GetFileExt() const {
+std::string CFileDialog::GetFileExt() const {
     const std::string name = GetFileName();
     const size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-std::string FileDialog::GetFileTitle() const {
+std::string CFileDialog::GetFileTitle() const {
     const std::string name = GetFileName();
     const size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string FileDialog::GetFolderPath() const {
+std::string CFileDialog::GetFolderPath() const {
     const std::string path = GetPathName();
     const size_t sep = LastSeparator(path);
     return sep == std::string::npos ? std::string() : path.substr(0, sep);
 }
 
-std::string FileDialog::GetNextPathName(intptr_t& pos) const {
+std::string CFileDialog::GetNextPathName(intptr_t& pos) const {
     const auto index = static_cast<size_t>(pos - 1);
     if (pos <= 0 || index >= m_paths.size()) {
         pos = 0;

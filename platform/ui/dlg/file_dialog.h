@@ -8,7 +8,7 @@
 
 namespace vexa::ui {
 
-class Wnd;
+class CWnd;
 
 constexpr uint32_t OFN_READONLY = 0x00000001;
 constexpr uint32_t OFN_OVERWRITEPROMPT = 0x00000002;
@@ -37,7 +37,7 @@ struct FileDialogRequest {
     std::string filter; // classic filter string, unchanged
     std::string initialDir;
     std::string title;
-    Wnd* parent = nullptr;
+    CWnd* parent = nullptr;
 };
 
 struct FileDialogResult {
@@ -51,12 +51,12 @@ public:
     virtual FileDialogResult Run(const FileDialogRequest& request) = 0;
 };
 
-class FileDialog {
+class CFileDialog {
 public:
-    FileDialog(bool open, const std::string& defaultExt = {}, const std::string& fileName = {},
-               uint32_t flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const std::string& filter = {},
-               Wnd* parent = nullptr);
-    virtual ~FileDialog() = default;
+    CFileDialog(bool open, const std::string& defaultExt = {}, const std::string& fileName = {},
+                uint32_t flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const std::string& filter = {},
+                CWnd* parent = nullptr);
+    virtual ~CFileDialog() = default;
 
     // IDOK or IDCANCEL. On IDOK a save path without extension gets the default extension.
     virtual int DoModal();

@@ -7,13 +7,13 @@ class QFont;
 
 namespace vexa::ui {
 
-class Wnd;
+class CWnd;
 
 struct FontDialogRequest {
     LOGFONT font;
     COLORREF color = 0;
     bool effects = true; // underline, strike-out and colour offered
-    Wnd* parent = nullptr;
+    CWnd* parent = nullptr;
 };
 
 struct FontDialogResult {

@@ -9,11 +9,11 @@
 
 namespace vexa::ui {
 
-Menu::Menu(const Menu& other) {
+CMenu::CMenu(const CMenu& other) {
     *this = other;
 }
 
-Menu& Menu::operator=(const Menu& other) {
+CMenu& CMenu::operator=(const CMenu& other) {
     if (this == &other)
         return *this;
     m_items.clear();
@@ -25,13 +25,13 @@ Menu& Menu::operator=(const Menu& other) {
         copy.checked = it.checked;
         copy.grayed = it.grayed;
         if (it.popup)
-            copy.popup = std::make_unique<Menu>(*it.popup);
+            copy.popup = std::make_unique<CMenu>(*it.popup);
         m_items.push_back(std::move(copy));
     }
     return *this;
 }
 
-void Menu::AppendMenu(uint32_t flags, uint32_t id, const std::string& text) {
+void CMenu::AppendMenu(uint32_t flags, uint32_t id, const std::string& text) {
     Item item;
     item.separator = (flags & MF_SEPARATOR) != 0;
     item.id = item.separator ? 0 : id;
@@ -39,19 +39,19 @@ void Menu::AppendMenu(uint32_t flags, uint32_t id, const std::string& text) {
     item.checked = (flags & MF_CHECKED) != 0;
     item.grayed = (flags & (MF_GRAYED | MF_DISABLED)) != 0;
     if (flags & MF_POPUP)
-        item.popup = std::make_unique<Menu>();
+        item.popup = std::make_unique<CMenu>();
     m_items.push_back(std::move(item));
 }
 
-Menu& Menu::AppendPopup(const std::string& text, Menu sub) {
+CMenu& CMenu::AppendPopup(const std::string& text, CMenu sub) {
     Item item;
     item.text = text;
-    item.popup = std::make_unique<Menu>(std::move(sub));
+    item.popup = std::make_unique<CMenu>(std::move(sub));
     m_items.push_back(std::move(item));
     return *m_items.back().popup;
 }
 
-Menu::Item* Menu::Locate(uint32_t position, uint32_t flags) {
+CMenu::Item* CMenu::Locate(uint32_t position, uint32_t flags) {
     if (flags & MF_BYPOSITION)
         return position < m_items.size() ? &m_items[position] : nullptr;
     for (Item& it : m_items) {
@@ -64,8 +64,8 @@ Menu::Item* Menu::Locate(uint32_t position, uint32_t flags) {
     return nullptr;
 }
 
-bool Menu::InsertMenu(uint32_t position, uint32_t flags, uint32_t id, const std::string& text) {
-    Menu one;
+bool CMenu::InsertMenu(uint32_t position, uint32_t flags, uint32_t id, const std::string& text) {
+    CMenu one;
     one.AppendMenu(flags & ~MF_BYPOSITION, id, text);
     size_t at = m_items.size();
     if (flags & MF_BYPOSITION) {
@@ -81,7 +81,7 @@ bool Menu::InsertMenu(uint32_t position, uint32_t flags, uint32_t id, const std:
     return true;
 }
 
-bool Menu::DeleteMenu(uint32_t position, uint32_t flags) {
+bool CMenu::DeleteMenu(uint32_t position, uint32_t flags) {
     if (flags & MF_BYPOSITION) {
         if (position >= m_items.size())
             return false;
@@ -100,7 +100,7 @@ bool Menu::DeleteMenu(uint32_t position, uint32_t flags) {
     return false;
 }
 
-uint32_t Menu::CheckMenuItem(uint32_t id, uint32_t flags) {
+uint32_t CMenu::CheckMenuItem(uint32_t id, uint32_t flags) {
     Item* it = Locate(id, flags);
     if (!it)
         return static_cast<uint32_t>(-1);
@@ -109,7 +109,7 @@ uint32_t Menu::CheckMenuItem(uint32_t id, uint32_t flags) {
     return prev;
 }
 
-uint32_t Menu::EnableMenuItem(uint32_t id, uint32_t flags) {
+uint32_t CMenu::EnableMenuItem(uint32_t id, uint32_t flags) {
     Item* it = Locate(id, flags);
     if (!it)
         return static_cast<uint32_t>(-1);
@@ -118,28 +118,28 @@ uint32_t Menu::EnableMenuItem(uint32_t id, uint32_t flags) {
     return prev;
 }
 
-uint32_t Menu::GetMenuItemID(int pos) const {
+uint32_t CMenu::GetMenuItemID(int pos) const {
     if (pos < 0 || pos >= GetMenuItemCount() || m_items[pos].popup)
         return static_cast<uint32_t>(-1);
     return m_items[pos].id;
 }
 
-Menu* Menu::GetSubMenu(int pos) const {
+CMenu* CMenu::GetSubMenu(int pos) const {
     if (pos < 0 || pos >= GetMenuItemCount())
         return nullptr;
     return m_items[pos].popup.get();
 }
 
-std::string Menu::GetMenuString(uint32_t position, uint32_t flags) const {
-    Item* it = const_cast<Menu*>(this)->Locate(position, flags);
+std::string CMenu::GetMenuString(uint32_t position, uint32_t flags) const {
+    Item* it = const_cast<CMenu*>(this)->Locate(position, flags);
     return it ? it->text : std::string();
 }
 
-const Menu::Item* Menu::FindItem(uint32_t id) const {
-    return const_cast<Menu*>(this)->Locate(id, MF_BYCOMMAND);
+const CMenu::Item* CMenu::FindItem(uint32_t id) const {
+    return const_cast<CMenu*>(this)->Locate(id, MF_BYCOMMAND);
 }
 
-void Menu::FillQMenu(QMenu& menu) const {
+void CMenu::FillQMenu(QMenu& menu) const {
     for (const Item& it : m_items) {
         if (it.separator) {
             menu.addSeparator();
@@ -166,7 +166,7 @@ uint32_t StockPopupMenu::Track(const PopupMenuRequest& request) {
     return chosen ? chosen->data().toUInt() : 0;
 }
 
-uint32_t TrackPopupMenu(const Menu& menu, uint32_t flags, CPoint screenPoint, Wnd* owner) {
+uint32_t TrackPopupMenu(const CMenu& menu, uint32_t flags, CPoint screenPoint, CWnd* owner) {
     PopupMenuRequest req{&menu, screenPoint, flags, owner};
     const uint32_t id = UiServices::PopupMenu().Track(req);
     if (flags & TPM_RETURNCMD)

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace vexa::ui {
 
-class Wnd;
+class CWnd;
 
 constexpr uint32_t MF_STRING = 0x0000;
 constexpr uint32_t MF_BYCOMMAND = 0x0000;
@@ -32,7 +32,7 @@ constexpr uint32_t TPM_RIGHTBUTTON = 0x0002;
 constexpr uint32_t TPM_NONOTIFY = 0x0080;
 constexpr uint32_t TPM_RETURNCMD = 0x0100;
 
-class Menu {
+class CMenu {
 public:
     struct Item {
         uint32_t id = 0;
@@ -40,18 +40,18 @@ public:
         bool separator = false;
         bool checked = false;
         bool grayed = false;
-        std::unique_ptr<Menu> popup;
+        std::unique_ptr<CMenu> popup;
     };
 
-    Menu() = default;
-    Menu(const Menu& other);
-    Menu& operator=(const Menu& other);
-    Menu(Menu&&) = default;
-    Menu& operator=(Menu&&) = default;
+    CMenu() = default;
+    CMenu(const CMenu& other);
+    CMenu& operator=(const CMenu& other);
+    CMenu(CMenu&&) = default;
+    CMenu& operator=(CMenu&&) = default;
 
     void AppendMenu(uint32_t flags, uint32_t id = 0, const std::string& text = {});
     // Appends a popup holding sub, which the menu takes over.
-    Menu& AppendPopup(const std::string& text, Menu sub = {});
+    CMenu& AppendPopup(const std::string& text, CMenu sub = {});
     bool InsertMenu(uint32_t position, uint32_t flags, uint32_t id, const std::string& text);
     bool DeleteMenu(uint32_t position, uint32_t flags);
     uint32_t CheckMenuItem(uint32_t id, uint32_t flags);
@@ -60,7 +60,7 @@ public:
     int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
     // The id of the item at pos; 0 for a separator, -1 (as unsigned) for a popup or a bad position.
     uint32_t GetMenuItemID(int pos) const;
-    Menu* GetSubMenu(int pos) const;
+    CMenu* GetSubMenu(int pos) const;
     std::string GetMenuString(uint32_t position, uint32_t flags) const;
     const std::vector<Item>& Items() const { return m_items; }
     // The item with the command id anywhere in the tree, or null.
@@ -75,10 +75,10 @@ private:
 };
 
 struct PopupMenuRequest {
-    const Menu* menu = nullptr;
+    const CMenu* menu = nullptr;
     CPoint screenPoint;
     uint32_t flags = 0;
-    Wnd* owner = nullptr;
+    CWnd* owner = nullptr;
 };
 
 class PopupMenuService {
@@ -90,6 +90,6 @@ public:
 
 // Shows a popup menu at a screen point. With TPM_RETURNCMD the chosen id is returned; otherwise it is sent
 // to the owner as WM_COMMAND and the result is non-zero when something was chosen.
-uint32_t TrackPopupMenu(const Menu& menu, uint32_t flags, CPoint screenPoint, Wnd* owner);
+uint32_t TrackPopupMenu(const CMenu& menu, uint32_t flags, CPoint screenPoint, CWnd* owner);
 
 } // namespace vexa::ui

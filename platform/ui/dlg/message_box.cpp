@@ -67,7 +67,7 @@ int StockMessageBox::Show(const MessageBoxRequest& request) {
     return request.Buttons() == MB_YESNO ? IDNO : (request.Buttons() == MB_OK ? IDOK : IDCANCEL);
 }
 
-int MessageBox(const std::string& text, const std::string& caption, uint32_t type, Wnd* parent) {
+int MessageBox(const std::string& text, const std::string& caption, uint32_t type, CWnd* parent) {
     MessageBoxRequest req;
     req.text = text;
     req.caption = caption;

@@ -7,7 +7,7 @@
 
 namespace vexa::ui {
 
-class Wnd;
+class CWnd;
 
 constexpr uint32_t MB_OK = 0x00;
 constexpr uint32_t MB_OKCANCEL = 0x01;
@@ -38,7 +38,7 @@ struct MessageBoxRequest {
     std::string text;
     std::string caption;
     uint32_t type = MB_OK;
-    Wnd* parent = nullptr;
+    CWnd* parent = nullptr;
 
     uint32_t Buttons() const { return type & MB_TYPEMASK; }
     uint32_t Icon() const { return type & MB_ICONMASK; }
@@ -53,7 +53,7 @@ public:
 
 // The box with an explicit caption (empty: the application's title).
 int MessageBox(const std::string& text, const std::string& caption = {}, uint32_t type = MB_OK,
-               Wnd* parent = nullptr);
+               CWnd* parent = nullptr);
 // The box titled with the application's name.
 int AfxMessageBox(const std::string& text, uint32_t type = MB_OK);
 

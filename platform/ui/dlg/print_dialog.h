@@ -9,7 +9,7 @@ class QPrinter;
 
 namespace vexa::ui {
 
-class Wnd;
+class CWnd;
 
 struct PrinterSettings {
     std::string printerName; // empty: the default printer
@@ -28,7 +28,7 @@ struct PrintDialogRequest {
     PrinterSettings current;
     int minPage = 1;
     int maxPage = 1;
-    Wnd* parent = nullptr;
+    CWnd* parent = nullptr;
 };
 
 struct PrintDialogResult {

@@ -10,24 +10,24 @@
 
 namespace vexa::ui {
 
-void PropertyPage::SetModified(bool changed) {
+void CPropertyPage::SetModified(bool changed) {
     if (m_sheet)
         m_sheet->EnableApply(changed);
 }
 
-PropertySheet::PropertySheet(const std::string& caption, Wnd* parent, uint32_t firstPage)
-    : Dialog(0, parent), m_title(caption), m_first(static_cast<int>(firstPage)) {}
+CPropertySheet::CPropertySheet(const std::string& caption, CWnd* parent, uint32_t firstPage)
+    : CDialog(0, parent), m_title(caption), m_first(static_cast<int>(firstPage)) {}
 
-void PropertySheet::AddPage(PropertyPage* page) {
+void CPropertySheet::AddPage(CPropertyPage* page) {
     page->m_sheet = this;
     m_pages.push_back(page);
 }
 
-PropertyPage* PropertySheet::GetPage(int index) const {
+CPropertyPage* CPropertySheet::GetPage(int index) const {
     return index >= 0 && index < GetPageCount() ? m_pages[index] : nullptr;
 }
 
-QWidget* PropertySheet::CreateWidget(QWidget* parent) {
+QWidget* CPropertySheet::CreateWidget(QWidget* parent) {
     auto* dlg = new QDialog(parent);
     dlg->setWindowTitle(QString::fromStdString(m_title));
     if (m_hasFont)
@@ -50,8 +50,8 @@ QWidget* PropertySheet::CreateWidget(QWidget* parent) {
     return dlg;
 }
 
-bool PropertySheet::OnInitDialog() {
-    for (PropertyPage* page : m_pages) {
+bool CPropertySheet::OnInitDialog() {
+    for (CPropertyPage* page : m_pages) {
         if (!page->CreateDialogWindow())
             continue;
         const std::string caption = page->m_caption.empty() ? page->GetWindowText() : page->m_caption;
@@ -61,8 +61,8 @@ bool PropertySheet::OnInitDialog() {
         if (index == m_active)
             return;
         // Leaving a page validates it; a refusal goes back.
-        PropertyPage* old = GetPage(m_active);
-        PropertyPage* now = GetPage(index);
+        CPropertyPage* old = GetPage(m_active);
+        CPropertyPage* now = GetPage(index);
         if ((old && !old->OnKillActive()) || (now && !now->OnSetActive())) {
             const QSignalBlocker block(m_tabs.data());
             m_tabs->setCurrentIndex(m_active);
@@ -75,7 +75,7 @@ bool PropertySheet::OnInitDialog() {
     return true;
 }
 
-bool PropertySheet::SetActivePage(int index) {
+bool CPropertySheet::SetActivePage(int index) {
     if (!m_tabs || index < 0 || index >= GetPageCount())
         return false;
     if (m_active < 0) { // the first page shown
@@ -90,33 +90,33 @@ bool PropertySheet::SetActivePage(int index) {
     return m_active == index;
 }
 
-bool PropertySheet::Apply() {
-    PropertyPage* current = GetPage(m_active);
+bool CPropertySheet::Apply() {
+    CPropertyPage* current = GetPage(m_active);
     if (current && !current->OnKillActive())
         return false;
-    for (PropertyPage* page : m_pages)
+    for (CPropertyPage* page : m_pages)
         if (page->IsWindow() && !page->OnApply())
             return false;
     EnableApply(false);
     return true;
 }
 
-void PropertySheet::EnableApply(bool on) {
+void CPropertySheet::EnableApply(bool on) {
     if (m_apply)
         m_apply->setEnabled(on);
 }
 
-void PropertySheet::OnOK() {
+void CPropertySheet::OnOK() {
     if (Apply())
         EndDialog(IDOK);
 }
 
-bool PropertySheet::OnCommand(uint32_t id) {
+bool CPropertySheet::OnCommand(uint32_t id) {
     if (id == ID_APPLY_NOW) {
         Apply();
         return true;
     }
-    return Dialog::OnCommand(id);
+    return CDialog::OnCommand(id);
 }
 
 } // namespace vexa::ui

@@ -16,11 +16,11 @@ class QTabWidget;
 
 namespace vexa::ui {
 
-class PropertySheet;
+class CPropertySheet;
 
-class PropertyPage : public Dialog {
+class CPropertyPage : public CDialog {
 public:
-    explicit PropertyPage(uint32_t templateId) : Dialog(templateId) {}
+    explicit CPropertyPage(uint32_t templateId) : CDialog(templateId) {}
 
     // The page becomes current; false keeps the previous one.
     virtual bool OnSetActive() { return true; }
@@ -34,20 +34,20 @@ public:
     std::string m_caption;
 
 private:
-    friend class PropertySheet;
-    PropertySheet* m_sheet = nullptr;
+    friend class CPropertySheet;
+    CPropertySheet* m_sheet = nullptr;
 };
 
 constexpr uint32_t PSH_NOAPPLYNOW = 0x0080;
 
-class PropertySheet : public Dialog {
+class CPropertySheet : public CDialog {
 public:
-    explicit PropertySheet(const std::string& caption, Wnd* parent = nullptr, uint32_t firstPage = 0);
+    explicit CPropertySheet(const std::string& caption, CWnd* parent = nullptr, uint32_t firstPage = 0);
 
     // The page is borrowed and must live as long as the sheet runs.
-    void AddPage(PropertyPage* page);
+    void AddPage(CPropertyPage* page);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
-    PropertyPage* GetPage(int index) const;
+    CPropertyPage* GetPage(int index) const;
     int GetActiveIndex() const { return m_active; }
     bool SetActivePage(int index);
     // The font of the sheet and every page.
@@ -61,12 +61,12 @@ protected:
     bool OnCommand(uint32_t id) override;
 
 private:
-    friend class PropertyPage;
+    friend class CPropertyPage;
     bool Apply();
     void EnableApply(bool on);
 
     std::string m_title;
-    std::vector<PropertyPage*> m_pages;
+    std::vector<CPropertyPage*> m_pages;
     int m_first = 0;
     int m_active = -1;
     QPointer<QTabWidget> m_tabs;

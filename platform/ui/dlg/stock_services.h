@@ -42,7 +42,7 @@ public:
 };
 class StockDialogRunner : public DialogRunner {
 public:
-    int Run(Dialog& dlg) override;
+    int Run(CDialog& dlg) override;
 };
 
 } // namespace vexa::ui

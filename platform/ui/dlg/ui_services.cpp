@@ -9,6 +9,8 @@
 #include "platform/ui/dlg/shell_services.h"
 #include "platform/ui/dlg/stock_services.h"
 
+#include <utility>
+
 namespace vexa::ui {
 namespace {
 
@@ -35,8 +37,8 @@ template <class Service, class Stock> Slot<Service, Stock>& SlotOf() {
     Service& UiServices::Accessor() {                                                                        \
         return SlotOf<Service, Stock>().Get();                                                               \
     }                                                                                                        \
-    void UiServices::Set(Service* s) {                                                                       \
-        SlotOf<Service, Stock>().installed = s;                                                              \
+    Service* UiServices::Set(Service* s) {                                                                   \
+        return std::exchange(SlotOf<Service, Stock>().installed, s);                                         \
     }
 
 VEXA_UI_SERVICE(MessageBoxService, StockMessageBox, MessageBox)

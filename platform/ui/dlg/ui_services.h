@@ -1,6 +1,7 @@
 #pragma once
 // The replaceable user-interaction services. Each has a stock implementation over Qt dialogs; a test (or a
 // headless run) installs its own. Installed services are borrowed; installing null restores the stock one.
+// Set returns the service installed before (null for the stock one), so a scope can put it back.
 
 namespace vexa::ui {
 
@@ -24,14 +25,14 @@ public:
     static ClipboardService& Clipboard();
     static DialogRunner& Dialogs();
 
-    static void Set(MessageBoxService* s);
-    static void Set(FileDialogService* s);
-    static void Set(PopupMenuService* s);
-    static void Set(PrintDialogService* s);
-    static void Set(FontDialogService* s);
-    static void Set(UrlOpenService* s);
-    static void Set(ClipboardService* s);
-    static void Set(DialogRunner* s);
+    static MessageBoxService* Set(MessageBoxService* s);
+    static FileDialogService* Set(FileDialogService* s);
+    static PopupMenuService* Set(PopupMenuService* s);
+    static PrintDialogService* Set(PrintDialogService* s);
+    static FontDialogService* Set(FontDialogService* s);
+    static UrlOpenService* Set(UrlOpenService* s);
+    static ClipboardService* Set(ClipboardService* s);
+    static DialogRunner* Set(DialogRunner* s);
 };
 
 } // namespace vexa::ui

@@ -2,6 +2,8 @@
 
 #include "platform/ui/dlg/ui_services.h"
 
+#include <gtest/gtest.h>
+
 namespace vexa::ui::testing {
 
 namespace {
@@ -14,29 +16,46 @@ template <class T> T Next(std::deque<T>& q, T fallback) {
 }
 } // namespace
 
+void StrictScript::Unscripted(const std::string& what) const {
+    if (!m_allowUnscripted)
+        ADD_FAILURE() << "Unscripted " << what
+                      << ": queue an answer in the scripted service, or call AllowUnscripted() to accept the "
+                         "default.";
+}
+
 int ScriptedMessageBox::Show(const MessageBoxRequest& request) {
     asked.push_back(request);
+    if (answers.empty())
+        Unscripted("message box \"" + request.text + "\"");
     const uint32_t b = request.Buttons();
     return Next(answers, b == MB_YESNO || b == MB_YESNOCANCEL ? IDYES : IDOK);
 }
 
 FileDialogResult ScriptedFileDialog::Run(const FileDialogRequest& request) {
     asked.push_back(request);
+    if (answers.empty())
+        Unscripted(std::string(request.open ? "open" : "save") + " file dialog \"" + request.title + "\"");
     return Next(answers, FileDialogResult{});
 }
 
 uint32_t ScriptedPopupMenu::Track(const PopupMenuRequest& request) {
-    asked.push_back(Shown{request.menu ? *request.menu : Menu(), request.screenPoint, request.flags});
+    asked.push_back(Shown{request.menu ? *request.menu : CMenu(), request.screenPoint, request.flags});
+    if (answers.empty())
+        Unscripted("popup menu");
     return Next(answers, 0u);
 }
 
 PrintDialogResult ScriptedPrintDialog::Run(const PrintDialogRequest& request) {
     asked.push_back(request);
+    if (answers.empty())
+        Unscripted("print dialog");
     return Next(answers, PrintDialogResult{});
 }
 
 FontDialogResult ScriptedFontDialog::Run(const FontDialogRequest& request) {
     asked.push_back(request);
+    if (answers.empty())
+        Unscripted("font dialog");
     FontDialogResult cancel;
     cancel.font = request.font;
     cancel.color = request.color;
@@ -48,7 +67,7 @@ bool ScriptedUrlOpen::Open(const std::string& url) {
     return true;
 }
 
-int ScriptedDialogs::Run(Dialog& dlg) {
+int ScriptedDialogs::Run(CDialog& dlg) {
     shown.push_back(dlg.GetTemplateId());
     if (!dlg.CreateDialogWindow())
         return -1;
@@ -60,24 +79,29 @@ int ScriptedDialogs::Run(Dialog& dlg) {
     return dlg.IsEnded() ? dlg.GetResult() : IDCANCEL;
 }
 
-ScriptedServices::ScriptedServices() {
-    Install(true);
-}
+ScriptedServices::ScriptedServices()
+    : m_prevMessageBox(UiServices::Set(&messageBox)), m_prevFileDialog(UiServices::Set(&fileDialog)),
+      m_prevPopupMenu(UiServices::Set(&popupMenu)), m_prevPrintDialog(UiServices::Set(&printDialog)),
+      m_prevFontDialog(UiServices::Set(&fontDialog)), m_prevUrlOpen(UiServices::Set(&urlOpen)),
+      m_prevClipboard(UiServices::Set(&clipboard)), m_prevDialogs(UiServices::Set(&dialogs)) {}
 
 ScriptedServices::~ScriptedServices() {
-    Install(false);
+    UiServices::Set(m_prevMessageBox);
+    UiServices::Set(m_prevFileDialog);
+    UiServices::Set(m_prevPopupMenu);
+    UiServices::Set(m_prevPrintDialog);
+    UiServices::Set(m_prevFontDialog);
+    UiServices::Set(m_prevUrlOpen);
+    UiServices::Set(m_prevClipboard);
+    UiServices::Set(m_prevDialogs);
 }
 
-// Null puts the stock service back.
-void ScriptedServices::Install(bool on) {
-    UiServices::Set(on ? &messageBox : nullptr);
-    UiServices::Set(on ? &fileDialog : nullptr);
-    UiServices::Set(on ? &popupMenu : nullptr);
-    UiServices::Set(on ? &printDialog : nullptr);
-    UiServices::Set(on ? &fontDialog : nullptr);
-    UiServices::Set(on ? &urlOpen : nullptr);
-    UiServices::Set(on ? &clipboard : nullptr);
-    UiServices::Set(on ? &dialogs : nullptr);
+void ScriptedServices::AllowUnscripted() {
+    messageBox.AllowUnscripted();
+    fileDialog.AllowUnscripted();
+    popupMenu.AllowUnscripted();
+    printDialog.AllowUnscripted();
+    fontDialog.AllowUnscripted();
 }
 
 } // namespace vexa::ui::testing

@@ -1,7 +1,9 @@
 #pragma once
 // Scripted stand-ins for every user-interaction service: each records what it was asked and answers from a
-// queue filled by the test (a default answer when the queue is empty). ScriptedServices installs them all
-// while it lives.
+// queue filled by the test. A message box, file, print or font dialog or popup menu with nothing queued fails
+// the running test, since an unexpected question usually means a wrong path; a test that does not care opts
+// in with AllowUnscripted() and gets the default answer. ScriptedServices installs them all while it lives
+// and puts back the services installed before it, so scopes nest.
 
 #include "platform/ui/dlg/dialog.h"
 #include "platform/ui/dlg/file_dialog.h"
@@ -18,44 +20,59 @@
 
 namespace vexa::ui::testing {
 
-class ScriptedMessageBox : public MessageBoxService {
+// An interaction the test queued no answer for: a test failure naming it, unless allowed.
+class StrictScript {
 public:
-    // Answers IDOK, or IDYES for Yes/No boxes, when nothing is queued.
+    // With allow, an unscripted interaction takes the service's default answer without failing the test.
+    void AllowUnscripted(bool allow = true) { m_allowUnscripted = allow; }
+
+protected:
+    void Unscripted(const std::string& what) const;
+
+private:
+    bool m_allowUnscripted = false;
+};
+
+class ScriptedMessageBox : public MessageBoxService, public StrictScript {
+public:
+    // Unscripted, answers IDOK, or IDYES for Yes/No boxes.
     int Show(const MessageBoxRequest& request) override;
     std::deque<int> answers;
     std::vector<MessageBoxRequest> asked;
 };
 
-class ScriptedFileDialog : public FileDialogService {
+class ScriptedFileDialog : public FileDialogService, public StrictScript {
 public:
-    // Cancels when nothing is queued.
+    // Unscripted, cancels.
     FileDialogResult Run(const FileDialogRequest& request) override;
     std::deque<FileDialogResult> answers;
     std::vector<FileDialogRequest> asked;
 };
 
-class ScriptedPopupMenu : public PopupMenuService {
+class ScriptedPopupMenu : public PopupMenuService, public StrictScript {
 public:
     struct Shown {
-        Menu menu;
+        CMenu menu;
         CPoint point;
         uint32_t flags = 0;
     };
-    // Dismisses (0) when nothing is queued.
+    // Unscripted, dismisses the menu (0).
     uint32_t Track(const PopupMenuRequest& request) override;
     std::deque<uint32_t> answers;
     std::vector<Shown> asked;
 };
 
-class ScriptedPrintDialog : public PrintDialogService {
+class ScriptedPrintDialog : public PrintDialogService, public StrictScript {
 public:
+    // Unscripted, cancels.
     PrintDialogResult Run(const PrintDialogRequest& request) override;
     std::deque<PrintDialogResult> answers;
     std::vector<PrintDialogRequest> asked;
 };
 
-class ScriptedFontDialog : public FontDialogService {
+class ScriptedFontDialog : public FontDialogService, public StrictScript {
 public:
+    // Unscripted, cancels with the font and colour it was given.
     FontDialogResult Run(const FontDialogRequest& request) override;
     std::deque<FontDialogResult> answers;
     std::vector<FontDialogRequest> asked;
@@ -79,8 +96,8 @@ public:
 // not end it).
 class ScriptedDialogs : public DialogRunner {
 public:
-    using Script = std::function<void(Dialog&)>;
-    int Run(Dialog& dlg) override;
+    using Script = std::function<void(CDialog&)>;
+    int Run(CDialog& dlg) override;
     std::deque<Script> scripts;
     std::vector<uint32_t> shown; // template ids in order
 };
@@ -101,8 +118,18 @@ public:
     ScriptedClipboard clipboard;
     ScriptedDialogs dialogs;
 
+    // Lets every strict service answer an unscripted interaction with its default.
+    void AllowUnscripted();
+
 private:
-    void Install(bool on);
+    MessageBoxService* m_prevMessageBox;
+    FileDialogService* m_prevFileDialog;
+    PopupMenuService* m_prevPopupMenu;
+    PrintDialogService* m_prevPrintDialog;
+    FontDialogService* m_prevFontDialog;
+    UrlOpenService* m_prevUrlOpen;
+    ClipboardService* m_prevClipboard;
+    DialogRunner* m_prevDialogs;
 };
 
 } // namespace vexa::ui::testing

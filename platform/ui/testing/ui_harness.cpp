@@ -48,7 +48,7 @@ bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds boun
     return true;
 }
 
-QImage RenderWindow(Wnd& wnd) {
+QImage RenderWindow(CWnd& wnd) {
     QWidget* w = wnd.GetWidget();
     if (!w)
         return QImage();

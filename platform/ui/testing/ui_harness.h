@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace vexa::ui {
-class Wnd;
+class CWnd;
 }
 
 namespace vexa::ui::testing {
@@ -25,6 +25,6 @@ void PumpEvents();
 bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(2));
 
 // The window's widget drawn into an image of its size (white before drawing).
-QImage RenderWindow(Wnd& wnd);
+QImage RenderWindow(CWnd& wnd);
 
 } // namespace vexa::ui::testing

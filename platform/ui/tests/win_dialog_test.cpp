@@ -15,19 +15,19 @@ constexpr uint32_t kDlgMapName = 3978;
 constexpr uint32_t kEditName = 1435;
 
 // A page-name dialog: refuses an empty name, keeps the dialog open and selects the text.
-class NameDialog : public Dialog {
+class NameDialog : public CDialog {
 public:
-    explicit NameDialog(Wnd* parent = nullptr) : Dialog(kDlgMapName, parent) {}
+    explicit NameDialog(CWnd* parent = nullptr) : CDialog(kDlgMapName, parent) {}
     std::string name;
     int checks = 0;
 
 protected:
     bool OnInitDialog() override {
-        Dialog::OnInitDialog();
+        CDialog::OnInitDialog();
         SetWindowText("Rename Page");
         return true;
     }
-    void DoDataExchange(DataExchange& dx) override {
+    void DoDataExchange(CDataExchange& dx) override {
         DDX_Text(dx, kEditName, name);
         DDV_MaxChars(dx, name, 64);
     }
@@ -68,7 +68,8 @@ protected:
 TEST_F(WinDialogTest, ModalDialogExchangesAndValidatesData) {
     NameDialog dlg;
     dlg.name = "L3 Page1";
-    services->dialogs.scripts.push_back([](Dialog& d) {
+    services->messageBox.answers.push_back(IDOK);
+    services->dialogs.scripts.push_back([](CDialog& d) {
         EXPECT_EQ(d.GetWindowText(), "Rename Page");
         EXPECT_EQ(d.GetDlgItemText(kEditName), "L3 Page1") << "members fill the controls first";
         d.SetDlgItemText(kEditName, "");
@@ -91,11 +92,11 @@ TEST_F(WinDialogTest, ModalDialogExchangesAndValidatesData) {
 TEST_F(WinDialogTest, CancelKeepsTheMemberAndTheEditIsLimited) {
     NameDialog dlg;
     dlg.name = "keep";
-    services->dialogs.scripts.push_back([](Dialog& d) { d.PressButton(IDCANCEL); });
+    services->dialogs.scripts.push_back([](CDialog& d) { d.PressButton(IDCANCEL); });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.name, "keep");
 
-    services->dialogs.scripts.push_back([](Dialog& d) {
+    services->dialogs.scripts.push_back([](CDialog& d) {
         // The length check limits the edit box when the dialog loads its data.
         EXPECT_EQ(qobject_cast<QLineEdit*>(d.GetControl(kEditName))->maxLength(), 64);
         d.SetDlgItemText(kEditName, std::string(65, 'x'));
@@ -107,13 +108,13 @@ TEST_F(WinDialogTest, CancelKeepsTheMemberAndTheEditIsLimited) {
 }
 
 // Two radio groups: each is exclusive on its own and exchanges the index of its checked button.
-class OptionsDialog : public Dialog {
+class OptionsDialog : public CDialog {
 public:
     int update = 1;
     int layer = -1;
 
 protected:
-    void DoDataExchange(DataExchange& dx) override {
+    void DoDataExchange(CDataExchange& dx) override {
         DDX_Radio(dx, 201, update);
         DDX_Radio(dx, 211, layer);
     }
@@ -152,9 +153,9 @@ TEST_F(WinDialogTest, RadioGroupsExchangeTheirCheckedIndexSeparately) {
 }
 
 TEST_F(WinDialogTest, CenterWindowOverTheOwnerOrInTheParent) {
-    Wnd owner;
+    CWnd owner;
     ASSERT_TRUE(owner.Create(nullptr, CRect(100, 60, 500, 360), 0, WS_VISIBLE));
-    Wnd popup;
+    CWnd popup;
     ASSERT_TRUE(popup.Create(&owner, CRect(0, 0, 100, 50), 0, WS_POPUP));
     popup.CenterWindow();
     const CRect o = owner.GetWindowRect();
@@ -163,7 +164,7 @@ TEST_F(WinDialogTest, CenterWindowOverTheOwnerOrInTheParent) {
     EXPECT_EQ(p.top - o.top, o.bottom - p.bottom);
     EXPECT_EQ(p.Size(), CSize(100, 50));
 
-    Wnd child;
+    CWnd child;
     ASSERT_TRUE(child.Create(&owner, CRect(0, 0, 40, 20), 0, WS_CHILD | WS_VISIBLE));
     child.CenterWindow();
     CRect c = child.GetWindowRect();
@@ -195,16 +196,16 @@ constexpr uint32_t kUpdatePage = 9206;
 constexpr uint32_t kAutoCheck = 9207;
 constexpr uint32_t kDays = 9208;
 
-class UpdatePage : public PropertyPage {
+class UpdatePage : public CPropertyPage {
 public:
-    UpdatePage() : PropertyPage(kUpdatePage) {}
+    UpdatePage() : CPropertyPage(kUpdatePage) {}
     int autoCheck = 0;
     int days = 7;
     int applied = 0;
     bool OnApply() override { return ++applied, true; }
 
 protected:
-    void DoDataExchange(DataExchange& dx) override {
+    void DoDataExchange(CDataExchange& dx) override {
         DDX_Check(dx, kAutoCheck, autoCheck);
         DDX_Text(dx, kDays, days);
     }
@@ -232,10 +233,11 @@ protected:
 
 TEST_F(WinSheetTest, OptionsSheetValidatesAndAppliesItsPage) {
     UpdatePage page;
-    PropertySheet sheet("Options");
+    CPropertySheet sheet("Options");
     sheet.m_dwFlags |= PSH_NOAPPLYNOW;
     sheet.AddPage(&page);
-    services->dialogs.scripts.push_back([&](Dialog& d) {
+    services->messageBox.answers.push_back(IDOK);
+    services->dialogs.scripts.push_back([&](CDialog& d) {
         EXPECT_EQ(d.GetWindowText(), "Options");
         EXPECT_EQ(page.GetDlgItemText(kDays), "7");
         page.CheckDlgButton(kAutoCheck, 1);
@@ -255,9 +257,9 @@ TEST_F(WinSheetTest, OptionsSheetValidatesAndAppliesItsPage) {
 
 TEST_F(WinSheetTest, CancelLeavesThePageValues) {
     UpdatePage page;
-    PropertySheet sheet("Options");
+    CPropertySheet sheet("Options");
     sheet.AddPage(&page);
-    services->dialogs.scripts.push_back([&](Dialog& d) {
+    services->dialogs.scripts.push_back([&](CDialog& d) {
         page.SetDlgItemText(kDays, "99");
         d.PressButton(IDCANCEL);
     });

@@ -1,6 +1,6 @@
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/document.h"
-#include "platform/ui/app/frame_wnd.h"
+#include "platform/ui/app/mdi_frame_wnd.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/app/view.h"
 #include "platform/ui/app/win_app.h"
@@ -31,7 +31,7 @@ const char* const kVisioDocString = "\nVisioBrowser\n\nVisio Files (*.vsd)\n.vsd
 // What happened, in order, across documents, views and frames.
 std::vector<std::string> g_log;
 
-class TestDoc : public Document {
+class TestDoc : public CDocument {
 public:
     static inline bool failOpen = false;
     static inline int alive = 0;
@@ -39,7 +39,7 @@ public:
     ~TestDoc() override { --alive; }
     bool OnOpenDocument(const std::string& path) override {
         g_log.push_back("open " + path);
-        return !failOpen && Document::OnOpenDocument(path);
+        return !failOpen && CDocument::OnOpenDocument(path);
     }
     bool OnNewDocument() override {
         g_log.push_back("new");
@@ -47,13 +47,13 @@ public:
     }
 };
 
-class TestView : public View {
+class TestView : public CView {
 public:
     static inline int alive = 0;
     TestView() {
         ++alive;
         OnCommandId(32819, [] { g_log.push_back("view zoom in"); });
-        OnUpdateCommand(34810, [this](CmdUI& ui) { ui.SetCheck(showBar ? 1 : 0); });
+        OnUpdateCommand(34810, [this](CCmdUI& ui) { ui.SetCheck(showBar ? 1 : 0); });
         OnCommandId(34810, [this] { showBar = !showBar; });
     }
     ~TestView() override { --alive; }
@@ -61,10 +61,10 @@ public:
     void OnInitialUpdate() override {
         g_log.push_back("initial update " + (GetDocument() ? GetDocument()->GetTitle() : std::string("-")));
     }
-    void OnActivateView(bool activate, View* a, View* d) override {
+    void OnActivateView(bool activate, CView* a, CView* d) override {
         if (activate)
             g_log.push_back("activate " + GetDocument()->GetTitle());
-        View::OnActivateView(activate, a, d);
+        CView::OnActivateView(activate, a, d);
     }
 
 protected:
@@ -75,22 +75,22 @@ protected:
     }
 };
 
-class TestChildFrame : public MDIChildWnd {
+class TestChildFrame : public CMDIChildWnd {
 protected:
-    void OnMDIActivate(bool activate, Wnd* a, Wnd* d) override {
+    void OnMDIActivate(bool activate, CWnd* a, CWnd* d) override {
         g_log.push_back(std::string(activate ? "mdi on " : "mdi off ") + GetTitle());
-        MDIChildWnd::OnMDIActivate(activate, a, d);
+        CMDIChildWnd::OnMDIActivate(activate, a, d);
     }
 };
 
-class MainFrame : public MDIFrameWnd {
+class MainFrame : public CMDIFrameWnd {
 public:
     MainFrame() {
         OnCommandId(33019, [] { g_log.push_back("frame options"); });
     }
 
 protected:
-    void OnTabRightClick(MDIChildWnd* child, CPoint pt) override {
+    void OnTabRightClick(CMDIChildWnd* child, CPoint pt) override {
         g_log.push_back("tab menu " + child->GetTitle() + " at " + std::to_string(pt.x) + "," +
                         std::to_string(pt.y));
     }
@@ -104,8 +104,8 @@ protected:
         TestDoc::failOpen = false;
         Resources::Instance().Clear();
         Resources::Instance().AddString(3490, "Vexa Reader");
-        Menu menu;
-        Menu& view = menu.AppendPopup("&View");
+        CMenu menu;
+        CMenu& view = menu.AppendPopup("&View");
         view.AppendMenu(MF_STRING, 32819, "Zoom in");
         view.AppendMenu(MF_STRING, 34810, "Zoom Bar");
         view.AppendMenu(MF_STRING, 33019, "Options");
@@ -113,11 +113,11 @@ protected:
         Resources::Instance().AddMenu(3490, menu);
         Resources::Instance().AddAccelerator(3490, "Ctrl+O", 32823);
 
-        app = std::make_unique<WinApp>("Vexa Reader");
+        app = std::make_unique<CWinApp>("Vexa Reader");
         app->SetProfilePath(vexa::test::TempDir() + "/profile.ini");
         app->LoadStdProfileSettings(10);
         auto make = [](const char* docString, uint32_t id) {
-            return std::make_unique<DocTemplate>(
+            return std::make_unique<CDocTemplate>(
                 id, docString, [] { return std::make_unique<TestDoc>(); },
                 [] { return std::make_unique<TestChildFrame>(); },
                 [] { return std::make_unique<TestView>(); });
@@ -137,21 +137,21 @@ protected:
         Resources::Instance().Clear();
         UiTest::TearDown();
     }
-    std::unique_ptr<WinApp> app;
+    std::unique_ptr<CWinApp> app;
     std::unique_ptr<MainFrame> frame;
 };
 
 TEST_F(WinDocViewTest, TemplateStringsAndExtensions) {
-    DocTemplate* map = app->GetTemplates()[0].get();
-    DocTemplate* visio = app->GetTemplates()[1].get();
+    CDocTemplate* map = app->GetTemplates()[0].get();
+    CDocTemplate* visio = app->GetTemplates()[1].get();
     std::string s;
-    EXPECT_TRUE(map->GetDocString(s, DocTemplate::filterName));
+    EXPECT_TRUE(map->GetDocString(s, CDocTemplate::filterName));
     EXPECT_EQ(s, "Design Files (*.vexa)");
-    EXPECT_TRUE(map->GetDocString(s, DocTemplate::regFileTypeId));
+    EXPECT_TRUE(map->GetDocString(s, CDocTemplate::regFileTypeId));
     EXPECT_EQ(s, "Orvant.Document");
-    EXPECT_FALSE(map->GetDocString(s, DocTemplate::windowTitle));
-    EXPECT_FALSE(visio->GetDocString(s, DocTemplate::fileNewName));
-    EXPECT_FALSE(visio->GetDocString(s, DocTemplate::regFileTypeName));
+    EXPECT_FALSE(map->GetDocString(s, CDocTemplate::windowTitle));
+    EXPECT_FALSE(visio->GetDocString(s, CDocTemplate::fileNewName));
+    EXPECT_FALSE(visio->GetDocString(s, CDocTemplate::regFileTypeName));
     EXPECT_EQ(app->FindTemplate("/m/Site.VEXA"), map);
     EXPECT_EQ(app->FindTemplate("/m/drawing.VsD"), visio);
     EXPECT_EQ(app->FindTemplate("/m/notes.txt"), nullptr);
@@ -159,7 +159,7 @@ TEST_F(WinDocViewTest, TemplateStringsAndExtensions) {
 }
 
 TEST_F(WinDocViewTest, OpenByExtensionMakesFrameViewAndInitialUpdate) {
-    Document* a = app->OpenDocumentFile("/maps/Campus.VEXA");
+    CDocument* a = app->OpenDocumentFile("/maps/Campus.VEXA");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetDocTemplate(), app->GetTemplates()[0].get());
     EXPECT_EQ(a->GetTitle(), "Campus.VEXA");
@@ -172,7 +172,7 @@ TEST_F(WinDocViewTest, OpenByExtensionMakesFrameViewAndInitialUpdate) {
                                                "activate Campus.VEXA"}));
 
     g_log.clear();
-    Document* b = app->OpenDocumentFile("/maps/rack.vsd");
+    CDocument* b = app->OpenDocumentFile("/maps/rack.vsd");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->GetDocTemplate(), app->GetTemplates()[1].get());
     EXPECT_EQ(frame->GetChildFrames().size(), 2u);
@@ -201,13 +201,13 @@ TEST_F(WinDocViewTest, OpenByExtensionMakesFrameViewAndInitialUpdate) {
     // A document window's small icon marks its tab.
     QPixmap red(16, 16);
     red.fill(Qt::red);
-    MDIChildWnd* second = frame->GetChildFrames()[1];
+    CMDIChildWnd* second = frame->GetChildFrames()[1];
     EXPECT_TRUE(second->SetIcon(QIcon(red), false).isNull());
     EXPECT_FALSE(second->GetIcon(false).isNull());
     EXPECT_FALSE(tabs->tabIcon(1).isNull());
     EXPECT_TRUE(tabs->tabIcon(0).isNull());
 
-    const RecentFileList* mru = app->GetRecentFileList();
+    const CRecentFileList* mru = app->GetRecentFileList();
     ASSERT_EQ(mru->GetCount(), 2u);
     EXPECT_EQ((*mru)[0], "/maps/rack.vsd");
     EXPECT_EQ((*mru)[1], "/maps/Campus.VEXA");
@@ -228,19 +228,19 @@ TEST_F(WinDocViewTest, FailedOpenAndRefusedNewLeaveNothingBehind) {
 TEST_F(WinDocViewTest, StartCommandOpensTheNamedFileOrRunsNew) {
     struct Case {
         std::vector<std::string> args;
-        CommandLineInfo::ShellCommand command;
+        CCommandLineInfo::ShellCommand command;
         std::string file;
         bool splash;
     };
     const Case cases[] = {
-        {{"vexareader"}, CommandLineInfo::FileNew, "", true},
-        {{"vexareader", "/maps/Campus.vexa"}, CommandLineInfo::FileOpen, "/maps/Campus.vexa", true},
-        {{"vexareader", "/Automation"}, CommandLineInfo::FileNew, "", false},
-        {{"vexareader", "-Embedding", "rack.vsd"}, CommandLineInfo::FileOpen, "rack.vsd", false},
-        {{"vexareader", "a.vexa", "b.vexa"}, CommandLineInfo::FileOpen, "a.vexa", true},
+        {{"vexareader"}, CCommandLineInfo::FileNew, "", true},
+        {{"vexareader", "/maps/Campus.vexa"}, CCommandLineInfo::FileOpen, "/maps/Campus.vexa", true},
+        {{"vexareader", "/Automation"}, CCommandLineInfo::FileNew, "", false},
+        {{"vexareader", "-Embedding", "rack.vsd"}, CCommandLineInfo::FileOpen, "rack.vsd", false},
+        {{"vexareader", "a.vexa", "b.vexa"}, CCommandLineInfo::FileOpen, "a.vexa", true},
     };
     for (const Case& c : cases) {
-        CommandLineInfo info;
+        CCommandLineInfo info;
         ParseCommandLine(c.args, info);
         EXPECT_EQ(info.m_nShellCommand, c.command) << c.args.back();
         EXPECT_EQ(info.m_strFileName, c.file) << c.args.back();
@@ -249,31 +249,31 @@ TEST_F(WinDocViewTest, StartCommandOpensTheNamedFileOrRunsNew) {
     // An existing file given by its absolute path is a file, not a flag.
     const std::string path = vexa::test::TempDir() + "/Start.VEXA";
     std::ofstream(path) << "x";
-    CommandLineInfo open;
+    CCommandLineInfo open;
     ParseCommandLine({"vexareader", path}, open);
-    EXPECT_EQ(open.m_nShellCommand, CommandLineInfo::FileOpen);
+    EXPECT_EQ(open.m_nShellCommand, CCommandLineInfo::FileOpen);
     EXPECT_TRUE(app->ProcessShellCommand(open));
     EXPECT_EQ(frame->GetChildFrames().size(), 1u);
 
     // New is refused by the map document, yet the start succeeds: the main window is there.
-    CommandLineInfo none;
+    CCommandLineInfo none;
     g_log.clear();
     EXPECT_TRUE(app->ProcessShellCommand(none));
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new"), 1);
     EXPECT_EQ(frame->GetChildFrames().size(), 1u);
 
     TestDoc::failOpen = true;
-    CommandLineInfo broken;
-    broken.m_nShellCommand = CommandLineInfo::FileOpen;
+    CCommandLineInfo broken;
+    broken.m_nShellCommand = CCommandLineInfo::FileOpen;
     broken.m_strFileName = "/maps/broken.vexa";
     EXPECT_FALSE(app->ProcessShellCommand(broken));
 }
 
 TEST_F(WinDocViewTest, CloseQueriesAModifiedDocument) {
-    Document* a = app->OpenDocumentFile("/maps/Campus.vexa");
+    CDocument* a = app->OpenDocumentFile("/maps/Campus.vexa");
     ASSERT_NE(a, nullptr);
     a->SetModifiedFlag(true);
-    MDIChildWnd* child = frame->MDIGetActive();
+    CMDIChildWnd* child = frame->MDIGetActive();
     ASSERT_NE(child, nullptr);
 
     services->messageBox.answers = {IDCANCEL};
@@ -311,7 +311,7 @@ TEST_F(WinDocViewTest, CommandsRouteToViewThenFrameAndUpdateHandlersApply) {
 }
 
 TEST_F(WinDocViewTest, RecentFileListKeepsTenNewestFirstAndPersists) {
-    RecentFileList list(10);
+    CRecentFileList list(10);
     for (int i = 1; i <= 12; ++i)
         list.Add("/m/" + std::to_string(i) + ".vexa");
     ASSERT_EQ(list.GetCount(), 10u);
@@ -326,21 +326,21 @@ TEST_F(WinDocViewTest, RecentFileListKeepsTenNewestFirstAndPersists) {
 
     const std::string ini = vexa::test::TempDir() + "/mru.ini";
     ASSERT_TRUE(list.WriteList(ini));
-    RecentFileList back(10);
+    CRecentFileList back(10);
     ASSERT_TRUE(back.ReadList(ini));
     EXPECT_EQ(back.Entries(), list.Entries());
 }
 
 // A frame whose pane gets its window only when first shown.
-class PaneFrame : public FrameWnd {
+class PaneFrame : public CFrameWnd {
 public:
-    Wnd note;
+    CWnd note;
     int asked = 0;
     std::vector<uint32_t> activated;
 
 protected:
-    void OnPaneActivated(DockingPane& pane) override { activated.push_back(pane.GetID()); }
-    void OnPaneShowing(DockingPane& pane) override {
+    void OnPaneActivated(CDockingPane& pane) override { activated.push_back(pane.GetID()); }
+    void OnPaneShowing(CDockingPane& pane) override {
         ++asked;
         if (pane.GetID() == 1864 && note.Create(this, CRect(0, 0, 100, 100), 0, WS_CHILD))
             pane.Attach(&note);
@@ -350,8 +350,8 @@ protected:
 TEST_F(WinDocViewTest, DockingPanesShowCloseAndGroup) {
     PaneFrame f;
     ASSERT_TRUE(f.LoadFrame(0));
-    DockingPane* note = f.CreatePane(1864, "Map Note", DockPosition::Left, CRect(0, 0, 0, 120));
-    DockingPane* data = f.CreatePane(1891, "Map Data", DockPosition::Left, CRect(0, 0, 0, 120));
+    CDockingPane* note = f.CreatePane(1864, "Map Note", DockPosition::Left, CRect(0, 0, 0, 120));
+    CDockingPane* data = f.CreatePane(1891, "Map Data", DockPosition::Left, CRect(0, 0, 0, 120));
     f.AttachPane(data, note);
     f.ClosePane(1864);
     f.ClosePane(1891);
@@ -375,7 +375,7 @@ TEST_F(WinDocViewTest, DockingPanesShowCloseAndGroup) {
     EXPECT_EQ(f.FindPane(1891), data);
     EXPECT_EQ(f.FindPane(167), nullptr);
 
-    ToolBar* bar = f.AddToolBar(7059, "Map Bar", {7060, 7061}, DockPosition::Left);
+    CToolBar* bar = f.AddToolBar(7059, "Map Bar", {7060, 7061}, DockPosition::Left);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsVisible());
     f.ShowControlBar(bar, false);

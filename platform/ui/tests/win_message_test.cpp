@@ -2,6 +2,7 @@
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/input_state.h"
+#include "platform/ui/wnd/key_tables.h"
 #include "platform/ui/wnd/wnd.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ struct LinkRecord {
 };
 
 // A window that notes every message it gets and on which thread.
-class RecordingWnd : public Wnd {
+class RecordingWnd : public CWnd {
 public:
     RecordingWnd() {
         OnMessage(WM_TEST_RECORD, [this](Message& m) {
@@ -52,7 +53,7 @@ TEST_F(WinMessageTest, PostFromWorkerArrivesOnMainThreadInOrder) {
     const WndHandle h = wnd.GetSafeHwnd();
     std::thread worker([h] {
         for (WPARAM i = 1; i <= 3; ++i)
-            Wnd::PostMessage(h, Message(WM_TEST_RECORD, i, 0, LinkRecord{"data" + std::to_string(i), 1}));
+            CWnd::PostMessage(h, Message(WM_TEST_RECORD, i, 0, LinkRecord{"data" + std::to_string(i), 1}));
     });
     worker.join();
     EXPECT_TRUE(wnd.params.empty()) << "a post is queued, not delivered at once";
@@ -79,19 +80,19 @@ TEST_F(WinMessageTest, PostToDestroyedWindowIsDropped) {
     EXPECT_TRUE(wnd->PostMessage(WM_TEST_RECORD, 1));
     wnd.reset();
     testing::PumpEvents(); // must not touch the deleted window
-    EXPECT_EQ(Wnd::FromHandle(h), nullptr);
-    EXPECT_FALSE(Wnd::PostMessage(kNullWnd, Message(WM_TEST_RECORD)));
+    EXPECT_EQ(CWnd::FromHandle(h), nullptr);
+    EXPECT_FALSE(CWnd::PostMessage(kNullWnd, Message(WM_TEST_RECORD)));
 }
 
 // Mouse input reaches the handlers with Windows flags and client points.
-class MouseWnd : public Wnd {
+class MouseWnd : public CWnd {
 public:
     std::vector<std::pair<uint32_t, CPoint>> downs;
     std::vector<uint32_t> captureChanges;
 
 protected:
     void OnLButtonDown(uint32_t flags, CPoint pt) override { downs.push_back({flags, pt}); }
-    void OnCaptureChanged(Wnd* /*newCapture*/) override { captureChanges.push_back(1); }
+    void OnCaptureChanged(CWnd* /*newCapture*/) override { captureChanges.push_back(1); }
 };
 
 TEST_F(WinMessageTest, MouseFlagsAndCaptureChanged) {
@@ -114,12 +115,12 @@ TEST_F(WinMessageTest, MouseFlagsAndCaptureChanged) {
     EXPECT_EQ(a.downs[0].second, CPoint(70000, 6));
 
     a.SetCapture();
-    EXPECT_EQ(Wnd::GetCapture(), &a);
+    EXPECT_EQ(CWnd::GetCapture(), &a);
     b.SetCapture();
     EXPECT_EQ(a.captureChanges.size(), 1u);
-    Wnd::ReleaseCapture();
+    CWnd::ReleaseCapture();
     EXPECT_EQ(b.captureChanges.size(), 1u);
-    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
 TEST_F(WinMessageTest, MouseLeaveArrivesOncePerRequest) {
@@ -159,7 +160,7 @@ namespace vexa::ui {
 namespace {
 
 // A window driven by real Qt input events, as the offscreen platform delivers them.
-class InputWnd : public Wnd {
+class InputWnd : public CWnd {
 public:
     std::vector<std::string> log;
 
@@ -172,7 +173,7 @@ protected:
         log.push_back("move " + std::to_string(flags) + " " + std::to_string(pt.x) + "," +
                       std::to_string(pt.y));
     }
-    bool OnSetCursor(Wnd* wnd, uint32_t hitTest, uint32_t message) override {
+    bool OnSetCursor(CWnd* wnd, uint32_t hitTest, uint32_t message) override {
         log.push_back("cursor " + std::to_string(wnd == this) + " " + std::to_string(hitTest) + " " +
                       std::to_string(message));
         return false;
@@ -222,7 +223,7 @@ namespace vexa::ui {
 namespace {
 
 TEST_F(WinMessageTest, DroppedFilesArriveAsOneMessageWithTheirPaths) {
-    class DropWnd : public Wnd {
+    class DropWnd : public CWnd {
     public:
         std::vector<std::vector<std::string>> drops;
         DropWnd() {
@@ -261,7 +262,7 @@ constexpr uint32_t WM_UPDATE_REQUEST_REBOOT = 0xB400;
 
 // The whole round trip of a headless window: a worker posts, the window arms a timer, the timer asks the
 // user.
-class ShutdownWnd : public Wnd {
+class ShutdownWnd : public CWnd {
 public:
     std::vector<std::string> steps;
     ShutdownWnd() {
@@ -287,7 +288,7 @@ TEST_F(WinMessageTest, HeadlessWindowPostTimerAndMessageBox) {
     ShutdownWnd wnd;
     ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 200, 100), 0, WS_VISIBLE));
     services->messageBox.answers.push_back(IDYES);
-    std::thread worker([h = wnd.GetSafeHwnd()] { Wnd::PostMessage(h, Message(WM_UPDATE_REQUEST_REBOOT)); });
+    std::thread worker([h = wnd.GetSafeHwnd()] { CWnd::PostMessage(h, Message(WM_UPDATE_REQUEST_REBOOT)); });
     worker.join();
     ASSERT_TRUE(testing::PumpUntil([&] { return !wnd.steps.empty(); }));
     clock->Advance(799);
@@ -309,9 +310,9 @@ namespace vexa::ui {
 namespace {
 
 TEST_F(WinMessageTest, WindowGeometryAndShape) {
-    Wnd parent;
+    CWnd parent;
     ASSERT_TRUE(parent.Create(nullptr, CRect(100, 50, 400, 250), 0, WS_VISIBLE));
-    Wnd child;
+    CWnd child;
     ASSERT_TRUE(child.Create(&parent, CRect(10, 20, 60, 50), 7, WS_CHILD | WS_VISIBLE));
     EXPECT_EQ(parent.GetDlgItem(7), &child);
     EXPECT_EQ(child.GetClientRect(), CRect(0, 0, 50, 30));
@@ -352,7 +353,7 @@ constexpr uint32_t WM_TEST_RELEASE = WM_USER + 0x92;
 
 // Reads the input state inside its handlers, and runs a tracking loop of its own on a left press, as the
 // rubber band does: capture, dispatch until the capture is gone.
-class TrackingWnd : public Wnd {
+class TrackingWnd : public CWnd {
 public:
     std::vector<std::string> log;
     TrackingWnd() {
@@ -395,7 +396,7 @@ TEST_F(WinMessageTest, InputStateAndNestedTrackingLoop) {
     EXPECT_EQ(wnd.log[0], "down ctrl=1 shift=0 left=1 at " + at);
     EXPECT_EQ(wnd.log[1], "release in loop");
     EXPECT_EQ(wnd.log[2], "loop ended");
-    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
 
     wnd.log.clear();
     QKeyEvent first(QEvent::KeyPress, Qt::Key_Home, Qt::ShiftModifier);
@@ -421,13 +422,13 @@ namespace vexa::ui {
 namespace {
 
 // A legend-like pop-up: the top strip drags the window, the rest is client area.
-class DragWnd : public Wnd {
+class DragWnd : public CWnd {
 public:
     int presses = 0;
 
 protected:
     uint32_t OnNcHitTest(CPoint screenPt) override {
-        const uint32_t hit = Wnd::OnNcHitTest(screenPt);
+        const uint32_t hit = CWnd::OnNcHitTest(screenPt);
         CPoint pt = screenPt;
         ScreenToClient(pt);
         return hit == HTCLIENT && pt.y < 20 ? HTCAPTION : hit;

@@ -23,26 +23,26 @@ namespace {
 using WinPrintTest = testing::UiTest;
 
 // Prints three sheets and notes the steps.
-class SheetView : public View {
+class SheetView : public CView {
 public:
     std::vector<std::string> steps;
 
-    bool OnPreparePrinting(PrintInfo* info) override {
+    bool OnPreparePrinting(CPrintInfo* info) override {
         info->SetMaxPage(3);
         return DoPreparePrinting(info);
     }
-    void OnBeginPrinting(CDC* dc, PrintInfo*) override {
+    void OnBeginPrinting(CDC* dc, CPrintInfo*) override {
         steps.push_back(std::string("begin") + (dc->IsPrinting() ? " printing" : ""));
     }
-    void OnPrepareDC(CDC*, PrintInfo* info) override {
+    void OnPrepareDC(CDC*, CPrintInfo* info) override {
         if (info)
             steps.push_back("prepare " + std::to_string(info->m_nCurPage));
     }
-    void OnPrint(CDC* dc, PrintInfo* info) override {
+    void OnPrint(CDC* dc, CPrintInfo* info) override {
         steps.push_back("sheet " + std::to_string(info->m_nCurPage));
         dc->Rectangle(CRect(10, 10, 200, 100));
     }
-    void OnEndPrinting(CDC*, PrintInfo*) override { steps.push_back("end"); }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { steps.push_back("end"); }
 };
 
 TEST_F(WinPrintTest, PrintJobRunsEverySheetIntoThePrinterChosenInTheDialog) {
@@ -55,7 +55,7 @@ TEST_F(WinPrintTest, PrintJobRunsEverySheetIntoThePrinterChosenInTheDialog) {
     ok.settings.landscape = true;
     services->printDialog.answers.push_back(ok);
 
-    PrintInfo info;
+    CPrintInfo info;
     ASSERT_TRUE(view.RunPrintJob(info));
     EXPECT_EQ(view.steps, (std::vector<std::string>{"begin printing", "prepare 1", "sheet 1", "prepare 2",
                                                     "sheet 2", "prepare 3", "sheet 3", "end"}));
@@ -69,7 +69,8 @@ TEST_F(WinPrintTest, PrintJobRunsEverySheetIntoThePrinterChosenInTheDialog) {
 
     // Cancelled dialog: nothing printed.
     view.steps.clear();
-    PrintInfo again;
+    services->printDialog.answers.push_back(PrintDialogResult{});
+    CPrintInfo again;
     EXPECT_FALSE(view.RunPrintJob(again));
     EXPECT_TRUE(view.steps.empty());
 }
@@ -78,7 +79,7 @@ TEST_F(WinPrintTest, PreviewTurnsThePrintedSheetsAndEndsOnce) {
     SheetView view;
     ASSERT_TRUE(view.Create(nullptr, CRect(0, 0, 100, 100), 0, 0));
     ASSERT_TRUE(view.DoPrintPreview(30723, nullptr));
-    PreviewView* preview = view.GetPreview();
+    CPreviewView* preview = view.GetPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(services->printDialog.asked.empty()) << "a preview asks no print dialog";
     EXPECT_EQ(view.steps, std::vector<std::string>{"begin printing"});
@@ -104,11 +105,11 @@ TEST_F(WinPrintTest, PreviewTurnsThePrintedSheetsAndEndsOnce) {
     command(AFX_ID_PREVIEW_ZOOMIN);
     command(AFX_ID_PREVIEW_ZOOMIN);
     command(AFX_ID_PREVIEW_ZOOMIN);
-    EXPECT_EQ(preview->m_nZoomState, uint32_t(PreviewView::ZOOM_IN));
+    EXPECT_EQ(preview->m_nZoomState, uint32_t(CPreviewView::ZOOM_IN));
     EXPECT_EQ(preview->GetTotalSize(), preview->GetSheetSize());
     command(AFX_ID_PREVIEW_ZOOMOUT);
     command(AFX_ID_PREVIEW_ZOOMOUT);
-    EXPECT_EQ(preview->m_nZoomState, uint32_t(PreviewView::ZOOM_OUT));
+    EXPECT_EQ(preview->m_nZoomState, uint32_t(CPreviewView::ZOOM_OUT));
     EXPECT_LE(preview->GetZoomScale(), 1.0);
 
     // Print from the preview: the preview ends, then the job runs with its dialog.
@@ -134,7 +135,7 @@ TEST_F(WinPrintTest, PreviewTurnsThePrintedSheetsAndEndsOnce) {
 }
 
 TEST_F(WinPrintTest, PrintSetupKeepsTheChosenPrinterForLaterJobs) {
-    WinApp app("Vexa Reader");
+    CWinApp app("Vexa Reader");
     PrintDialogResult chosen;
     chosen.code = IDOK;
     chosen.settings.printerName = "Office";
@@ -148,7 +149,8 @@ TEST_F(WinPrintTest, PrintSetupKeepsTheChosenPrinterForLaterJobs) {
     // The next print dialog starts from it.
     SheetView view;
     ASSERT_TRUE(view.Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
-    PrintInfo info;
+    CPrintInfo info;
+    services->printDialog.answers.push_back(PrintDialogResult{}); // cancelled
     EXPECT_FALSE(view.RunPrintJob(info));
     ASSERT_EQ(services->printDialog.asked.size(), 2u);
     EXPECT_EQ(services->printDialog.asked[1].current.printerName, "Office");

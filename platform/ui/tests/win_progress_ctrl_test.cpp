@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(WinProgressCtrlTest, DerivedBarsOverrideThePositionRuleAndThePainting) {
-    Wnd host;
+    CWnd host;
     ASSERT_TRUE(host.Create(nullptr, CRect(0, 0, 300, 100), 0, WS_POPUP | WS_VISIBLE));
     FreeBar bar;
     ASSERT_TRUE(bar.Create(WS_VISIBLE, CRect(10, 10, 210, 30), &host, 465));
@@ -111,7 +111,7 @@ TEST_F(WinProgressCtrlTest, DerivedBarsOverrideThePositionRuleAndThePainting) {
 }
 
 TEST_F(WinProgressCtrlTest, TheStockBarFillsTheDonePart) {
-    Wnd host;
+    CWnd host;
     ASSERT_TRUE(host.Create(nullptr, CRect(0, 0, 300, 300), 0, WS_POPUP | WS_VISIBLE));
     const QRgb done = Rgb(GetSysColor(COLOR_HIGHLIGHT)), face = Rgb(GetSysColor(COLOR_3DFACE));
 

@@ -1,5 +1,6 @@
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/wnd/drag_surface.h"
 #include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/rect_tracker.h"
 #include "platform/ui/wnd/wnd.h"
@@ -21,7 +22,7 @@ using WinRectTrackerTest = testing::UiTest;
 constexpr uint32_t kStyle = CRectTracker::dottedLine | CRectTracker::resizeInside;
 
 // A painted window that notes the keys reaching it and lets a tracker choose its cursor.
-class CanvasWnd : public Wnd {
+class CanvasWnd : public CWnd {
 public:
     std::vector<uint32_t> keys;
     CRectTracker* cursorTracker = nullptr;
@@ -32,7 +33,7 @@ protected:
         dc.FillSolidRect(GetClientRect(), RGB(40, 90, 160));
     }
     void OnKeyDown(uint32_t vk, uint32_t, uint32_t) override { keys.push_back(vk); }
-    bool OnSetCursor(Wnd* wnd, uint32_t hitTest, uint32_t) override {
+    bool OnSetCursor(CWnd* wnd, uint32_t hitTest, uint32_t) override {
         return cursorTracker && cursorTracker->SetCursor(wnd, hitTest);
     }
 };
@@ -61,7 +62,7 @@ protected:
         ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 200, 150), 0, WS_VISIBLE));
         // Never lets a broken loop hang the test: the capture goes after a bound.
         guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { Wnd::ReleaseCapture(); });
+        QObject::connect(&guard, &QTimer::timeout, [] { CWnd::ReleaseCapture(); });
         guard.start(2000);
     }
     void TearDown() override {
@@ -230,7 +231,7 @@ TEST_F(WinRectTrackerLoopTest, DragMovesTheRectangle) {
     PostRelease(CPoint(70, 55));
     EXPECT_TRUE(tracker.Track(&wnd, CPoint(40, 35)));
     EXPECT_EQ(tracker.m_rect, CRect(50, 40, 90, 70));
-    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
     // Each change reports the rectangle before it; the release reports once more.
     EXPECT_EQ(tracker.changes,
               (std::vector<CRect>{CRect(20, 20, 60, 50), CRect(30, 30, 70, 60), CRect(50, 40, 90, 70)}));
@@ -253,7 +254,7 @@ TEST_F(WinRectTrackerLoopTest, ResizeByHandleAndReleaseWithoutMoving) {
 
     // Outside the tracker nothing starts.
     EXPECT_FALSE(still.Track(&wnd, CPoint(150, 120)));
-    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
 TEST_F(WinRectTrackerLoopTest, EscapeOrRightButtonCancelsAndOtherKeysAreSwallowed) {
@@ -271,7 +272,7 @@ TEST_F(WinRectTrackerLoopTest, EscapeOrRightButtonCancelsAndOtherKeysAreSwallowe
         EXPECT_FALSE(tracker.Track(&wnd, CPoint(40, 35)));
         EXPECT_EQ(tracker.m_rect, CRect(20, 20, 60, 50));
         EXPECT_TRUE(wnd.keys.empty());
-        EXPECT_EQ(Wnd::GetCapture(), nullptr);
+        EXPECT_EQ(CWnd::GetCapture(), nullptr);
         EXPECT_EQ(tracker.changes.size(), 1u);
     }
 }
@@ -325,14 +326,14 @@ TEST_F(WinRectTrackerLoopTest, CaptureHeldElsewhereRefusesAndLosingItEndsTheLoop
     other.SetCapture();
     ProbeTracker tracker(CRect(20, 20, 60, 50), kStyle);
     EXPECT_FALSE(tracker.Track(&wnd, CPoint(40, 35)));
-    Wnd::ReleaseCapture();
+    CWnd::ReleaseCapture();
 
     // Another window takes the capture mid-drag: the loop ends and leaves that capture alone.
     PostMove(CPoint(50, 45));
     QTimer::singleShot(0, [&] { other.SetCapture(); });
     tracker.Track(&wnd, CPoint(40, 35));
-    EXPECT_EQ(Wnd::GetCapture(), &other);
-    Wnd::ReleaseCapture();
+    EXPECT_EQ(CWnd::GetCapture(), &other);
+    CWnd::ReleaseCapture();
 
     // The window goes away mid-drag: the loop ends without touching it (its band layer went with it).
     CanvasWnd doomed;
@@ -342,7 +343,7 @@ TEST_F(WinRectTrackerLoopTest, CaptureHeldElsewhereRefusesAndLosingItEndsTheLoop
     ProbeTracker orphan(CRect(20, 20, 60, 50), kStyle);
     orphan.Track(&doomed, CPoint(40, 35));
     EXPECT_FALSE(doomed.IsWindow());
-    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
 TEST_F(WinRectTrackerLoopTest, SetCursorFollowsTheHandleUnderTheMouse) {

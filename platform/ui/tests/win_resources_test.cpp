@@ -54,9 +54,9 @@ TEST_F(WinResourcesTest, ResourcesAreFoundByNumericId) {
 }
 
 TEST_F(WinResourcesTest, CursorHandlersSetTheCursorOfTheWindowUnderTheMouse) {
-    class HandWnd : public Wnd {
+    class HandWnd : public CWnd {
     protected:
-        bool OnSetCursor(Wnd*, uint32_t, uint32_t) override {
+        bool OnSetCursor(CWnd*, uint32_t, uint32_t) override {
             SetCursor(Resources::Instance().LoadCursor(IDC_HAND));
             return true;
         }
@@ -76,7 +76,7 @@ TEST_F(WinResourcesTest, CursorHandlersSetTheCursorOfTheWindowUnderTheMouse) {
     EXPECT_EQ(wnd.GetWidget()->cursor().shape(), Qt::PointingHandCursor);
 
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
@@ -100,7 +100,7 @@ TEST_F(WinResourcesTest, CommandIconsFromIconsAndBitmapStrips) {
     Resources::Instance().AddImagePath(ResourceKind::Bitmap, 34296, path);
     Resources::Instance().AddImagePath(ResourceKind::Icon, 4010, MakeImage("print.png", Qt::yellow, 16));
 
-    FrameWnd frame;
+    CFrameWnd frame;
     ASSERT_TRUE(frame.LoadFrame(0));
     frame.SetCommandIconStrip(34296, {34238, 34243, 34244, 34245}); // one more command than images
     frame.SetCommandIcon(57607, 4010);

@@ -12,18 +12,18 @@ namespace {
 using WinScrollViewTest = testing::UiTest;
 
 // A page of 1000 x 800 units drawn at a zoom, with a red 10 x 10 square at page point (500, 500).
-class PageView : public ScrollView {
+class PageView : public CScrollView {
 public:
     double zoom = 1.0;
-    std::unique_ptr<ScrollBarCtrl> hbar; // the never-shown bar another control mirrors
+    std::unique_ptr<CScrollBar> hbar; // the never-shown bar another control mirrors
 
-    bool CreateWithBar(Wnd* parent) {
+    bool CreateWithBar(CWnd* parent) {
         if (!Create(parent, CRect(0, 0, 400, 300), AFX_IDW_PANE, WS_CHILD | WS_VISIBLE))
             return false;
-        hbar = std::make_unique<ScrollBarCtrl>();
+        hbar = std::make_unique<CScrollBar>();
         return hbar->Create(SBS_HORZ | WS_CHILD, CRect(), this, 0);
     }
-    ScrollBarCtrl* GetScrollBarCtrl(int bar) const override { return bar == SB_HORZ ? hbar.get() : nullptr; }
+    CScrollBar* GetScrollBarCtrl(int bar) const override { return bar == SB_HORZ ? hbar.get() : nullptr; }
 
     // Zooms keeping the page point under the cursor where it is, as the page view does.
     void SetZoom(double z, CPoint cursor) {
@@ -54,7 +54,7 @@ protected:
 
 struct Host {
     Host() { created = frame.Create(nullptr, CRect(0, 0, 600, 500), 0, 0); }
-    Wnd frame;
+    CWnd frame;
     bool created = false;
 };
 

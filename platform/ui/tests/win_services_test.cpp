@@ -1,10 +1,15 @@
 #include "platform/ui/dlg/file_dialog.h"
+#include "platform/ui/dlg/font_dialog.h"
 #include "platform/ui/dlg/menu.h"
 #include "platform/ui/dlg/message_box.h"
+#include "platform/ui/dlg/print_dialog.h"
 #include "platform/ui/dlg/shell_services.h"
+#include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/wnd.h"
 #include "testing/test_env.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +19,21 @@ namespace {
 
 using WinServicesTest = testing::UiTest;
 
+// Whether every service of a scripted set is the one installed.
+class ScriptedServicesProbe {
+public:
+    explicit ScriptedServicesProbe(testing::ScriptedServices& s) : m_s(s) {}
+    bool Installed() const {
+        return &UiServices::MessageBox() == &m_s.messageBox && &UiServices::FileDialog() == &m_s.fileDialog &&
+               &UiServices::PopupMenu() == &m_s.popupMenu && &UiServices::PrintDialog() == &m_s.printDialog &&
+               &UiServices::FontDialog() == &m_s.fontDialog && &UiServices::UrlOpen() == &m_s.urlOpen &&
+               &UiServices::Clipboard() == &m_s.clipboard && &UiServices::Dialogs() == &m_s.dialogs;
+    }
+
+private:
+    testing::ScriptedServices& m_s;
+};
+
 TEST_F(WinServicesTest, ScriptedMessageBoxAnswersYesAndRecordsTextAndIcon) {
     services->messageBox.answers.push_back(IDYES);
     const int answer = MessageBox("Updating new version now ,Quit now?", "", MB_YESNO | MB_ICONQUESTION);
@@ -21,6 +41,7 @@ TEST_F(WinServicesTest, ScriptedMessageBoxAnswersYesAndRecordsTextAndIcon) {
     services->messageBox.answers.push_back(IDNO);
     EXPECT_EQ(AfxMessageBox("Are you sure you want to delete the map page?", MB_YESNO | MB_ICONQUESTION),
               IDNO);
+    services->messageBox.answers.push_back(IDOK);
     EXPECT_EQ(AfxMessageBox("The format of the file is not supported."), IDOK);
 
     const auto& asked = services->messageBox.asked;
@@ -30,6 +51,53 @@ TEST_F(WinServicesTest, ScriptedMessageBoxAnswersYesAndRecordsTextAndIcon) {
     EXPECT_EQ(asked[0].Buttons(), MB_YESNO);
     EXPECT_EQ(asked[2].Icon(), 0u);
     EXPECT_EQ(asked[2].Buttons(), MB_OK);
+}
+
+TEST_F(WinServicesTest, UnscriptedQuestionsFailTheTestUnlessAllowed) {
+    CMenu menu;
+    menu.AppendMenu(MF_STRING, 32981, "Crop Size");
+    FileDialogRequest saveMap;
+    saveMap.open = false;
+    saveMap.title = "Save Map";
+    const auto askAll = [&] {
+        EXPECT_EQ(MessageBox("Delete the page?", "", MB_YESNO), IDYES);
+        EXPECT_EQ(UiServices::FileDialog().Run(saveMap).code, IDCANCEL);
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, CPoint(1, 2), nullptr), 0u);
+        EXPECT_EQ(UiServices::PrintDialog().Run(PrintDialogRequest{}).code, IDCANCEL);
+        FontDialogRequest font;
+        font.color = RGB(1, 2, 3);
+        EXPECT_EQ(UiServices::FontDialog().Run(font).color, RGB(1, 2, 3));
+    };
+    EXPECT_NONFATAL_FAILURE(MessageBox("Delete the page?", "", MB_YESNO),
+                            "Unscripted message box \"Delete the page?\"");
+    EXPECT_NONFATAL_FAILURE(UiServices::FileDialog().Run(saveMap),
+                            "Unscripted save file dialog \"Save Map\"");
+    EXPECT_NONFATAL_FAILURE(TrackPopupMenu(menu, TPM_RETURNCMD, CPoint(1, 2), nullptr),
+                            "Unscripted popup menu");
+    EXPECT_NONFATAL_FAILURE(UiServices::PrintDialog().Run(PrintDialogRequest{}), "Unscripted print dialog");
+    EXPECT_NONFATAL_FAILURE(UiServices::FontDialog().Run(FontDialogRequest{}), "Unscripted font dialog");
+
+    // Opted in: the defaults answer, and the questions are still recorded.
+    services->AllowUnscripted();
+    services->messageBox.asked.clear();
+    askAll();
+    EXPECT_EQ(services->messageBox.asked.size(), 1u);
+}
+
+TEST_F(WinServicesTest, NestedScriptedServicesPutTheOuterOnesBack) {
+    ScriptedServicesProbe outer(*services);
+    {
+        testing::ScriptedServices inner;
+        inner.messageBox.answers.push_back(IDNO);
+        EXPECT_EQ(MessageBox("Save changes?", "", MB_YESNO), IDNO);
+        EXPECT_TRUE(ScriptedServicesProbe(inner).Installed());
+        EXPECT_FALSE(outer.Installed());
+        EXPECT_TRUE(services->messageBox.asked.empty());
+    }
+    EXPECT_TRUE(outer.Installed()) << "the inner scope restores every service of the outer one";
+    services->messageBox.answers.push_back(IDNO);
+    EXPECT_EQ(MessageBox("Save changes?", "", MB_YESNO), IDNO);
+    EXPECT_EQ(services->messageBox.asked.size(), 1u);
 }
 
 TEST_F(WinServicesTest, FileFiltersKeepTheClassicForm) {
@@ -53,8 +121,8 @@ TEST_F(WinServicesTest, FileFiltersKeepTheClassicForm) {
 
 TEST_F(WinServicesTest, FileDialogPassesTheRequestAndAddsTheDefaultExtension) {
     services->fileDialog.answers.push_back({IDOK, {"/tmp/out/TechSupportLog"}});
-    FileDialog save(false, ".zip", "TechSupportLog.zip", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    "Log Files (*.zip)|*.zip||");
+    CFileDialog save(false, ".zip", "TechSupportLog.zip", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     "Log Files (*.zip)|*.zip||");
     ASSERT_EQ(save.DoModal(), IDOK);
     EXPECT_EQ(save.GetPathName(), "/tmp/out/TechSupportLog.zip");
     EXPECT_EQ(save.GetFileName(), "TechSupportLog.zip");
@@ -65,13 +133,14 @@ TEST_F(WinServicesTest, FileDialogPassesTheRequestAndAddsTheDefaultExtension) {
     EXPECT_FALSE(services->fileDialog.asked[0].open);
     EXPECT_EQ(services->fileDialog.asked[0].flags, 6u);
 
-    // Nothing queued: cancelled.
-    FileDialog open(true);
+    // Cancelled.
+    services->fileDialog.answers.push_back({IDCANCEL, {}});
+    CFileDialog open(true);
     EXPECT_EQ(open.DoModal(), IDCANCEL);
     EXPECT_EQ(open.GetPathName(), "");
 
     services->fileDialog.answers.push_back({IDOK, {"/a/x.vexa", "/a/y.vexa"}});
-    FileDialog multi(true, "", "", OFN_ALLOWMULTISELECT);
+    CFileDialog multi(true, "", "", OFN_ALLOWMULTISELECT);
     ASSERT_EQ(multi.DoModal(), IDOK);
     std::vector<std::string> got;
     for (intptr_t pos = multi.GetStartPosition(); pos != 0;)
@@ -80,7 +149,7 @@ TEST_F(WinServicesTest, FileDialogPassesTheRequestAndAddsTheDefaultExtension) {
 }
 
 TEST_F(WinServicesTest, PopupMenuReturnsOrSendsTheChosenCommand) {
-    class Owner : public Wnd {
+    class Owner : public CWnd {
     public:
         Owner() {
             OnCommandId(34811, [this] { ++browser; });
@@ -88,7 +157,7 @@ TEST_F(WinServicesTest, PopupMenuReturnsOrSendsTheChosenCommand) {
         int browser = 0;
     } owner;
     ASSERT_TRUE(owner.Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
-    Menu menu;
+    CMenu menu;
     menu.AppendMenu(MF_STRING, 34811, "Device Data Browser");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, 32981, "Crop Size");
@@ -107,8 +176,8 @@ TEST_F(WinServicesTest, PopupMenuReturnsOrSendsTheChosenCommand) {
 }
 
 TEST_F(WinServicesTest, MenuEditsByCommandAndPosition) {
-    Menu tab;
-    Menu& popup = tab.AppendPopup("Tab");
+    CMenu tab;
+    CMenu& popup = tab.AppendPopup("Tab");
     popup.AppendMenu(MF_STRING, 32824, "Save");
     popup.AppendMenu(MF_STRING, 57602, "Close");
     popup.AppendMenu(MF_STRING, 34218, "Close All");
@@ -119,7 +188,7 @@ TEST_F(WinServicesTest, MenuEditsByCommandAndPosition) {
     EXPECT_EQ(tab.CheckMenuItem(34218, MF_CHECKED), MF_UNCHECKED);
     EXPECT_TRUE(tab.FindItem(34218)->checked);
     EXPECT_EQ(tab.GetMenuItemID(0), static_cast<uint32_t>(-1)) << "a popup has no id";
-    Menu copy = tab;
+    CMenu copy = tab;
     copy.GetSubMenu(0)->DeleteMenu(0, MF_BYPOSITION);
     EXPECT_EQ(tab.GetSubMenu(0)->GetMenuItemCount(), 2) << "copies are deep";
 }

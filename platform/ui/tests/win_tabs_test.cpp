@@ -15,22 +15,22 @@ namespace {
 using WinTabsTest = testing::UiTest;
 
 // A page whose horizontal bar is a hidden control the tab strip mirrors.
-class Page : public ScrollView {
+class Page : public CScrollView {
 public:
-    std::unique_ptr<ScrollBarCtrl> hbar;
-    bool Make(Wnd* tabs, uint32_t id, int width) {
+    std::unique_ptr<CScrollBar> hbar;
+    bool Make(CWnd* tabs, uint32_t id, int width) {
         if (!Create(tabs, CRect(0, 0, 300, 200), id, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL))
             return false;
-        hbar = std::make_unique<ScrollBarCtrl>();
+        hbar = std::make_unique<CScrollBar>();
         if (!hbar->Create(SBS_HORZ | WS_CHILD, CRect(), this, 0))
             return false;
         SetScrollSizes(MM_TEXT, CSize(width, 100));
         return true;
     }
-    ScrollBarCtrl* GetScrollBarCtrl(int bar) const override { return bar == SB_HORZ ? hbar.get() : nullptr; }
+    CScrollBar* GetScrollBarCtrl(int bar) const override { return bar == SB_HORZ ? hbar.get() : nullptr; }
 };
 
-class Host : public Wnd {
+class Host : public CWnd {
 public:
     std::vector<TabNotify> notes;
     Host() {
@@ -45,7 +45,7 @@ public:
 TEST_F(WinTabsTest, StripMirrorsTheCurrentPageAndReportsRightClicks) {
     Host host;
     ASSERT_TRUE(host.Create(nullptr, CRect(0, 0, 500, 400), 0, WS_VISIBLE));
-    ExcelTabCtrl tabs;
+    CExcelTabCtrl tabs;
     ASSERT_TRUE(tabs.Create(WS_VISIBLE, CRect(0, 0, 500, 400), &host, 100000));
     tabs.SetGripperPosition(30);
     Page p1, p2;

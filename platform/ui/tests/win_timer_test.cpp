@@ -9,7 +9,7 @@ namespace {
 
 using WinTimerTest = testing::UiTest;
 
-class TimerWnd : public Wnd {
+class TimerWnd : public CWnd {
 public:
     std::vector<uint32_t> ticks;
     bool killOnTick = false;

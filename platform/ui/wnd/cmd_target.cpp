@@ -2,23 +2,23 @@
 
 namespace vexa::ui {
 
-void CmdTarget::OnCommandId(uint32_t id, std::function<void()> handler) {
+void CCmdTarget::OnCommandId(uint32_t id, std::function<void()> handler) {
     m_handlers[id] = [h = std::move(handler)](uint32_t) { h(); };
 }
 
-void CmdTarget::OnCommandRange(uint32_t first, uint32_t last, Handler handler) {
+void CCmdTarget::OnCommandRange(uint32_t first, uint32_t last, Handler handler) {
     m_ranges.push_back({first, last, std::move(handler)});
 }
 
-void CmdTarget::OnUpdateCommand(uint32_t id, UpdateHandler handler) {
+void CCmdTarget::OnUpdateCommand(uint32_t id, UpdateHandler handler) {
     m_updates[id] = std::move(handler);
 }
 
-void CmdTarget::OnUpdateCommandRange(uint32_t first, uint32_t last, UpdateHandler handler) {
+void CCmdTarget::OnUpdateCommandRange(uint32_t first, uint32_t last, UpdateHandler handler) {
     m_updateRanges.push_back({first, last, std::move(handler)});
 }
 
-bool CmdTarget::HasCommand(uint32_t id) const {
+bool CCmdTarget::HasCommand(uint32_t id) const {
     if (m_handlers.count(id))
         return true;
     for (const Range& r : m_ranges)
@@ -27,7 +27,7 @@ bool CmdTarget::HasCommand(uint32_t id) const {
     return false;
 }
 
-bool CmdTarget::OnCmdMsg(uint32_t id) {
+bool CCmdTarget::OnCmdMsg(uint32_t id) {
     if (auto it = m_handlers.find(id); it != m_handlers.end()) {
         Handler h = it->second; // the handler may rebind its own id
         h(id);
@@ -43,7 +43,7 @@ bool CmdTarget::OnCmdMsg(uint32_t id) {
     return false;
 }
 
-bool CmdTarget::OnUpdateCmdMsg(CmdUI& ui) {
+bool CCmdTarget::OnUpdateCmdMsg(CCmdUI& ui) {
     if (auto it = m_updates.find(ui.m_nID); it != m_updates.end()) {
         it->second(ui);
         ui.MarkHandled();

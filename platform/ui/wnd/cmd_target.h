@@ -11,9 +11,9 @@
 namespace vexa::ui {
 
 // State of one command's menu item or button, filled by update handlers.
-class CmdUI {
+class CCmdUI {
 public:
-    explicit CmdUI(uint32_t id) : m_nID(id) {}
+    explicit CCmdUI(uint32_t id) : m_nID(id) {}
     uint32_t m_nID;
 
     void Enable(bool on = true) { m_enabled = on, m_handled = true; }
@@ -36,12 +36,12 @@ private:
     std::string m_text;
 };
 
-class CmdTarget {
+class CCmdTarget {
 public:
     using Handler = std::function<void(uint32_t id)>;
-    using UpdateHandler = std::function<void(CmdUI&)>;
+    using UpdateHandler = std::function<void(CCmdUI&)>;
 
-    virtual ~CmdTarget() = default;
+    virtual ~CCmdTarget() = default;
 
     // Binds a command id, or the inclusive range first..last, to a handler. A later binding of the same id
     // replaces an earlier one.
@@ -54,7 +54,7 @@ public:
     virtual bool OnCmdMsg(uint32_t id);
     // Runs the update handler of id on ui (true when there is one). A command that has a handler but no
     // update handler is enabled.
-    virtual bool OnUpdateCmdMsg(CmdUI& ui);
+    virtual bool OnUpdateCmdMsg(CCmdUI& ui);
 
     bool HasCommand(uint32_t id) const;
 

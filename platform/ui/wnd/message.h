@@ -1,6 +1,6 @@
 #pragma once
-// One window message: its number, the two classic parameters and, where the original passed a pointer to a
-// record, the record itself as a typed payload that the message owns.
+// One window message: its number, the two classic parameters and, where Windows passes a pointer to a record
+// in a parameter, the record itself as a typed payload that the message owns.
 
 #include "platform/ui/wnd/messages.h"
 

@@ -8,8 +8,8 @@
 
 namespace vexa::ui {
 
-bool CProgressCtrl::Create(uint32_t style, const CRect& rect, Wnd* parent, uint32_t id) {
-    if (!Wnd::Create(parent, rect, id, style | WS_CHILD))
+bool CProgressCtrl::Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id) {
+    if (!CWnd::Create(parent, rect, id, style | WS_CHILD))
         return false;
     // A bar shows state only; it never takes the keyboard.
     GetWidget()->setFocusPolicy(Qt::NoFocus);

@@ -15,10 +15,10 @@ class CDC;
 constexpr uint32_t PBS_SMOOTH = 0x01;
 constexpr uint32_t PBS_VERTICAL = 0x04;
 
-class CProgressCtrl : public Wnd {
+class CProgressCtrl : public CWnd {
 public:
     // A child bar of parent with the dialog control id; it is shown only with WS_VISIBLE.
-    bool Create(uint32_t style, const CRect& rect, Wnd* parent, uint32_t id);
+    bool Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id);
     bool IsVertical() const { return (GetStyle() & PBS_VERTICAL) != 0; }
 
     // ---- range and position ----

@@ -3,15 +3,13 @@
 #include "platform/ui/app/resources.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
+#include "platform/ui/wnd/drag_surface.h"
 #include "platform/ui/wnd/input_state.h"
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QWidget>
 
 #include <cstdlib>
 #include <functional>
@@ -69,26 +67,6 @@ constexpr Across kAcross[4] = {
 constexpr uint32_t kCursors[10] = {IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENS,
                                    IDC_SIZEWE,   IDC_SIZENS,   IDC_SIZEWE,   IDC_SIZEALL,  IDC_SIZEALL};
 
-// Shows the layer over the window: the window paints first, then the layer is inverted into its pixels.
-class OverlayWidget : public QWidget {
-public:
-    OverlayWidget(QWidget* parent, const QImage* layer) : QWidget(parent), m_layer(layer) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.drawImage(0, 0, *m_layer);
-    }
-
-private:
-    const QImage* m_layer;
-};
-
 // Hands the application's events to the tracking loop before any window sees them.
 class EventTap : public QObject {
 public:
@@ -105,34 +83,6 @@ private:
 };
 
 } // namespace
-
-// ---- DragSurface ------------------------------------------------------------------------------------------
-
-DragSurface::DragSurface(Wnd* wnd) {
-    QWidget* target = wnd && wnd->IsWindow() ? wnd->GetWidget() : nullptr;
-    // Black inverts nothing, so an untouched layer leaves the window as it is.
-    m_layer = std::make_unique<QImage>(target ? target->size() : QSize(), QImage::Format_RGB32);
-    if (!m_layer->isNull())
-        m_layer->fill(0);
-    m_dc = std::make_unique<CDC>(m_layer.get());
-    if (target && !m_layer->isNull()) {
-        m_overlay = new OverlayWidget(target, m_layer.get());
-        m_overlay->setGeometry(target->rect());
-        m_overlay->raise();
-        m_overlay->show();
-    }
-}
-
-DragSurface::~DragSurface() {
-    // The layer must outlive the widget that shows it.
-    delete m_overlay.data();
-    m_dc.reset();
-}
-
-void DragSurface::Flush() {
-    if (m_overlay)
-        m_overlay->update();
-}
 
 // ---- CRectTracker -----------------------------------------------------------------------------------------
 
@@ -317,7 +267,7 @@ int CRectTracker::HitTest(CPoint point) const {
     return hitMiddle;
 }
 
-bool CRectTracker::SetCursor(Wnd* pWnd, uint32_t nHitTest) const {
+bool CRectTracker::SetCursor(CWnd* pWnd, uint32_t nHitTest) const {
     if (nHitTest != static_cast<uint32_t>(HTCLIENT) || !pWnd)
         return false;
     // The position of the mouse message being answered, which is where the cursor is.
@@ -387,7 +337,7 @@ void CRectTracker::AdjustRect(int nHandle, CRect* /*lpRect*/) {
 
 void CRectTracker::OnChangedRect(const CRect& /*rectOld*/) {}
 
-void CRectTracker::DrawTrackerRect(const CRect* lpRect, Wnd* pWndClipTo, CDC* pDC, Wnd* pWnd) {
+void CRectTracker::DrawTrackerRect(const CRect* lpRect, CWnd* pWndClipTo, CDC* pDC, CWnd* pWnd) {
     if (!lpRect || !pDC)
         return;
     CRect rect = *lpRect;
@@ -412,7 +362,7 @@ void CRectTracker::DrawTrackerRect(const CRect* lpRect, Wnd* pWndClipTo, CDC* pD
     m_sizeLast = size;
 }
 
-bool CRectTracker::Track(Wnd* pWnd, CPoint point, bool bAllowInvert, Wnd* pWndClipTo) {
+bool CRectTracker::Track(CWnd* pWnd, CPoint point, bool bAllowInvert, CWnd* pWndClipTo) {
     const int nHandle = HitTestHandles(point);
     if (nHandle < 0)
         return false;
@@ -420,14 +370,14 @@ bool CRectTracker::Track(Wnd* pWnd, CPoint point, bool bAllowInvert, Wnd* pWndCl
     return TrackHandle(nHandle, pWnd, point, pWndClipTo);
 }
 
-bool CRectTracker::TrackRubberBand(Wnd* pWnd, CPoint point, bool bAllowInvert) {
+bool CRectTracker::TrackRubberBand(CWnd* pWnd, CPoint point, bool bAllowInvert) {
     m_bAllowInvert = bAllowInvert;
     m_rect.SetRect(point.x, point.y, point.x, point.y);
     return TrackHandle(hitBottomRight, pWnd, point, nullptr);
 }
 
-bool CRectTracker::TrackHandle(int nHandle, Wnd* pWnd, CPoint point, Wnd* pWndClipTo) {
-    if (Wnd::GetCapture() || !pWnd || !pWnd->IsWindow() || !QCoreApplication::instance())
+bool CRectTracker::TrackHandle(int nHandle, CWnd* pWnd, CPoint point, CWnd* pWndClipTo) {
+    if (CWnd::GetCapture() || !pWnd || !pWnd->IsWindow() || !QCoreApplication::instance())
         return false;
     if (nHandle < hitTopLeft || nHandle > hitMiddle)
         return false;
@@ -450,7 +400,7 @@ bool CRectTracker::TrackHandle(int nHandle, Wnd* pWnd, CPoint point, Wnd* pWndCl
 
     // The window may go away inside the loop; its handle tells.
     const WndHandle handle = pWnd->GetSafeHwnd();
-    auto holdsCapture = [&] { return Wnd::FromHandle(handle) == pWnd && Wnd::GetCapture() == pWnd; };
+    auto holdsCapture = [&] { return CWnd::FromHandle(handle) == pWnd && CWnd::GetCapture() == pWnd; };
 
     bool moved = false;
     bool finished = false;
@@ -546,7 +496,7 @@ bool CRectTracker::TrackHandle(int nHandle, Wnd* pWnd, CPoint point, Wnd* pWndCl
 
     // Only our own capture is released; a window that took it over keeps it.
     if (holdsCapture())
-        Wnd::ReleaseCapture();
+        CWnd::ReleaseCapture();
     if (!moved)
         m_rect = rectSave;
     m_bFinalErase = false;

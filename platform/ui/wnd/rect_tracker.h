@@ -6,37 +6,11 @@
 #include "platform/ui/gdi/types.h"
 #include "platform/ui/wnd/wnd.h"
 
-#include <QPointer>
-
 #include <cstdint>
-#include <memory>
-
-class QImage;
 
 namespace vexa::ui {
 
 class CDC;
-
-// A drawing layer over a window for the duration of a drag. What is drawn on its context shows inverted
-// (XOR) over the window's pixels, so drawing the same frame twice takes it away again; the window's own
-// repaints never wipe it, and it vanishes with the layer. GetPixel on the context reads the layer.
-class DragSurface {
-public:
-    // Without a window (or one without a widget) the context is unbound and draws nothing.
-    explicit DragSurface(Wnd* wnd);
-    ~DragSurface();
-    DragSurface(const DragSurface&) = delete;
-    DragSurface& operator=(const DragSurface&) = delete;
-
-    CDC* GetDC() const { return m_dc.get(); }
-    // Shows on screen what was drawn since the last call.
-    void Flush();
-
-private:
-    std::unique_ptr<QImage> m_layer;
-    std::unique_ptr<CDC> m_dc;
-    QPointer<QWidget> m_overlay;
-};
 
 class CRectTracker {
 public:
@@ -76,19 +50,19 @@ public:
     // Draws the lines, hatching and handles of the style in black, in device units.
     void Draw(CDC* pDC) const;
     // Sets the sizing cursor of the part under the mouse; false outside the client area or the tracker.
-    bool SetCursor(Wnd* pWnd, uint32_t nHitTest) const;
+    bool SetCursor(CWnd* pWnd, uint32_t nHitTest) const;
     // Moves or resizes by the part under point until the left button goes up (true when the rectangle
     // changed) or Escape or the right button cancels (false, the rectangle is restored).
-    bool Track(Wnd* pWnd, CPoint point, bool bAllowInvert = false, Wnd* pWndClipTo = nullptr);
+    bool Track(CWnd* pWnd, CPoint point, bool bAllowInvert = false, CWnd* pWndClipTo = nullptr);
     // Draws a new rectangle from point by its bottom-right corner; true when it changed.
-    bool TrackRubberBand(Wnd* pWnd, CPoint point, bool bAllowInvert = true);
+    bool TrackRubberBand(CWnd* pWnd, CPoint point, bool bAllowInvert = true);
     // The part (TrackerHit) under the point.
     int HitTest(CPoint point) const;
     // The handle that a hit means once the rectangle is normalised (an inverted rectangle swaps handles).
     int NormalizeHit(int nHandle) const;
 
     // The band during tracking: without m_bErase it is drawn, with m_bFinalErase the last one is erased.
-    virtual void DrawTrackerRect(const CRect* lpRect, Wnd* pWndClipTo, CDC* pDC, Wnd* pWnd);
+    virtual void DrawTrackerRect(const CRect* lpRect, CWnd* pWndClipTo, CDC* pDC, CWnd* pWnd);
     // Called at every step of tracking with m_rect; the default keeps m_sizeMin.
     virtual void AdjustRect(int nHandle, CRect* lpRect);
     // Called when the rectangle changed during tracking (and at the release), with the one before.
@@ -108,7 +82,7 @@ protected:
     virtual int GetHandleSize(const CRect* lpRect = nullptr) const;
     // The tracking loop behind Track and TrackRubberBand. Refused (false) while some window holds the
     // mouse capture.
-    bool TrackHandle(int nHandle, Wnd* pWnd, CPoint point, Wnd* pWndClipTo);
+    bool TrackHandle(int nHandle, CWnd* pWnd, CPoint point, CWnd* pWndClipTo);
     // The normalised rectangle with everything drawn around it.
     void GetTrueRect(CRect* lpTrueRect) const;
     int HitTestHandles(CPoint point) const;

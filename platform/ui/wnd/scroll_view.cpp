@@ -53,10 +53,10 @@ int64_t Step(int code, int32_t current, int32_t pos, int32_t page, int32_t line)
 
 } // namespace
 
-ScrollView::ScrollView() = default;
-ScrollView::~ScrollView() = default;
+CScrollView::CScrollView() = default;
+CScrollView::~CScrollView() = default;
 
-QWidget* ScrollView::CreateWidget(QWidget* parent) {
+QWidget* CScrollView::CreateWidget(QWidget* parent) {
     auto* w = new QWidget(parent);
     m_hbar = new QScrollBar(Qt::Horizontal, w);
     m_vbar = new QScrollBar(Qt::Vertical, w);
@@ -75,7 +75,7 @@ QWidget* ScrollView::CreateWidget(QWidget* parent) {
     return w;
 }
 
-void ScrollView::SetScrollSizes(int mapMode, CSize total, CSize page, CSize line) {
+void CScrollView::SetScrollSizes(int mapMode, CSize total, CSize page, CSize line) {
     m_nMapMode = mapMode;
     m_totalLog = CSize(std::max(0, total.cx), std::max(0, total.cy));
     m_pageDev = page;
@@ -91,21 +91,21 @@ void ScrollView::SetScrollSizes(int mapMode, CSize total, CSize page, CSize line
     UpdateBars();
 }
 
-CSize ScrollView::ClientSize() const {
+CSize CScrollView::ClientSize() const {
     return GetClientRect().Size();
 }
 
-int32_t ScrollView::GetScrollLimit(int bar) const {
+int32_t CScrollView::GetScrollLimit(int bar) const {
     const CSize client = ClientSize();
     return bar == SB_HORZ ? std::max(0, m_totalLog.cx - client.cx) : std::max(0, m_totalLog.cy - client.cy);
 }
 
-void ScrollView::UpdateBars() {
+void CScrollView::UpdateBars() {
     if (!IsWindow() || m_inUpdate)
         return;
     m_inUpdate = true;
     QWidget* w = GetWidget();
-    ScrollBarCtrl* external = GetScrollBarCtrl(SB_HORZ);
+    CScrollBar* external = GetScrollBarCtrl(SB_HORZ);
     const int vw = m_vbar ? m_vbar->sizeHint().width() : 0;
     const int hh = m_hbar ? m_hbar->sizeHint().height() : 0;
     // A bar takes room from the other axis, so decide twice.
@@ -156,7 +156,7 @@ void ScrollView::UpdateBars() {
     SetPos(pos);
 }
 
-void ScrollView::SetPos(CPoint pos) {
+void CScrollView::SetPos(CPoint pos) {
     m_pos = pos;
     if (m_hbar) {
         const QSignalBlocker block(m_hbar.data());
@@ -166,11 +166,11 @@ void ScrollView::SetPos(CPoint pos) {
         const QSignalBlocker block(m_vbar.data());
         m_vbar->setValue(pos.y);
     }
-    if (ScrollBarCtrl* external = GetScrollBarCtrl(SB_HORZ); external && external->GetScrollPos() != pos.x)
+    if (CScrollBar* external = GetScrollBarCtrl(SB_HORZ); external && external->GetScrollPos() != pos.x)
         external->SetScrollPos(pos.x, true);
 }
 
-void ScrollView::ScrollToPosition(CPoint pt) {
+void CScrollView::ScrollToPosition(CPoint pt) {
     const CPoint pos(std::clamp(pt.x, 0, GetScrollLimit(SB_HORZ)),
                      std::clamp(pt.y, 0, GetScrollLimit(SB_VERT)));
     if (pos == m_pos)
@@ -179,12 +179,12 @@ void ScrollView::ScrollToPosition(CPoint pt) {
     Invalidate(true);
 }
 
-ScrollBarCtrl* ScrollView::GetScrollBarCtrl(int) const {
+CScrollBar* CScrollView::GetScrollBarCtrl(int) const {
     return nullptr;
 }
 
-void ScrollView::EnableScrollBarCtrl(int bar, bool enable) {
-    if (ScrollBarCtrl* ctrl = GetScrollBarCtrl(bar)) {
+void CScrollView::EnableScrollBarCtrl(int bar, bool enable) {
+    if (CScrollBar* ctrl = GetScrollBarCtrl(bar)) {
         ctrl->EnableWindow(enable);
         return;
     }
@@ -192,8 +192,8 @@ void ScrollView::EnableScrollBarCtrl(int bar, bool enable) {
     UpdateBars();
 }
 
-void ScrollView::OnPrepareDC(CDC* dc, PrintInfo* info) {
-    View::OnPrepareDC(dc, info);
+void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+    CView::OnPrepareDC(dc, info);
     if (!dc)
         return;
     dc->SetMapMode(m_nMapMode ? m_nMapMode : MM_TEXT);
@@ -201,7 +201,7 @@ void ScrollView::OnPrepareDC(CDC* dc, PrintInfo* info) {
         dc->SetViewportOrg(-m_pos.x, -m_pos.y);
 }
 
-bool ScrollView::OnScroll(uint32_t scrollCode, int32_t pos, bool doScroll) {
+bool CScrollView::OnScroll(uint32_t scrollCode, int32_t pos, bool doScroll) {
     const int hcode = static_cast<int>(scrollCode & 0xFF);
     const int vcode = static_cast<int>((scrollCode >> 8) & 0xFF);
     const int64_t x = hcode == 0xFF ? m_pos.x : Step(hcode, m_pos.x, pos, m_pageDev.cx, m_lineDev.cx);
@@ -211,11 +211,11 @@ bool ScrollView::OnScroll(uint32_t scrollCode, int32_t pos, bool doScroll) {
     return OnScrollBy(CSize(dx, dy), doScroll);
 }
 
-bool ScrollView::OnScrollBy(CSize sizeScroll, bool doScroll) {
+bool CScrollView::OnScrollBy(CSize sizeScroll, bool doScroll) {
     // An axis whose bar control is disabled does not move.
-    if (ScrollBarCtrl* h = GetScrollBarCtrl(SB_HORZ); h && !h->IsWindowEnabled())
+    if (CScrollBar* h = GetScrollBarCtrl(SB_HORZ); h && !h->IsWindowEnabled())
         sizeScroll.cx = 0;
-    if (ScrollBarCtrl* v = GetScrollBarCtrl(SB_VERT); v && !v->IsWindowEnabled())
+    if (CScrollBar* v = GetScrollBarCtrl(SB_VERT); v && !v->IsWindowEnabled())
         sizeScroll.cy = 0;
     const int64_t x = std::clamp<int64_t>(int64_t(m_pos.x) + sizeScroll.cx, 0, GetScrollLimit(SB_HORZ));
     const int64_t y = std::clamp<int64_t>(int64_t(m_pos.y) + sizeScroll.cy, 0, GetScrollLimit(SB_VERT));
@@ -229,15 +229,15 @@ bool ScrollView::OnScrollBy(CSize sizeScroll, bool doScroll) {
     return true;
 }
 
-void ScrollView::OnSize(uint32_t, int, int) {
+void CScrollView::OnSize(uint32_t, int, int) {
     UpdateBars();
 }
 
 namespace {
 
 // While the thumb is dragged a scroll bar control holds the full 32-bit position.
-int32_t ThumbPos(uint32_t code, int32_t pos, Wnd* bar) {
-    if (auto* ctrl = dynamic_cast<ScrollBarCtrl*>(bar); ctrl && code == SB_THUMBTRACK) {
+int32_t ThumbPos(uint32_t code, int32_t pos, CWnd* bar) {
+    if (auto* ctrl = dynamic_cast<CScrollBar*>(bar); ctrl && code == SB_THUMBTRACK) {
         SCROLLINFO si;
         ctrl->GetScrollInfo(&si, SIF_TRACKPOS);
         return si.nTrackPos;
@@ -247,15 +247,15 @@ int32_t ThumbPos(uint32_t code, int32_t pos, Wnd* bar) {
 
 } // namespace
 
-void ScrollView::OnHScroll(uint32_t code, int32_t pos, Wnd* bar) {
+void CScrollView::OnHScroll(uint32_t code, int32_t pos, CWnd* bar) {
     OnScroll(0xFF00u | (code & 0xFF), ThumbPos(code, pos, bar), true);
 }
 
-void ScrollView::OnVScroll(uint32_t code, int32_t pos, Wnd* bar) {
+void CScrollView::OnVScroll(uint32_t code, int32_t pos, CWnd* bar) {
     OnScroll(0x00FFu | ((code & 0xFF) << 8), ThumbPos(code, pos, bar), true);
 }
 
-bool ScrollView::OnMouseWheel(uint32_t, int16_t delta, CPoint) {
+bool CScrollView::OnMouseWheel(uint32_t, int16_t delta, CPoint) {
     // Lines to scroll, rounded to the nearest whole line, so a fine-grained wheel still moves; a notch
     // scrolls at most one page down.
     const int64_t scaled = -int64_t(delta) * WheelScrollLines();

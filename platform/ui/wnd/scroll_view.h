@@ -6,17 +6,17 @@
 
 #include "platform/ui/app/view.h"
 #include "platform/ui/gdi/dc.h"
-#include "platform/ui/wnd/scroll_bar_ctrl.h"
+#include "platform/ui/wnd/scroll_bar.h"
 
 #include <QPointer>
 #include <QScrollBar>
 
 namespace vexa::ui {
 
-class ScrollView : public View {
+class CScrollView : public CView {
 public:
-    ScrollView();
-    ~ScrollView() override;
+    CScrollView();
+    ~CScrollView() override;
 
     // page and line default (0, 0) to a tenth of the total and a tenth of that.
     void SetScrollSizes(int mapMode, CSize total, CSize page = CSize(), CSize line = CSize());
@@ -33,13 +33,13 @@ public:
     // The scroll position of one axis as the bars report it.
     int32_t GetScrollPos(int bar) const { return bar == SB_HORZ ? m_pos.x : m_pos.y; }
 
-    void OnPrepareDC(CDC* dc, PrintInfo* info = nullptr) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
 
     // Scroll codes: low byte horizontal, high byte vertical, 0xFF for "none".
     virtual bool OnScroll(uint32_t scrollCode, int32_t pos, bool doScroll = true);
     virtual bool OnScrollBy(CSize sizeScroll, bool doScroll = true);
     // The control that stands for a bar; null means the view's own bar.
-    virtual ScrollBarCtrl* GetScrollBarCtrl(int bar) const;
+    virtual CScrollBar* GetScrollBarCtrl(int bar) const;
     // A bar control is enabled or disabled; the view's own bar is kept shown even when the page fits
     // (enable), or shown only when needed again (disable).
     void EnableScrollBarCtrl(int bar, bool enable = true);
@@ -47,8 +47,8 @@ public:
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void OnSize(uint32_t type, int cx, int cy) override;
-    void OnHScroll(uint32_t code, int32_t pos, Wnd* bar) override;
-    void OnVScroll(uint32_t code, int32_t pos, Wnd* bar) override;
+    void OnHScroll(uint32_t code, int32_t pos, CWnd* bar) override;
+    void OnVScroll(uint32_t code, int32_t pos, CWnd* bar) override;
     bool OnMouseWheel(uint32_t flags, int16_t delta, CPoint pt) override;
     // Shows or hides the bars, sets their ranges and clamps the position after a size change.
     void UpdateBars();

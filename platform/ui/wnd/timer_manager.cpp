@@ -11,7 +11,8 @@
 
 namespace vexa::ui {
 namespace {
-// The shortest interval a timer runs at; 0 means "at the next tick".
+// SetTimer raises any shorter interval to this, 0 included, as Windows raises it to its 10 ms minimum: a
+// zero-interval timer first fires 10 ms after it is set and repeats every 10 ms.
 constexpr uint32_t kMinElapseMs = 10;
 } // namespace
 
@@ -94,7 +95,7 @@ int TimerManager::FireDue() {
         if (it == m_entries.end())
             continue;
         it->due = now + it->elapse;
-        Wnd* wnd = Wnd::FromHandle(d.wnd);
+        CWnd* wnd = CWnd::FromHandle(d.wnd);
         if (!wnd || !wnd->IsWindow()) {
             m_entries.erase(it);
             continue;

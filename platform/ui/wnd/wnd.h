@@ -2,6 +2,11 @@
 // The window base: a C++ object that owns a Qt widget and receives its input as numbered window messages,
 // so the system's message handlers keep their shape. Windows and widgets live on the main thread; any thread
 // may post to a window's handle.
+//
+// Naming in this layer: a class that application code derives from or uses as it would the Windows framework
+// class it stands in for keeps that class's name, C prefix included (CWnd, CView, CDialog, CMenu, CDC, CPen).
+// Services, requests, results and helpers with no framework counterpart have plain names (UiServices,
+// MessageBoxRequest, TimerManager, Message).
 
 #include "platform/ui/gdi/types.h"
 #include "platform/ui/wnd/cmd_target.h"
@@ -16,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,41 +31,42 @@ namespace vexa::ui {
 
 class CDC;
 class CRgn;
+class WndEventBridge;
 
 // The payload of WM_DROPFILES: the local paths dropped on the window, in drop order.
 struct DroppedFiles {
     std::vector<std::string> paths;
 };
 
-class Wnd : public CmdTarget {
+class CWnd : public CCmdTarget {
 public:
-    Wnd();
-    ~Wnd() override;
-    Wnd(const Wnd&) = delete;
-    Wnd& operator=(const Wnd&) = delete;
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
 
     // ---- life ----
     // Makes the widget (CreateWidget), places it at rect in the parent's client coordinates (screen for a
     // top-level window) and sends WM_CREATE; a handler returning -1 destroys the window again (false).
-    bool Create(Wnd* parent, const CRect& rect, uint32_t id = 0, uint32_t style = WS_CHILD | WS_VISIBLE);
+    bool Create(CWnd* parent, const CRect& rect, uint32_t id = 0, uint32_t style = WS_CHILD | WS_VISIBLE);
     // Sends WM_DESTROY, kills the window's timers and deletes its widget. Child windows stay C++ objects.
     void DestroyWindow();
     bool IsWindow() const { return !m_widget.isNull(); }
 
     QWidget* GetWidget() const { return m_widget.data(); }
     WndHandle GetSafeHwnd() const { return IsWindow() ? m_handle : kNullWnd; }
-    static Wnd* FromHandle(WndHandle handle);
+    static CWnd* FromHandle(WndHandle handle);
     // The window object of a widget made by this layer, or null.
-    static Wnd* FromWidget(const QWidget* widget);
+    static CWnd* FromWidget(const QWidget* widget);
 
-    Wnd* GetParent() const { return m_parent; }
-    void SetParent(Wnd* parent);
+    CWnd* GetParent() const { return m_parent; }
+    void SetParent(CWnd* parent);
     uint32_t GetDlgCtrlID() const { return m_id; }
     void SetDlgCtrlID(uint32_t id) { m_id = id; }
     uint32_t GetStyle() const { return m_style; }
     void ModifyStyle(uint32_t remove, uint32_t add) { m_style = (m_style & ~remove) | add; }
     // The first direct child window with the id, or null.
-    Wnd* GetDlgItem(uint32_t id) const;
+    CWnd* GetDlgItem(uint32_t id) const;
 
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
@@ -76,7 +83,7 @@ public:
     void MoveWindow(const CRect& rect, bool repaint = true);
     // Centres a child window in its parent's client area; a top-level one over alternateOwner, else its
     // parent window, else the primary screen.
-    void CenterWindow(Wnd* alternateOwner = nullptr);
+    void CenterWindow(CWnd* alternateOwner = nullptr);
     CRect GetClientRect() const;
     // The window's rectangle in screen coordinates.
     CRect GetWindowRect() const;
@@ -101,19 +108,19 @@ public:
     bool IsWindowEnabled() const;
 
     // ---- focus and capture ----
-    Wnd* SetFocus();
-    static Wnd* GetFocus();
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
     // Mouse capture: the capturing window gets the mouse messages of the widgets it owns until released.
     // The window that loses the capture gets WM_CAPTURECHANGED with the new holder's handle in lParam.
-    Wnd* SetCapture();
+    CWnd* SetCapture();
     static bool ReleaseCapture();
-    static Wnd* GetCapture();
+    static CWnd* GetCapture();
 
     // ---- cursor ----
     // The cursor shown over this window; WM_SETCURSOR handlers call SetCursor on the window under the mouse.
     void SetWindowCursor(const QCursor& cursor);
     // The window whose WM_SETCURSOR is being handled, or null.
-    static Wnd* CursorTarget();
+    static CWnd* CursorTarget();
 
     // TME_LEAVE asks for one WM_MOUSELEAVE when the mouse next leaves the window; with TME_CANCEL the
     // request is withdrawn.
@@ -148,7 +155,7 @@ public:
     // true when a handler ran.
     virtual bool OnCmdMsg(uint32_t id) override;
     // Fills ui from the update handlers along the same route.
-    virtual bool OnUpdateCmdMsg(CmdUI& ui) override;
+    virtual bool OnUpdateCmdMsg(CCmdUI& ui) override;
 
     // Client-area point of a mouse message (exact, also beyond the 16-bit range of lParam).
     static CPoint MessagePoint(const Message& msg);
@@ -159,9 +166,8 @@ protected:
     // Deletes the widget without any message: for destructors, where derived parts are already gone.
     void ReleaseWindow();
 
-    // Adopts a widget made elsewhere (frames and controls over stock Qt widgets); with paints, its paint
-    // events become WM_ERASEBKGND and WM_PAINT.
-    void AttachWidget(QWidget* widget, bool paints = false);
+    // Adopts a widget made elsewhere (frames and controls over stock Qt widgets); its events become messages.
+    void AttachWidget(QWidget* widget);
 
     // Translates a message into the virtual handlers below.
     virtual LRESULT DefWindowProc(Message& msg);
@@ -170,10 +176,12 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnClose() { DestroyWindow(); }
     virtual void OnSize(uint32_t /*type*/, int /*cx*/, int /*cy*/) {}
-    // Paints the window; a window that paints makes a CDC over GetWidget() here (valid only inside).
-    virtual void OnPaint() {}
-    // Returns true when the background was erased (or needs no erasing); the default fills the paint area
-    // with the window colour.
+    // WM_PAINT, for every window whatever widget it wraps: an override paints the window with a CDC over
+    // GetWidget() (valid only inside) and the widget's own painting is skipped. The default lets the widget
+    // paint itself, as DefWindowProc does for a stock control.
+    virtual void OnPaint();
+    // Returns true when the background was erased (or needs no erasing); the default fills the paint area of
+    // the layer's own plain widget with the window colour and leaves a stock widget's background to it.
     virtual bool OnEraseBkgnd(CDC* dc);
     virtual void OnShowWindow(bool /*show*/, uint32_t /*status*/) {}
     virtual void OnMouseMove(uint32_t /*flags*/, CPoint /*pt*/) {}
@@ -193,44 +201,46 @@ protected:
     // window (as a drag of its caption) instead of reaching it as WM_LBUTTONDOWN. Default HTCLIENT.
     virtual uint32_t OnNcHitTest(CPoint /*screenPt*/) { return HTCLIENT; }
     // Returns true when a cursor was set.
-    virtual bool OnSetCursor(Wnd* /*wnd*/, uint32_t /*hitTest*/, uint32_t /*message*/) { return false; }
+    virtual bool OnSetCursor(CWnd* /*wnd*/, uint32_t /*hitTest*/, uint32_t /*message*/) { return false; }
     virtual void OnTimer(uint32_t /*id*/) {}
-    virtual void OnCaptureChanged(Wnd* /*newCapture*/) {}
-    virtual void OnSetFocus(Wnd* /*old*/) {}
-    virtual void OnKillFocus(Wnd* /*next*/) {}
-    virtual void OnHScroll(uint32_t /*code*/, int32_t /*pos*/, Wnd* /*bar*/) {}
-    virtual void OnVScroll(uint32_t /*code*/, int32_t /*pos*/, Wnd* /*bar*/) {}
+    virtual void OnCaptureChanged(CWnd* /*newCapture*/) {}
+    virtual void OnSetFocus(CWnd* /*old*/) {}
+    virtual void OnKillFocus(CWnd* /*next*/) {}
+    virtual void OnHScroll(uint32_t /*code*/, int32_t /*pos*/, CWnd* /*bar*/) {}
+    virtual void OnVScroll(uint32_t /*code*/, int32_t /*pos*/, CWnd* /*bar*/) {}
     // WM_COMMAND: routes through OnCmdMsg; a command nobody handles goes to the parent window.
     virtual bool OnCommand(uint32_t id);
 
 private:
-    friend class WndWidget;
     friend class WndEventBridge;
     void WidgetDestroyed();
-    void Paint(const CRect& area);
+    // Runs WM_ERASEBKGND (when pending) and WM_PAINT for a paint event; true when the window painted it, or
+    // died meanwhile, so the widget's own painting must not run.
+    bool Paint(const CRect& area);
     void Destroy(bool notify);
+    static void SetCursorTarget(CWnd* wnd);
+    // Moves the window being dragged by its caption to follow the mouse; false when no such drag runs.
+    static bool FollowCaptionDrag(const QPoint& global, bool release);
 
     WndHandle m_handle;
     QPointer<QWidget> m_widget;
     bool m_ownsWidget = false;
-    Wnd* m_parent = nullptr;
+    CWnd* m_parent = nullptr;
     uint32_t m_id = 0;
     uint32_t m_style = 0;
     bool m_erasePending = false;
     bool m_acceptFiles = false;
     bool m_trackLeave = false;
     bool m_destroying = false;
+    bool m_plainWidget = false;
+    bool m_defaultPaint = false;
     CRect m_paintRect;
     QIcon m_bigIcon;
     QIcon m_smallIcon;
     std::map<uint32_t, MsgHandler> m_map;
-    class WndEventBridge* m_bridge = nullptr;
+    std::unique_ptr<WndEventBridge> m_bridge;
 };
 
-// Qt key to the Windows virtual-key code (0 when it has none).
-uint32_t VirtualKeyFromQt(int qtKey);
-// MK_ flags of the present buttons and modifiers.
-uint32_t MouseFlagsFromQt(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 // The desktop's wheel lines (3 when it gives none).
 int WheelScrollLines();
 

@@ -32,10 +32,10 @@ constexpr uint32_t SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
 constexpr uint32_t SBS_HORZ = 0x0;
 constexpr uint32_t SBS_VERT = 0x1;
 
-class ScrollBarCtrl : public Wnd {
+class CScrollBar : public CWnd {
 public:
     // style SBS_HORZ or SBS_VERT with window styles; a bar without WS_VISIBLE is never shown.
-    bool Create(uint32_t style, const CRect& rect, Wnd* parent, uint32_t id);
+    bool Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id);
     bool IsVertical() const { return m_vertical; }
 
     // Sets the fields named by fMask; the position is kept within min .. max - (page - 1).
@@ -69,7 +69,7 @@ private:
 // and the full 32-bit position; while the thumb is dragged, the control's track position holds it.
 class ScrollBarMirror {
 public:
-    ScrollBarMirror(QScrollBar* shown, ScrollBarCtrl* source, Wnd* target);
+    ScrollBarMirror(QScrollBar* shown, CScrollBar* source, CWnd* target);
     ~ScrollBarMirror();
     ScrollBarMirror(const ScrollBarMirror&) = delete;
     ScrollBarMirror& operator=(const ScrollBarMirror&) = delete;
@@ -80,7 +80,7 @@ public:
     void Report(int code, int32_t pos);
 
 private:
-    ScrollBarCtrl* Source() const;
+    CScrollBar* Source() const;
 
     QPointer<QScrollBar> m_shown;
     // By handle: the page may go before the strip notices.

@@ -1,15 +1,15 @@
-#include "platform/ui/wnd/scroll_bar_ctrl.h"
+#include "platform/ui/wnd/scroll_bar.h"
 
 #include <algorithm>
 
 namespace vexa::ui {
 
-bool ScrollBarCtrl::Create(uint32_t style, const CRect& rect, Wnd* parent, uint32_t id) {
+bool CScrollBar::Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id) {
     m_vertical = (style & SBS_VERT) != 0;
-    return Wnd::Create(parent, rect, id, style & ~SBS_VERT);
+    return CWnd::Create(parent, rect, id, style & ~SBS_VERT);
 }
 
-QWidget* ScrollBarCtrl::CreateWidget(QWidget* parent) {
+QWidget* CScrollBar::CreateWidget(QWidget* parent) {
     auto* bar = new QScrollBar(m_vertical ? Qt::Vertical : Qt::Horizontal, parent);
     QObject::connect(bar, &QScrollBar::actionTriggered, bar, [this, bar](int action) {
         int code = SB_ENDSCROLL;
@@ -41,7 +41,7 @@ QWidget* ScrollBarCtrl::CreateWidget(QWidget* parent) {
         const int32_t pos = bar->sliderPosition();
         if (code == SB_THUMBTRACK)
             m_info.nTrackPos = pos;
-        if (Wnd* owner = GetParent()) {
+        if (CWnd* owner = GetParent()) {
             Message m(m_vertical ? WM_VSCROLL : WM_HSCROLL, static_cast<WPARAM>(code),
                       static_cast<LPARAM>(GetSafeHwnd()), pos);
             owner->SendMessage(m);
@@ -50,18 +50,18 @@ QWidget* ScrollBarCtrl::CreateWidget(QWidget* parent) {
     return bar;
 }
 
-void ScrollBarCtrl::Clamp() {
+void CScrollBar::Clamp() {
     if (m_info.nMax < m_info.nMin)
         m_info.nMax = m_info.nMin;
     m_info.nPos = std::clamp(m_info.nPos, m_info.nMin, GetScrollLimit());
 }
 
-int32_t ScrollBarCtrl::GetScrollLimit() const {
+int32_t CScrollBar::GetScrollLimit() const {
     const int64_t limit = int64_t(m_info.nMax) - std::max<int64_t>(int64_t(m_info.nPage) - 1, 0);
     return static_cast<int32_t>(std::max<int64_t>(limit, m_info.nMin));
 }
 
-void ScrollBarCtrl::Changed() {
+void CScrollBar::Changed() {
     if (auto* bar = qobject_cast<QScrollBar*>(GetWidget())) {
         const QSignalBlocker block(bar);
         bar->setRange(m_info.nMin, GetScrollLimit());
@@ -72,7 +72,7 @@ void ScrollBarCtrl::Changed() {
         m_listener();
 }
 
-bool ScrollBarCtrl::SetScrollInfo(const SCROLLINFO& info, bool) {
+bool CScrollBar::SetScrollInfo(const SCROLLINFO& info, bool) {
     if (info.fMask & SIF_RANGE) {
         m_info.nMin = info.nMin;
         m_info.nMax = info.nMax;
@@ -86,7 +86,7 @@ bool ScrollBarCtrl::SetScrollInfo(const SCROLLINFO& info, bool) {
     return true;
 }
 
-bool ScrollBarCtrl::GetScrollInfo(SCROLLINFO* info, uint32_t mask) const {
+bool CScrollBar::GetScrollInfo(SCROLLINFO* info, uint32_t mask) const {
     if (!info)
         return false;
     info->fMask = mask;
@@ -103,7 +103,7 @@ bool ScrollBarCtrl::GetScrollInfo(SCROLLINFO* info, uint32_t mask) const {
     return true;
 }
 
-int32_t ScrollBarCtrl::SetScrollPos(int32_t pos, bool) {
+int32_t CScrollBar::SetScrollPos(int32_t pos, bool) {
     const int32_t old = m_info.nPos;
     m_info.nPos = pos;
     Clamp();
@@ -111,21 +111,21 @@ int32_t ScrollBarCtrl::SetScrollPos(int32_t pos, bool) {
     return old;
 }
 
-void ScrollBarCtrl::SetScrollRange(int32_t minPos, int32_t maxPos, bool) {
+void CScrollBar::SetScrollRange(int32_t minPos, int32_t maxPos, bool) {
     m_info.nMin = minPos;
     m_info.nMax = maxPos;
     Clamp();
     Changed();
 }
 
-void ScrollBarCtrl::GetScrollRange(int32_t* minPos, int32_t* maxPos) const {
+void CScrollBar::GetScrollRange(int32_t* minPos, int32_t* maxPos) const {
     if (minPos)
         *minPos = m_info.nMin;
     if (maxPos)
         *maxPos = m_info.nMax;
 }
 
-ScrollBarMirror::ScrollBarMirror(QScrollBar* shown, ScrollBarCtrl* source, Wnd* target)
+ScrollBarMirror::ScrollBarMirror(QScrollBar* shown, CScrollBar* source, CWnd* target)
     : m_shown(shown), m_source(source ? source->GetSafeHwnd() : kNullWnd),
       m_target(target ? target->GetSafeHwnd() : kNullWnd) {
     m_conn = QObject::connect(shown, &QScrollBar::actionTriggered, shown, [this](int action) {
@@ -171,12 +171,12 @@ ScrollBarMirror::~ScrollBarMirror() {
     QObject::disconnect(m_release);
 }
 
-ScrollBarCtrl* ScrollBarMirror::Source() const {
-    return dynamic_cast<ScrollBarCtrl*>(Wnd::FromHandle(m_source));
+CScrollBar* ScrollBarMirror::Source() const {
+    return dynamic_cast<CScrollBar*>(CWnd::FromHandle(m_source));
 }
 
 void ScrollBarMirror::Sync() {
-    ScrollBarCtrl* source = Source();
+    CScrollBar* source = Source();
     if (!m_shown || !source)
         return;
     SCROLLINFO si;
@@ -192,8 +192,8 @@ void ScrollBarMirror::Sync() {
 }
 
 void ScrollBarMirror::Report(int code, int32_t pos) {
-    ScrollBarCtrl* source = Source();
-    Wnd* target = Wnd::FromHandle(m_target);
+    CScrollBar* source = Source();
+    CWnd* target = CWnd::FromHandle(m_target);
     if (!target || !source)
         return;
     if (code == SB_THUMBTRACK)
