@@ -2,12 +2,35 @@
 
 #include "platform/ui/gdi/dc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexa::ui {
 
 int TextMeasurer::Width(const QString& text) const {
     return int(std::lround(m_metrics.horizontalAdvance(text)));
+}
+
+TextPositions::TextPositions(const QString& text, const QFont& font) : m_layout(text, font) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    m_layout.setTextOption(option);
+    m_layout.beginLayout();
+    m_line = m_layout.createLine();
+    m_layout.endLayout();
+}
+
+std::vector<int> TextMeasurer::CharacterEnds(const QString& text) const {
+    std::vector<int> ends;
+    if (text.isEmpty())
+        return ends;
+    TextPositions positions(text, m_font);
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size())
+            continue;
+        ends.push_back(int(std::lround(positions.X(i + 1))));
+    }
+    return ends;
 }
 
 int TextMeasurer::LineHeight() const {
@@ -70,35 +93,64 @@ int FitChars(const QString& s, int maxWidth, const TextMeasurer& m) {
     return lo;
 }
 
-QString EndEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
-    if (m.Width(s) <= maxWidth)
-        return s;
-    for (int n = int(s.size()) - 1; n > 0; --n) {
-        QString candidate = s.left(n) + kEllipsis;
-        if (m.Width(candidate) <= maxWidth)
-            return candidate;
+// The largest n in (lo, hi) for which the text made of n characters fits, or lo when none does. Widths
+// grow with n, so the answer is searched, not walked.
+template <class Measure> int LastFitting(int lo, int hi, int maxWidth, Measure measure) {
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (measure(mid) <= maxWidth)
+            lo = mid;
+        else
+            hi = mid;
     }
-    // Not even one character fits: as much of the ellipsis as fits.
+    return lo;
+}
+
+struct Fitted {
+    QString text;
+    int width;
+};
+
+// As much of the ellipsis as fits, when not even one character does.
+Fitted DotsOnly(int maxWidth, const TextMeasurer& m) {
     QString dots = kEllipsis;
     while (!dots.isEmpty() && m.Width(dots) > maxWidth)
         dots.chop(1);
-    return dots;
+    return {dots, m.Width(dots)};
+}
+
+// The longest start of the text (at least one character) that fits with the ellipsis after it. The text is
+// laid out once; a start is as wide as the pen position after it plus the ellipsis.
+Fitted EndEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
+    const TextPositions at(s, m.Font());
+    const int full = int(std::lround(at.X(int(s.size()))));
+    if (full <= maxWidth)
+        return {s, full};
+    const qreal dots = m.Advance(kEllipsis);
+    auto width = [&](int n) { return int(std::lround(at.X(n) + dots)); };
+    const int n = LastFitting(0, int(s.size()), maxWidth, width);
+    if (n == 0)
+        return DotsOnly(maxWidth, m);
+    return {s.left(n) + kEllipsis, width(n)};
 }
 
 // Keeps the last path component and as much of the start as fits, with the ellipsis between them.
-QString PathEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
-    if (m.Width(s) <= maxWidth)
-        return s;
-    int cut = int(std::max(s.lastIndexOf('\\'), s.lastIndexOf('/')));
+Fitted PathEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
+    const int cut = int(std::max(s.lastIndexOf('\\'), s.lastIndexOf('/')));
     if (cut < 0)
         return EndEllipsis(s, maxWidth, m);
-    QString tail = s.mid(cut);
-    for (int n = cut - 1; n >= 0; --n) {
-        QString candidate = s.left(n) + kEllipsis + tail;
-        if (m.Width(candidate) <= maxWidth)
-            return candidate;
-    }
-    return EndEllipsis(kEllipsis + tail, maxWidth, m);
+    const TextPositions at(s, m.Font());
+    const int full = int(std::lround(at.X(int(s.size()))));
+    if (full <= maxWidth)
+        return {s, full};
+    const QString tail = kEllipsis + s.mid(cut);
+    const qreal tailWidth = m.Advance(tail);
+    // n counts the characters kept before the ellipsis, from 0 to cut - 1; -1 stands for none fitting.
+    auto width = [&](int n) { return int(std::lround(at.X(n) + tailWidth)); };
+    const int n = LastFitting(-1, cut, maxWidth, width);
+    if (n >= 0)
+        return {s.left(n) + tail, width(n)};
+    return EndEllipsis(tail, maxWidth, m);
 }
 
 void Wrap(const QString& para, int maxWidth, bool breakWords, const TextMeasurer& m,
@@ -184,14 +236,17 @@ TextLayout LayoutText(QString text, int maxWidth, uint32_t format, const TextMea
                 tl.underlineAt = marked - consumed - at;
             if (at >= 0)
                 offset = consumed + at + int(line.size());
-            if (format & DT_PATH_ELLIPSIS)
-                line = PathEllipsis(line, maxWidth, m);
-            else if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
-                line = EndEllipsis(line, maxWidth, m);
+            int width = -1;
+            if (format & (DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {
+                Fitted fitted = (format & DT_PATH_ELLIPSIS) ? PathEllipsis(line, maxWidth, m)
+                                                            : EndEllipsis(line, maxWidth, m);
+                line = fitted.text;
+                width = fitted.width;
+            }
             if (tl.underlineAt >= line.size())
                 tl.underlineAt = -1;
             tl.text = line;
-            tl.width = m.Width(line);
+            tl.width = width >= 0 ? width : m.Width(line);
             layout.width = std::max(layout.width, tl.width);
             layout.lines.push_back(tl);
         }
