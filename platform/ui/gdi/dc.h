@@ -28,6 +28,8 @@ class QWidget;
 
 namespace vexa::ui {
 
+class TextMeasurer;
+
 // Background modes.
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
@@ -349,7 +351,7 @@ private:
     // Fills with the selected brush under the raster operation.
     void FillShape(const QPainterPath& path);
     void FillShape(const QRect& rect);
-    void FillArea(const QPainterPath* path, const QRect* rect);
+    void FillArea(const QPainterPath* path, const QRect* rect, const CBrush& brush, int rop);
     // Fills with the given brush, not the selected one, ignoring the raster operation.
     void FillWithBrush(const QPainterPath& path, const CBrush& brush);
     void FillWithBrush(const QRect& rect, const CBrush& brush);
@@ -357,13 +359,9 @@ private:
     void CosmeticPolyline(const std::vector<CPoint>& pts, bool closed, bool lastPixel);
     int ClipKind() const;
     const QFont& DeviceFont() const;
+    const TextMeasurer& Measurer() const; // of the device font
 
-    struct FontCache {
-        LOGFONT lf;
-        double scale;
-        QFont font;
-        uint64_t serial; // tells realised fonts apart for the painter
-    };
+    struct FontCache;
 
     QPainter* m_painter = nullptr; // null when recording or unbound
     bool m_failed = false;         // made for a surface it could not draw on

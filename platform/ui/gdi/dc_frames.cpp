@@ -9,22 +9,15 @@ namespace vexa::ui {
 
 using namespace dcdetail;
 
+// A fill with a given brush, not the selected one; it ignores the pen's raster operation.
 void CDC::FillWithBrush(const QPainterPath& path, const CBrush& brush) {
-    State& s = *m_state;
-    CBrush saved = std::exchange(s.brush, brush);
-    int rop = std::exchange(s.rop2, R2_COPYPEN);
-    FillShape(path);
-    s.brush = std::move(saved);
-    s.rop2 = rop;
+    if (!path.isEmpty())
+        FillArea(&path, nullptr, brush, R2_COPYPEN);
 }
 
 void CDC::FillWithBrush(const QRect& rect, const CBrush& brush) {
-    State& s = *m_state;
-    CBrush saved = std::exchange(s.brush, brush);
-    int rop = std::exchange(s.rop2, R2_COPYPEN);
-    FillShape(rect);
-    s.brush = std::move(saved);
-    s.rop2 = rop;
+    if (!rect.isEmpty())
+        FillArea(nullptr, &rect, brush, R2_COPYPEN);
 }
 
 void CDC::FillRect(const CRect& r, const CBrush* brush) {

@@ -252,22 +252,20 @@ void CDC::StrokePath(const QPainterPath& path) {
 
 void CDC::FillShape(const QPainterPath& path) {
     if (!path.isEmpty())
-        FillArea(&path, nullptr);
+        FillArea(&path, nullptr, m_state->brush, m_state->rop2);
 }
 
 void CDC::FillShape(const QRect& rect) {
     if (!rect.isEmpty())
-        FillArea(nullptr, &rect);
+        FillArea(nullptr, &rect, m_state->brush, m_state->rop2);
 }
 
 // A rectangle goes to the painter as one (its fastest fill); any other shape as a path.
-void CDC::FillArea(const QPainterPath* path, const QRect* rect) {
-    const State& s = *m_state;
-    const CBrush& b = s.brush;
+void CDC::FillArea(const QPainterPath* path, const QRect* rect, const CBrush& b, int rop) {
     if (b.IsNull())
         return;
     QPainter& p = DevicePainter();
-    auto fill = [&](const QBrush& brush) {
+    auto fill = [&](const auto& brush) {
         if (rect) {
             p.fillRect(*rect, brush);
             return;
@@ -277,12 +275,12 @@ void CDC::FillArea(const QPainterPath* path, const QRect* rect) {
         p.drawPath(*path);
     };
     QColor c = ToQColor(b.GetColor());
-    if (b.GetStyle() == BS_HATCHED && s.bkMode == OPAQUE) {
-        QColor bk = ToQColor(s.bkColor);
-        if (UseRop2(s.rop2, bk))
+    if (b.GetStyle() == BS_HATCHED && m_state->bkMode == OPAQUE) {
+        QColor bk = ToQColor(m_state->bkColor);
+        if (UseRop2(rop, bk))
             fill(bk);
     }
-    if (UseRop2(s.rop2, c)) {
+    if (UseRop2(rop, c)) {
         if (b.GetStyle() == BS_HATCHED)
             fill(QBrush(c, HatchStyle(b.GetHatch())));
         else if (b.GetStyle() == BS_PATTERN)
@@ -617,5 +615,4 @@ bool CDC::Pie(const CRect& r, CPoint start, CPoint end) {
     return true;
 }
 
-// A fill with a given brush, not the selected one; it ignores the pen's raster operation.
 } // namespace vexa::ui

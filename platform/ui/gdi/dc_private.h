@@ -4,6 +4,7 @@
 
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/font_map.h"
+#include "platform/ui/gdi/text_layout.h"
 
 #include <QColor>
 #include <QPainter>
@@ -35,6 +36,15 @@ struct CDC::State {
     CSize vpExt{1, 1};
     bool hasClip = false;
     QRegion clip; // device pixels
+};
+
+// Realising a font costs more than drawing a short text, and maps draw many labels in one font.
+struct CDC::FontCache {
+    LOGFONT lf;
+    double scale;
+    QFont font;
+    uint64_t serial; // tells realised fonts apart for the painter
+    TextMeasurer measurer{font};
 };
 
 // The parts of the painter's state that its getters cannot answer cheaply. Pen, brush, transform,

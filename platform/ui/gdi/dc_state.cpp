@@ -347,6 +347,14 @@ CSize CDC::GetViewportExt() const {
 
 void CDC::LPtoDP(CPoint* points, int count) const {
     const State& s = *m_state;
+    if (s.vpExt == s.winExt) { // no scaling: the conversion is a shift (and MulDiv64(a, b, b) is a)
+        for (int i = 0; i < count && points; ++i) {
+            CPoint& p = points[i];
+            p.x = int32_t(int64_t(p.x - s.winOrg.x) + s.vpOrg.x);
+            p.y = int32_t(int64_t(p.y - s.winOrg.y) + s.vpOrg.y);
+        }
+        return;
+    }
     for (int i = 0; i < count && points; ++i) {
         CPoint& p = points[i];
         p.x = int32_t(MulDiv64(p.x - s.winOrg.x, s.vpExt.cx, s.winExt.cx) + s.vpOrg.x);
@@ -368,6 +376,14 @@ void CDC::LPtoDP(CSize* s) const {
 }
 void CDC::DPtoLP(CPoint* points, int count) const {
     const State& s = *m_state;
+    if (s.vpExt == s.winExt) {
+        for (int i = 0; i < count && points; ++i) {
+            CPoint& p = points[i];
+            p.x = int32_t(int64_t(p.x - s.vpOrg.x) + s.winOrg.x);
+            p.y = int32_t(int64_t(p.y - s.vpOrg.y) + s.winOrg.y);
+        }
+        return;
+    }
     for (int i = 0; i < count && points; ++i) {
         CPoint& p = points[i];
         p.x = int32_t(MulDiv64(p.x - s.vpOrg.x, s.winExt.cx, s.vpExt.cx) + s.winOrg.x);

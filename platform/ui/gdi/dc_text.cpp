@@ -12,7 +12,6 @@ using namespace dcdetail;
 
 // ---- text -------------------------------------------------------------------------------------------------
 
-// Realising a font costs more than drawing a short text, and maps draw many labels in one font.
 const QFont& CDC::DeviceFont() const {
     const State& s = *m_state;
     double scale = std::abs(double(s.vpExt.cy) / s.winExt.cy);
@@ -20,6 +19,11 @@ const QFont& CDC::DeviceFont() const {
     if (!m_fontCache || m_fontCache->scale != scale || !(m_fontCache->lf == lf))
         m_fontCache = std::make_unique<FontCache>(FontCache{lf, scale, MakeQFont(lf, scale), ++m_fontSerial});
     return m_fontCache->font;
+}
+
+const TextMeasurer& CDC::Measurer() const {
+    DeviceFont();
+    return m_fontCache->measurer;
 }
 
 void CDC::UseFont(QPainter& painter) {
@@ -61,8 +65,7 @@ CSize CDC::GetTextExtent(const std::string& text) const {
 }
 
 CSize CDC::GetTextExtentEx(const std::string& text, std::vector<int32_t>* partialExtents) const {
-    const QFont& font = DeviceFont();
-    TextMeasurer m(font);
+    const TextMeasurer& m = Measurer();
     QString q = QString::fromUtf8(text.data(), qsizetype(text.size()));
     if (partialExtents) {
         // Extents are logical units.
@@ -102,8 +105,7 @@ int CDC::DrawText(const std::string& text, CRect* r, uint32_t format) {
     const State& s = *m_state;
     CRect dev = *r;
     LPtoDP(&dev);
-    const QFont& font = DeviceFont();
-    TextMeasurer measurer(font);
+    const TextMeasurer& measurer = Measurer();
     TextLayout layout =
         LayoutText(QString::fromUtf8(text.data(), qsizetype(text.size())), dev.Width(), format, measurer);
     int height = layout.height;

@@ -33,6 +33,12 @@ std::vector<int> TextMeasurer::CharacterEnds(const QString& text) const {
     return ends;
 }
 
+qreal TextMeasurer::DotsAdvance() const {
+    if (m_dots < 0)
+        m_dots = m_metrics.horizontalAdvance(QStringLiteral("..."));
+    return m_dots;
+}
+
 int TextMeasurer::LineHeight() const {
     return int(std::ceil(m_metrics.ascent() + m_metrics.descent() - 0.01));
 }
@@ -93,15 +99,22 @@ int FitChars(const QString& s, int maxWidth, const TextMeasurer& m) {
     return lo;
 }
 
-// The largest n in (lo, hi) for which the text made of n characters fits, or lo when none does. Widths
-// grow with n, so the answer is searched, not walked.
-template <class Measure> int LastFitting(int lo, int hi, int maxWidth, Measure measure) {
+// The largest n in (lo, hi) whose width fits, or lo when none does. Widths grow with n; the search starts at
+// a guess and gallops from it, so a good guess settles in two measurements and a bad one in a few more.
+template <class Measure> int LastFitting(int lo, int hi, int guess, int maxWidth, Measure measure) {
+    int mid = std::clamp(guess, lo + 1, std::max(lo + 1, hi - 1));
+    int step = 1;
     while (hi - lo > 1) {
-        const int mid = lo + (hi - lo) / 2;
-        if (measure(mid) <= maxWidth)
+        if (measure(mid) <= maxWidth) {
             lo = mid;
-        else
+            mid = lo + step;
+        } else {
             hi = mid;
+            mid = hi - step;
+        }
+        step *= 2;
+        if (mid <= lo || mid >= hi)
+            mid = lo + (hi - lo) / 2;
     }
     return lo;
 }
@@ -126,9 +139,9 @@ Fitted EndEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
     const int full = int(std::lround(at.X(int(s.size()))));
     if (full <= maxWidth)
         return {s, full};
-    const qreal dots = m.Advance(kEllipsis);
+    const qreal dots = m.DotsAdvance();
     auto width = [&](int n) { return int(std::lround(at.X(n) + dots)); };
-    const int n = LastFitting(0, int(s.size()), maxWidth, width);
+    const int n = LastFitting(0, int(s.size()), at.IndexAt(maxWidth + 0.5 - dots), maxWidth, width);
     if (n == 0)
         return DotsOnly(maxWidth, m);
     return {s.left(n) + kEllipsis, width(n)};
@@ -147,7 +160,7 @@ Fitted PathEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
     const qreal tailWidth = m.Advance(tail);
     // n counts the characters kept before the ellipsis, from 0 to cut - 1; -1 stands for none fitting.
     auto width = [&](int n) { return int(std::lround(at.X(n) + tailWidth)); };
-    const int n = LastFitting(-1, cut, maxWidth, width);
+    const int n = LastFitting(-1, cut, at.IndexAt(maxWidth + 0.5 - tailWidth), maxWidth, width);
     if (n >= 0)
         return {s.left(n) + tail, width(n)};
     return EndEllipsis(tail, maxWidth, m);

@@ -16,6 +16,8 @@ public:
     explicit TextMeasurer(const QFont& font) : m_font(font), m_metrics(font) {}
     int Width(const QString& text) const;
     qreal Advance(const QString& text) const { return m_metrics.horizontalAdvance(text); }
+    // The advance of "...", measured once.
+    qreal DotsAdvance() const;
     // Where each character of text ends, in whole pixels, from one layout of the whole text; a surrogate pair
     // ends once, after its second half.
     std::vector<int> CharacterEnds(const QString& text) const;
@@ -26,6 +28,7 @@ public:
 private:
     QFont m_font;
     QFontMetricsF m_metrics;
+    mutable qreal m_dots = -1;
 };
 
 // One layout of a line of text: the pen position before any character, without measuring each prefix.
@@ -35,6 +38,8 @@ public:
     TextPositions(const TextPositions&) = delete;
     TextPositions& operator=(const TextPositions&) = delete;
     qreal X(int index) const { return m_line.cursorToX(index); }
+    // The last index whose position is at most x (0 before the first character).
+    int IndexAt(qreal x) const { return m_line.xToCursor(x, QTextLine::CursorOnCharacter); }
 
 private:
     QTextLayout m_layout;
