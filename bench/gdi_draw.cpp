@@ -11,7 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPolygon>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cstdlib>
@@ -131,14 +131,6 @@ std::vector<std::vector<CPoint>> Walks(int n) {
     return all;
 }
 
-QPolygon ToPolygon(const std::vector<CPoint>& pts) {
-    QPolygon poly;
-    poly.reserve(int(pts.size()));
-    for (const CPoint& p : pts)
-        poly.append(QPoint(p.x, p.y));
-    return poly;
-}
-
 const char* Mode(const benchmark::State& state) {
     return state.range(0) == 0 ? "CDC" : "QPainter";
 }
@@ -172,40 +164,15 @@ void BM_FilledRects(benchmark::State& state) {
 }
 BENCHMARK(BM_FilledRects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_ThinPolylines(benchmark::State& state) {
+// 2,000 walks of 200 points with the pen; the twin draws them through pixel centres, as the layer does.
+void Polylines(benchmark::State& state, const CPen& pen, const QPen& twin) {
     App();
     QImage img(kWidth, kHeight, QImage::Format_RGB32);
     img.fill(Qt::white);
     auto walks = Walks(2000);
     if (state.range(0) == 0) {
         CDC dc(&img);
-        dc.SelectObject(CPen(PS_SOLID, 1, RGB(0, 0, 128)));
-        for (auto _ : state)
-            for (const auto& w : walks)
-                dc.Polyline(w.data(), int(w.size()));
-    } else {
-        std::vector<QPolygon> polys;
-        for (const auto& w : walks)
-            polys.push_back(ToPolygon(w));
-        QPainter p(&img);
-        p.setPen(QPen(QColor(128, 0, 0), 0));
-        for (auto _ : state)
-            for (const QPolygon& poly : polys)
-                p.drawPolyline(poly);
-    }
-    state.SetLabel(Mode(state));
-    state.SetItemsProcessed(state.iterations() * 2000);
-}
-BENCHMARK(BM_ThinPolylines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_WideDashedPolylines(benchmark::State& state) {
-    App();
-    QImage img(kWidth, kHeight, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    auto walks = Walks(2000);
-    if (state.range(0) == 0) {
-        CDC dc(&img);
-        dc.SelectObject(CPen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER, 3, RGB(0, 128, 0)));
+        dc.SelectObject(pen);
         for (auto _ : state)
             for (const auto& w : walks)
                 dc.Polyline(w.data(), int(w.size()));
@@ -218,13 +185,23 @@ void BM_WideDashedPolylines(benchmark::State& state) {
             polys.push_back(poly);
         }
         QPainter p(&img);
-        p.setPen(QPen(QColor(0, 128, 0), 3, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+        p.setPen(twin);
         for (auto _ : state)
             for (const QPolygonF& poly : polys)
                 p.drawPolyline(poly);
     }
     state.SetLabel(Mode(state));
-    state.SetItemsProcessed(state.iterations() * 2000);
+    state.SetItemsProcessed(state.iterations() * int64_t(walks.size()));
+}
+
+void BM_ThinPolylines(benchmark::State& state) {
+    Polylines(state, CPen(PS_SOLID, 1, RGB(0, 0, 128)), QPen(QColor(128, 0, 0), 0));
+}
+BENCHMARK(BM_ThinPolylines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_WideDashedPolylines(benchmark::State& state) {
+    Polylines(state, CPen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER, 3, RGB(0, 128, 0)),
+              QPen(QColor(0, 128, 0), 3, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
 }
 BENCHMARK(BM_WideDashedPolylines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -132,37 +132,57 @@ Fitted DotsOnly(int maxWidth, const TextMeasurer& m) {
     return {dots, m.Width(dots)};
 }
 
-// The longest start of the text (at least one character) that fits with the ellipsis after it. The text is
-// laid out once; a start is as wide as the pen position after it plus the ellipsis.
+// How many characters of s, from the start, fit in room by their own advances: a guess at the cut that costs
+// no shaping (kerning can move the true cut by a character, which the exact measurements then find).
+int GuessFit(const QString& s, qreal room, const TextMeasurer& m) {
+    qreal x = 0;
+    int n = 0;
+    while (n < s.size() && x + m.Metrics().horizontalAdvance(s[n]) < room)
+        x += m.Metrics().horizontalAdvance(s[n++]);
+    return n;
+}
+
+// The longest start of the text (at least one character) that fits with the ellipsis after it. Each
+// candidate is measured as drawn, start and ellipsis together; the search begins at the guessed cut.
 Fitted EndEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
-    const TextPositions at(s, m.Font());
-    const int full = int(std::lround(at.X(int(s.size()))));
+    const int full = m.Width(s);
     if (full <= maxWidth)
         return {s, full};
-    const qreal dots = m.DotsAdvance();
-    auto width = [&](int n) { return int(std::lround(at.X(n) + dots)); };
-    const int n = LastFitting(0, int(s.size()), at.IndexAt(maxWidth + 0.5 - dots), maxWidth, width);
+    int fitWidth = 0;
+    auto width = [&](int n) {
+        const int w = m.Width(s.left(n) + kEllipsis);
+        if (w <= maxWidth)
+            fitWidth = w; // the last probe that fits is the answer's
+        return w;
+    };
+    const int guess = GuessFit(s, maxWidth + 0.5 - m.DotsAdvance(), m);
+    const int n = LastFitting(0, int(s.size()), guess, maxWidth, width);
     if (n == 0)
         return DotsOnly(maxWidth, m);
-    return {s.left(n) + kEllipsis, width(n)};
+    return {s.left(n) + kEllipsis, fitWidth};
 }
 
 // Keeps the last path component and as much of the start as fits, with the ellipsis between them.
 Fitted PathEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
+    const int full = m.Width(s);
+    if (full <= maxWidth)
+        return {s, full};
     const int cut = int(std::max(s.lastIndexOf('\\'), s.lastIndexOf('/')));
     if (cut < 0)
         return EndEllipsis(s, maxWidth, m);
-    const TextPositions at(s, m.Font());
-    const int full = int(std::lround(at.X(int(s.size()))));
-    if (full <= maxWidth)
-        return {s, full};
     const QString tail = kEllipsis + s.mid(cut);
-    const qreal tailWidth = m.Advance(tail);
     // n counts the characters kept before the ellipsis, from 0 to cut - 1; -1 stands for none fitting.
-    auto width = [&](int n) { return int(std::lround(at.X(n) + tailWidth)); };
-    const int n = LastFitting(-1, cut, at.IndexAt(maxWidth + 0.5 - tailWidth), maxWidth, width);
+    int fitWidth = 0;
+    auto width = [&](int n) {
+        const int w = m.Width(s.left(n) + tail);
+        if (w <= maxWidth)
+            fitWidth = w;
+        return w;
+    };
+    const int guess = GuessFit(s.left(cut), maxWidth + 0.5 - m.Advance(tail), m);
+    const int n = LastFitting(-1, cut, guess, maxWidth, width);
     if (n >= 0)
-        return {s.left(n) + tail, width(n)};
+        return {s.left(n) + tail, fitWidth};
     return EndEllipsis(tail, maxWidth, m);
 }
 

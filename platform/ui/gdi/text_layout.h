@@ -38,8 +38,6 @@ public:
     TextPositions(const TextPositions&) = delete;
     TextPositions& operator=(const TextPositions&) = delete;
     qreal X(int index) const { return m_line.cursorToX(index); }
-    // The last index whose position is at most x (0 before the first character).
-    int IndexAt(qreal x) const { return m_line.xToCursor(x, QTextLine::CursorOnCharacter); }
 
 private:
     QTextLayout m_layout;
