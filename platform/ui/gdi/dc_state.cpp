@@ -110,7 +110,8 @@ void CDC::End() {
 
 QPainter& CDC::DevicePainter(const QRegion* clip) {
     QPainter& p = *m_painter;
-    SetTransform(p, QTransform());
+    if (!p.transform().isIdentity())
+        p.setTransform(QTransform());
     SetHint(p, QPainter::Antialiasing, false);
     Applied& a = *m_applied;
     const State& s = *m_state;

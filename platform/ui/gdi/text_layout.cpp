@@ -145,9 +145,26 @@ int GuessFit(const QString& s, qreal room, const TextMeasurer& m) {
 // The longest start of the text (at least one character) that fits with the ellipsis after it. Each
 // candidate is measured as drawn, start and ellipsis together; the search begins at the guessed cut.
 Fitted EndEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
-    const int full = m.Width(s);
-    if (full <= maxWidth)
-        return {s, full};
+    // One walk over character advances: where the cut probably falls, and where the text passes the width.
+    const qreal dots = m.DotsAdvance();
+    const qreal room = maxWidth + 0.5; // widths round to whole pixels
+    qreal x = 0;
+    int guess = -1, over = -1;
+    for (int i = 0; i < s.size(); ++i) {
+        x += m.Metrics().horizontalAdvance(s[i]);
+        if (guess < 0 && x + dots >= room)
+            guess = i;
+        if (x >= room) {
+            over = i + 1;
+            break;
+        }
+    }
+    // Widths grow with the text: when a start of it is too wide, so is the whole, which need not be measured.
+    if (over < 0 || m.Width(s.left(over)) <= maxWidth) {
+        const int full = m.Width(s);
+        if (full <= maxWidth)
+            return {s, full};
+    }
     int fitWidth = 0;
     auto width = [&](int n) {
         const int w = m.Width(s.left(n) + kEllipsis);
@@ -155,8 +172,7 @@ Fitted EndEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
             fitWidth = w; // the last probe that fits is the answer's
         return w;
     };
-    const int guess = GuessFit(s, maxWidth + 0.5 - m.DotsAdvance(), m);
-    const int n = LastFitting(0, int(s.size()), guess, maxWidth, width);
+    const int n = LastFitting(0, int(s.size()), guess < 0 ? int(s.size()) : guess, maxWidth, width);
     if (n == 0)
         return DotsOnly(maxWidth, m);
     return {s.left(n) + kEllipsis, fitWidth};
