@@ -365,6 +365,13 @@ void CDC::LPtoDP(CPoint* points, int count) const {
 void CDC::LPtoDP(CRect* r) const {
     if (!r)
         return;
+    const State& s = *m_state;
+    if (s.vpExt == s.winExt) {
+        const int64_t dx = int64_t(s.vpOrg.x) - s.winOrg.x, dy = int64_t(s.vpOrg.y) - s.winOrg.y;
+        *r = CRect(int32_t(r->left + dx), int32_t(r->top + dy), int32_t(r->right + dx),
+                   int32_t(r->bottom + dy));
+        return;
+    }
     CPoint pts[2] = {r->TopLeft(), r->BottomRight()};
     LPtoDP(pts, 2);
     *r = CRect(pts[0], pts[1]);
