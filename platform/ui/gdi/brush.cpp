@@ -38,7 +38,7 @@ QBrush LinearGradientBrush::ToQBrush() const {
     QLinearGradient g(m_p1.X, m_p1.Y, m_p2.X, m_p2.Y);
     g.setColorAt(0, QColor(m_c1.GetR(), m_c1.GetG(), m_c1.GetB(), m_c1.GetA()));
     g.setColorAt(1, QColor(m_c2.GetR(), m_c2.GetG(), m_c2.GetB(), m_c2.GetA()));
-    g.setSpread(QGradient::RepeatSpread); // the tiling the original applies beyond the end points
+    g.setSpread(QGradient::RepeatSpread); // a linear gradient brush repeats its colours beyond the end points
     return QBrush(g);
 }
 

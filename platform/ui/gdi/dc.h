@@ -1,7 +1,8 @@
 #pragma once
 // The device context: the integer drawing interface the map and control code paints through. One class with
 // four back ends: a QPainter on a widget, on a QImage or CBitmap, on a printer or PDF writer, and a recording
-// back end that keeps the sequence of calls (as text) for tests and draws nothing.
+// back end that keeps the sequence of calls (as text) for tests and draws nothing. The context keeps the
+// painter's state between calls and sets only what a primitive needs changed.
 
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/gdi/types.h"
@@ -17,12 +18,17 @@
 
 class QImage;
 class QPainter;
+class QColor;
 class QPainterPath;
+class QRect;
+class QRegion;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QWidget;
 
 namespace vexa::ui {
+
+class TextMeasurer;
 
 // Background modes.
 constexpr int TRANSPARENT = 1;
@@ -129,6 +135,10 @@ constexpr uint32_t BF_ADJUST = 0x2000;
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
+// Names a usable context; null when the context cannot draw.
+struct HDC__;
+using HDC = HDC__*;
+
 struct TEXTMETRIC {
     int32_t tmHeight = 0;
     int32_t tmAscent = 0;
@@ -149,11 +159,13 @@ public:
     CDC();
     // Draws on the image (kept borrowed); its resolution is set to 96 dots per inch.
     explicit CDC(QImage* image);
-    // Draws on the widget; only valid inside its paint event.
+    // Draws on the widget inside its paint event. Made at any other time it draws nothing, says so in the
+    // debug log, and GetSafeHdc answers null.
     explicit CDC(QWidget* widget);
     // Prints: IsPrinting answers true and device caps describe the page.
     explicit CDC(QPagedPaintDevice* printer);
-    // Draws through a painter someone else began (borrowed).
+    // Draws through a painter someone else began (borrowed). The painter's state comes back when the context
+    // ends; its owner must not change it while the context lives.
     explicit CDC(QPainter* painter, bool printing = false);
     // Records every call as a line of text and draws nothing. The surface has the given size for device caps.
     static std::unique_ptr<CDC> CreateRecording(CSize surface = CSize(1024, 768));
@@ -162,6 +174,9 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
+    // Null when the context has nothing to draw on: a widget outside its paint event, a null image, a printer
+    // that would not start.
+    HDC GetSafeHdc() const;
     bool IsPrinting() const { return m_printing; }
     bool IsRecording() const { return m_recording; }
     const std::vector<std::string>& Recorded() const { return m_record; }
@@ -311,33 +326,45 @@ public:
 
     int GetDeviceCaps(int index) const;
 
-    // ---- access for the float drawing side and the window layer -------------------------------------------
+private:
+    friend class Graphics; // draws through the painter, records into the same sequence
+    struct State;
+    struct Applied;
+    class RecordingPaused;
+
     QPainter* Painter() const { return m_painter; }
     QPaintDevice* Device() const;
-    QImage* Surface() const { return m_image; } // the pixels when the back end is an image, else null
     void Record(const std::string& line);
+    template <class... A> void Rec(const char* name, const A&... args);
 
-private:
-    struct State;
-    void Begin(QPaintDevice* device);
+    bool Begin(QPaintDevice* device);
     void End();
+    // The painter in device pixels under the context's clip (or the given one), without antialiasing.
+    QPainter& DevicePainter(const QRegion* clip = nullptr);
+    // The painter's composition for the raster operation, and the colour it draws with; false for R2_NOP.
+    bool UseRop2(int rop, QColor& color);
+    // DevicePainter drawing a plain copy (source over), whatever the raster operation.
+    QPainter& PlainPainter();
+    void UseFont(QPainter& painter);
     double PenScale() const;
     void StrokePath(const QPainterPath& path);
+    // Fills with the selected brush under the raster operation.
     void FillShape(const QPainterPath& path);
+    void FillShape(const QRect& rect);
+    void FillArea(const QPainterPath* path, const QRect* rect, const CBrush& brush, int rop);
+    // Fills with the given brush, not the selected one, ignoring the raster operation.
     void FillWithBrush(const QPainterPath& path, const CBrush& brush);
+    void FillWithBrush(const QRect& rect, const CBrush& brush);
     void OutlineShape(const QPainterPath& path);
     void CosmeticPolyline(const std::vector<CPoint>& pts, bool closed, bool lastPixel);
-    int ApplyClip();
     int ClipKind() const;
     const QFont& DeviceFont() const;
+    const TextMeasurer& Measurer() const; // of the device font
 
-    struct FontCache {
-        LOGFONT lf;
-        double scale;
-        QFont font;
-    };
+    struct FontCache;
 
     QPainter* m_painter = nullptr; // null when recording or unbound
+    bool m_failed = false;         // made for a surface it could not draw on
     std::unique_ptr<QPainter> m_ownPainter;
     QImage* m_image = nullptr;
     CBitmap* m_bitmap = nullptr;
@@ -347,10 +374,12 @@ private:
     CSize m_recordSize;
     std::vector<std::string> m_record;
     std::unique_ptr<State> m_state;
+    std::unique_ptr<Applied> m_applied;
     std::vector<State> m_saved;
     std::unique_ptr<QPainterPath> m_path; // collecting between BeginPath and EndPath
     bool m_pathOpen = false;
     mutable std::unique_ptr<FontCache> m_fontCache;
+    mutable uint64_t m_fontSerial = 0;
 };
 
 } // namespace vexa::ui

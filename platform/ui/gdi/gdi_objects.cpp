@@ -136,7 +136,7 @@ bool CBitmap::CreateBitmap(int32_t width, int32_t height) {
     }
     image.setDotsPerMeterX(kDotsPerMeter);
     image.setDotsPerMeterY(kDotsPerMeter);
-    image.fill(Qt::black); // a new compatible bitmap is black, as on the original system
+    image.fill(Qt::black); // GDI gives a new compatible bitmap black pixels
     m_image = std::make_shared<QImage>(std::move(image));
     return true;
 }

@@ -132,7 +132,7 @@ private:
     LOGFONT m_lf;
 };
 
-// Why making a bitmap failed, in the original's error numbers: callers retry smaller on lack of memory.
+// Why making a bitmap failed, as Windows error numbers: callers retry smaller on lack of memory.
 constexpr uint32_t ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr uint32_t ERROR_INVALID_PARAMETER = 87;
 

@@ -264,9 +264,10 @@ bool Graphics::Recording() const {
     return m_dc && m_dc->IsRecording();
 }
 
-void Graphics::Rec(const std::string& line) const {
+// The line is formatted only when the context records.
+template <class Line> void Graphics::Rec(Line&& line) const {
     if (Recording())
-        m_dc->Record("G." + line);
+        m_dc->Record("G." + std::string(line()));
 }
 
 double Graphics::DeviceDpi() const {
@@ -309,9 +310,10 @@ QTransform Graphics::DeviceTransform() const {
 }
 
 bool Graphics::Begin() {
-    QPainter* p = m_dc ? m_dc->Painter() : nullptr;
-    if (!p)
+    if (!m_dc || !m_dc->Painter())
         return false;
+    // The context's clip reaches the painter first; the float side then draws under its own transform.
+    QPainter* p = &m_dc->DevicePainter();
     p->save();
     p->setTransform(DeviceTransform());
     bool aa = m_state.smoothing == SmoothingModeAntiAlias || m_state.smoothing == SmoothingModeHighQuality;
@@ -331,7 +333,7 @@ void Graphics::End() {
 // ---- state ------------------------------------------------------------------------------------------------
 
 Status Graphics::SetSmoothingMode(SmoothingMode mode) {
-    Rec("SetSmoothingMode(" + std::to_string(int(mode)) + ")");
+    Rec([&] { return "SetSmoothingMode(" + std::to_string(int(mode)) + ")"; });
     if (mode == SmoothingModeInvalid)
         return InvalidParameter;
     m_state.smoothing = mode;
@@ -339,13 +341,13 @@ Status Graphics::SetSmoothingMode(SmoothingMode mode) {
 }
 
 Status Graphics::SetTextRenderingHint(TextRenderingHint hint) {
-    Rec("SetTextRenderingHint(" + std::to_string(int(hint)) + ")");
+    Rec([&] { return "SetTextRenderingHint(" + std::to_string(int(hint)) + ")"; });
     m_state.textHint = hint;
     return Ok;
 }
 
 Status Graphics::SetPageUnit(Unit unit) {
-    Rec("SetPageUnit(" + std::to_string(int(unit)) + ")");
+    Rec([&] { return "SetPageUnit(" + std::to_string(int(unit)) + ")"; });
     if (unit == UnitWorld)
         return InvalidParameter;
     m_state.pageUnit = unit;
@@ -353,7 +355,7 @@ Status Graphics::SetPageUnit(Unit unit) {
 }
 
 Status Graphics::SetPageScale(float scale) {
-    Rec("SetPageScale(" + F(scale) + ")");
+    Rec([&] { return "SetPageScale(" + F(scale) + ")"; });
     if (!(scale > 0))
         return InvalidParameter;
     m_state.pageScale = scale;
@@ -365,8 +367,10 @@ Status Graphics::SetTransform(const Matrix* m) {
         return InvalidParameter;
     float e[6];
     m->GetElements(e);
-    Rec("SetTransform(" + F(e[0]) + "," + F(e[1]) + "," + F(e[2]) + "," + F(e[3]) + "," + F(e[4]) + "," +
-        F(e[5]) + ")");
+    Rec([&] {
+        return "SetTransform(" + F(e[0]) + "," + F(e[1]) + "," + F(e[2]) + "," + F(e[3]) + "," + F(e[4]) +
+               "," + F(e[5]) + ")";
+    });
     m_state.world = *m;
     return Ok;
 }
@@ -379,39 +383,39 @@ Status Graphics::GetTransform(Matrix* m) const {
 }
 
 Status Graphics::ResetTransform() {
-    Rec("ResetTransform()");
+    Rec([&] { return "ResetTransform()"; });
     return m_state.world.Reset();
 }
 
 Status Graphics::TranslateTransform(float dx, float dy, MatrixOrder order) {
-    Rec("TranslateTransform(" + F(dx) + "," + F(dy) + "," + std::to_string(int(order)) + ")");
+    Rec([&] { return "TranslateTransform(" + F(dx) + "," + F(dy) + "," + std::to_string(int(order)) + ")"; });
     return m_state.world.Translate(dx, dy, order);
 }
 
 Status Graphics::ScaleTransform(float sx, float sy, MatrixOrder order) {
-    Rec("ScaleTransform(" + F(sx) + "," + F(sy) + "," + std::to_string(int(order)) + ")");
+    Rec([&] { return "ScaleTransform(" + F(sx) + "," + F(sy) + "," + std::to_string(int(order)) + ")"; });
     return m_state.world.Scale(sx, sy, order);
 }
 
 Status Graphics::RotateTransform(float degrees, MatrixOrder order) {
-    Rec("RotateTransform(" + F(degrees) + "," + std::to_string(int(order)) + ")");
+    Rec([&] { return "RotateTransform(" + F(degrees) + "," + std::to_string(int(order)) + ")"; });
     return m_state.world.Rotate(degrees, order);
 }
 
 Status Graphics::MultiplyTransform(const Matrix* m, MatrixOrder order) {
-    Rec("MultiplyTransform(" + std::to_string(int(order)) + ")");
+    Rec([&] { return "MultiplyTransform(" + std::to_string(int(order)) + ")"; });
     return m_state.world.Multiply(m, order);
 }
 
 GraphicsState Graphics::Save() {
-    Rec("Save()");
+    Rec([&] { return "Save()"; });
     GraphicsState id = m_nextState++;
     m_saved.emplace_back(id, m_state);
     return id;
 }
 
 Status Graphics::Restore(GraphicsState state) {
-    Rec("Restore(" + std::to_string(state) + ")");
+    Rec([&] { return "Restore(" + std::to_string(state) + ")"; });
     for (size_t i = m_saved.size(); i-- > 0;) {
         if (m_saved[i].first == state) {
             m_state = m_saved[i].second;
@@ -517,28 +521,32 @@ Status Graphics::Fill(const Brush* brush, const QPainterPath& path) {
 }
 
 Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
-    Rec("DrawPath(" + Describe(pen) + "," + std::to_string(path ? path->GetPointCount() : 0) + ")");
+    Rec([&] {
+        return "DrawPath(" + Describe(pen) + "," + std::to_string(path ? path->GetPointCount() : 0) + ")";
+    });
     if (!path)
         return InvalidParameter;
     return Stroke(pen, path->ToQPainterPath(), path);
 }
 
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
-    Rec("FillPath(" + Describe(brush) + "," + std::to_string(path ? path->GetPointCount() : 0) + ")");
+    Rec([&] {
+        return "FillPath(" + Describe(brush) + "," + std::to_string(path ? path->GetPointCount() : 0) + ")";
+    });
     if (!path)
         return InvalidParameter;
     return Fill(brush, path->ToQPainterPath());
 }
 
 Status Graphics::DrawLine(const Pen* pen, const PointF& a, const PointF& b) {
-    Rec("DrawLine(" + Describe(pen) + "," + F(a) + "," + F(b) + ")");
+    Rec([&] { return "DrawLine(" + Describe(pen) + "," + F(a) + "," + F(b) + ")"; });
     GraphicsPath path;
     path.AddLine(a, b);
     return Stroke(pen, path.ToQPainterPath(), &path);
 }
 
 Status Graphics::DrawLines(const Pen* pen, const PointF* points, int count) {
-    Rec("DrawLines(" + Describe(pen) + "," + Points(points, std::max(0, count)) + ")");
+    Rec([&] { return "DrawLines(" + Describe(pen) + "," + Points(points, std::max(0, count)) + ")"; });
     if (!pen || !points || count < 2)
         return InvalidParameter;
     GraphicsPath path;
@@ -552,27 +560,29 @@ Status Graphics::DrawLines(const Pen* pen, const Point* points, int count) {
 }
 
 Status Graphics::DrawRectangle(const Pen* pen, const RectF& r) {
-    Rec("DrawRectangle(" + Describe(pen) + "," + F(r) + ")");
+    Rec([&] { return "DrawRectangle(" + Describe(pen) + "," + F(r) + ")"; });
     return Stroke(pen, RectPath(r, false));
 }
 
 Status Graphics::FillRectangle(const Brush* brush, const RectF& r) {
-    Rec("FillRectangle(" + Describe(brush) + "," + F(r) + ")");
+    Rec([&] { return "FillRectangle(" + Describe(brush) + "," + F(r) + ")"; });
     return Fill(brush, RectPath(r, false));
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, const RectF& r) {
-    Rec("DrawEllipse(" + Describe(pen) + "," + F(r) + ")");
+    Rec([&] { return "DrawEllipse(" + Describe(pen) + "," + F(r) + ")"; });
     return Stroke(pen, RectPath(r, true));
 }
 
 Status Graphics::FillEllipse(const Brush* brush, const RectF& r) {
-    Rec("FillEllipse(" + Describe(brush) + "," + F(r) + ")");
+    Rec([&] { return "FillEllipse(" + Describe(brush) + "," + F(r) + ")"; });
     return Fill(brush, RectPath(r, true));
 }
 
 Status Graphics::DrawArc(const Pen* pen, const RectF& r, float startAngle, float sweepAngle) {
-    Rec("DrawArc(" + Describe(pen) + "," + F(r) + "," + F(startAngle) + "," + F(sweepAngle) + ")");
+    Rec([&] {
+        return "DrawArc(" + Describe(pen) + "," + F(r) + "," + F(startAngle) + "," + F(sweepAngle) + ")";
+    });
     GraphicsPath path;
     if (path.AddArc(r, startAngle, sweepAngle) != Ok)
         return InvalidParameter;
@@ -580,7 +590,9 @@ Status Graphics::DrawArc(const Pen* pen, const RectF& r, float startAngle, float
 }
 
 Status Graphics::DrawPie(const Pen* pen, const RectF& r, float startAngle, float sweepAngle) {
-    Rec("DrawPie(" + Describe(pen) + "," + F(r) + "," + F(startAngle) + "," + F(sweepAngle) + ")");
+    Rec([&] {
+        return "DrawPie(" + Describe(pen) + "," + F(r) + "," + F(startAngle) + "," + F(sweepAngle) + ")";
+    });
     GraphicsPath path;
     if (path.AddPie(r, startAngle, sweepAngle) != Ok)
         return InvalidParameter;
@@ -588,7 +600,9 @@ Status Graphics::DrawPie(const Pen* pen, const RectF& r, float startAngle, float
 }
 
 Status Graphics::FillPie(const Brush* brush, const RectF& r, float startAngle, float sweepAngle) {
-    Rec("FillPie(" + Describe(brush) + "," + F(r) + "," + F(startAngle) + "," + F(sweepAngle) + ")");
+    Rec([&] {
+        return "FillPie(" + Describe(brush) + "," + F(r) + "," + F(startAngle) + "," + F(sweepAngle) + ")";
+    });
     GraphicsPath path;
     if (path.AddPie(r, startAngle, sweepAngle) != Ok)
         return InvalidParameter;
@@ -596,7 +610,7 @@ Status Graphics::FillPie(const Brush* brush, const RectF& r, float startAngle, f
 }
 
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, int count) {
-    Rec("DrawPolygon(" + Describe(pen) + "," + Points(points, std::max(0, count)) + ")");
+    Rec([&] { return "DrawPolygon(" + Describe(pen) + "," + Points(points, std::max(0, count)) + ")"; });
     GraphicsPath path;
     if (path.AddPolygon(points, count) != Ok)
         return InvalidParameter;
@@ -609,8 +623,10 @@ Status Graphics::DrawPolygon(const Pen* pen, const Point* points, int count) {
 }
 
 Status Graphics::FillPolygon(const Brush* brush, const PointF* points, int count, FillMode mode) {
-    Rec("FillPolygon(" + Describe(brush) + "," + Points(points, std::max(0, count)) + "," +
-        std::to_string(int(mode)) + ")");
+    Rec([&] {
+        return "FillPolygon(" + Describe(brush) + "," + Points(points, std::max(0, count)) + "," +
+               std::to_string(int(mode)) + ")";
+    });
     GraphicsPath path(mode);
     if (path.AddPolygon(points, count) != Ok)
         return InvalidParameter;
@@ -629,7 +645,7 @@ Status Graphics::DrawBezier(const Pen* pen, const PointF& p1, const PointF& p2, 
 }
 
 Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, int count) {
-    Rec("DrawBeziers(" + Describe(pen) + "," + Points(points, std::max(0, count)) + ")");
+    Rec([&] { return "DrawBeziers(" + Describe(pen) + "," + Points(points, std::max(0, count)) + ")"; });
     GraphicsPath path;
     if (!pen || path.AddBeziers(points, count) != Ok)
         return InvalidParameter;
@@ -637,7 +653,10 @@ Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, int count) {
 }
 
 Status Graphics::DrawCurve(const Pen* pen, const PointF* points, int count, float tension) {
-    Rec("DrawCurve(" + Describe(pen) + "," + Points(points, std::max(0, count)) + "," + F(tension) + ")");
+    Rec([&] {
+        return "DrawCurve(" + Describe(pen) + "," + Points(points, std::max(0, count)) + "," + F(tension) +
+               ")";
+    });
     GraphicsPath path;
     if (!pen || path.AddCurve(points, count, tension) != Ok)
         return InvalidParameter;
@@ -650,8 +669,10 @@ Status Graphics::DrawCurve(const Pen* pen, const Point* points, int count, float
 }
 
 Status Graphics::DrawClosedCurve(const Pen* pen, const PointF* points, int count, float tension) {
-    Rec("DrawClosedCurve(" + Describe(pen) + "," + Points(points, std::max(0, count)) + "," + F(tension) +
-        ")");
+    Rec([&] {
+        return "DrawClosedCurve(" + Describe(pen) + "," + Points(points, std::max(0, count)) + "," +
+               F(tension) + ")";
+    });
     GraphicsPath path;
     if (path.AddClosedCurve(points, count, tension) != Ok)
         return InvalidParameter;
@@ -660,8 +681,10 @@ Status Graphics::DrawClosedCurve(const Pen* pen, const PointF* points, int count
 
 Status Graphics::FillClosedCurve(const Brush* brush, const PointF* points, int count, FillMode mode,
                                  float tension) {
-    Rec("FillClosedCurve(" + Describe(brush) + "," + Points(points, std::max(0, count)) + "," + F(tension) +
-        ")");
+    Rec([&] {
+        return "FillClosedCurve(" + Describe(brush) + "," + Points(points, std::max(0, count)) + "," +
+               F(tension) + ")";
+    });
     GraphicsPath path(mode);
     if (path.AddClosedCurve(points, count, tension) != Ok)
         return InvalidParameter;
@@ -669,14 +692,15 @@ Status Graphics::FillClosedCurve(const Brush* brush, const PointF* points, int c
 }
 
 Status Graphics::Clear(const Color& color) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "Clear(#%08X)", unsigned(color.GetValue()));
-    Rec(buf);
-    QPainter* p = m_dc ? m_dc->Painter() : nullptr;
-    if (!p)
+    Rec([&] {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "Clear(#%08X)", unsigned(color.GetValue()));
+        return std::string(buf);
+    });
+    if (!m_dc || !m_dc->Painter())
         return Ok;
+    QPainter* p = &m_dc->DevicePainter();
     p->save();
-    p->setTransform(QTransform());
     p->setCompositionMode(QPainter::CompositionMode_Source);
     QPaintDevice* dev = p->device();
     p->fillRect(QRect(0, 0, dev->width(), dev->height()), ToQColor(color));
@@ -809,8 +833,10 @@ Status Graphics::MeasureString(const std::string& text, const Font* font, const 
 
 Status Graphics::DrawString(const std::string& text, const Font* font, const RectF& layout,
                             const StringFormat* format, const Brush* brush) {
-    Rec("DrawString(\"" + text + "\"," + (font ? F(font->PixelSize()) : std::string("null")) + "," +
-        F(layout) + "," + Describe(brush) + ")");
+    Rec([&] {
+        return "DrawString(\"" + text + "\"," + (font ? F(font->PixelSize()) : std::string("null")) + "," +
+               F(layout) + "," + Describe(brush) + ")";
+    });
     if (!font || !brush)
         return InvalidParameter;
     const StringFormat& fmt = format ? *format : *StringFormat::GenericDefault();
@@ -841,8 +867,10 @@ Status Graphics::DrawString(const std::string& text, const Font* font, const Poi
 // ---- images -----------------------------------------------------------------------------------------------
 
 Status Graphics::DrawImage(Image* image, const RectF& dest) {
-    Rec("DrawImage(" + std::to_string(image ? image->GetWidth() : 0) + "x" +
-        std::to_string(image ? image->GetHeight() : 0) + "," + F(dest) + ")");
+    Rec([&] {
+        return "DrawImage(" + std::to_string(image ? image->GetWidth() : 0) + "x" +
+               std::to_string(image ? image->GetHeight() : 0) + "," + F(dest) + ")";
+    });
     if (!image || image->GetLastStatus() != Ok)
         return InvalidParameter;
     if (!Begin())
@@ -856,9 +884,11 @@ Status Graphics::DrawImage(Image* image, const RectF& dest) {
 
 Status Graphics::DrawImage(Image* image, const RectF& dest, float srcx, float srcy, float srcwidth,
                            float srcheight, Unit srcUnit, const ImageAttributes* attributes) {
-    Rec("DrawImage(" + std::to_string(image ? image->GetWidth() : 0) + "x" +
-        std::to_string(image ? image->GetHeight() : 0) + "," + F(dest) + "," +
-        F(RectF(srcx, srcy, srcwidth, srcheight)) + (attributes ? ",attributes)" : ")"));
+    Rec([&] {
+        return "DrawImage(" + std::to_string(image ? image->GetWidth() : 0) + "x" +
+               std::to_string(image ? image->GetHeight() : 0) + "," + F(dest) + "," +
+               F(RectF(srcx, srcy, srcwidth, srcheight)) + (attributes ? ",attributes)" : ")");
+    });
     if (!image || image->GetLastStatus() != Ok || !(srcwidth > 0) || !(srcheight > 0))
         return InvalidParameter;
     if (srcUnit != UnitPixel)

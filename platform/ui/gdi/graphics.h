@@ -158,7 +158,7 @@ private:
     struct TextBlock;
 
     bool Recording() const;
-    void Rec(const std::string& line) const;
+    template <class Line> void Rec(Line&& line) const;
     bool Begin(); // painter ready with transform and hints
     void End();
     // The pen along path; open figures of `figures` also get the pen's start and end caps.

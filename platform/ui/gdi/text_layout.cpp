@@ -2,12 +2,41 @@
 
 #include "platform/ui/gdi/dc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexa::ui {
 
 int TextMeasurer::Width(const QString& text) const {
     return int(std::lround(m_metrics.horizontalAdvance(text)));
+}
+
+TextPositions::TextPositions(const QString& text, const QFont& font) : m_layout(text, font) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    m_layout.setTextOption(option);
+    m_layout.beginLayout();
+    m_line = m_layout.createLine();
+    m_layout.endLayout();
+}
+
+std::vector<int> TextMeasurer::CharacterEnds(const QString& text) const {
+    std::vector<int> ends;
+    if (text.isEmpty())
+        return ends;
+    TextPositions positions(text, m_font);
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size())
+            continue;
+        ends.push_back(int(std::lround(positions.X(i + 1))));
+    }
+    return ends;
+}
+
+qreal TextMeasurer::DotsAdvance() const {
+    if (m_dots < 0)
+        m_dots = m_metrics.horizontalAdvance(QStringLiteral("..."));
+    return m_dots;
 }
 
 int TextMeasurer::LineHeight() const {
@@ -70,35 +99,107 @@ int FitChars(const QString& s, int maxWidth, const TextMeasurer& m) {
     return lo;
 }
 
-QString EndEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
-    if (m.Width(s) <= maxWidth)
-        return s;
-    for (int n = int(s.size()) - 1; n > 0; --n) {
-        QString candidate = s.left(n) + kEllipsis;
-        if (m.Width(candidate) <= maxWidth)
-            return candidate;
+// The largest n in (lo, hi) whose width fits, or lo when none does. Widths grow with n; the search starts at
+// a guess and gallops from it, so a good guess settles in two measurements and a bad one in a few more.
+template <class Measure> int LastFitting(int lo, int hi, int guess, int maxWidth, Measure measure) {
+    int mid = std::clamp(guess, lo + 1, std::max(lo + 1, hi - 1));
+    int step = 1;
+    while (hi - lo > 1) {
+        if (measure(mid) <= maxWidth) {
+            lo = mid;
+            mid = lo + step;
+        } else {
+            hi = mid;
+            mid = hi - step;
+        }
+        step *= 2;
+        if (mid <= lo || mid >= hi)
+            mid = lo + (hi - lo) / 2;
     }
-    // Not even one character fits: as much of the ellipsis as fits.
+    return lo;
+}
+
+struct Fitted {
+    QString text;
+    int width;
+};
+
+// As much of the ellipsis as fits, when not even one character does.
+Fitted DotsOnly(int maxWidth, const TextMeasurer& m) {
     QString dots = kEllipsis;
     while (!dots.isEmpty() && m.Width(dots) > maxWidth)
         dots.chop(1);
-    return dots;
+    return {dots, m.Width(dots)};
+}
+
+// How many characters of s, from the start, fit in room by their own advances: a guess at the cut that costs
+// no shaping (kerning can move the true cut by a character, which the exact measurements then find).
+int GuessFit(const QString& s, qreal room, const TextMeasurer& m) {
+    qreal x = 0;
+    int n = 0;
+    while (n < s.size() && x + m.Metrics().horizontalAdvance(s[n]) < room)
+        x += m.Metrics().horizontalAdvance(s[n++]);
+    return n;
+}
+
+// The longest start of the text (at least one character) that fits with the ellipsis after it. Each
+// candidate is measured as drawn, start and ellipsis together; the search begins at the guessed cut.
+Fitted EndEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
+    // One walk over character advances: where the cut probably falls, and where the text passes the width.
+    const qreal dots = m.DotsAdvance();
+    const qreal room = maxWidth + 0.5; // widths round to whole pixels
+    qreal x = 0;
+    int guess = -1, over = -1;
+    for (int i = 0; i < s.size(); ++i) {
+        x += m.Metrics().horizontalAdvance(s[i]);
+        if (guess < 0 && x + dots >= room)
+            guess = i;
+        if (x >= room) {
+            over = i + 1;
+            break;
+        }
+    }
+    // Widths grow with the text: when a start of it is too wide, so is the whole, which need not be measured.
+    if (over < 0 || m.Width(s.left(over)) <= maxWidth) {
+        const int full = m.Width(s);
+        if (full <= maxWidth)
+            return {s, full};
+    }
+    int fitWidth = 0;
+    auto width = [&](int n) {
+        const int w = m.Width(s.left(n) + kEllipsis);
+        if (w <= maxWidth)
+            fitWidth = w; // the last probe that fits is the answer's
+        return w;
+    };
+    const int n = LastFitting(0, int(s.size()), guess < 0 ? int(s.size()) : guess, maxWidth, width);
+    if (n == 0)
+        return DotsOnly(maxWidth, m);
+    return {s.left(n) + kEllipsis, fitWidth};
 }
 
 // Keeps the last path component and as much of the start as fits, with the ellipsis between them.
-QString PathEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
-    if (m.Width(s) <= maxWidth)
-        return s;
-    int cut = int(std::max(s.lastIndexOf('\\'), s.lastIndexOf('/')));
+Fitted PathEllipsis(const QString& s, int maxWidth, const TextMeasurer& m) {
+    const int full = m.Width(s);
+    if (full <= maxWidth)
+        return {s, full};
+    const int cut = int(std::max(s.lastIndexOf('\\'), s.lastIndexOf('/')));
     if (cut < 0)
         return EndEllipsis(s, maxWidth, m);
-    QString tail = s.mid(cut);
-    for (int n = cut - 1; n >= 0; --n) {
-        QString candidate = s.left(n) + kEllipsis + tail;
-        if (m.Width(candidate) <= maxWidth)
-            return candidate;
-    }
-    return EndEllipsis(kEllipsis + tail, maxWidth, m);
+    const QString tail = kEllipsis + s.mid(cut);
+    // n counts the characters kept before the ellipsis, from 0 to cut - 1; -1 stands for none fitting.
+    int fitWidth = 0;
+    auto width = [&](int n) {
+        const int w = m.Width(s.left(n) + tail);
+        if (w <= maxWidth)
+            fitWidth = w;
+        return w;
+    };
+    const int guess = GuessFit(s.left(cut), maxWidth + 0.5 - m.Advance(tail), m);
+    const int n = LastFitting(-1, cut, guess, maxWidth, width);
+    if (n >= 0)
+        return {s.left(n) + tail, fitWidth};
+    return EndEllipsis(tail, maxWidth, m);
 }
 
 void Wrap(const QString& para, int maxWidth, bool breakWords, const TextMeasurer& m,
@@ -184,14 +285,17 @@ TextLayout LayoutText(QString text, int maxWidth, uint32_t format, const TextMea
                 tl.underlineAt = marked - consumed - at;
             if (at >= 0)
                 offset = consumed + at + int(line.size());
-            if (format & DT_PATH_ELLIPSIS)
-                line = PathEllipsis(line, maxWidth, m);
-            else if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
-                line = EndEllipsis(line, maxWidth, m);
+            int width = -1;
+            if (format & (DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {
+                Fitted fitted = (format & DT_PATH_ELLIPSIS) ? PathEllipsis(line, maxWidth, m)
+                                                            : EndEllipsis(line, maxWidth, m);
+                line = fitted.text;
+                width = fitted.width;
+            }
             if (tl.underlineAt >= line.size())
                 tl.underlineAt = -1;
             tl.text = line;
-            tl.width = m.Width(line);
+            tl.width = width >= 0 ? width : m.Width(line);
             layout.width = std::max(layout.width, tl.width);
             layout.lines.push_back(tl);
         }

@@ -27,7 +27,7 @@ TEST_F(GdiDc, TenByTenRectangleFillsExactlyTenByTen) {
             dc.SelectObject(withPen ? CPen(PS_SOLID, 1, RGB(0, 0, 0)) : CPen(PS_NULL, 0, 0));
             dc.Rectangle(5, 5, 15, 15);
         }
-        // Without a pen the fill stops one pixel short, as drawings made for the original expect.
+        // Without a pen GDI fills one pixel short at the right and bottom; drawings allow for it.
         int side = withPen ? 10 : 9;
         EXPECT_EQ(InkBounds(img), QRect(5, 5, side, side)) << withPen;
         EXPECT_EQ(CountColor(img, kBlack), side * side) << withPen;
