@@ -6,6 +6,21 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     list(APPEND VEXA_WARNINGS -Wno-restrict)
 endif()
 
+option(VEXA_UNITY "Compile the libraries without Qt as unity builds" ON)
+option(VEXA_PCH "Precompile the standard, Qt and test headers of the Qt libraries and the test programs" ON)
+
+# Headers every translation unit of a Qt-heavy target or a test program is given precompiled.
+set(VEXA_PCH_STD <algorithm> <cstdint> <functional> <map> <memory> <string> <string_view> <vector>)
+set(VEXA_PCH_QT <QApplication> <QFont> <QImage> <QKeyEvent> <QMouseEvent> <QPainter> <QPointer> <QString>
+                <QTimer> <QWidget>)
+set(VEXA_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
+function(vexa_precompile name)
+    if(VEXA_PCH)
+        target_precompile_headers(${name} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
 # Sources of a folder, its sub-folders included, without tests/ and bench code.
 function(vexa_collect_sources out dir)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -13,11 +28,12 @@ function(vexa_collect_sources out dir)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# vexa_add_library(NAME KIND DIR <dir> [EXCLUDE <regex>] [LINKS ...] [QT])
+# vexa_add_library(NAME KIND DIR <dir> [EXCLUDE <regex>] [LINKS ...] [QT] [NO_UNITY])
 # Builds a library from every source below DIR, less the paths matching EXCLUDE; a folder with no sources yet
-# makes no target.
+# makes no target. Libraries without Qt compile as unity builds unless NO_UNITY (sources whose internal names
+# clash).
 function(vexa_add_library name kind)
-    cmake_parse_arguments(ARG "QT" "DIR;EXCLUDE" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "QT;NO_UNITY" "DIR;EXCLUDE" "LINKS" ${ARGN})
     vexa_collect_sources(all ${ARG_DIR})
     if(ARG_EXCLUDE)
         list(FILTER all EXCLUDE REGEX "${ARG_EXCLUDE}")
@@ -35,6 +51,9 @@ function(vexa_add_library name kind)
     endif()
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+        vexa_precompile(${name} ${VEXA_PCH_STD} ${VEXA_PCH_QT})
+    elseif(VEXA_UNITY AND NOT ARG_NO_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
     endif()
 endfunction()
 
@@ -52,11 +71,16 @@ function(vexa_add_tests name)
     file(GLOB headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
     add_executable(${name} ${srcs} ${headers})
     target_compile_options(${name} PRIVATE ${VEXA_WARNINGS})
-    target_compile_definitions(${name} PRIVATE VEXA_TEST_DATA_DIR="${ARG_DIR}/data")
+    # No absolute path on the command line (see testing/test_env.h).
+    file(RELATIVE_PATH data_dir ${CMAKE_SOURCE_DIR} ${ARG_DIR}/data)
+    target_compile_definitions(${name} PRIVATE "VEXA_TEST_DATA_DIR=vexa::test::SourcePath(\"${data_dir}\")")
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} vexa_test_main GTest::gtest GTest::gmock)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+        vexa_precompile(${name} ${VEXA_PCH_STD} ${VEXA_PCH_QT} ${VEXA_PCH_TEST})
+    else()
+        vexa_precompile(${name} ${VEXA_PCH_STD} ${VEXA_PCH_TEST})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 60)

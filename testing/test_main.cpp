@@ -53,6 +53,9 @@ const std::string& StageDir() {
     static const std::string dir = VEXA_STAGE_DIR;
     return dir;
 }
+std::string SourcePath(const char* relative) {
+    return std::string(VEXA_SOURCE_DIR) + "/" + relative;
+}
 const std::string& RootDir() {
     return g_root;
 }

@@ -110,6 +110,7 @@ bool DesDecryptLong(const char* cipher, int32_t* value) {
 void Release(char* text) {
     delete[] text;
 }
+}
 
 std::string Str_DesEncrypt(const std::string& text) {
     return Encipher(text.c_str());
@@ -121,7 +122,6 @@ std::string Str_DesDecrypt(const std::string& cipher) {
 
 std::string Str_DesEncryptLong(int32_t value) {
     return Encipher(DecimalText(value).c_str());
-}
 }
 
 void Str_DesEncrypt(std::string& out, const std::string& in) {

@@ -23,11 +23,11 @@ char* DesEncryptLong(int32_t value);
 bool DesDecryptLong(const char* cipher, int32_t* value);
 // Frees a text returned by the functions above; null is ignored.
 void Release(char* text);
+}
 
 std::string Str_DesEncrypt(const std::string& text);
 std::string Str_DesDecrypt(const std::string& cipher);
 std::string Str_DesEncryptLong(int32_t value);
-}
 
 // The forms the map components call: the result replaces out.
 void Str_DesEncrypt(std::string& out, const std::string& in);

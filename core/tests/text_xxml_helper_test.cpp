@@ -200,3 +200,19 @@ TEST(TextXXmlHelper, DocumentsLoadSaveAndShare) {
 }
 
 } // namespace
+
+TEST(MarkupXXmlHelper, DeeplyNestedDocumentsReadWithoutExhaustingTheStack) {
+    // Elements nest deeper than a recursive walk of the tree could go.
+    constexpr int kDepth = 300000;
+    std::string xml;
+    for (int i = 0; i < kDepth; ++i)
+        xml += "<a>";
+    xml += "x";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "</a>";
+    CXXmlHelper x;
+    ASSERT_TRUE(x.LoadXml(xml.c_str()));
+    std::string text;
+    ASSERT_TRUE(x.GetNodeValue("a", text));
+    EXPECT_EQ(text, "x");
+}

@@ -103,13 +103,22 @@ std::string DoubleText(double v) {
     return std::string(buf, r.ptr);
 }
 
+// Walks the subtree in document order without recursion: documents may nest deeper than the stack.
 void AppendText(const pugi::xml_node& node, std::string& out) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-        out += node.value();
-        return;
+    pugi::xml_node n = node;
+    while (n) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+            out += n.value();
+        } else if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != node && !n.next_sibling())
+            n = n.parent();
+        if (n == node)
+            break;
+        n = n.next_sibling();
     }
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-        AppendText(c, out);
 }
 
 // The node itself, or the document for the null handle.

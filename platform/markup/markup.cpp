@@ -36,7 +36,7 @@ template <class T> bool AddNumber(CMarkup& m, const char* name, T value, int fla
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
     *r.ptr = '\0';
-    return m.AddElem(name, buf, flags);
+    return m.AddElem(name, static_cast<const char*>(buf), flags);
 }
 
 } // namespace

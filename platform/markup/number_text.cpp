@@ -12,7 +12,7 @@
 namespace vexa::markup {
 namespace {
 
-bool IsSpace(char c) {
+bool IsCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
@@ -21,7 +21,7 @@ bool IsSpace(char c) {
 int64_t ParseLeadingInt(const char* p) {
     if (!p)
         return 0;
-    while (IsSpace(*p))
+    while (IsCSpace(*p))
         ++p;
     bool negative = false;
     if (*p == '-' || *p == '+')
@@ -48,7 +48,7 @@ int64_t ParseLeadingInt(const char* p) {
 double ParseLeadingDouble(const char* p) {
     if (!p)
         return 0.0;
-    while (IsSpace(*p))
+    while (IsCSpace(*p))
         ++p;
     bool negative = false;
     if (*p == '+' || *p == '-')

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace vexa::os::ini {
 
@@ -120,6 +121,15 @@ bool FindKey(const Doc& doc, size_t begin, size_t end, std::string_view key, siz
     return false;
 }
 
+// The form names compare in: the first of names equal without regard to ASCII case is listed.
+std::string FoldCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -194,14 +204,10 @@ std::vector<std::string> SectionNames(std::string_view path) {
     Doc doc;
     if (!Load(NativePath(path), doc))
         return out;
+    std::unordered_set<std::string> seen;
     for (const std::string& line : doc.lines) {
         std::string_view name;
-        if (!SectionHeader(line, name))
-            continue;
-        bool seen = false;
-        for (const std::string& s : out)
-            seen = seen || EqualNoCase(s, name);
-        if (!seen)
+        if (SectionHeader(line, name) && seen.insert(FoldCase(name)).second)
             out.emplace_back(name);
     }
     return out;
@@ -209,11 +215,9 @@ std::vector<std::string> SectionNames(std::string_view path) {
 
 std::vector<std::string> KeyNames(std::string_view path, std::string_view section) {
     std::vector<std::string> out;
+    std::unordered_set<std::string> seen;
     for (auto& [key, value] : SectionLines(path, section)) {
-        bool seen = false;
-        for (const std::string& k : out)
-            seen = seen || EqualNoCase(k, key);
-        if (!seen)
+        if (seen.insert(FoldCase(key)).second)
             out.push_back(std::move(key));
     }
     return out;

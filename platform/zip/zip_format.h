@@ -21,6 +21,8 @@ inline constexpr std::size_t kCentralHeaderSize = 46;
 inline constexpr std::size_t kEndOfCentralDirSize = 22;
 inline constexpr std::size_t kZip64LocatorSize = 20;
 inline constexpr std::size_t kMaxComment = 65535;
+// The external attribute bit a DOS host sets on a folder.
+inline constexpr std::uint32_t kDosDirectory = 0x10;
 
 inline std::uint16_t Get16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));

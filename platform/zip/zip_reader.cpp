@@ -204,7 +204,8 @@ bool ZipReader::ReadDirectory() {
     if (!m_source->ReadAt(endPos - cdSize, cd.data(), cdSize))
         return Fail("cannot read the central directory");
 
-    m_entries.reserve(count);
+    // The count is only a claim: room for no more headers than the directory's bytes can hold.
+    m_entries.reserve(std::min<std::size_t>(count, cdSize / kCentralHeaderSize));
     std::size_t pos = 0;
     for (std::size_t n = 0; n < count; ++n) {
         if (cd.size() - pos < kCentralHeaderSize)

@@ -22,7 +22,6 @@ using namespace format;
 namespace {
 
 constexpr std::uint16_t kMadeByUnix = (3u << 8) | 30u;
-constexpr std::uint32_t kDosDirectory = 0x10;
 constexpr std::uint64_t kSmallFile = 5; // smaller files are stored: deflate cannot win there
 
 std::uint16_t VersionNeeded(const EntryInfo& e) {

@@ -55,6 +55,24 @@ TEST(OsIniFile, NamesCompareWithoutCaseAndTheFirstMatchWins) {
     EXPECT_EQ(lines[1], (std::pair<std::string, std::string>{"KEY", "second"}));
 }
 
+TEST(OsIniFile, ListingManyDistinctNamesStaysLinear) {
+    // Each name is checked against those already listed through a set, not one by one.
+    constexpr int kCount = 60000;
+    std::string f = vexa::test::TempDir() + "/many.ini";
+    std::string text = "[keys]\n";
+    for (int i = 0; i < kCount; ++i)
+        text += "k" + std::to_string(i) + "=1\nK" + std::to_string(i) + "=2\n";
+    for (int i = 0; i < kCount; ++i)
+        text += "[s" + std::to_string(i) + "]\n[S" + std::to_string(i) + "]\n";
+    Write(f, text);
+    const Names sections = ini::SectionNames(f);
+    ASSERT_EQ(sections.size(), kCount + 1u);
+    EXPECT_EQ(sections.back(), "s" + std::to_string(kCount - 1));
+    const Names keys = ini::KeyNames(f, "KEYS");
+    ASSERT_EQ(keys.size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(keys.back(), "k" + std::to_string(kCount - 1));
+}
+
 TEST(OsIniFile, WritesCreateTheFileButNotItsFolder) {
     std::string t = vexa::test::TempDir();
     EXPECT_FALSE(ini::WriteValue(t + "/missing/x.ini", "s", "k", "v"));
