@@ -25,8 +25,8 @@ std::string FolderOf(const std::string& file) {
     return cut == std::string::npos ? std::string("./") : file.substr(0, cut + 1);
 }
 
-// "$<xdgVariable>/orvant/" or "$HOME/<homeDefault>orvant/"; empty when neither is usable. The base
-// directory specification ignores relative values.
+// "$<xdgVariable>/orvant/" or "$HOME/<homeDefault>orvant/"; empty when neither is usable. Relative XDG
+// values are ignored, as the XDG base directory rules say.
 std::string XdgFolder(const char* xdgVariable, const char* homeDefault) {
     if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg == '/')
         return WithSlash(xdg) + "orvant/";
