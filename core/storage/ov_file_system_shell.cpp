@@ -79,24 +79,21 @@ bool OVFileSystem::DeleteFolder(const char* folder) {
     const std::string path = ShellFsFolder(folder);
     if (!ShellIsRealFolder(path))
         return false;
-    std::vector<std::string> names;
-    if (!vexa::os::ListNames(path, names))
+    std::vector<vexa::base::FolderEntry> entries;
+    if (!vexa::base::ListFolderEntries(path, entries))
         return true;
-    for (const std::string& name : names) {
-        if (name.front() == '.')
+    for (const vexa::base::FolderEntry& entry : entries) {
+        if (entry.name.front() == '.')
             continue;
-        const std::string entry = path + "/" + name;
-        struct stat st {};
-        if (::lstat(entry.c_str(), &st) != 0)
-            return false;
-        if (S_ISDIR(st.st_mode)) {
-            if (!DeleteFolder(entry.c_str()))
+        const mode_t mode = entry.status.st_mode;
+        if (S_ISDIR(mode)) {
+            if (!DeleteFolder(entry.path.c_str()))
                 return false;
             continue;
         }
         // A read-only file is not forced: that is ForceDeleteFile's work.
-        const bool readOnly = S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
-        if (readOnly || ::unlink(entry.c_str()) != 0)
+        const bool readOnly = S_ISREG(mode) && (mode & S_IWUSR) == 0;
+        if (readOnly || ::unlink(entry.path.c_str()) != 0)
             return false;
     }
     return ::rmdir(path.c_str()) == 0;
@@ -113,24 +110,21 @@ bool OVFileSystem::CopyFolder(const char* source, const char* destination, const
     DeleteFolder(to.c_str());
     if (::mkdir(to.c_str(), 0777) != 0)
         return false;
-    std::vector<std::string> names;
-    if (!vexa::os::ListNames(from, names))
+    std::vector<vexa::base::FolderEntry> entries;
+    if (!vexa::base::ListFolderEntries(from, entries))
         return false;
     const std::string match = pattern && *pattern ? pattern : "*";
-    for (const std::string& name : names) {
-        if (name.front() == '.' || !vexa::os::MatchWildcard(match, name))
+    for (const vexa::base::FolderEntry& entry : entries) {
+        if (entry.name.front() == '.' || !vexa::os::MatchWildcard(match, entry.name))
             continue;
-        const std::string src = from + "/" + name;
-        const std::string dst = to + "/" + name;
-        struct stat st {};
-        if (::lstat(src.c_str(), &st) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode))
-            CopyFolder(src.c_str(), dst.c_str(), match.c_str());
-        else if (S_ISLNK(st.st_mode))
-            vexa::base::CopyLink(src, dst);
-        else if (S_ISREG(st.st_mode))
-            vexa::base::CopyFileBytes(src, dst, false);
+        const std::string dst = to + "/" + entry.name;
+        const mode_t mode = entry.status.st_mode;
+        if (S_ISDIR(mode))
+            CopyFolder(entry.path.c_str(), dst.c_str(), match.c_str());
+        else if (S_ISLNK(mode))
+            vexa::base::CopyLink(entry.path, dst);
+        else if (S_ISREG(mode))
+            vexa::base::CopyFileBytes(entry.path, dst, false);
     }
     return true;
 }
