@@ -83,6 +83,21 @@ bool RemoveEntry(const std::string& path, bool recursive, bool stopOnFailure) {
     return RemoveAt(AT_FDCWD, target.c_str(), recursive, stopOnFailure);
 }
 
+bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    std::vector<std::string> names;
+    if (!vexa::os::ListNames(folder, names))
+        return false;
+    for (std::string& name : names) {
+        FolderEntry entry;
+        entry.path = folder + "/" + name;
+        entry.name = std::move(name);
+        if (::lstat(entry.path.c_str(), &entry.status) == 0)
+            entries.push_back(std::move(entry));
+    }
+    return true;
+}
+
 bool CopyFileBytes(const std::string& from, const std::string& to, bool failIfExists) {
     int in = open(ToFsPath(from).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)

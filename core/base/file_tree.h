@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <string>
+#include <vector>
 
 // File-system primitives shared by the path and folder utilities. Paths may arrive with either
 // separator; they are converted here, where they reach the file system.
@@ -18,6 +21,18 @@ std::string StripTrailingSeparators(const std::string& path);
 // ever following a link out of the tree. With stopOnFailure the first failure ends the walk;
 // otherwise failures are passed over. True when everything went.
 bool RemoveEntry(const std::string& path, bool recursive, bool stopOnFailure);
+
+// One entry directly in a folder, with its own status: a link is described, never followed.
+struct FolderEntry {
+    std::string name;
+    std::string path; // folder + "/" + name
+    struct stat status {};
+};
+
+// The entries of a folder in ListNames order, each with its lstat status (entries that vanish in
+// between are left out). The walk every whole-folder operation builds on, so none leaves the tree
+// through a link. False when the folder cannot be read, entries then empty.
+bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>& entries);
 
 // Copies one file's bytes (following a link given as the source), keeping the source's permission
 // bits. An existing target is replaced unless failIfExists.

@@ -50,15 +50,14 @@ int CopyFolder(const char* source, const char* target, const char* pattern, int 
         return 1;
     std::string from = vexa::base::StripTrailingSeparators(ToFsPath(source));
     std::string to = ToFsPath(target);
-    std::vector<std::string> names;
-    vexa::os::ListNames(from, names);
-    for (const std::string& name : names) {
+    std::vector<vexa::base::FolderEntry> entries;
+    vexa::base::ListFolderEntries(from, entries);
+    for (const vexa::base::FolderEntry& entry : entries) {
+        const std::string& name = entry.name;
         if (name == ".svn" || (pattern && !vexa::os::MatchWildcard(pattern, name)))
             continue;
-        std::string src = from + "/" + name;
-        struct stat st {};
-        if (::lstat(src.c_str(), &st) != 0)
-            continue;
+        const std::string& src = entry.path;
+        const struct stat& st = entry.status;
         if (S_ISDIR(st.st_mode)) {
             std::string folder = to + "/" + name;
             ::mkdir(folder.c_str(), 0777);
