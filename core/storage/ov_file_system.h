@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/ov_guid2.h"
+#include "core/runtime/window_bridge.h"
 
 #include <cstdint>
 #include <string>
@@ -206,9 +207,9 @@ public:
 
     // URLs (exact "http://", "https://", "mailto:") go to the opener, anything else is a path under
     // the resource folder. -1 for an empty target.
-    static int ShellOpenResouce(const char* target, std::uint64_t owner, int showCommand);
+    static int ShellOpenResouce(const char* target, WindowHandle owner, int showCommand);
     // Above 32 on success; 32 or below when refused, missing or without an application (31).
-    static int ShellOpen(const char* file, std::uint64_t owner, int showCommand);
+    static int ShellOpen(const char* file, WindowHandle owner, int showCommand);
     // Starts command with arguments split at blanks (double quotes group) in workingFolder (the bin
     // folder when null) without touching this process's folder; a failed start is logged.
     static void ExecuteCmd(const char* command, const char* arguments, bool showWindow, bool wait,

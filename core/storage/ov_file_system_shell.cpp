@@ -43,7 +43,7 @@ bool ShellFoldersOverlap(const std::string& a, const std::string& b) {
 
 } // namespace
 
-int OVFileSystem::ShellOpenResouce(const char* target, std::uint64_t owner, int showCommand) {
+int OVFileSystem::ShellOpenResouce(const char* target, WindowHandle owner, int showCommand) {
     if (!target || !*target)
         return -1;
     if (vexa::os::IsOpenableUrl(target))
@@ -52,7 +52,7 @@ int OVFileSystem::ShellOpenResouce(const char* target, std::uint64_t owner, int 
 }
 
 // The owner window and show command have no meaning to the desktop's opener.
-int OVFileSystem::ShellOpen(const char* file, std::uint64_t, int) {
+int OVFileSystem::ShellOpen(const char* file, WindowHandle, int) {
     return vexa::os::ShellOpen(file ? file : "");
 }
 
