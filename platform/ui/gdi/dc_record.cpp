@@ -65,7 +65,10 @@ Arg::Arg(const CFont& f) {
 Arg::Arg(const CBitmap* b)
     : text("\"Bitmap(" + (b ? Size(b->GetSize().cx, b->GetSize().cy) : std::string("null")) + ")\"") {}
 
-Arg::Arg(const QImage& image) : text("\"" + Size(image.width(), image.height()) + "\"") {}
+Arg::Arg(const QImage& image) : text(Size(image.width(), image.height())) {
+    text.insert(text.begin(), '"'); // built in place: g++ 12 misreports "literal" + string&& as an overflow
+    text += '"';
+}
 
 std::string Describe(const CBrush& b) {
     switch (b.GetStyle()) {

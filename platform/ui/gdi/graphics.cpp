@@ -51,8 +51,11 @@ std::string Describe(const Brush* brush) {
 
 std::string Points(const PointF* p, int n) {
     std::string s;
-    for (int i = 0; i < n; ++i)
-        s += (i ? " " : "") + F(p[i]);
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            s += ' ';
+        s += F(p[i]);
+    }
     return s;
 }
 
