@@ -71,6 +71,10 @@ function(vexa_add_tests name)
     file(GLOB headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
     add_executable(${name} ${srcs} ${headers})
     target_compile_options(${name} PRIVATE ${VEXA_WARNINGS})
+    # Optimised, g++ 12 also misreports string building inlined into test bodies as out of bounds.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${name} PRIVATE -Wno-stringop-overflow -Wno-array-bounds)
+    endif()
     # No absolute path on the command line (see testing/test_env.h).
     file(RELATIVE_PATH data_dir ${CMAKE_SOURCE_DIR} ${ARG_DIR}/data)
     target_compile_definitions(${name} PRIVATE "VEXA_TEST_DATA_DIR=vexa::test::SourcePath(\"${data_dir}\")")
