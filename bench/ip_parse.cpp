@@ -2,32 +2,15 @@
 // generated texts (valid, blank-padded and invalid mixed) through the strict and the lenient form, and
 // through the C library's inet_pton as the yardstick. Each of ours should take at most twice its time
 // and allocate nothing per address ("allocations_per_address").
+#include "bench/allocation_count.h"
 #include "networkmodel/address/dotted_text.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-static std::atomic<int64_t> g_allocations{0};
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
