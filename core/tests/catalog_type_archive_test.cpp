@@ -83,6 +83,29 @@ TEST_F(CatalogTypeArchive, FolderRoundTripsWithItsTypeId) {
     EXPECT_EQ(EntryNames(n), (std::vector<std::string>{"3100/icons/a.png", "3100/main.xml"}));
 }
 
+// Archives of other standard tools open too, and ours open in them.
+TEST_F(CatalogTypeArchive, InteroperatesWithInfoZip) {
+    const std::string src = TempPath("src");
+    std::filesystem::create_directories(src);
+    std::filesystem::copy(FixtureType("1000"), src + "/1000", std::filesystem::copy_options::recursive);
+    const std::string password(CipherKeys::kDefaultCatalogPassword);
+    ASSERT_EQ(vexa::test::RunTool({"zip", "-q", "-r", "-P", password, "../t.zip", "1000"}, src), 0);
+    std::vector<std::uint8_t> bytes = vexa::test::ReadBytes(TempPath("t.zip"));
+    const std::string out = TempPath("out");
+    int typeId = 0;
+    ASSERT_TRUE(
+        OVDeviceTypeRegister::UnZipFromMem(bytes.data(), static_cast<int>(bytes.size()), out, typeId));
+    EXPECT_EQ(typeId, 1000);
+    EXPECT_EQ(Snapshot(out + "/1000"), Snapshot(FixtureType("1000")));
+
+    Packed p = Pack(FixtureType("1000"));
+    vexa::test::WriteFile(TempPath("ours.zip"), std::string(p.data.get(), p.data.get() + p.size));
+    const std::string theirs = TempPath("theirs");
+    std::filesystem::create_directories(theirs);
+    ASSERT_EQ(vexa::test::RunTool({"unzip", "-q", "-P", password, TempPath("ours.zip")}, theirs), 0);
+    EXPECT_EQ(Snapshot(theirs + "/1000"), Snapshot(FixtureType("1000")));
+}
+
 TEST_F(CatalogTypeArchive, BadInputAnswersFalseAndWritesNothing) {
     unsigned char* data = nullptr;
     int size = -1;

@@ -171,6 +171,23 @@ TEST(CatalogTypeRegister, ReadersFollowTheElementOrder) {
     EXPECT_FALSE(modified.IsValidAction(7));
 }
 
+TEST(CatalogTypeRegister, FileNamesResolveWithoutCase) {
+    const std::string dir = TempPath("Upper/");
+    WriteFile(dir + "MAIN.XML", ReadFile(FixtureType("2001") + "/main.xml"));
+    WriteFile(dir + "Modified.Xml",
+              "<DeviceType><ModifiedFlag>8</ModifiedFlag><DefaultIcon>u.png</DefaultIcon>"
+              "</DeviceType>");
+    OVDeviceTypeRegister r;
+    ASSERT_TRUE(r.Load(TempPath("upper")));
+    EXPECT_EQ(r.GetTypeName(), "IOS Switch");
+    EXPECT_EQ(r.GetIconFile(), "u.png");
+
+    // Saving finds the same files: nothing differs once the icon is back, so modified.xml goes.
+    r.SetDefaultIcon("switch.png");
+    ASSERT_TRUE(r.Save("", true));
+    EXPECT_EQ(vexa::test::FolderNames(dir), (std::vector<std::string>{"MAIN.XML"}));
+}
+
 TEST(CatalogTypeRegister, FolderWithOnlyModifiedIsNotRemembered) {
     OVDeviceTypeRegister r;
     ASSERT_TRUE(r.Load(FixtureType("4000")));
