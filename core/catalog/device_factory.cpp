@@ -1,6 +1,7 @@
 #include "core/catalog/device_factory.h"
 
 #include "core/base/folder_functions.h"
+#include "core/base/pathname.h"
 #include "core/catalog/catalog_lock.h"
 #include "core/catalog/device_type.h"
 #include "core/catalog/device_type_register.h"
@@ -16,10 +17,8 @@ namespace {
 
 OVDeviceFactory* g_deviceFactory = nullptr;
 
-std::string FactoryWithSeparator(std::string path) {
-    if (!path.empty() && path.back() != '/' && path.back() != '\\')
-        path += '/';
-    return path;
+std::string FactoryWithSeparator(const std::string& path) {
+    return Pathname(path).appendSlash().data();
 }
 
 } // namespace
@@ -182,20 +181,23 @@ int OVDeviceFactory::GetDeviceTypeBySymbolID(int symbol) {
     return -1;
 }
 
-int OVDeviceFactory::GetDeviceTypeByIndex(int index) {
-    FactoryLock lock(&CatalogLock());
+OVDeviceTypeRegister* OVDeviceFactory::FirstWithImageIndex(int index) {
     for (auto& [type, reg] : m_registersByType)
         if (reg->GetImageIndex() == index)
-            return type;
-    return -1;
+            return reg.get();
+    return nullptr;
+}
+
+int OVDeviceFactory::GetDeviceTypeByIndex(int index) {
+    FactoryLock lock(&CatalogLock());
+    OVDeviceTypeRegister* reg = FirstWithImageIndex(index);
+    return reg ? reg->GetDeviceType() : -1;
 }
 
 int OVDeviceFactory::GetSymbolIDByIndex(int index) {
     FactoryLock lock(&CatalogLock());
-    for (auto& [type, reg] : m_registersByType)
-        if (reg->GetImageIndex() == index)
-            return reg->GetSymbolID();
-    return -1;
+    OVDeviceTypeRegister* reg = FirstWithImageIndex(index);
+    return reg ? reg->GetSymbolID() : -1;
 }
 
 int OVDeviceFactory::GetDeviceType(const char* name) {

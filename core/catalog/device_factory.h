@@ -87,6 +87,8 @@ private:
     bool LoadDeviceTypes(const std::string& root);
     void UnloadDeviceTypes();
     bool LoadOVDeviceTypeRegister();
+    // The first register in id order whose image index is index; null when none. Lock held.
+    OVDeviceTypeRegister* FirstWithImageIndex(int index);
     // Of the given registers, one per show order, ascending by show order.
     static std::vector<OVDeviceTypeRegister*> OnePerShowOrder(const std::vector<OVDeviceTypeRegister*>& regs);
 

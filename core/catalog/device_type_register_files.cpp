@@ -1,4 +1,5 @@
 // The type folder of a register: main.xml, modified.xml and the whole-folder load and save.
+#include "core/base/pathname.h"
 #include "core/catalog/catalog_lock.h"
 #include "core/catalog/device_action_table.h"
 #include "core/catalog/device_type_register.h"
@@ -19,14 +20,15 @@ enum : int { kModDriver = 4, kModIcon = 8, kModActions = 16, kModVisible = 32 };
 const char* const kRegMainXml = "main.xml";
 const char* const kRegModifiedXml = "modified.xml";
 
-bool RegEndsWithSeparator(const std::string& path) {
-    return !path.empty() && (path.back() == '/' || path.back() == '\\');
+std::string RegWithSeparator(const std::string& path) {
+    return Pathname(path).appendSlash().data();
 }
 
-std::string RegWithSeparator(std::string path) {
-    if (!RegEndsWithSeparator(path))
-        path += '/';
-    return path;
+// Loads a type file and enters its "DeviceType" root.
+bool RegOpenTypeFile(CMarkup& xml, const std::string& path) {
+    if (path.empty() || !xml.Load(vexa::os::ResolvePath(path)) || !xml.FindElem("DeviceType"))
+        return false;
+    return xml.IntoElem();
 }
 
 bool RegIsFolder(const std::string& path) {
@@ -77,12 +79,9 @@ bool OVDeviceTypeRegister::Load(const std::string& folder) {
 }
 
 bool OVDeviceTypeRegister::LoadFromFile(const std::string& path) {
-    if (path.empty())
-        return false;
     CMarkup xml;
-    if (!xml.Load(vexa::os::ResolvePath(path)) || !xml.FindElem("DeviceType"))
+    if (!RegOpenTypeFile(xml, path))
         return false;
-    xml.IntoElem();
     xml.GetData("ID", m_deviceType);
     if (!xml.GetData("Name", m_typeName) || !xml.GetData("Category", m_mainType))
         return false;
@@ -128,12 +127,9 @@ bool OVDeviceTypeRegister::SaveToFile(const std::string& path) {
 }
 
 bool OVDeviceTypeRegister::LoadModifiedFieldsFromFile(const std::string& path) {
-    if (path.empty())
-        return false;
     CMarkup xml;
-    if (!xml.Load(vexa::os::ResolvePath(path)) || !xml.FindElem("DeviceType"))
+    if (!RegOpenTypeFile(xml, path))
         return false;
-    xml.IntoElem();
     int flags = 0;
     if (!xml.GetData("ModifiedFlag", flags))
         return false;

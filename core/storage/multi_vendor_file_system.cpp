@@ -1,5 +1,6 @@
 #include "core/storage/multi_vendor_file_system.h"
 
+#include "core/base/pathname.h"
 #include "core/catalog/catalog_lock.h"
 #include "core/catalog/device_factory.h"
 #include "core/catalog/device_type_register.h"
@@ -33,8 +34,7 @@ std::string ExistingVendorFolder(const std::string& path) {
 
 // A file inside a folder text that may or may not end in a separator.
 std::string VendorFileIn(const std::string& folder, const char* name) {
-    const bool hasSeparator = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
-    return hasSeparator ? folder + name : folder + "/" + name;
+    return Pathname(folder).appendFile(name).data();
 }
 
 // Whether a level named after this text is tried.
