@@ -34,6 +34,7 @@ struct Store {
     CipherKeys::DesBlock settingsKey = FromHex<8>(CipherKeys::kDefaultSettingsKeyHex);
     CipherKeys::DesBlock settingsIv = FromHex<8>(CipherKeys::kDefaultSettingsIvHex);
     CipherKeys::Scramble scramble = CipherKeys::DefaultScramble();
+    std::string catalogPassword{CipherKeys::kDefaultCatalogPassword};
 };
 
 Store& TheStore() {
@@ -132,6 +133,21 @@ bool CipherKeys::SetScramble(const Scramble& scramble) {
     return true;
 }
 
+std::string CipherKeys::GetCatalogPassword() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    return s.catalogPassword;
+}
+
+bool CipherKeys::SetCatalogPassword(const std::string& password) {
+    if (password.empty())
+        return false;
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    s.catalogPassword = password;
+    return true;
+}
+
 void CipherKeys::ResetDefaults() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
@@ -139,4 +155,5 @@ void CipherKeys::ResetDefaults() {
     s.settingsKey = FromHex<8>(kDefaultSettingsKeyHex);
     s.settingsIv = FromHex<8>(kDefaultSettingsIvHex);
     s.scramble = DefaultScramble();
+    s.catalogPassword = kDefaultCatalogPassword;
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// The secrets of the string cipher and the settings cipher. Each starts at the value that stored
-// maps and settings were written with; the settings replace them while they load. The values are
-// never logged. All members are safe to call from any thread.
+// The secrets of the string cipher, the settings cipher and the device-type catalog archives. Each starts at
+// the value that stored maps and settings were written with; the settings replace them while they load. The
+// values are never logged. All members are safe to call from any thread.
 class CipherKeys {
 public:
     using StringKey = std::array<unsigned char, 24>; // triple-DES K1, K2, K3
@@ -27,6 +27,7 @@ public:
     static constexpr std::string_view kDefaultSettingsKeyHex = "51773372547a3800";
     static constexpr std::string_view kDefaultSettingsIvHex = "3531393338323700";
     static Scramble DefaultScramble();
+    static constexpr std::string_view kDefaultCatalogPassword = "HollowGate_KR";
 
     static StringKey GetStringKey();
     static void SetStringKey(const StringKey& key);
@@ -46,6 +47,11 @@ public:
     // and is its own inverse, and the filler is eight lowercase hexadecimal digits.
     static bool SetScramble(const Scramble& scramble);
     static bool IsValidScramble(const Scramble& scramble);
+
+    // Password of the in-memory archives of device-type folders.
+    static std::string GetCatalogPassword();
+    // An empty password is refused and the current one kept.
+    static bool SetCatalogPassword(const std::string& password);
 
     // Back to the built-in values.
     static void ResetDefaults();

@@ -1,11 +1,11 @@
 #include "core/runtime/message_dispatcher.h"
 
 namespace {
-std::atomic<bool> g_gone{false};
+std::atomic<bool> g_messageDispatcherGone{false};
 }
 
 MessageReceiver::~MessageReceiver() {
-    if (!g_gone.load())
+    if (!g_messageDispatcherGone.load())
         MessageDispatcher::Instance()->UnRegister(m_id, this);
 }
 
@@ -13,7 +13,7 @@ MessageDispatcher* MessageDispatcher::Instance() {
     // A receiver destroyed at exit after the registry must not reach into it.
     static struct Holder {
         MessageDispatcher dispatcher;
-        ~Holder() { g_gone.store(true); }
+        ~Holder() { g_messageDispatcherGone.store(true); }
     } holder;
     return &holder.dispatcher;
 }

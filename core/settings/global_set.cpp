@@ -103,6 +103,7 @@ void CGlobalSet::LoadCipherKeys() {
     apply("StringKey", [](const std::string& v) { return CipherKeys::SetStringKeyHex(v); });
     apply("SettingsKey", [](const std::string& v) { return CipherKeys::SetSettingsKeyHex(v); });
     apply("SettingsIv", [](const std::string& v) { return CipherKeys::SetSettingsIvHex(v); });
+    apply("CatalogPassword", [](const std::string& v) { return CipherKeys::SetCatalogPassword(v); });
     CipherKeys::Scramble scramble = CipherKeys::GetScramble();
     const CipherKeys::Scramble before = scramble;
     const struct {

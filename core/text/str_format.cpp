@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string DoubleText(double value) {
+std::string FormatDoubleText(double value) {
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out << value;
@@ -70,7 +70,7 @@ StrFormat& StrFormat::AddParam(const std::string& value) {
 }
 
 StrFormat& StrFormat::AddParam(double value) {
-    m_params.push_back(DoubleText(value));
+    m_params.push_back(FormatDoubleText(value));
     return *this;
 }
 
@@ -91,7 +91,7 @@ bool StrFormat::SetParam(int i, const std::string& value) {
 }
 
 bool StrFormat::SetParam(int i, double value) {
-    return SetParam(i, DoubleText(value));
+    return SetParam(i, FormatDoubleText(value));
 }
 
 bool StrFormat::GetParam(int i, int& value) const {
