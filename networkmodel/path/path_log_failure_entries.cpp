@@ -48,10 +48,14 @@ std::string PathNodeLogEntryLoop::getHtmlInfo() const {
     LoopDepthGuard depth(t_loopRenderDepth);
     if (depth.tooDeep() || m_loopLogs.empty())
         return html;
+    // The first device is listed again at the end, closing the loop; its item is built once, so a
+    // nested loop in it does not double the work at every level.
+    const std::string firstItem = LoopItem(m_loopLogs.front());
     html += "<ul>";
-    for (const PathNodeLog& log : m_loopLogs)
-        html += LoopItem(log);
-    html += LoopItem(m_loopLogs.front()); // back where the loop began
+    html += firstItem;
+    for (std::size_t i = 1; i < m_loopLogs.size(); ++i)
+        html += LoopItem(m_loopLogs[i]);
+    html += firstItem;
     html += "</ul>";
     return html;
 }

@@ -10,10 +10,11 @@
 
 // Kind 513: a routing loop, with the logs of the devices in it. Loop entries nest whole logs, so
 // reading and rendering stop at kMaxLoopDepth nested loops: a deeper loop entry fails to read (and is
-// dropped) and renders without its list.
+// dropped) and renders without its list. The limit is low because the body lists the first device
+// twice: the output may double with each level.
 class PathNodeLogEntryLoop : public ClonableLogEntry<PathNodeLogEntryLoop> {
 public:
-    static constexpr int kMaxLoopDepth = 16;
+    static constexpr int kMaxLoopDepth = 8;
 
     explicit PathNodeLogEntryLoop(PathLogType logType = PATH_LOG_LOOP) : ClonableLogEntry(logType) {}
     PathNodeLogEntryLoop(std::vector<PathNodeLog> loopLogs, const std::string& current)
