@@ -1,10 +1,6 @@
 #include "networkmodel/path/path_log_failure_entries.h"
 
-#include "networkmodel/path/log_entry_xml.h"
 #include "platform/markup/markup.h"
-
-using vexa::pathlog::AddTexts;
-using vexa::pathlog::GetTexts;
 
 namespace {
 
@@ -90,12 +86,13 @@ bool PathNodeLogEntryLoop::loadFromXml(CMarkup& xml) {
 // ---- no route table
 
 std::string PathNodeLogEntryNoRT::getHtmlInfo() const {
+    const std::string& vrf = m_texts[0];
     std::string html;
-    if (m_vrf.empty()) {
+    if (vrf.empty()) {
         html = "Route table of current hop";
     } else {
         html = "Route table for VRF ";
-        html += GetHtmlText(m_vrf, false);
+        html += GetHtmlText(vrf, false);
     }
     html += " doesn't exist in current Data Folder... Please select another ";
     html += GetHyperLinkText("path_option", std::string(), "Data Folder");
@@ -104,66 +101,42 @@ std::string PathNodeLogEntryNoRT::getHtmlInfo() const {
     return html;
 }
 
-bool PathNodeLogEntryNoRT::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"vrf", m_vrf}});
-    return true;
-}
-
-bool PathNodeLogEntryNoRT::loadFromXml(CMarkup& xml) {
-    return GetTexts(xml, {{"vrf", m_vrf}});
-}
-
 // ---- no matching route, Null0
 
 std::string PathNodeLogEntryNoRTE::getHtmlInfo() const {
+    const std::string& vrf = m_texts[0];
+    const std::string& dest = m_texts[1];
     std::string html;
     if (type == PATH_LOG_NULL0) {
         html = "The Next Hop is NULL0.";
     } else {
         html = "No matching route for ";
-        html += GetHtmlText(m_dest, false);
-        if (m_vrf.empty()) {
+        html += GetHtmlText(dest, false);
+        if (vrf.empty()) {
             html += " in the route table...";
         } else {
             html += " in the route table of VRF \"";
-            html += GetHtmlText(m_vrf, false);
+            html += GetHtmlText(vrf, false);
             html += "\"...";
         }
     }
     html += kLinkSeparator;
-    html += GetHyperLinkText("view_rt", m_vrf, "View Route Table");
+    html += GetHyperLinkText("view_rt", vrf, "View Route Table");
     html += kLinkSeparator;
-    html += GetHyperLinkText("compare_rt", m_vrf, "Compare Route Table");
+    html += GetHyperLinkText("compare_rt", vrf, "Compare Route Table");
     return html;
-}
-
-bool PathNodeLogEntryNoRTE::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"vrf", m_vrf}, {"dest", m_dest}});
-    return true;
-}
-
-bool PathNodeLogEntryNoRTE::loadFromXml(CMarkup& xml) {
-    return GetTexts(xml, {{"vrf", m_vrf}, {"dest", m_dest}});
 }
 
 // ---- no matching fix-up route
 
 std::string PathNodeLogEntryNoFIX_RTE::getHtmlInfo() const {
+    const std::string& dest = m_texts[0];
     std::string html = "No matching route for ";
-    html += GetHtmlText(m_dest, false);
+    html += GetHtmlText(dest, false);
     html += " in the fix-up route table...";
     html += kLinkSeparator;
-    html += GetHyperLinkText("add_fixup", m_dest, "Add Fixup Route Entry");
+    html += GetHyperLinkText("add_fixup", dest, "Add Fixup Route Entry");
     return html;
-}
-
-bool PathNodeLogEntryNoFIX_RTE::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"dest", m_dest}});
-    return true;
-}
-
-bool PathNodeLogEntryNoFIX_RTE::loadFromXml(CMarkup& xml) {
-    return GetTexts(xml, {{"dest", m_dest}});
 }
 
 // ---- no device, not discovered
@@ -181,51 +154,28 @@ std::string NotInWorkspace(const std::string& address) {
 } // namespace
 
 std::string PathNodeLogEntryNoDevice::getHtmlInfo() const {
-    return NotInWorkspace(m_ip) + GetHyperLinkText("discover", m_ip, "Discover It Now");
-}
-
-bool PathNodeLogEntryNoDevice::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"ip", m_ip}});
-    return true;
-}
-
-bool PathNodeLogEntryNoDevice::loadFromXml(CMarkup& xml) {
-    return GetTexts(xml, {{"ip", m_ip}});
+    const std::string& ip = m_texts[0];
+    return NotInWorkspace(ip) + GetHyperLinkText("discover", ip, "Discover It Now");
 }
 
 std::string PathNodeLogEntryNoDiscover::getHtmlInfo() const {
-    std::string html = NotInWorkspace(m_ip);
-    html += GetHyperLinkText("discover_log", m_log, "View Log");
+    const std::string& ip = m_texts[0];
+    const std::string& log = m_texts[1];
+    std::string html = NotInWorkspace(ip);
+    html += GetHyperLinkText("discover_log", log, "View Log");
     html += kLinkSeparator;
-    html += GetHyperLinkText("discover", m_ip, "Discover");
+    html += GetHyperLinkText("discover", ip, "Discover");
     return html;
-}
-
-bool PathNodeLogEntryNoDiscover::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"ip", m_ip}, {"log", m_log}});
-    return true;
-}
-
-bool PathNodeLogEntryNoDiscover::loadFromXml(CMarkup& xml) {
-    return GetTexts(xml, {{"ip", m_ip}, {"log", m_log}});
 }
 
 // ---- route table not retrieved
 
 std::string PathNodeLogEntryNoRetrieveRT::getHtmlInfo() const {
+    const std::string& log = m_texts[1];
     std::string html = "Failed to retrieve the route table...";
     html += kLinkSeparator;
-    html += GetHyperLinkText("retrieve_log", m_log, "View Log");
+    html += GetHyperLinkText("retrieve_log", log, "View Log");
     return html;
-}
-
-bool PathNodeLogEntryNoRetrieveRT::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"vrf", m_vrf}, {"log", m_log}});
-    return true;
-}
-
-bool PathNodeLogEntryNoRetrieveRT::loadFromXml(CMarkup& xml) {
-    return GetTexts(xml, {{"vrf", m_vrf}, {"log", m_log}});
 }
 
 // ---- without parameters
@@ -266,17 +216,9 @@ bool PathNodeLogEntryMaxRTE::loadFromXml(CMarkup& xml) {
 // ---- no next-hop address
 
 std::string PathNodeLogEntryNoNextHopIP::getHtmlInfo() const {
+    const std::string& intf = m_texts[0];
     std::string html = "The next hop IP address is not configured in route entry for the interface ";
-    html += GetHtmlText(m_intf, false);
+    html += GetHtmlText(intf, false);
     html += ".";
     return html;
-}
-
-bool PathNodeLogEntryNoNextHopIP::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"intf", m_intf}});
-    return true;
-}
-
-bool PathNodeLogEntryNoNextHopIP::loadFromXml(CMarkup& xml) {
-    return GetTexts(xml, {{"intf", m_intf}});
 }

@@ -4,6 +4,7 @@
 
 #include "networkmodel/path/path_node_log.h"
 #include "networkmodel/path/path_node_log_entry.h"
+#include "networkmodel/path/text_log_entry.h"
 
 #include <string>
 #include <vector>
@@ -32,99 +33,72 @@ private:
 };
 
 // Kind 514: no route table for the VRF (empty: the global table) in the data folder.
-class PathNodeLogEntryNoRT : public ClonableLogEntry<PathNodeLogEntryNoRT> {
+class PathNodeLogEntryNoRT : public TextLogEntry<PathNodeLogEntryNoRT, 1> {
 public:
+    static constexpr const char* kChildren[] = {"vrf"};
     explicit PathNodeLogEntryNoRT(PathLogType logType = PATH_LOG_NO_RT,
                                   const std::string& vrf = std::string())
-        : ClonableLogEntry(logType), m_vrf(vrf) {}
+        : TextLogEntry(logType, {vrf}) {}
 
     std::string getHtmlInfo() const override;
-    bool saveToXml(CMarkup& xml) const override;
-    bool loadFromXml(CMarkup& xml) override;
-
-private:
-    std::string m_vrf;
 };
 
 // Kinds 515 (no route matches the destination) and 517 (the route points to Null0).
-class PathNodeLogEntryNoRTE : public ClonableLogEntry<PathNodeLogEntryNoRTE> {
+class PathNodeLogEntryNoRTE : public TextLogEntry<PathNodeLogEntryNoRTE, 2> {
 public:
+    static constexpr const char* kChildren[] = {"vrf", "dest"};
     explicit PathNodeLogEntryNoRTE(PathLogType logType = PATH_LOG_NO_RTE,
                                    const std::string& vrf = std::string(),
                                    const std::string& destination = std::string())
-        : ClonableLogEntry(logType), m_vrf(vrf), m_dest(destination) {}
+        : TextLogEntry(logType, {vrf, destination}) {}
 
     std::string getHtmlInfo() const override;
-    bool saveToXml(CMarkup& xml) const override;
-    bool loadFromXml(CMarkup& xml) override;
-
-private:
-    std::string m_vrf;
-    std::string m_dest;
 };
 
 // Kind 516: no fix-up route matches the destination.
-class PathNodeLogEntryNoFIX_RTE : public ClonableLogEntry<PathNodeLogEntryNoFIX_RTE> {
+class PathNodeLogEntryNoFIX_RTE : public TextLogEntry<PathNodeLogEntryNoFIX_RTE, 1> {
 public:
+    static constexpr const char* kChildren[] = {"dest"};
     explicit PathNodeLogEntryNoFIX_RTE(PathLogType logType = PATH_LOG_NO_FIXUP_RTE,
                                        const std::string& destination = std::string())
-        : ClonableLogEntry(logType), m_dest(destination) {}
+        : TextLogEntry(logType, {destination}) {}
 
     std::string getHtmlInfo() const override;
-    bool saveToXml(CMarkup& xml) const override;
-    bool loadFromXml(CMarkup& xml) override;
-
-private:
-    std::string m_dest;
 };
 
 // Kind 518: no device in the workspace holds the address.
-class PathNodeLogEntryNoDevice : public ClonableLogEntry<PathNodeLogEntryNoDevice> {
+class PathNodeLogEntryNoDevice : public TextLogEntry<PathNodeLogEntryNoDevice, 1> {
 public:
+    static constexpr const char* kChildren[] = {"ip"};
     explicit PathNodeLogEntryNoDevice(PathLogType logType = PATH_LOG_NO_DEVICE,
                                       const std::string& address = std::string())
-        : ClonableLogEntry(logType), m_ip(address) {}
+        : TextLogEntry(logType, {address}) {}
 
     std::string getHtmlInfo() const override;
-    bool saveToXml(CMarkup& xml) const override;
-    bool loadFromXml(CMarkup& xml) override;
-
-private:
-    std::string m_ip;
 };
 
-// Kind 520: the route table could not be retrieved; log names the retrieval log.
-class PathNodeLogEntryNoRetrieveRT : public ClonableLogEntry<PathNodeLogEntryNoRetrieveRT> {
+// Kind 520: the route table could not be retrieved; the second text names the retrieval log.
+class PathNodeLogEntryNoRetrieveRT : public TextLogEntry<PathNodeLogEntryNoRetrieveRT, 2> {
 public:
+    static constexpr const char* kChildren[] = {"vrf", "log"};
     explicit PathNodeLogEntryNoRetrieveRT(PathLogType logType = PATH_LOG_NO_RETRIEVE_RT,
                                           const std::string& vrf = std::string(),
                                           const std::string& log = std::string())
-        : ClonableLogEntry(logType), m_vrf(vrf), m_log(log) {}
+        : TextLogEntry(logType, {vrf, log}) {}
 
     std::string getHtmlInfo() const override;
-    bool saveToXml(CMarkup& xml) const override;
-    bool loadFromXml(CMarkup& xml) override;
-
-private:
-    std::string m_vrf;
-    std::string m_log;
 };
 
-// Kind 521: the device holding the address was not discovered; log names the discovery log.
-class PathNodeLogEntryNoDiscover : public ClonableLogEntry<PathNodeLogEntryNoDiscover> {
+// Kind 521: the device holding the address was not discovered; the second text names the discovery log.
+class PathNodeLogEntryNoDiscover : public TextLogEntry<PathNodeLogEntryNoDiscover, 2> {
 public:
+    static constexpr const char* kChildren[] = {"ip", "log"};
     explicit PathNodeLogEntryNoDiscover(PathLogType logType = PATH_LOG_NO_DISCOVER,
                                         const std::string& address = std::string(),
                                         const std::string& log = std::string())
-        : ClonableLogEntry(logType), m_ip(address), m_log(log) {}
+        : TextLogEntry(logType, {address, log}) {}
 
     std::string getHtmlInfo() const override;
-    bool saveToXml(CMarkup& xml) const override;
-    bool loadFromXml(CMarkup& xml) override;
-
-private:
-    std::string m_ip;
-    std::string m_log;
 };
 
 // Kinds 522 (cancelled by the user), 523 (too many hops) and 526 (no first-hop gateway); no children.
@@ -151,16 +125,12 @@ private:
 };
 
 // Kind 525: the route names an interface but no next-hop address.
-class PathNodeLogEntryNoNextHopIP : public ClonableLogEntry<PathNodeLogEntryNoNextHopIP> {
+class PathNodeLogEntryNoNextHopIP : public TextLogEntry<PathNodeLogEntryNoNextHopIP, 1> {
 public:
+    static constexpr const char* kChildren[] = {"intf"};
     explicit PathNodeLogEntryNoNextHopIP(PathLogType logType = PATH_LOG_NO_NEXT_HOP_IP,
                                          const std::string& intf = std::string())
-        : ClonableLogEntry(logType), m_intf(intf) {}
+        : TextLogEntry(logType, {intf}) {}
 
     std::string getHtmlInfo() const override;
-    bool saveToXml(CMarkup& xml) const override;
-    bool loadFromXml(CMarkup& xml) override;
-
-private:
-    std::string m_intf;
 };

@@ -1,10 +1,6 @@
 #include "networkmodel/path/path_log_note_entries.h"
 
-#include "networkmodel/path/log_entry_xml.h"
 #include "platform/markup/markup.h"
-
-using vexa::pathlog::AddTexts;
-using vexa::pathlog::GetTexts;
 
 // ---- ACL
 
@@ -27,14 +23,16 @@ std::string PathNodeLogEntryAcl::getTipInfo() const {
 }
 
 bool PathNodeLogEntryAcl::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"intf", m_intf}, {"acl", m_acl}});
+    xml.AddElem("intf", m_intf);
+    xml.AddElem("acl", m_acl);
     xml.AddElem("in", m_inbound ? 1 : 0);
     return true;
 }
 
 bool PathNodeLogEntryAcl::loadFromXml(CMarkup& xml) {
-    const bool texts = GetTexts(xml, {{"intf", m_intf}, {"acl", m_acl}});
-    return xml.GetData("in", m_inbound) && texts;
+    const bool intf = xml.GetData("intf", m_intf);
+    const bool acl = xml.GetData("acl", m_acl);
+    return xml.GetData("in", m_inbound) && intf && acl;
 }
 
 bool PathNodeLogEntryAcl::less(const PathNodeLogEntry& other) const {
@@ -60,12 +58,14 @@ std::string PathNodeLogEntryIntfName::getTipInfo() const {
 }
 
 bool PathNodeLogEntryIntfName::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"intf", m_intf}, {m_class, m_name}});
+    xml.AddElem("intf", m_intf);
+    xml.AddElem(m_class, m_name);
     return true;
 }
 
 bool PathNodeLogEntryIntfName::loadFromXml(CMarkup& xml) {
-    return GetTexts(xml, {{"intf", m_intf}, {m_class, m_name}});
+    const bool intf = xml.GetData("intf", m_intf);
+    return xml.GetData(m_class, m_name) && intf;
 }
 
 bool PathNodeLogEntryIntfName::less(const PathNodeLogEntry& other) const {
@@ -103,17 +103,20 @@ std::string PathNodeLogEntryNat::getTipInfo() const {
 }
 
 bool PathNodeLogEntryNat::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"from", m_from}, {"to", m_to}});
+    xml.AddElem("from", m_from);
+    xml.AddElem("to", m_to);
     xml.AddElem("src", m_source ? 1 : 0);
-    AddTexts(xml, {{"in", m_in}, {"out", m_out}});
+    xml.AddElem("in", m_in);
+    xml.AddElem("out", m_out);
     return true;
 }
 
 bool PathNodeLogEntryNat::loadFromXml(CMarkup& xml) {
-    const bool addresses = GetTexts(xml, {{"from", m_from}, {"to", m_to}});
+    const bool from = xml.GetData("from", m_from);
+    const bool to = xml.GetData("to", m_to);
     const bool source = xml.GetData("src", m_source);
-    const bool interfaces = GetTexts(xml, {{"in", m_in}, {"out", m_out}});
-    return addresses && source && interfaces;
+    const bool in = xml.GetData("in", m_in);
+    return xml.GetData("out", m_out) && from && to && source && in;
 }
 
 bool PathNodeLogEntryNat::less(const PathNodeLogEntry& other) const {

@@ -32,6 +32,8 @@ private:
 // then by interface.
 class PathNodeLogEntryIntfName : public PathNodeLogEntry {
 public:
+    const std::string& GetInterface() const { return m_intf; }
+
     std::string getHtmlInfo() const override;
     std::string getTipInfo() const override;
     bool saveToXml(CMarkup& xml) const override;
@@ -42,6 +44,10 @@ protected:
     // cls: the link class and the XML child of the name; tip: what goes before the name in the tip.
     PathNodeLogEntryIntfName(PathLogType logType, const char* cls, const char* tip)
         : PathNodeLogEntry(logType), m_class(cls), m_tip(tip) {}
+    void set(const std::string& intf, const std::string& name) {
+        m_intf = intf;
+        m_name = name;
+    }
 
     std::string m_intf;
     std::string m_name;
@@ -58,12 +64,7 @@ public:
     std::unique_ptr<PathNodeLogEntry> clone() const override {
         return std::make_unique<PathNodeLogEntryVrf>(*this);
     }
-
-    void SetVrf(const std::string& intf, const std::string& vrf) {
-        m_intf = intf;
-        m_name = vrf;
-    }
-    const std::string& GetInterface() const { return m_intf; }
+    void SetVrf(const std::string& intf, const std::string& vrf) { set(intf, vrf); }
     const std::string& GetVrf() const { return m_name; }
 };
 
@@ -74,12 +75,7 @@ public:
     std::unique_ptr<PathNodeLogEntry> clone() const override {
         return std::make_unique<PathNodeLogEntryPbr>(*this);
     }
-
-    void SetPbr(const std::string& intf, const std::string& pbr) {
-        m_intf = intf;
-        m_name = pbr;
-    }
-    const std::string& GetInterface() const { return m_intf; }
+    void SetPbr(const std::string& intf, const std::string& pbr) { set(intf, pbr); }
     const std::string& GetPbr() const { return m_name; }
 };
 

@@ -1,12 +1,8 @@
 #include "networkmodel/path/path_log_progress_entries.h"
 
-#include "networkmodel/path/log_entry_xml.h"
 #include "networkmodel/path/log_note_html_filter.h"
 #include "networkmodel/path/routing_hop.h"
 #include "platform/markup/markup.h"
-
-using vexa::pathlog::AddTexts;
-using vexa::pathlog::GetTexts;
 
 // ---- route entries
 
@@ -81,48 +77,31 @@ bool PathNodeLogEntryRTE::loadFromXml(CMarkup& xml) {
 // ---- route hop
 
 std::string PathNodeLogEntryRH::getHtmlInfo() const {
+    const auto& [in, out, next] = m_texts;
     std::string html;
-    if (!m_in.empty()) {
+    if (!in.empty()) {
         html += "[Inbound Interface] ";
-        html += GetHtmlText(m_in, false);
+        html += GetHtmlText(in, false);
     }
-    if (!m_in.empty() && !m_out.empty())
+    if (!in.empty() && !out.empty())
         html += "<br/>";
-    if (!m_out.empty()) {
+    if (!out.empty()) {
         html += "[Outbound Interface] ";
-        html += GetHtmlText(m_out, false);
+        html += GetHtmlText(out, false);
     }
-    if (!m_next.empty()) {
+    if (!next.empty()) {
         html += kLinkSeparator;
-        html += GetHyperLinkText("next_hop", m_next, "Go to Next Hop");
+        html += GetHyperLinkText("next_hop", next, "Go to Next Hop");
     }
     return html;
-}
-
-bool PathNodeLogEntryRH::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"in", m_in}, {"out", m_out}, {"next", m_next}});
-    return true;
-}
-
-bool PathNodeLogEntryRH::loadFromXml(CMarkup& xml) {
-    return GetTexts(xml, {{"in", m_in}, {"out", m_out}, {"next", m_next}});
 }
 
 // ---- manual note
 
 std::string PathNodeLogEntryMenual::getTitleInfo() const {
-    return LogNoteHtmlFilter::Filter(m_title);
+    return LogNoteHtmlFilter::Filter(m_texts[0]);
 }
 
 std::string PathNodeLogEntryMenual::getHtmlInfo() const {
-    return LogNoteHtmlFilter::Filter(m_content);
-}
-
-bool PathNodeLogEntryMenual::saveToXml(CMarkup& xml) const {
-    AddTexts(xml, {{"title", m_title}, {"content", m_content}});
-    return true;
-}
-
-bool PathNodeLogEntryMenual::loadFromXml(CMarkup& xml) {
-    return GetTexts(xml, {{"title", m_title}, {"content", m_content}});
+    return LogNoteHtmlFilter::Filter(m_texts[1]);
 }

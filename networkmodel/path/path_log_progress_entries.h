@@ -2,6 +2,7 @@
 // Log entries that record progress at a device: the routes matched, the hop taken, a manual note.
 
 #include "networkmodel/path/path_node_log_entry.h"
+#include "networkmodel/path/text_log_entry.h"
 
 #include <string>
 #include <vector>
@@ -31,36 +32,25 @@ private:
 };
 
 // Kind 2: the hop taken, with the interfaces the traffic entered and left by.
-class PathNodeLogEntryRH : public ClonableLogEntry<PathNodeLogEntryRH> {
+class PathNodeLogEntryRH : public TextLogEntry<PathNodeLogEntryRH, 3> {
 public:
-    explicit PathNodeLogEntryRH(PathLogType logType = PATH_LOG_ROUTE_HOP) : ClonableLogEntry(logType) {}
+    static constexpr const char* kChildren[] = {"in", "out", "next"};
+    explicit PathNodeLogEntryRH(PathLogType logType = PATH_LOG_ROUTE_HOP) : TextLogEntry(logType) {}
     PathNodeLogEntryRH(const std::string& inIntf, const std::string& outIntf, const std::string& nextDevice)
-        : ClonableLogEntry(PATH_LOG_ROUTE_HOP), m_in(inIntf), m_out(outIntf), m_next(nextDevice) {}
+        : TextLogEntry(PATH_LOG_ROUTE_HOP, {inIntf, outIntf, nextDevice}) {}
 
     std::string getHtmlInfo() const override;
-    bool saveToXml(CMarkup& xml) const override;
-    bool loadFromXml(CMarkup& xml) override;
-
-private:
-    std::string m_in;
-    std::string m_out;
-    std::string m_next;
 };
 
 // Kind 3: a note with a title and an HTML body. Both come from maps, so both are shown through
 // LogNoteHtmlFilter.
-class PathNodeLogEntryMenual : public ClonableLogEntry<PathNodeLogEntryMenual> {
+class PathNodeLogEntryMenual : public TextLogEntry<PathNodeLogEntryMenual, 2> {
 public:
-    explicit PathNodeLogEntryMenual(PathLogType logType = PATH_LOG_MANUAL) : ClonableLogEntry(logType) {}
+    static constexpr const char* kChildren[] = {"title", "content"};
+    explicit PathNodeLogEntryMenual(PathLogType logType = PATH_LOG_MANUAL) : TextLogEntry(logType) {}
     PathNodeLogEntryMenual(const std::string& title, const std::string& content)
-        : ClonableLogEntry(PATH_LOG_MANUAL), m_title(title), m_content(content) {}
+        : TextLogEntry(PATH_LOG_MANUAL, {title, content}) {}
 
     std::string getTitleInfo() const override;
     std::string getHtmlInfo() const override;
-    bool saveToXml(CMarkup& xml) const override;
-    bool loadFromXml(CMarkup& xml) override;
-
-private:
-    std::string m_title;
-    std::string m_content;
 };

@@ -76,6 +76,11 @@ RoutingPath MakePath(const OrderCase& c) {
     return path;
 }
 
+// The main path crosses LAN L twice, using both of its hops; S's other hop, B, leads into L as well.
+const std::vector<HopSpec> kThroughLan = {
+    {"S", "A", kMaster}, {"S", "B", 0}, {"A", "L", kToLan}, {"B", "L", kToLan},
+    {"L", "X", kMaster}, {"L", "Y", 0}, {"X", "L", kToLan}, {"Y", "", kToDestination}};
+
 TEST(PathRoutingPathOrder, HopScenarios) {
     const OrderCase cases[] = {
         {"the master hop wins over an earlier one; the other starts a redundant path",
@@ -145,14 +150,7 @@ TEST(PathRoutingPathOrder, HopScenarios) {
         {"a branch into a used LAN goes on by the hop the previous device's route names",
          "S",
          false,
-         {{"S", "A", kMaster},
-          {"S", "B", 0},
-          {"A", "L", kToLan},
-          {"B", "L", kToLan},
-          {"L", "X", kMaster},
-          {"L", "Y", 0},
-          {"X", "L", kToLan},
-          {"Y", "", kToDestination}},
+         kThroughLan,
          {"B", "Y"},
          {"S>A", "A>L", "L>X", "X>L", "L>Y", "Y>", "B>L", "S>B"},
          {"S>A", "A>L", "L>X", "X>L", "L>Y", "Y>"},
@@ -160,14 +158,7 @@ TEST(PathRoutingPathOrder, HopScenarios) {
         {"without a route the branch takes the LAN's first hop not back to it",
          "S",
          false,
-         {{"S", "A", kMaster},
-          {"S", "B", 0},
-          {"A", "L", kToLan},
-          {"B", "L", kToLan},
-          {"L", "X", kMaster},
-          {"L", "Y", 0},
-          {"X", "L", kToLan},
-          {"Y", "", kToDestination}},
+         kThroughLan,
          {},
          {"S>A", "A>L", "L>X", "X>L", "L>Y", "Y>", "B>L", "S>B"},
          {"S>A", "A>L", "L>X", "X>L", "L>Y", "Y>"},
