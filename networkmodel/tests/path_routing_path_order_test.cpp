@@ -23,19 +23,19 @@ enum HopFlag : int {
     kToLan = 8,         // next device is a LAN segment (1007)
 };
 
-struct HopSpec {
+struct HopRow {
     const char* cur;
     const char* next;
     int flags;
 };
 
-RoutingHop MakeHop(const HopSpec& spec) {
-    RoutingHop hop = Hop(spec.cur, spec.next, (spec.flags & kMaster) != 0);
-    if (spec.flags & kToDestination)
+RoutingHop MakeHop(const HopRow& row) {
+    RoutingHop hop = Hop(row.cur, row.next, (row.flags & kMaster) != 0);
+    if (row.flags & kToDestination)
         hop.nextHopIp = IpAddress(kDestination);
-    if (spec.flags & kToInternet)
+    if (row.flags & kToInternet)
         hop.nextHopType = 1037;
-    if (spec.flags & kToLan)
+    if (row.flags & kToLan)
         hop.nextHopType = 1007;
     return hop;
 }
@@ -51,7 +51,7 @@ struct OrderCase {
     const char* name;
     const char* start;
     bool complete;
-    std::vector<HopSpec> hops;
+    std::vector<HopRow> hops;
     // A route entry in the first device's log naming the second as next device.
     std::pair<const char*, const char*> routeLog;
     Texts hopList;
@@ -65,8 +65,8 @@ RoutingPath MakePath(const OrderCase& c) {
     path.setDestIp(kDestination);
     path.startDevice = c.start;
     path.isPathComplete = c.complete;
-    for (const HopSpec& spec : c.hops)
-        path.hops.emplace(spec.cur, MakeHop(spec));
+    for (const HopRow& row : c.hops)
+        path.hops.emplace(row.cur, MakeHop(row));
     if (c.routeLog.first) {
         auto entry = PathNodeLogEntryFactory::CreateEntryByType(PATH_LOG_ROUTE_ENTRY);
         static_cast<PathNodeLogEntryRTE&>(*entry).SetRouteTexts({"S    10.9.9.0/24 via x"}, c.routeLog.second,
@@ -77,7 +77,7 @@ RoutingPath MakePath(const OrderCase& c) {
 }
 
 // The main path crosses LAN L twice, using both of its hops; S's other hop, B, leads into L as well.
-const std::vector<HopSpec> kThroughLan = {
+const std::vector<HopRow> kThroughLan = {
     {"S", "A", kMaster}, {"S", "B", 0}, {"A", "L", kToLan}, {"B", "L", kToLan},
     {"L", "X", kMaster}, {"L", "Y", 0}, {"X", "L", kToLan}, {"Y", "", kToDestination}};
 
