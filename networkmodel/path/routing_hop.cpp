@@ -1,0 +1,53 @@
+#include "networkmodel/path/routing_hop.h"
+
+#include <array>
+#include <string_view>
+
+RoutingHop::RoutingHop(const std::string& device, const IpLocation& dest, const IpAddress& nextIp,
+                       const std::string& next, const std::string& /*note*/, OV_RoutingAlgorithm algorithm)
+    : curDevice(device), nextDevice(next), nextHopIp(nextIp), alg(algorithm), destination(dest) {}
+
+namespace {
+
+// The three texts of a hop read as one, without joining them.
+class JoinedHopText {
+public:
+    explicit JoinedHopText(const RoutingHop& hop) : m_parts{hop.curDevice, hop.outIntf, hop.nextDevice} {}
+
+    // The next byte, or -1 at the end.
+    int next() {
+        while (m_part < m_parts.size()) {
+            if (m_pos < m_parts[m_part].size())
+                return static_cast<unsigned char>(m_parts[m_part][m_pos++]);
+            ++m_part;
+            m_pos = 0;
+        }
+        return -1;
+    }
+
+private:
+    std::array<std::string_view, 3> m_parts;
+    std::size_t m_part = 0;
+    std::size_t m_pos = 0;
+};
+
+} // namespace
+
+bool RoutingHop::operator<(const RoutingHop& other) const {
+    JoinedHopText a(*this);
+    JoinedHopText b(other);
+    while (true) {
+        const int ca = a.next();
+        const int cb = b.next();
+        if (ca != cb)
+            return ca < cb;
+        if (ca < 0)
+            return false;
+    }
+}
+
+bool RoutingHop::operator==(const RoutingHop& other) const {
+    return curDevice == other.curDevice && destination == other.destination && nextHopIp == other.nextHopIp &&
+           nextDevice == other.nextDevice && type == other.type && outIntf == other.outIntf &&
+           alg == other.alg && nextHopType == other.nextHopType;
+}
