@@ -1,7 +1,7 @@
 #include "networkmodel/interface/interface_type_cfg.h"
 
 #include "core/runtime/ov_thread.h"
-#include "core/storage/ov_file_system.h"
+#include "core/storage/multi_vendor_file_system.h"
 #include "core/text/stl_helper.h"
 #include "networkmodel/interface/interface_type_line.h"
 #include "platform/os/path_resolve.h"
@@ -29,16 +29,6 @@ OV_Thread::Mutex& InterfaceNamesLock() {
     return lock;
 }
 
-// The multi-vendor data folder below the resource folder, created when missing; "" when it cannot be.
-std::string MultiVendorRootFolder() {
-    const std::string folder =
-        vexa::os::ResolvePath(OVFileSystem::GetSystemResourceFolder() + "MultiVendorData");
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 && ::mkdir(folder.c_str(), 0777) != 0)
-        return std::string();
-    return folder + "/";
-}
-
 } // namespace
 
 InterfaceTypeCfg* InterfaceTypeCfg::Instance() {
@@ -57,7 +47,7 @@ bool InterfaceTypeCfg::Destroy() {
 }
 
 InterfaceTypeCfg::InterfaceTypeCfg() {
-    const std::string folder = MultiVendorRootFolder();
+    const std::string folder = MultiVendorFileSystem::GetMultiVendorRootFolder();
     if (!folder.empty())
         load(vexa::os::ResolvePath(folder + "fix_InterfaceTypeCfg.ini"));
 }
