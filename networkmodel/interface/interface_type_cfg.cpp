@@ -6,7 +6,6 @@
 #include "networkmodel/interface/interface_type_line.h"
 #include "platform/os/path_resolve.h"
 
-
 #include <cctype>
 #include <fstream>
 
