@@ -2,37 +2,14 @@
 // component on every frame and mouse move. Every operator new of the process is counted: the timed loops
 // must make none (the counter "allocs" stays 0). Run by hand on a Release build:
 //   bench/geometry --benchmark_repetitions=3
+#include "bench/allocation_count.h"
 #include "graphics/geometry/geometry_functions.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-} // namespace
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -71,14 +48,14 @@ CPoint Probe(long long i) {
 template <class Body> void RunOverComponents(benchmark::State& state, Body body) {
     const std::vector<Component>& components = Components();
     long long iteration = 0;
-    long long allocations = 0;
+    int64_t allocations = 0;
     for (auto _ : state) {
         const CPoint probe = Probe(iteration++);
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const int64_t before = vexa::bench::AllocationCount();
         int hits = 0;
         for (const Component& c : components)
             hits += body(c, probe);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += vexa::bench::AllocationCount() - before;
         benchmark::DoNotOptimize(hits);
     }
     state.counters["allocs"] = static_cast<double>(allocations);
