@@ -711,6 +711,10 @@ bool LooksLikeRtf(std::string_view input) {
 Document ReadRtf(std::string_view input, const CharProps& plainDefaults) {
     if (LooksLikeRtf(input))
         return Reader(input).Read();
+    return ReadPlainText(input, plainDefaults);
+}
+
+Document ReadPlainText(std::string_view input, const CharProps& props) {
     Document doc;
     std::string text;
     if (IsValidUtf8(input)) {
@@ -719,22 +723,19 @@ Document ReadRtf(std::string_view input, const CharProps& plainDefaults) {
         CodePageConverter codec;
         codec.Decode(1252, input, text);
     }
-    doc.paragraphs.emplace_back();
     doc.lastClosed = false;
     size_t i = 0;
-    while (i <= text.size()) {
-        size_t end = text.find_first_of("\r\n", i);
+    while (true) {
+        Paragraph& p = doc.paragraphs.emplace_back();
+        p.mark = props;
+        const size_t end = text.find_first_of("\r\n", i);
         const std::string line = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        Paragraph& p = doc.paragraphs.back();
-        p.mark = plainDefaults;
         if (!line.empty())
-            p.Append(line, plainDefaults);
+            p.Append(line, props);
         if (end == std::string::npos)
             break;
         i = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        doc.paragraphs.emplace_back();
     }
-    doc.paragraphs.back().mark = plainDefaults;
     return doc;
 }
 

@@ -20,6 +20,10 @@ bool LooksLikeRtf(std::string_view input);
 // Never fails: what cannot be read is left out. plainDefaults is the format of text read as plain text.
 Document ReadRtf(std::string_view input, const CharProps& plainDefaults = CharProps());
 
+// Text as paragraphs (split at CR LF, LF or CR) in one format. Bytes that are not UTF-8 read as
+// Windows-1252.
+Document ReadPlainText(std::string_view text, const CharProps& props);
+
 // The target of a field instruction "HYPERLINK "…"": the quoted (or first) argument with the field's
 // backslash escapes undone; empty for any other field.
 std::string HyperlinkTarget(std::string_view instruction);
