@@ -417,9 +417,16 @@ void Reader::Emit(const std::string& utf8) {
         return;
     State& s = Top();
     switch (s.dest) {
-    case Dest::Text:
-        m_doc.paragraphs.back().Append(utf8, s.chr);
+    case Dest::Text: {
+        // Control characters decoded from bytes have no place in the text; tabs and line breaks do.
+        std::string text;
+        for (const char c : utf8)
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\v')
+                text += c;
+        if (!text.empty())
+            m_doc.paragraphs.back().Append(text, s.chr);
         break;
+    }
     case Dest::FontTable:
         m_defName += utf8;
         break;

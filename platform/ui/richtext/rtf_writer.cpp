@@ -84,6 +84,23 @@ private:
     void Switch(const CharProps& want);
     void WritePara(const ParaProps& p);
     void WriteFontTable(std::string& out);
+    // Control words end with a space only when text follows them.
+    void Control(const std::string& words) {
+        m_body += words;
+        m_pending = true;
+    }
+    void Text(const std::string& text) {
+        if (text.empty())
+            return;
+        if (m_pending)
+            m_body += ' ';
+        m_pending = false;
+        AppendEscaped(m_body, text);
+    }
+    void Raw(const std::string& bytes) {
+        m_body += bytes;
+        m_pending = false;
+    }
 
     const Document& m_doc;
     std::vector<FontFace> m_fonts;
@@ -91,6 +108,7 @@ private:
     std::string m_body;
     CharProps m_cur;
     int m_curFont = -1;
+    bool m_pending = false;
     CodePageConverter m_codec;
 };
 
@@ -135,7 +153,7 @@ void Writer::Switch(const CharProps& want) {
     if (want.strike != m_cur.strike)
         words += want.strike ? "\\strike" : "\\strike0";
     if (!words.empty())
-        m_body += words + ' ';
+        Control(words);
     const std::string link = m_cur.link;
     m_cur = want;
     m_cur.link = link;
@@ -143,41 +161,32 @@ void Writer::Switch(const CharProps& want) {
 }
 
 void Writer::WritePara(const ParaProps& p) {
-    m_body += "\\pard";
+    Control("\\pard");
     if (p.numbering != kNoNumbering) {
-        m_body += "{\\*\\pn";
         if (p.numbering == kBullet) {
-            m_body += "\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}";
+            Raw("{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}");
         } else {
             static const char* const kStyles[] = {"\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnlcrm", "\\pnucrm"};
             const int style = std::clamp<int>(p.numbering, kArabic, kUpperRoman) - kArabic;
-            m_body += "\\pnlvlbody\\pnindent0\\pnstart" + std::to_string(p.numberingStart) + kStyles[style];
-            m_body += "{\\pntxta.}";
+            Raw("{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart" + std::to_string(p.numberingStart) + kStyles[style] +
+                "{\\pntxta.}}");
         }
-        m_body += '}';
     }
+    std::string words;
     if (p.offset != 0)
-        m_body += "\\fi" + std::to_string(-p.offset);
+        words += "\\fi" + std::to_string(-p.offset);
     if (p.startIndent + p.offset != 0)
-        m_body += "\\li" + std::to_string(p.startIndent + p.offset);
+        words += "\\li" + std::to_string(p.startIndent + p.offset);
     if (p.rightIndent != 0)
-        m_body += "\\ri" + std::to_string(p.rightIndent);
-    switch (p.align) {
-    case kAlignCenter:
-        m_body += "\\qc";
-        break;
-    case kAlignRight:
-        m_body += "\\qr";
-        break;
-    case kAlignJustify:
-        m_body += "\\qj";
-        break;
-    default:
-        break;
-    }
-    // A delimiter only where a control word ends; after the numbering group it would be text.
-    if (m_body.back() != '}')
-        m_body += ' ';
+        words += "\\ri" + std::to_string(p.rightIndent);
+    if (p.align == kAlignCenter)
+        words += "\\qc";
+    else if (p.align == kAlignRight)
+        words += "\\qr";
+    else if (p.align == kAlignJustify)
+        words += "\\qj";
+    if (!words.empty())
+        Control(words);
 }
 
 void Writer::WriteFontTable(std::string& out) {
@@ -222,7 +231,7 @@ std::string Writer::Write() {
     if (m_fonts.empty())
         FontIndex(CharProps().font);
 
-    m_body += "\\viewkind4\\uc1";
+    Control("\\viewkind4\\uc1");
     ParaProps prevPara;
     for (size_t i = 0; i < m_doc.paragraphs.size(); ++i) {
         const Paragraph& p = m_doc.paragraphs[i];
@@ -234,7 +243,7 @@ std::string Writer::Write() {
             const std::string& link = p.runs[r].props.link;
             if (link.empty()) {
                 Switch(p.runs[r].props);
-                AppendEscaped(m_body, p.runs[r].text);
+                Text(p.runs[r].text);
                 ++r;
                 continue;
             }
@@ -245,24 +254,25 @@ std::string Writer::Write() {
                     target += '\\';
                 target += c;
             }
-            m_body += "{\\field{\\*\\fldinst{HYPERLINK \"";
+            Raw("{\\field{\\*\\fldinst{HYPERLINK \"");
             AppendEscaped(m_body, target);
-            m_body += "\"}}{\\fldrslt{";
+            Raw("\"}}{\\fldrslt{");
             const CharProps outside = m_cur;
             const int outsideFont = m_curFont;
             while (r < p.runs.size() && p.runs[r].props.link == link) {
                 Switch(p.runs[r].props);
-                AppendEscaped(m_body, p.runs[r].text);
+                Text(p.runs[r].text);
                 ++r;
             }
-            m_body += "}}}";
+            Raw("}}}");
             m_cur = outside;
             m_curFont = outsideFont;
         }
         // Every paragraph ends with its mark but a last one that the document leaves open.
         if (i + 1 < m_doc.paragraphs.size() || m_doc.lastClosed) {
             Switch(p.mark);
-            m_body += "\\par\r\n";
+            Control("\\par");
+            Raw("\r\n");
         }
     }
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033";
