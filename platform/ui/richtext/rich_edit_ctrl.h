@@ -9,6 +9,8 @@
 #include "platform/ui/richtext/rtf_document.h"
 #include "platform/ui/wnd/wnd.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,7 +97,7 @@ public:
     rtf::Document WholeDocument() const;
 
     QTextDocument* Document() const;
-    QTextEdit* Editor() const { return m_editor; }
+    QTextEdit* Editor() const { return m_editor.data(); }
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
@@ -115,7 +117,8 @@ private:
     rtf::CharProps Defaults() const;
     void ApplyChar(int start, int end, const CHARFORMAT2A& cf);
 
-    QTextEdit* m_editor = nullptr;
+    // Guarded: the widget may go with its Qt parent before this object.
+    QPointer<QTextEdit> m_editor;
     std::unique_ptr<InputFilter> m_filter;
     rtf::CharProps m_defaults;
     uint32_t m_eventMask = 0;

@@ -218,5 +218,22 @@ TEST_F(RichEditCtrlTest, HostileInputsLoadBestEffort) {
     EXPECT_GE(edit.ContentHeight(), 0);
 }
 
+TEST_F(RichEditCtrlTest, OutlivingItsWidgetIsHarmless) {
+    CWnd parent;
+    ASSERT_TRUE(parent.Create(nullptr, CRect(0, 0, 100, 100), 0, 0));
+    CRichEditCtrl child;
+    ASSERT_TRUE(child.Create(WS_CHILD, CRect(0, 0, 50, 50), &parent, 2));
+    child.SetWindowText("text");
+    parent.DestroyWindow(); // takes the child's widget with it
+    EXPECT_EQ(child.GetWindowText(), "");
+    EXPECT_EQ(child.GetTextLength(), 0);
+    EXPECT_EQ(Out(), Out()); // the test's own control still streams
+    std::string sink;
+    EDITSTREAM es;
+    es.dwCookie = reinterpret_cast<uintptr_t>(&sink);
+    es.pfnCallback = WriteSink;
+    EXPECT_EQ(child.StreamOut(SF_RTF, es), 0);
+}
+
 } // namespace
 } // namespace vexa::ui
