@@ -55,6 +55,22 @@ CSize Measure(CAutosizeRichEditCtrl* edit, std::string& rtf, CSize box) {
     return edit->GetSize();
 }
 
+// Hands every property but strike-out from one object to the other, in the order the owners expect.
+void TransferFontProperties(IFontProperty& from, IFontProperty& to) {
+    std::string name;
+    unsigned char charset = 0;
+    from.GetFontFaceName(name, charset);
+    to.SetFontFaceName(name.c_str(), charset, 0);
+    to.SetFontSize(from.GetFontSize());
+    to.SetFontStyleBold(from.GetFontStyleBold());
+    to.SetFontStyleItalic(from.GetFontStyleItalic());
+    to.SetFontStyleUnderline(from.GetFontStyleUnderline());
+    to.SetFontColor(static_cast<int>(from.GetFontColor()));
+    to.SetFontAlignHorz(from.GetFontAlignHorz());
+    to.SetFontAlignVert(from.GetFontAlignVert());
+    to.SetFontBullet(from.GetFontBullet());
+}
+
 } // namespace
 
 CRichEditCtrl* CRTFHelper::BuildRichEdit(std::string& rtf) {
@@ -112,18 +128,7 @@ int CRTFHelper::GetRTFFontProp(std::string& rtf, int selStart, int selEnd, IFont
     edit->SetSel(selStart, selEnd);
     CRichEditFontProperty prop;
     prop.SetRichEdit(edit);
-    std::string name;
-    unsigned char charset = 0;
-    prop.GetFontFaceName(name, charset);
-    target->SetFontFaceName(name.c_str(), charset, 0);
-    target->SetFontSize(prop.GetFontSize());
-    target->SetFontStyleBold(prop.GetFontStyleBold());
-    target->SetFontStyleItalic(prop.GetFontStyleItalic());
-    target->SetFontStyleUnderline(prop.GetFontStyleUnderline());
-    target->SetFontColor(static_cast<int>(prop.GetFontColor()));
-    target->SetFontAlignHorz(prop.GetFontAlignHorz());
-    target->SetFontAlignVert(prop.GetFontAlignVert());
-    target->SetFontBullet(prop.GetFontBullet());
+    TransferFontProperties(prop, *target);
     return 1;
 }
 
@@ -138,17 +143,6 @@ std::string CRTFHelper::GetRTFAfterFontFormat(std::string& rtf, int selStart, in
     edit->SetSel(selStart, selEnd);
     CRichEditFontProperty prop;
     prop.SetRichEdit(edit);
-    std::string name;
-    unsigned char charset = 0;
-    source->GetFontFaceName(name, charset);
-    prop.SetFontFaceName(name.c_str(), charset, 0);
-    prop.SetFontSize(source->GetFontSize());
-    prop.SetFontStyleBold(source->GetFontStyleBold());
-    prop.SetFontStyleItalic(source->GetFontStyleItalic());
-    prop.SetFontStyleUnderline(source->GetFontStyleUnderline());
-    prop.SetFontColor(static_cast<int>(source->GetFontColor()));
-    prop.SetFontAlignHorz(source->GetFontAlignHorz());
-    prop.SetFontAlignVert(source->GetFontAlignVert());
-    prop.SetFontBullet(source->GetFontBullet());
+    TransferFontProperties(*source, prop);
     return Save(edit);
 }

@@ -168,14 +168,15 @@ QWidget* CRichEditCtrl::CreateWidget(QWidget* parent) {
     auto* host = new QWidget(parent);
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_editor = new QTextEdit(host);
-    layout->addWidget(m_editor);
-    host->setFocusProxy(m_editor);
-    m_editor->setFrameStyle(0);
-    m_editor->setAcceptRichText(false);
-    m_editor->setContextMenuPolicy(Qt::NoContextMenu);
-    m_editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    QTextDocument* doc = m_editor->document();
+    auto* editor = new QTextEdit(host);
+    m_editor = editor;
+    layout->addWidget(editor);
+    host->setFocusProxy(editor);
+    editor->setFrameStyle(0);
+    editor->setAcceptRichText(false);
+    editor->setContextMenuPolicy(Qt::NoContextMenu);
+    editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    QTextDocument* doc = editor->document();
     doc->setDocumentMargin(0);
     doc->documentLayout()->setPaintDevice(LayoutDevice());
     QFont font(QString::fromStdString(MapFaceName(m_defaults.font.face)));
@@ -184,14 +185,18 @@ QWidget* CRichEditCtrl::CreateWidget(QWidget* parent) {
     rtf::LoadDocument(*doc, rtf::ReadPlainText("", m_defaults));
     doc->clearUndoRedoStacks();
     m_filter = std::make_unique<InputFilter>(this);
-    m_editor->installEventFilter(m_filter.get());
-    m_editor->viewport()->installEventFilter(m_filter.get());
-    QObject::connect(doc, &QTextDocument::contentsChange, m_editor, [this](int, int, int) { ContentsChanged(); });
+    editor->installEventFilter(m_filter.get());
+    editor->viewport()->installEventFilter(m_filter.get());
+    QObject::connect(doc, &QTextDocument::contentsChange, editor, [this](int, int, int) { ContentsChanged(); });
     return host;
 }
 
+QTextEdit* CRichEditCtrl::Editor() const {
+    return static_cast<QTextEdit*>(m_editor.data());
+}
+
 QTextDocument* CRichEditCtrl::Document() const {
-    return m_editor ? m_editor->document() : nullptr;
+    return m_editor ? Editor()->document() : nullptr;
 }
 
 void CRichEditCtrl::OnSize(uint32_t, int, int) {
@@ -202,10 +207,10 @@ void CRichEditCtrl::SyncWidth() const {
     if (!m_editor || !IsWindow())
         return;
     const int width = std::max(1, GetWidget()->width());
-    if (m_editor->lineWrapColumnOrWidth() != width)
-        m_editor->setLineWrapColumnOrWidth(width);
-    if (m_editor->document()->textWidth() != width)
-        m_editor->document()->setTextWidth(width);
+    if (Editor()->lineWrapColumnOrWidth() != width)
+        Editor()->setLineWrapColumnOrWidth(width);
+    if (Editor()->document()->textWidth() != width)
+        Editor()->document()->setTextWidth(width);
 }
 
 void CRichEditCtrl::ContentsChanged() {
@@ -223,14 +228,14 @@ int32_t CRichEditCtrl::ContentHeight() const {
     if (!m_editor)
         return 0;
     SyncWidth();
-    return static_cast<int32_t>(std::ceil(m_editor->document()->documentLayout()->documentSize().height()));
+    return static_cast<int32_t>(std::ceil(Editor()->document()->documentLayout()->documentSize().height()));
 }
 
 void CRichEditCtrl::Render(QPainter& painter) const {
     if (!m_editor)
         return;
     SyncWidth();
-    m_editor->document()->drawContents(&painter);
+    Editor()->document()->drawContents(&painter);
 }
 
 uint32_t CRichEditCtrl::SetEventMask(uint32_t mask) {
@@ -320,14 +325,14 @@ int32_t CRichEditCtrl::StreamIn(uint32_t format, EDITSTREAM& es) {
     const int32_t before = ContentHeight();
     ++m_quiet;
     if (format & SFF_SELECTION) {
-        QTextCursor c = m_editor->textCursor();
+        QTextCursor c = Editor()->textCursor();
         rtf::InsertFragment(c, model);
-        m_editor->setTextCursor(c);
+        Editor()->setTextCursor(c);
         m_modified = true;
     } else {
-        rtf::LoadDocument(*m_editor->document(), model);
-        m_editor->document()->clearUndoRedoStacks();
-        m_editor->setTextCursor(QTextCursor(m_editor->document()));
+        rtf::LoadDocument(*Editor()->document(), model);
+        Editor()->document()->clearUndoRedoStacks();
+        Editor()->setTextCursor(QTextCursor(Editor()->document()));
         m_modified = false;
     }
     m_pastEnd = false;
@@ -365,12 +370,12 @@ int32_t CRichEditCtrl::StreamOut(uint32_t format, EDITSTREAM& es) {
 }
 
 rtf::Document CRichEditCtrl::WholeDocument() const {
-    return rtf::ExtractDocument(*m_editor->document(), 0, -1, true, m_defaults);
+    return rtf::ExtractDocument(*Editor()->document(), 0, -1, true, m_defaults);
 }
 
 rtf::Document CRichEditCtrl::SelectionDocument() const {
     const auto [start, end] = Selection();
-    return rtf::ExtractDocument(*m_editor->document(), start, end, m_pastEnd, m_defaults);
+    return rtf::ExtractDocument(*Editor()->document(), start, end, m_pastEnd, m_defaults);
 }
 
 // ---- text ----
@@ -379,9 +384,9 @@ void CRichEditCtrl::SetWindowText(const std::string& text) {
     if (!m_editor)
         return;
     ++m_quiet;
-    rtf::LoadDocument(*m_editor->document(), rtf::ReadPlainText(text, m_defaults));
-    m_editor->document()->clearUndoRedoStacks();
-    m_editor->setTextCursor(QTextCursor(m_editor->document()));
+    rtf::LoadDocument(*Editor()->document(), rtf::ReadPlainText(text, m_defaults));
+    Editor()->document()->clearUndoRedoStacks();
+    Editor()->setTextCursor(QTextCursor(Editor()->document()));
     --m_quiet;
     m_modified = false;
     m_pastEnd = false;
@@ -391,8 +396,8 @@ std::string CRichEditCtrl::GetWindowText() const {
     if (!m_editor)
         return {};
     std::string out;
-    for (QTextBlock b = m_editor->document()->begin(); b.isValid(); b = b.next()) {
-        if (b != m_editor->document()->begin())
+    for (QTextBlock b = Editor()->document()->begin(); b.isValid(); b = b.next()) {
+        if (b != Editor()->document()->begin())
             out += "\r\n";
         out += FromBlockText(b.text());
     }
@@ -400,13 +405,13 @@ std::string CRichEditCtrl::GetWindowText() const {
 }
 
 int32_t CRichEditCtrl::GetTextLength() const {
-    return m_editor ? m_editor->document()->characterCount() - 1 : 0;
+    return m_editor ? Editor()->document()->characterCount() - 1 : 0;
 }
 
 std::string CRichEditCtrl::GetSelText() const {
     if (!m_editor)
         return {};
-    QString s = m_editor->textCursor().selectedText();
+    QString s = Editor()->textCursor().selectedText();
     s.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"));
     return FromBlockText(s);
 }
@@ -414,15 +419,15 @@ std::string CRichEditCtrl::GetSelText() const {
 void CRichEditCtrl::ReplaceSel(const std::string& text, bool canUndo) {
     if (!m_editor)
         return;
-    QTextDocument* doc = m_editor->document();
-    QTextCursor c = m_editor->textCursor();
-    const QTextCharFormat format = m_editor->currentCharFormat();
+    QTextDocument* doc = Editor()->document();
+    QTextCursor c = Editor()->textCursor();
+    const QTextCharFormat format = Editor()->currentCharFormat();
     if (!canUndo)
         doc->setUndoRedoEnabled(false);
     c.insertText(ToEditorText(text), format);
     if (!canUndo)
         doc->setUndoRedoEnabled(true);
-    m_editor->setTextCursor(c);
+    Editor()->setTextCursor(c);
     m_pastEnd = false;
 }
 
@@ -431,7 +436,7 @@ void CRichEditCtrl::ReplaceSel(const std::string& text, bool canUndo) {
 std::pair<int32_t, int32_t> CRichEditCtrl::Selection() const {
     if (!m_editor)
         return {0, 0};
-    const QTextCursor c = m_editor->textCursor();
+    const QTextCursor c = Editor()->textCursor();
     return {c.selectionStart(), c.selectionEnd()};
 }
 
@@ -445,7 +450,7 @@ void CRichEditCtrl::SetSel(int32_t start, int32_t end) {
     if (!m_editor)
         return;
     const int32_t length = GetTextLength();
-    QTextCursor c = m_editor->textCursor();
+    QTextCursor c = Editor()->textCursor();
     if (start < 0) {
         c.setPosition(c.selectionEnd());
         m_pastEnd = false;
@@ -455,7 +460,7 @@ void CRichEditCtrl::SetSel(int32_t start, int32_t end) {
         c.setPosition(std::min(start, length));
         c.setPosition(end, QTextCursor::KeepAnchor);
     }
-    m_editor->setTextCursor(c);
+    Editor()->setTextCursor(c);
 }
 
 uint16_t CRichEditCtrl::GetSelectionType() const {
@@ -470,7 +475,7 @@ void CRichEditCtrl::HideSelection(bool, bool) {
 // ---- formats ----
 
 rtf::CharProps CRichEditCtrl::PropsAt(int pos) const {
-    QTextCursor c(m_editor->document());
+    QTextCursor c(Editor()->document());
     c.setPosition(std::clamp(pos, 0, GetTextLength()));
     return rtf::FromCharFormat(c.charFormat(), m_defaults);
 }
@@ -481,9 +486,9 @@ uint32_t CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT2A& cf) const {
     const auto [start, end] = Selection();
     std::vector<rtf::CharProps> all;
     if (start == end) {
-        all.push_back(rtf::FromCharFormat(m_editor->currentCharFormat(), m_defaults));
+        all.push_back(rtf::FromCharFormat(Editor()->currentCharFormat(), m_defaults));
     } else {
-        for (const rtf::Paragraph& p : rtf::ExtractDocument(*m_editor->document(), start, end, false, m_defaults)
+        for (const rtf::Paragraph& p : rtf::ExtractDocument(*Editor()->document(), start, end, false, m_defaults)
                                            .paragraphs)
             for (const rtf::Run& r : p.runs)
                 all.push_back(r.props);
@@ -496,7 +501,7 @@ uint32_t CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT2A& cf) const {
 }
 
 void CRichEditCtrl::ApplyChar(int start, int end, const CHARFORMAT2A& cf) {
-    QTextDocument* doc = m_editor->document();
+    QTextDocument* doc = Editor()->document();
     struct Piece {
         int from, to;
         rtf::CharProps props;
@@ -534,8 +539,8 @@ bool CRichEditCtrl::SetSelectionCharFormat(const CHARFORMAT2A& cf) {
         return false;
     const auto [start, end] = Selection();
     if (start == end && !m_pastEnd) {
-        const rtf::CharProps now = rtf::FromCharFormat(m_editor->currentCharFormat(), m_defaults);
-        m_editor->setCurrentCharFormat(rtf::ToCharFormat(Merge(now, cf)));
+        const rtf::CharProps now = rtf::FromCharFormat(Editor()->currentCharFormat(), m_defaults);
+        Editor()->setCurrentCharFormat(rtf::ToCharFormat(Merge(now, cf)));
         return true;
     }
     ApplyChar(start, end, cf);
@@ -545,7 +550,7 @@ bool CRichEditCtrl::SetSelectionCharFormat(const CHARFORMAT2A& cf) {
 bool CRichEditCtrl::SetWordCharFormat(const CHARFORMAT2A& cf) {
     if (!m_editor)
         return false;
-    QTextCursor c = m_editor->textCursor();
+    QTextCursor c = Editor()->textCursor();
     c.select(QTextCursor::WordUnderCursor);
     if (!c.hasSelection())
         return SetSelectionCharFormat(cf);
@@ -568,7 +573,7 @@ uint32_t CRichEditCtrl::GetParaFormat(PARAFORMAT2& pf) const {
     if (!m_editor)
         return 0;
     const auto [start, end] = Selection();
-    QTextDocument* doc = m_editor->document();
+    QTextDocument* doc = Editor()->document();
     std::vector<rtf::ParaProps> all;
     for (QTextBlock b = doc->findBlock(start); b.isValid(); b = b.next()) {
         all.push_back(rtf::FromBlockFormat(b.blockFormat()));
@@ -608,7 +613,7 @@ bool CRichEditCtrl::SetParaFormat(const PARAFORMAT2& pf) {
     if (!m_editor)
         return false;
     const auto [start, end] = Selection();
-    QTextDocument* doc = m_editor->document();
+    QTextDocument* doc = Editor()->document();
     std::vector<QTextBlock> blocks;
     for (QTextBlock b = doc->findBlock(start); b.isValid(); b = b.next()) {
         blocks.push_back(b);
@@ -656,7 +661,7 @@ int32_t CRichEditCtrl::GetLineCount() const {
         return 0;
     ContentHeight(); // lays the whole document out
     int32_t n = 0;
-    for (QTextBlock b = m_editor->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = Editor()->document()->begin(); b.isValid(); b = b.next())
         n += LinesOf(b);
     return n;
 }
@@ -669,7 +674,7 @@ int32_t CRichEditCtrl::LineFromChar(int32_t charIndex) const {
         charIndex = Selection().first;
     charIndex = std::clamp(charIndex, 0, GetTextLength());
     int32_t line = 0;
-    for (QTextBlock b = m_editor->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = Editor()->document()->begin(); b.isValid(); b = b.next()) {
         if (charIndex < b.position() + b.length()) {
             if (b.layout() && b.layout()->lineCount() > 0) {
                 const QTextLine l = b.layout()->lineForTextPosition(charIndex - b.position());
@@ -688,7 +693,7 @@ int32_t CRichEditCtrl::LineIndex(int32_t line) const {
     ContentHeight();
     if (line < 0)
         line = LineFromChar(-1);
-    for (QTextBlock b = m_editor->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = Editor()->document()->begin(); b.isValid(); b = b.next()) {
         const int n = LinesOf(b);
         if (line < n)
             return b.position() + (b.layout() && b.layout()->lineCount() > 0
@@ -703,7 +708,7 @@ int32_t CRichEditCtrl::LineLength(int32_t charIndex) const {
     if (!m_editor)
         return 0;
     const int32_t line = LineFromChar(charIndex);
-    const QTextBlock b = m_editor->document()->findBlock(LineIndex(line));
+    const QTextBlock b = Editor()->document()->findBlock(LineIndex(line));
     if (!b.isValid() || !b.layout() || b.layout()->lineCount() == 0)
         return 0;
     const QTextLine l = b.layout()->lineForTextPosition(LineIndex(line) - b.position());
@@ -720,26 +725,26 @@ int32_t CRichEditCtrl::LineLength(int32_t charIndex) const {
 // ---- state ----
 
 bool CRichEditCtrl::CanUndo() const {
-    return m_editor && m_editor->document()->isUndoAvailable();
+    return m_editor && Editor()->document()->isUndoAvailable();
 }
 
 bool CRichEditCtrl::Undo() {
     if (!CanUndo())
         return false;
-    m_editor->undo();
+    Editor()->undo();
     return true;
 }
 
 bool CRichEditCtrl::Redo() {
-    if (!m_editor || !m_editor->document()->isRedoAvailable())
+    if (!m_editor || !Editor()->document()->isRedoAvailable())
         return false;
-    m_editor->redo();
+    Editor()->redo();
     return true;
 }
 
 void CRichEditCtrl::EmptyUndoBuffer() {
     if (m_editor)
-        m_editor->document()->clearUndoRedoStacks();
+        Editor()->document()->clearUndoRedoStacks();
 }
 
 void CRichEditCtrl::Copy() {

@@ -97,7 +97,7 @@ public:
     rtf::Document WholeDocument() const;
 
     QTextDocument* Document() const;
-    QTextEdit* Editor() const { return m_editor.data(); }
+    QTextEdit* Editor() const;
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
@@ -118,7 +118,7 @@ private:
     void ApplyChar(int start, int end, const CHARFORMAT2A& cf);
 
     // Guarded: the widget may go with its Qt parent before this object.
-    QPointer<QTextEdit> m_editor;
+    QPointer<QWidget> m_editor; // the QTextEdit
     std::unique_ptr<InputFilter> m_filter;
     rtf::CharProps m_defaults;
     uint32_t m_eventMask = 0;

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 namespace vexa::ui::rtf {
@@ -26,7 +27,83 @@ void AppendReplacement(std::string& out) {
     out += "\xEF\xBF\xBD";
 }
 
+// Runs the converter over the input. An undefined or truncated sequence either ends the conversion
+// (false) or, with replace, becomes one U+FFFD for its first byte, the conversion going on after it.
+bool Convert(iconv_t cd, std::string_view input, std::string& out, bool replace) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(input.data());
+    size_t inLeft = input.size();
+    char buffer[256];
+    while (inLeft > 0) {
+        char* dst = buffer;
+        size_t dstLeft = sizeof buffer;
+        const size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+        out.append(buffer, sizeof buffer - dstLeft);
+        if (r != static_cast<size_t>(-1) || errno == E2BIG)
+            continue;
+        if (!replace)
+            return false;
+        AppendReplacement(out);
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    // Stateful encodings end with their shift back.
+    char* dst = buffer;
+    size_t dstLeft = sizeof buffer;
+    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    out.append(buffer, sizeof buffer - dstLeft);
+    return true;
+}
+
 } // namespace
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        cp = 0xFFFD;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+uint32_t NextCodePoint(std::string_view s, size_t& i, bool* valid) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool ok = n != 0 && i + n <= s.size();
+    uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (size_t k = 1; ok && k < n; ++k) {
+        const auto t = static_cast<unsigned char>(s[i + k]);
+        ok = (t & 0xC0) == 0x80;
+        cp = (cp << 6) | (t & 0x3F);
+    }
+    if (valid)
+        *valid = ok;
+    if (!ok) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += n;
+    return cp;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    bool valid = true;
+    for (size_t i = 0; i < s.size() && valid;)
+        NextCodePoint(s, i, &valid);
+    return valid;
+}
 
 int CodePageOfCharset(int charset, int ansiCodePage) {
     switch (charset) {
@@ -98,49 +175,12 @@ void CodePageConverter::Decode(int codePage, std::string_view bytes, std::string
         }
         return;
     }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char buffer[256];
-    while (inLeft > 0) {
-        char* dst = buffer;
-        size_t dstLeft = sizeof buffer;
-        const size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-        out.append(buffer, sizeof buffer - dstLeft);
-        if (r != static_cast<size_t>(-1))
-            continue;
-        if (errno == E2BIG)
-            continue;
-        // An undefined or truncated sequence: one replacement for its first byte, then go on after it.
-        AppendReplacement(out);
-        ++in;
-        --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
+    Convert(cd, bytes, out, true);
 }
 
 bool CodePageConverter::Encode(int codePage, std::string_view utf8, std::string& out) {
     auto cd = static_cast<iconv_t>(Open(codePage, false));
-    if (cd == kNoConverter)
-        return false;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char buffer[256];
-    while (inLeft > 0) {
-        char* dst = buffer;
-        size_t dstLeft = sizeof buffer;
-        const size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-        out.append(buffer, sizeof buffer - dstLeft);
-        if (r == static_cast<size_t>(-1) && errno != E2BIG)
-            return false;
-    }
-    // Stateful encodings end with their shift back.
-    char* dst = buffer;
-    size_t dstLeft = sizeof buffer;
-    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
-    out.append(buffer, sizeof buffer - dstLeft);
-    return true;
+    return cd != kNoConverter && Convert(cd, utf8, out, false);
 }
 
 } // namespace vexa::ui::rtf

@@ -1,13 +1,21 @@
 #pragma once
-// Legacy code pages of RTF text: which code page a font's character set stands for, and byte strings in
+// UTF-8 and the legacy code pages of RTF text: which code page a font's character set stands for, and byte strings in
 // such a code page to and from UTF-8 through iconv. One converter per code page is kept per object, so an
 // object serves one thread.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 
 namespace vexa::ui::rtf {
+
+// UTF-8 as the codec writes and walks it. A surrogate or a value past U+10FFFF is written as U+FFFD.
+void AppendUtf8(std::string& out, uint32_t cp);
+// The code point at i, i moved past it; a malformed sequence reads as U+FFFD for one byte (valid false).
+uint32_t NextCodePoint(std::string_view s, size_t& i, bool* valid = nullptr);
+bool IsValidUtf8(std::string_view s);
 
 // The code page of an RTF/LOGFONT character set; ansiCodePage for ANSI_CHARSET, DEFAULT_CHARSET and sets
 // without one of their own.

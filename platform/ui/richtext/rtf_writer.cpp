@@ -11,27 +11,6 @@ namespace vexa::ui::rtf {
 
 namespace {
 
-// Decodes one UTF-8 sequence at i (advancing it); a stray byte reads as U+FFFD.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-        const auto t = static_cast<unsigned char>(s[i + k]);
-        if ((t & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (t & 0x3F);
-    }
-    i += n;
-    return cp;
-}
-
 void AppendUnit(std::string& out, uint32_t unit) {
     out += "\\u";
     out += std::to_string(unit >= 0x8000 ? static_cast<int>(unit) - 65536 : static_cast<int>(unit));
@@ -204,15 +183,14 @@ void Writer::WriteFontTable(std::string& out) {
         if (ascii || !m_codec.Encode(CodePageOfCharset(f.charset, 1252), f.face, bytes)) {
             AppendEscaped(out, f.face);
         } else {
-            static const char kHex[] = "0123456789abcdef";
             for (const char c : bytes) {
                 const auto b = static_cast<unsigned char>(c);
                 if (b < 0x80 && b != '\\' && b != '{' && b != '}' && b != ';') {
                     out += c;
                 } else {
                     out += "\\'";
-                    out += kHex[b >> 4];
-                    out += kHex[b & 0x0F];
+                    out += "0123456789abcdef"[b >> 4];
+                    out += "0123456789abcdef"[b & 0x0F];
                 }
             }
         }
