@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -176,6 +177,10 @@ QWidget* CRichEditCtrl::CreateWidget(QWidget* parent) {
     editor->setAcceptRichText(false);
     editor->setContextMenuPolicy(Qt::NoContextMenu);
     editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    // Lines wrap, so no horizontal bar; a vertical one only with WS_VSCROLL, and then always, so the width
+    // the text is laid out at does not depend on whether the bar is shown.
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy((GetStyle() & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     QTextDocument* doc = editor->document();
     doc->setDocumentMargin(0);
     doc->documentLayout()->setPaintDevice(LayoutDevice());
@@ -206,7 +211,10 @@ void CRichEditCtrl::OnSize(uint32_t, int, int) {
 void CRichEditCtrl::SyncWidth() const {
     if (!m_editor || !IsWindow())
         return;
-    const int width = std::max(1, GetWidget()->width());
+    const int bar = Editor()->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+                        ? Editor()->verticalScrollBar()->sizeHint().width()
+                        : 0;
+    const int width = std::max(1, GetWidget()->width() - bar);
     if (Editor()->lineWrapColumnOrWidth() != width)
         Editor()->setLineWrapColumnOrWidth(width);
     if (Editor()->document()->textWidth() != width)

@@ -143,6 +143,15 @@ TEST_F(RichEditCtrlTest, LinesAreTheLaidOutLines) {
     EXPECT_EQ(total, edit.GetTextLength());
     edit.MoveWindow(CRect(0, 0, 3000, 200));
     EXPECT_EQ(edit.GetLineCount(), 1);
+
+    // A control with a vertical bar lays its text out beside the bar.
+    CRichEditCtrl barred;
+    ASSERT_TRUE(barred.Create(WS_CHILD | WS_VSCROLL, CRect(0, 0, 300, 200), nullptr, 3));
+    barred.SetWindowText(std::string(400, 'w'));
+    edit.MoveWindow(CRect(0, 0, 300, 200));
+    edit.SetWindowText(std::string(400, 'w'));
+    EXPECT_GE(barred.GetLineCount(), edit.GetLineCount());
+    EXPECT_LT(barred.LineLength(0), edit.LineLength(0));
 }
 
 TEST_F(RichEditCtrlTest, SelectionFormatsAreUniformOnly) {
