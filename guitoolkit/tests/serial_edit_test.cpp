@@ -6,7 +6,10 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextList>
 
 #include <sys/resource.h>
 
@@ -150,9 +153,13 @@ TEST_F(SerialEditTest, BulletAndNumberingToggle) {
     EXPECT_EQ(edit.SetParagraphBullet(), 1);
     EXPECT_EQ(Para().wNumbering, PFN_BULLET);
     EXPECT_EQ(Para().dxOffset, 100);
+    const QTextList* drawn = edit.Editor()->document()->begin().textList();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->format().style(), QTextListFormat::ListDisc);
     edit.SetParagraphBullet();
     EXPECT_EQ(Para().wNumbering, 0);
     EXPECT_EQ(Para().dxOffset, 0);
+    EXPECT_EQ(edit.Editor()->document()->begin().textList(), nullptr);
 
     edit.SetParagraphNumbering();
     EXPECT_EQ(Para().wNumbering, PFN_ARABIC);

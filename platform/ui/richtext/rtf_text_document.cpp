@@ -187,7 +187,12 @@ void SyncList(QTextCursor& cursor) {
     lf.setStyle(style);
     lf.setIndent(0);
     cursor.createList(lf);
-    cursor.setBlockFormat(keep);
+    // The list may move the paragraph; its own margins stay, merged so the list membership stays too.
+    QTextBlockFormat margins;
+    margins.setIndent(0);
+    margins.setLeftMargin(keep.leftMargin());
+    margins.setTextIndent(keep.textIndent());
+    cursor.mergeBlockFormat(margins);
 }
 
 void LoadDocument(QTextDocument& doc, const Document& model) {
