@@ -34,10 +34,12 @@ struct ProgressHandshake {
     std::condition_variable ready;
     CDlgProgress* dialog = nullptr; // set once the window is initialised
     bool abandoned = false;         // the caller gave up waiting
+    bool failed = false;            // the window could not be made
 
     bool Wait(uint32_t ms) {
         std::unique_lock lock(mutex);
-        return ready.wait_for(lock, std::chrono::milliseconds(ms), [this] { return dialog != nullptr; });
+        ready.wait_for(lock, std::chrono::milliseconds(ms), [this] { return dialog != nullptr || failed; });
+        return dialog != nullptr;
     }
 };
 
@@ -175,8 +177,14 @@ CShowProgressInfo* DialogShowProgress(uint32_t readyWaitMs) {
     auto handshake = std::make_shared<ProgressHandshake>();
     auto make = [handshake] {
         auto* dlg = new CDlgProgress(handshake);
-        if (!dlg->CreateModeless(nullptr))
-            delete dlg;
+        if (dlg->CreateModeless(nullptr))
+            return;
+        delete dlg;
+        {
+            std::lock_guard lock(handshake->mutex);
+            handshake->failed = true;
+        }
+        handshake->ready.notify_all();
     };
     if (QThread::currentThread() == app->thread())
         make();
