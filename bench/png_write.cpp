@@ -12,6 +12,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -62,6 +63,11 @@ std::string OutPath(const char* name) {
     return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid()) + ".png";
 }
 
+off_t FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
 void BM_SaveHelperPngWrite(benchmark::State& state) {
     const CBitmap& page = Page();
     const std::string path = OutPath("savehelper");
@@ -70,19 +76,32 @@ void BM_SaveHelperPngWrite(benchmark::State& state) {
     for (auto _ : state)
         if (SaveHelper::pngWrite(path, &dc, page, "") != 0)
             state.SkipWithError("pngWrite failed");
+    state.counters["bytes"] = double(FileSize(path)); // equal sizes show equal compression settings
     unlink(path.c_str());
 }
 BENCHMARK(BM_SaveHelperPngWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The row writer alone, on rows already top-down R, G, B: what the bitmap variant adds is the difference.
+void BM_SaveHelperRowWriter(benchmark::State& state) {
+    const QImage rows = Page().Image().convertToFormat(QImage::Format_RGB888);
+    const std::string path = OutPath("rows");
+    for (auto _ : state)
+        if (SaveHelper::pngWrite(path, rows.width(), rows.height(), rows.constBits(), "") != 0)
+            state.SkipWithError("pngWrite failed");
+    unlink(path.c_str());
+}
+BENCHMARK(BM_SaveHelperRowWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_QImageSavePng(benchmark::State& state) {
     const CBitmap& page = Page();
     const std::string path = OutPath("qimage");
     for (auto _ : state) {
         QImageWriter writer(QString::fromStdString(path), "png");
-        writer.setCompression(6);
+        writer.setCompression(65);
         if (!writer.write(page.Image()))
             state.SkipWithError("QImage save failed");
     }
+    state.counters["bytes"] = double(FileSize(path));
     unlink(path.c_str());
 }
 BENCHMARK(BM_QImageSavePng)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -10,12 +10,18 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
+#include <functional>
 
 using vexa::ui::CBitmap;
 using vexa::ui::CDC;
+
+// 32-bit pixels are read as the bytes B, G, R, A, which is how they lie in memory on little-endian machines.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -66,10 +72,21 @@ void SinkFlush(png_structp /*png*/) {}
 }
 void SilentWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
-// Writes 8-bit rows of 3 (RGB) or 4 (ARGB, stored as RGBA) samples.
-int WriteRows(const std::string& path, int width, int height, const unsigned char* rows, int channels,
+// How the rows handed to the encoder lay out their samples; the encoder's transforms turn each into the
+// file's R, G, B or R, G, B, A.
+enum class RowLayout {
+    Rgb,  // R, G, B
+    Argb, // A, R, G, B
+    Bgrx, // B, G, R and a byte that is dropped (32-bit pixels written without alpha)
+    Bgra  // B, G, R, A
+};
+
+// Writes height rows, asking rowAt for each top-down row in turn; rows are read, never changed (the encoder
+// transforms a copy of each).
+int WriteRows(const std::string& path, int width, int height,
+              const std::function<const unsigned char*(int)>& rowAt, RowLayout layout,
               const std::string& description) {
-    if (!rows || width < 0 || height < 0)
+    if (width < 0 || height < 0)
         return 1;
     vexa::os::ReplacingFile file(path);
     if (file.Fd() < 0)
@@ -77,10 +94,6 @@ int WriteRows(const std::string& path, int width, int height, const unsigned cha
     PngSink sink;
     sink.fd = file.Fd();
     sink.buffer.reserve(kSinkBlock);
-    const size_t stride = size_t(width) * size_t(channels);
-    std::vector<png_bytep> table(static_cast<size_t>(height));
-    for (size_t i = 0; i < table.size(); ++i)
-        table[i] = const_cast<png_bytep>(rows + i * stride); // the encoder transforms a copy of each row
     std::string title = path;
     std::string text = description;
     char kTitle[] = "Title", kAuthor[] = "Author", kUnknown[] = "unknown", kDescription[] = "Description";
@@ -94,6 +107,7 @@ int WriteRows(const std::string& path, int width, int height, const unsigned cha
     texts[2].compression = PNG_TEXT_COMPRESSION_zTXt;
     texts[2].key = kDescription;
     texts[2].text = text.data();
+    const bool alpha = layout == RowLayout::Argb || layout == RowLayout::Bgra;
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
     if (!png)
@@ -108,7 +122,6 @@ int WriteRows(const std::string& path, int width, int height, const unsigned cha
         return 1; // the temporary file goes with `file`
     }
     png_set_write_fn(png, &sink, SinkWrite, SinkFlush);
-    const bool alpha = channels == 4;
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -121,14 +134,28 @@ int WriteRows(const std::string& path, int width, int height, const unsigned cha
         png_set_tRNS(png, info, nullptr, 1, &white);
     }
     png_write_info(png, info);
-    if (alpha)
-        png_set_swap_alpha(png); // rows come as A, R, G, B
-    png_write_image(png, table.data());
+    if (layout == RowLayout::Argb)
+        png_set_swap_alpha(png);
+    if (layout == RowLayout::Bgrx || layout == RowLayout::Bgra)
+        png_set_bgr(png);
+    if (layout == RowLayout::Bgrx)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int row = 0; row < height; ++row)
+        png_write_row(png, rowAt(row));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     if (!sink.Drain() || !file.Commit())
         return 1;
     return 0;
+}
+
+int WriteBuffer(const std::string& path, int width, int height, const unsigned char* rows, RowLayout layout,
+                const std::string& description) {
+    if (!rows)
+        return 1;
+    const size_t stride = size_t(std::max(width, 0)) * (layout == RowLayout::Rgb ? 3 : 4);
+    return WriteRows(
+        path, width, height, [&](int row) { return rows + size_t(row) * stride; }, layout, description);
 }
 
 size_t DibStride(int depth, int width) {
@@ -210,55 +237,41 @@ int MulDiv(int value, int numerator, int denominator) {
     return int((product + denominator / 2) / denominator);
 }
 
-// The device context variants: the bitmap top-down as R, G, B or A, R, G, B, then the row writer.
+// The device context variants. The encoder takes the 32-bit pixels B, G, R, A as they lie in memory and
+// stores them as R, G, B (alpha dropped) or R, G, B, A: a 32-bit bitmap is read in place, row by row, and
+// any other depth is widened first. Page export writes large bitmaps, so nothing of their size is copied.
 int WriteBitmap(const std::string& path, CDC* dc, const CBitmap& bitmap, const std::string& description,
                 bool alpha) {
+    if (bitmap.IsNull())
+        return 1;
+    const RowLayout layout = alpha ? RowLayout::Bgra : RowLayout::Bgrx;
+    const QImage& image = bitmap.Image();
+    if (DepthOf(image.format()) == 32)
+        return WriteRows(
+            path, image.width(), image.height(), [&](int row) { return image.constScanLine(row); }, layout,
+            description);
     std::unique_ptr<BITMAPINFO> info;
     std::vector<unsigned char> bits;
     if (!SaveHelper::GetBitmapInfoStruct(bitmap, dc, info, bits, true))
         return 1;
     const int width = info->bmiHeader.biWidth, height = info->bmiHeader.biHeight;
-    const int channels = alpha ? 4 : 3;
-    std::vector<unsigned char> rows;
-    try {
-        rows.resize(size_t(width) * size_t(height) * size_t(channels));
-    } catch (const std::bad_alloc&) {
-        return 1;
-    }
-    const size_t srcStride = size_t(width) * 4;
-    for (int row = 0; row < height; ++row) {
-        const unsigned char* src = bits.data() + size_t(height - 1 - row) * srcStride;
-        unsigned char* dst = rows.data() + size_t(row) * size_t(width) * size_t(channels);
-        if (alpha) {
-            for (int x = 0; x < width; ++x, src += 4, dst += 4) {
-                dst[0] = src[3];
-                dst[1] = src[2];
-                dst[2] = src[1];
-                dst[3] = src[0];
-            }
-        } else {
-            for (int x = 0; x < width; ++x, src += 4, dst += 3) {
-                dst[0] = src[2];
-                dst[1] = src[1];
-                dst[2] = src[0];
-            }
-        }
-    }
-    bits = {};
-    return alpha ? SaveHelper::pngWrite1(path, width, height, rows.data(), description)
-                 : SaveHelper::pngWrite(path, width, height, rows.data(), description);
+    const size_t stride = size_t(width) * 4;
+    // The widened bits are bottom-up.
+    return WriteRows(
+        path, width, height, [&](int row) { return bits.data() + size_t(height - 1 - row) * stride; }, layout,
+        description);
 }
 
 } // namespace
 
 int SaveHelper::pngWrite(const std::string& path, int width, int height, const unsigned char* rgbRows,
                          const std::string& description) {
-    return WriteRows(path, width, height, rgbRows, 3, description);
+    return WriteBuffer(path, width, height, rgbRows, RowLayout::Rgb, description);
 }
 
 int SaveHelper::pngWrite1(const std::string& path, int width, int height, const unsigned char* argbRows,
                           const std::string& description) {
-    return WriteRows(path, width, height, argbRows, 4, description);
+    return WriteBuffer(path, width, height, argbRows, RowLayout::Argb, description);
 }
 
 int SaveHelper::pngWrite(const std::string& path, CDC* dc, const CBitmap& bitmap,
