@@ -1,0 +1,345 @@
+#include "networkmodel/tables/mac_table.h"
+
+#include "core/runtime/ov_thread.h"
+#include "core/storage/host_name.h"
+#include "core/storage/ov_file_system.h"
+#include "core/text/cli_result_rule.h"
+#include "core/text/csv_line_parser.h"
+#include "core/text/stl_helper.h"
+#include "networkmodel/tables/ov_table_parsor.h"
+#include "networkmodel/tables/port_name.h"
+#include "networkmodel/tables/table_file.h"
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <unordered_set>
+
+namespace {
+
+IOVTableParsor* g_macParser = nullptr;
+
+// Site filters: loaded once they hold a pattern, read-only afterwards.
+struct MacFilters {
+    OV_Thread::Mutex mutex;
+    std::vector<std::string> macPatterns;
+    std::vector<std::string> portPatterns;
+};
+
+MacFilters& Filters() {
+    static MacFilters filters;
+    return filters;
+}
+
+void ReadPatterns(const std::string& fileName, std::vector<std::string>& patterns) {
+    if (!patterns.empty())
+        return;
+    std::string text;
+    if (!vexa::tables::ReadTableFile(OVFileSystem::GetSystemConfFolder() + fileName, text))
+        return;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        StlHelper::trim(line, " \r\t");
+        if (!line.empty())
+            patterns.push_back(line);
+    }
+}
+
+// A snapshot of both lists, taken after loading them under the lock.
+struct FilterSnapshot {
+    std::vector<std::string> mac;
+    std::vector<std::string> port;
+
+    static bool Matches(const std::vector<std::string>& patterns, const std::string& value) {
+        for (const std::string& p : patterns)
+            if (StlHelper::MatchWithQuestionMark(p.c_str(), value.c_str(), true))
+                return true;
+        return false;
+    }
+    bool DropsMac(const std::string& text) const { return Matches(mac, text); }
+    bool DropsPort(const std::string& text) const { return Matches(port, text); }
+};
+
+FilterSnapshot CurrentFilters() {
+    MacTable::LoadFilter();
+    MacFilters& f = Filters();
+    OV_Thread::Guard guard(&f.mutex);
+    return {f.macPatterns, f.portPatterns};
+}
+
+// The fields a row's identity is made of, for dropping repeated rows in one pass.
+struct RowKey {
+    uint32_t vlan;
+    int64_t mac;
+    std::string port, ip, dns;
+    bool operator==(const RowKey& o) const {
+        return vlan == o.vlan && mac == o.mac && port == o.port && ip == o.ip && dns == o.dns;
+    }
+};
+
+struct RowKeyHash {
+    std::size_t operator()(const RowKey& k) const {
+        std::size_t h = std::hash<int64_t>()(k.mac) ^ (std::size_t(k.vlan) * 0x9E3779B97F4A7C15ull);
+        for (const std::string* s : {&k.port, &k.ip, &k.dns})
+            h = h * 31 + std::hash<std::string>()(*s);
+        return h;
+    }
+};
+
+} // namespace
+
+bool MacRecord::operator<(const MacRecord& o) const {
+    if (vlanId != o.vlanId)
+        return vlanId < o.vlanId;
+    if (mac != o.mac)
+        return mac < o.mac;
+    if (int c = portName.compare(o.portName))
+        return c < 0;
+    if (int c = ipAddress.compare(o.ipAddress))
+        return c < 0;
+    return dnsName.compare(o.dnsName) < 0;
+}
+
+void MacTable::Clear() {
+    m_portRecords.clear();
+    m_macPorts.clear();
+    m_recordCount = 0;
+}
+
+MacRecord* MacTable::operator[](unsigned i) {
+    if (i >= m_recordCount)
+        return nullptr;
+    for (auto& [port, rows] : m_portRecords) {
+        if (i < rows.size())
+            return &rows[i];
+        i -= static_cast<unsigned>(rows.size());
+    }
+    return nullptr;
+}
+
+void MacTable::InsertMacRecord(const std::string& port, const MacRecord& row) {
+    m_portRecords[port].push_back(row);
+    m_macPorts[row.mac.LonglongForm()].emplace(port, row.vlanId);
+    ++m_recordCount;
+}
+
+bool MacTable::GetPortByMac(const int64_t& mac, PortVlanSet& ports) const {
+    auto it = m_macPorts.find(mac);
+    if (it == m_macPorts.end())
+        return false;
+    ports.insert(it->second.begin(), it->second.end());
+    return true;
+}
+
+void MacTable::SetParser(IOVTableParsor* parser) {
+    g_macParser = parser;
+}
+
+void MacTable::LoadFilter() {
+    MacFilters& f = Filters();
+    OV_Thread::Guard guard(&f.mutex);
+    ReadPatterns("fix_FilterMac.def", f.macPatterns);
+    ReadPatterns("fix_FilterPort.def", f.portPatterns);
+}
+
+bool MacTable::ParseMacTable(const std::string& ruleFile, const std::string& text) {
+    Clear();
+    const FilterSnapshot filters = CurrentFilters();
+    CCliResultRule rule;
+    try {
+        if (!rule.LoadFile(ruleFile))
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    for (const std::vector<std::string>& cells : rule.ParseResult(text, false)) {
+        // Cells 0 and 1 are needed by every row; cell 2 only by a row that is kept.
+        if (cells.size() < 2) {
+            Clear();
+            return false;
+        }
+        MacRecord row;
+        row.vlanId = static_cast<uint32_t>(std::atoi(cells[0].c_str()));
+        const std::string& macText = cells[1];
+        if (!IsValidMacAddress(macText, false) || filters.DropsMac(macText))
+            continue;
+        if (cells.size() < 3) {
+            Clear();
+            return false;
+        }
+        std::string port = StlHelper::trump(cells[2]);
+        if (filters.DropsPort(port))
+            continue;
+        row.mac = MacAddress(Str2LongLong(macText));
+        row.portName = vexa::tables::ShortPortName(port);
+        InsertMacRecord(row.portName, row);
+    }
+    return true;
+}
+
+bool MacTable::ParseDefaultMacTable(const char* text) {
+    return ParseMacTable(OVFileSystem::GetSystemConfFolder() + "fix_CliMacRule.xml", text ? text : "");
+}
+
+bool MacTable::ImportFromCSV(std::istream& in) {
+    in.clear();
+    in.seekg(0);
+    CSVLineParser line;
+    if (!line.ReadFromStream(in))
+        return false;
+    if (!line.ReadFromStream(in) || line.size() < 3 || line.GetAt(0) != "VLan ID" ||
+        line.GetAt(1) != "Mac Address" || line.GetAt(2) != "Port Name")
+        return false;
+    const bool hasVlanName = line.size() > 6 && line.GetAt(6) == "VLan Name";
+    const FilterSnapshot filters = CurrentFilters();
+    std::unordered_set<RowKey, RowKeyHash> taken;
+    while (line.ReadFromStream(in)) {
+        const unsigned n = line.size();
+        if (n < 3)
+            continue;
+        const std::string& macText = line.GetAt(1);
+        if (!IsValidMacAddress(macText, false) || filters.DropsMac(macText))
+            continue;
+        std::string port = StlHelper::trump(line.GetAt(2));
+        if (filters.DropsPort(port))
+            continue;
+        MacRecord row;
+        row.vlanId = static_cast<uint32_t>(std::atoi(line.GetAt(0).c_str()));
+        row.mac = MacAddress(Str2LongLong(macText));
+        row.portName = std::move(port);
+        if (n > 4)
+            row.ipAddress = line.GetAt(4);
+        if (n > 5)
+            row.dnsName = line.GetAt(5);
+        if (hasVlanName && n > 6)
+            row.vlanName = line.GetAt(6);
+        if (!taken.insert({row.vlanId, row.mac.LonglongForm(), row.portName, row.ipAddress, row.dnsName})
+                 .second)
+            continue;
+        InsertMacRecord(row.portName, row);
+    }
+    return true;
+}
+
+bool MacTable::LoadMacTable(std::istream& in) {
+    Clear();
+    if (ImportFromCSV(in))
+        return true;
+    // The older layout: VLAN, MAC and port on three lines each, taken as they stand.
+    in.clear();
+    in.seekg(0);
+    std::string vlan, mac, port;
+    while (std::getline(in, vlan)) {
+        if (!std::getline(in, mac))
+            return true;
+        if (!std::getline(in, port))
+            break;
+        vexa::tables::CutAtCr(vlan);
+        vexa::tables::CutAtCr(mac);
+        vexa::tables::CutAtCr(port);
+        MacRecord row;
+        row.vlanId = static_cast<uint32_t>(std::atoi(vlan.c_str()));
+        row.mac = MacAddress(Str2LongLong(mac));
+        row.portName = port;
+        InsertMacRecord(port, row);
+    }
+    return true;
+}
+
+bool MacTable::LoadMacTable(const std::string& path) {
+    const std::string resolved = vexa::tables::FindTableFile(path);
+    std::string text;
+    if (resolved.empty() || !vexa::tables::ReadTableFile(resolved, text))
+        return false;
+    std::istringstream in(text);
+    bool ok = LoadMacTable(in);
+    m_fileName = path;
+    m_time = vexa::tables::FileTimeOrNow(resolved);
+    return ok;
+}
+
+std::string MacTable::ToCsv() const {
+    std::string out;
+    out.reserve(64 + m_recordCount * 48);
+    vexa::tables::AppendCsvLine(out, {"version:1.0", "hostname:" + m_hostname});
+    vexa::tables::AppendCsvLine(
+        out, {"VLan ID", "Mac Address", "Port Name", "Vendor", "IP Address", "DNS Name", "VLan Name"});
+    for (const auto& [port, rows] : m_portRecords)
+        for (const MacRecord& r : rows)
+            vexa::tables::AppendCsvLine(out, {std::to_string(static_cast<int>(r.vlanId)), r.mac.UpperDotted(),
+                                              r.portName, r.vendor, r.ipAddress, r.dnsName, r.vlanName});
+    return out;
+}
+
+bool MacTable::ExportMacTable(std::ostream& out) const {
+    if (out.fail())
+        return false;
+    out << ToCsv();
+    return true;
+}
+
+bool MacTable::ExportMacTable(const std::string& path) const {
+    return vexa::tables::WriteTableFile(path, ToCsv());
+}
+
+bool MacTable::ImportFromTxt(std::istream& in, const std::string& host, int hint) {
+    std::string text = StlHelper::fromStram(in);
+    if (text.empty() || !g_macParser)
+        return false;
+    std::string csv;
+    if (!g_macParser->ParseMacTable(host.c_str(), text.c_str(), hint, csv))
+        return false;
+    std::istringstream converted(csv);
+    return ImportFromCSV(converted);
+}
+
+bool MacTable::ImportMacTable(std::istream& in, const std::string& host, int hint) {
+    Clear();
+    if (in.fail())
+        return false;
+    if (!ImportFromCSV(in) && !ImportFromTxt(in, host, hint))
+        return false;
+    m_time = vexa::tables::NowSeconds();
+    m_hostname = host;
+    return true;
+}
+
+bool MacTable::ImportMacTable(const std::string& path, const std::string& host, int hint) {
+    Clear();
+    std::string text;
+    if (!vexa::tables::ReadTableFile(path, text))
+        return false;
+    std::istringstream in(text);
+    return ImportMacTable(in, host, hint);
+}
+
+void MacTable::FilterMacTableWithVlan(MacTable& target, const std::string& filter) const {
+    const uint32_t vlan = static_cast<uint32_t>(std::atoi(filter.c_str()));
+    for (const auto& [port, rows] : m_portRecords)
+        for (const MacRecord& r : rows) {
+            bool match =
+                filter.empty() ||
+                (r.vlanName.empty() ? r.vlanId == vlan
+                                    : StlHelper::findIgnoreCase(r.vlanName, filter, 0) != std::string::npos);
+            if (match)
+                target.InsertMacRecord(r.portName, r);
+        }
+}
+
+void MacTable::FilterMacTableWithMac(MacTable& target, const std::string& filter) const {
+    const bool dotted = filter.find('.') != std::string::npos;
+    for (const auto& [port, rows] : m_portRecords)
+        for (const MacRecord& r : rows) {
+            std::string text = dotted ? r.mac.UpperDotted() : r.mac.UpperPlain();
+            if (StlHelper::findIgnoreCase(text, filter, 0) != std::string::npos)
+                target.InsertMacRecord(r.portName, r);
+        }
+}
+
+void MacTable::FilterMacTableWithPort(MacTable& target, const std::string& filter) const {
+    for (const auto& [port, rows] : m_portRecords)
+        for (const MacRecord& r : rows)
+            if (StlHelper::findIgnoreCase(r.portName, filter, 0) != std::string::npos)
+                target.InsertMacRecord(r.portName, r);
+}

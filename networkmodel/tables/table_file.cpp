@@ -1,0 +1,69 @@
+#include "networkmodel/tables/table_file.h"
+
+#include "platform/os/path_resolve.h"
+#include "platform/os/whole_file.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+
+namespace vexa::tables {
+
+std::string FindTableFile(const std::string& path) {
+    if (path.empty())
+        return {};
+    std::string resolved = vexa::os::ResolvePath(path);
+    struct stat st {};
+    if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return resolved;
+}
+
+bool ReadTableFile(const std::string& path, std::string& text) {
+    std::string resolved = FindTableFile(path);
+    return !resolved.empty() && vexa::os::ReadWholeFile(resolved, text);
+}
+
+bool WriteTableFile(const std::string& path, const std::string& text) {
+    if (path.empty())
+        return false;
+    return vexa::os::WriteFileReplacing(vexa::os::ResolvePath(path), text);
+}
+
+int64_t FileTimeOrNow(const std::string& resolvedPath) {
+    struct stat st {};
+    if (::stat(resolvedPath.c_str(), &st) != 0)
+        return NowSeconds();
+    return static_cast<int64_t>(st.st_mtime);
+}
+
+int64_t NowSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+} // namespace vexa::tables
+
+#include "core/text/csv_line_parser.h"
+
+namespace vexa::tables {
+
+void AppendCsvLine(std::string& out, std::initializer_list<std::string> fields) {
+    CSVLineParser line;
+    int i = 0;
+    for (const std::string& f : fields)
+        line.SetAt(i++, f);
+    line.AppendFullString(out);
+    out += '\n';
+}
+
+} // namespace vexa::tables
+
+namespace vexa::tables {
+
+void CutAtCr(std::string& line) {
+    std::size_t cr = line.find('\r');
+    if (cr != std::string::npos)
+        line.resize(cr);
+}
+
+} // namespace vexa::tables

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// File access shared by the device tables. Stored names may come from Windows, so every path is
+// found without regard to case before it is opened or replaced; saves go to a temporary file that is
+// renamed into place, so a failed save keeps the old file.
+namespace vexa::tables {
+
+// The existing file a stored name means, or "" when there is none.
+std::string FindTableFile(const std::string& path);
+
+// The whole file behind a stored name; false when it is missing or cannot be read.
+bool ReadTableFile(const std::string& path, std::string& text);
+
+// Replaces the file behind a stored name (an existing one of another case included) with text.
+bool WriteTableFile(const std::string& path, const std::string& text);
+
+// Modification time of an existing file in seconds since 1970, or the current time when it cannot
+// be read.
+int64_t FileTimeOrNow(const std::string& resolvedPath);
+int64_t NowSeconds();
+
+} // namespace vexa::tables
+
+#include <initializer_list>
+
+namespace vexa::tables {
+
+// Appends one CSV record of the table files (fields quoted where needed) and a line feed.
+void AppendCsvLine(std::string& out, std::initializer_list<std::string> fields);
+
+} // namespace vexa::tables
+
+namespace vexa::tables {
+
+// Cuts a line of the older table layouts at its first carriage return.
+void CutAtCr(std::string& line);
+
+} // namespace vexa::tables
