@@ -1,31 +1,12 @@
 // Reading collected device tables: a generated 20 MB CSV table with quoted fields.
+#include "bench/allocation_count.h"
 #include "core/text/csv_parser.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <sstream>
 #include <string>
-
-// Counts heap allocations, to show that splitting a line allocates only for fields too long to be
-// stored inside their string.
-static std::atomic<int64_t> g_allocations{0};
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
