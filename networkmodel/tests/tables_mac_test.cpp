@@ -2,6 +2,7 @@
 #include "networkmodel/tests/tables_test_support.h"
 
 #include "core/storage/ov_file_system.h"
+#include "networkmodel/interface/interface_type_cfg.h"
 #include "testing/file_helpers.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,19 @@ TEST(MacTableParse, DefaultRuleReadsASwitchListing) {
     // Rows come port by port in name order.
     EXPECT_EQ(Rows(table),
               std::vector<std::string>({"20 00aa.bbcc.ddee Fa0/2    []", "1 0011.2233.4455 Gi1/0/1    []"}));
+}
+
+TEST(MacTableParse, PortsTakeTheShortForm) {
+    vexa::test::WriteFile(
+        vexa::test::RootDir() + "/Resource/MultiVendorData/fix_InterfaceTypeCfg.ini",
+        "FastEthernet Fa fa 100000 100 Y N Y N 1\nGigabitEthernet Gi gi 1000000 10 Y N Y N 1\n");
+    InterfaceTypeCfg::Destroy();
+    MacTable table;
+    ASSERT_TRUE(table.ParseDefaultMacTable("  10    0011.2233.4455    DYNAMIC     FastEthernet0/2\n"
+                                           "  10    0011.2233.4466    DYNAMIC     gi1/0/3\n"));
+    InterfaceTypeCfg::Destroy();
+    EXPECT_EQ(Rows(table),
+              std::vector<std::string>({"10 0011.2233.4455 Fa0/2    []", "10 0011.2233.4466 Gi1/0/3    []"}));
 }
 
 TEST(MacTableParse, RowsMissingCells) {
