@@ -5,12 +5,12 @@
 class OVDataFolder;
 
 // One entry of a data-folder listing: a stored table, configuration or show-command result.
-class CTableItem {
+class CTableItem final {
 public:
     CTableItem() = default;
     CTableItem(const CTableItem&) = default;
     CTableItem& operator=(const CTableItem&) = default;
-    // Not virtual: entries are never deleted through a base.
+    // Not virtual: the class is final, so no entry is deleted through a base.
     ~CTableItem() = default;
 
     virtual void clear() { *this = CTableItem(); }
