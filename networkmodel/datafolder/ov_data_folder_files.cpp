@@ -175,8 +175,8 @@ bool OVDataFolder::GetCdpTable_Self(const std::string& host, const std::string& 
         return false;
     }
     bool ok = table.LoadCdpTable(path, false);
-    // A translated table may have been written back.
-    m_index.Invalidate(FolderOf(path));
+    if (ok && table.IsModified()) // written back translated
+        m_index.Invalidate(FolderOf(path));
     return ok;
 }
 

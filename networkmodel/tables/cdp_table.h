@@ -45,6 +45,8 @@ public:
     int64_t GetTime() const { return m_time; }
     void SetTime(int64_t time) { m_time = time; }
     bool IsTranslated() const { return m_translated; }
+    // The last read translated something (and a load from a file wrote it back).
+    bool IsModified() const { return m_modified; }
 
     static void SetParser(IOVTableParsor* parser);
 

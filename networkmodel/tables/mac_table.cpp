@@ -8,12 +8,12 @@
 #include "core/text/stl_helper.h"
 #include "networkmodel/tables/ov_table_parsor.h"
 #include "networkmodel/tables/port_name.h"
+#include "networkmodel/tables/row_index_set.h"
 #include "networkmodel/tables/table_file.h"
 
 #include <cstdlib>
 #include <functional>
 #include <sstream>
-#include <unordered_set>
 
 namespace {
 
@@ -68,24 +68,17 @@ FilterSnapshot CurrentFilters() {
     return {f.macPatterns, f.portPatterns};
 }
 
-// The fields a row's identity is made of, for dropping repeated rows in one pass.
-struct RowKey {
-    uint32_t vlan;
-    int64_t mac;
-    std::string port, ip, dns;
-    bool operator==(const RowKey& o) const {
-        return vlan == o.vlan && mac == o.mac && port == o.port && ip == o.ip && dns == o.dns;
-    }
-};
+uint64_t RowHash(const MacRecord& r) {
+    uint64_t h = vexa::tables::RowIndexSet::Mix(static_cast<uint64_t>(r.mac.LonglongForm()) ^
+                                                (static_cast<uint64_t>(r.vlanId) << 48));
+    for (const std::string* s : {&r.portName, &r.ipAddress, &r.dnsName})
+        h = vexa::tables::RowIndexSet::Mix(h ^ std::hash<std::string>()(*s));
+    return h;
+}
 
-struct RowKeyHash {
-    std::size_t operator()(const RowKey& k) const {
-        std::size_t h = std::hash<int64_t>()(k.mac) ^ (std::size_t(k.vlan) * 0x9E3779B97F4A7C15ull);
-        for (const std::string* s : {&k.port, &k.ip, &k.dns})
-            h = h * 31 + std::hash<std::string>()(*s);
-        return h;
-    }
-};
+bool SameRow(const MacRecord& a, const MacRecord& b) {
+    return !(a < b) && !(b < a);
+}
 
 } // namespace
 
@@ -104,6 +97,7 @@ bool MacRecord::operator<(const MacRecord& o) const {
 void MacTable::Clear() {
     m_portRecords.clear();
     m_macPorts.clear();
+    m_macPortsBuilt = false;
     m_recordCount = 0;
 }
 
@@ -119,12 +113,28 @@ MacRecord* MacTable::operator[](unsigned i) {
 }
 
 void MacTable::InsertMacRecord(const std::string& port, const MacRecord& row) {
-    m_portRecords[port].push_back(row);
-    m_macPorts[row.mac.LonglongForm()].emplace(port, row.vlanId);
+    InsertMacRecord(port, MacRecord(row));
+}
+
+void MacTable::InsertMacRecord(const std::string& port, MacRecord&& row) {
+    Append(m_portRecords[port], port, std::move(row));
+}
+
+void MacTable::Append(std::vector<MacRecord>& rows, const std::string& port, MacRecord&& row) {
+    if (m_macPortsBuilt)
+        m_macPorts[row.mac.LonglongForm()].emplace(port, row.vlanId);
+    rows.push_back(std::move(row));
     ++m_recordCount;
 }
 
 bool MacTable::GetPortByMac(const int64_t& mac, PortVlanSet& ports) const {
+    // Built on the first question: loading a large table should not pay for an index nobody asks.
+    if (!m_macPortsBuilt) {
+        for (const auto& [port, rows] : m_portRecords)
+            for (const MacRecord& r : rows)
+                m_macPorts[r.mac.LonglongForm()].emplace(port, r.vlanId);
+        m_macPortsBuilt = true;
+    }
     auto it = m_macPorts.find(mac);
     if (it == m_macPorts.end())
         return false;
@@ -193,7 +203,11 @@ bool MacTable::ImportFromCSV(std::istream& in) {
         return false;
     const bool hasVlanName = line.size() > 6 && line.GetAt(6) == "VLan Name";
     const FilterSnapshot filters = CurrentFilters();
-    std::unordered_set<RowKey, RowKeyHash> taken;
+    // Rows go straight to their port; the repeat check finds a taken row through (port rows, index).
+    std::vector<std::pair<const std::vector<MacRecord>*, uint32_t>> taken;
+    vexa::tables::RowIndexSet seen(1024);
+    std::string lastPort;
+    std::vector<MacRecord>* portRows = nullptr;
     while (line.ReadFromStream(in)) {
         const unsigned n = line.size();
         if (n < 3)
@@ -214,10 +228,16 @@ bool MacTable::ImportFromCSV(std::istream& in) {
             row.dnsName = line.GetAt(5);
         if (hasVlanName && n > 6)
             row.vlanName = line.GetAt(6);
-        if (!taken.insert({row.vlanId, row.mac.LonglongForm(), row.portName, row.ipAddress, row.dnsName})
-                 .second)
+        const auto index = static_cast<uint32_t>(taken.size());
+        if (!seen.Insert(RowHash(row), index,
+                         [&](uint32_t i) { return SameRow((*taken[i].first)[taken[i].second], row); }))
             continue;
-        InsertMacRecord(row.portName, row);
+        if (!portRows || row.portName != lastPort) {
+            lastPort = row.portName;
+            portRows = &m_portRecords[lastPort];
+        }
+        taken.emplace_back(portRows, static_cast<uint32_t>(portRows->size()));
+        Append(*portRows, lastPort, std::move(row));
     }
     return true;
 }

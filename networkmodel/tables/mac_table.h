@@ -46,6 +46,7 @@ public:
     // Row i counting through the ports in name order; null past the end.
     MacRecord* operator[](unsigned i);
     void InsertMacRecord(const std::string& port, const MacRecord& row);
+    void InsertMacRecord(const std::string& port, MacRecord&& row);
     // Adds the (port, VLAN) pairs the MAC was seen on; false when it never was.
     bool GetPortByMac(const int64_t& mac, PortVlanSet& ports) const;
     PortMacMap& GetPortMacMap() { return m_portRecords; }
@@ -91,9 +92,12 @@ protected:
 
 private:
     std::string ToCsv() const;
+    void Append(std::vector<MacRecord>& rows, const std::string& port, MacRecord&& row);
 
     PortMacMap m_portRecords;
-    std::unordered_map<int64_t, PortVlanSet> m_macPorts;
+    // Filled on the first GetPortByMac, then kept up to date.
+    mutable std::unordered_map<int64_t, PortVlanSet> m_macPorts;
+    mutable bool m_macPortsBuilt = false;
     std::size_t m_recordCount = 0;
     int64_t m_time = 0;
     std::string m_fileName;
