@@ -120,7 +120,7 @@ void MacTable::InsertMacRecord(const std::string& port, MacRecord&& row) {
     Append(m_portRecords[port], port, std::move(row));
 }
 
-void MacTable::Append(std::vector<MacRecord>& rows, const std::string& port, MacRecord&& row) {
+void MacTable::Append(PortRows& rows, const std::string& port, MacRecord&& row) {
     if (m_macPortsBuilt)
         m_macPorts[row.mac.LonglongForm()].emplace(port, row.vlanId);
     rows.push_back(std::move(row));
@@ -195,20 +195,26 @@ bool MacTable::ParseDefaultMacTable(const char* text) {
 bool MacTable::ImportFromCSV(std::istream& in) {
     in.clear();
     in.seekg(0);
+    CSVLineParser::StreamLines lines(in);
+    return ImportCsvLines(lines, 1024);
+}
+
+bool MacTable::ImportCsvLines(CSVLineParser::LineSource& lines, std::size_t rowsHint) {
     CSVLineParser line;
-    if (!line.ReadFromStream(in))
+    if (!line.ReadRecord(lines, 2))
         return false;
-    if (!line.ReadFromStream(in) || line.size() < 3 || line.GetAt(0) != "VLan ID" ||
+    if (!line.ReadRecord(lines, 7) || line.size() < 3 || line.GetAt(0) != "VLan ID" ||
         line.GetAt(1) != "Mac Address" || line.GetAt(2) != "Port Name")
         return false;
     const bool hasVlanName = line.size() > 6 && line.GetAt(6) == "VLan Name";
     const FilterSnapshot filters = CurrentFilters();
     // Rows go straight to their port; the repeat check finds a taken row through (port rows, index).
-    std::vector<std::pair<const std::vector<MacRecord>*, uint32_t>> taken;
-    vexa::tables::RowIndexSet seen(1024);
+    std::vector<std::pair<const PortRows*, uint32_t>> taken;
+    taken.reserve(rowsHint);
+    vexa::tables::RowIndexSet seen(rowsHint);
     std::string lastPort;
-    std::vector<MacRecord>* portRows = nullptr;
-    while (line.ReadFromStream(in)) {
+    PortRows* portRows = nullptr;
+    while (line.ReadRecord(lines, 7)) {
         const unsigned n = line.size();
         if (n < 3)
             continue;
@@ -272,8 +278,14 @@ bool MacTable::LoadMacTable(const std::string& path) {
     std::string text;
     if (resolved.empty() || !vexa::tables::ReadTableFile(resolved, text))
         return false;
-    std::istringstream in(text);
-    bool ok = LoadMacTable(in);
+    // Read from the text itself: a large table is not copied into a stream first.
+    Clear();
+    vexa::tables::TextLines lines(text);
+    bool ok = ImportCsvLines(lines, vexa::tables::CountLines(text));
+    if (!ok) {
+        std::istringstream in(text);
+        ok = LoadMacTable(in);
+    }
     m_fileName = path;
     m_time = vexa::tables::FileTimeOrNow(resolved);
     return ok;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/text/csv_line_parser.h"
 #include "networkmodel/tables/mac_address.h"
 
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -33,7 +35,10 @@ struct MacRecord {
 // site's MAC and port filter files, stored as a CSV file in the device's data folder.
 class MacTable {
 public:
-    using PortMacMap = std::map<std::string, std::vector<MacRecord>>;
+    // A port's rows in insertion order. Rows never move once read, so a large table loads without
+    // copying rows that were already placed.
+    using PortRows = std::deque<MacRecord>;
+    using PortMacMap = std::map<std::string, PortRows>;
     using PortVlanSet = std::set<std::pair<std::string, uint32_t>>;
 
     MacTable() = default;
@@ -92,7 +97,8 @@ protected:
 
 private:
     std::string ToCsv() const;
-    void Append(std::vector<MacRecord>& rows, const std::string& port, MacRecord&& row);
+    bool ImportCsvLines(CSVLineParser::LineSource& lines, std::size_t rowsHint);
+    void Append(PortRows& rows, const std::string& port, MacRecord&& row);
 
     PortMacMap m_portRecords;
     // Filled on the first GetPortByMac, then kept up to date.

@@ -67,3 +67,22 @@ void CutAtCr(std::string& line) {
 }
 
 } // namespace vexa::tables
+
+#include <algorithm>
+
+namespace vexa::tables {
+
+bool TextLines::Next(std::string_view& line) {
+    if (m_rest.empty())
+        return false;
+    const std::size_t end = m_rest.find('\n');
+    line = m_rest.substr(0, end);
+    m_rest = end == std::string_view::npos ? std::string_view() : m_rest.substr(end + 1);
+    return true;
+}
+
+std::size_t CountLines(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
+} // namespace vexa::tables

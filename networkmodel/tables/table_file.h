@@ -39,3 +39,24 @@ namespace vexa::tables {
 void CutAtCr(std::string& line);
 
 } // namespace vexa::tables
+
+#include "core/text/csv_line_parser.h"
+
+#include <string_view>
+
+namespace vexa::tables {
+
+// The lines of a text in memory, as std::getline would give them from a stream.
+class TextLines final : public CSVLineParser::LineSource {
+public:
+    explicit TextLines(std::string_view text) : m_rest(text) {}
+    bool Next(std::string_view& line) override;
+
+private:
+    std::string_view m_rest;
+};
+
+// Line feeds in text, plus one: an upper bound of the lines TextLines gives.
+std::size_t CountLines(std::string_view text);
+
+} // namespace vexa::tables
