@@ -156,10 +156,7 @@ std::string ArpTable::ToCsv() const {
 }
 
 bool ArpTable::ExportToCSV(std::ostream& out) const {
-    if (out.fail())
-        return false;
-    out << ToCsv();
-    return true;
+    return vexa::tables::WriteTableText(out, ToCsv());
 }
 
 bool ArpTable::ExportArpTable(const std::string& path) const {
@@ -167,11 +164,11 @@ bool ArpTable::ExportArpTable(const std::string& path) const {
 }
 
 bool ArpTable::ImportFromTxt(std::istream& in, const std::string& host, int hint) {
-    std::string text = StlHelper::fromStram(in);
-    if (text.empty() || !g_arpParser)
-        return false;
     std::string csv;
-    if (!g_arpParser->ParseArpTable(host.c_str(), text.c_str(), hint, csv))
+    auto convert = [&](const std::string& text, std::string& out) {
+        return g_arpParser && g_arpParser->ParseArpTable(host.c_str(), text.c_str(), hint, out);
+    };
+    if (!vexa::tables::ConvertRawText(in, convert, csv))
         return false;
     std::istringstream converted(csv);
     return ImportFromCSV(converted);

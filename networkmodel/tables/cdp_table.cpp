@@ -131,10 +131,7 @@ std::string CDPTable::ToCsv() const {
 }
 
 bool CDPTable::ExportToCSV(std::ostream& out) const {
-    if (out.fail())
-        return false;
-    out << ToCsv();
-    return true;
+    return vexa::tables::WriteTableText(out, ToCsv());
 }
 
 bool CDPTable::SaveCdpTable(const std::string& path) const {
@@ -142,11 +139,11 @@ bool CDPTable::SaveCdpTable(const std::string& path) const {
 }
 
 bool CDPTable::ImportFromTxt(std::istream& in, const std::string& host, int hint) {
-    std::string text = StlHelper::fromStram(in);
-    if (text.empty() || !g_cdpParser)
-        return false;
     std::string csv;
-    if (!g_cdpParser->ParseCdpTable(host.c_str(), text.c_str(), hint, csv))
+    auto convert = [&](const std::string& text, std::string& out) {
+        return g_cdpParser && g_cdpParser->ParseCdpTable(host.c_str(), text.c_str(), hint, out);
+    };
+    if (!vexa::tables::ConvertRawText(in, convert, csv))
         return false;
     std::istringstream converted(csv);
     return ImportFromCSV(converted);

@@ -305,10 +305,7 @@ std::string MacTable::ToCsv() const {
 }
 
 bool MacTable::ExportMacTable(std::ostream& out) const {
-    if (out.fail())
-        return false;
-    out << ToCsv();
-    return true;
+    return vexa::tables::WriteTableText(out, ToCsv());
 }
 
 bool MacTable::ExportMacTable(const std::string& path) const {
@@ -316,11 +313,11 @@ bool MacTable::ExportMacTable(const std::string& path) const {
 }
 
 bool MacTable::ImportFromTxt(std::istream& in, const std::string& host, int hint) {
-    std::string text = StlHelper::fromStram(in);
-    if (text.empty() || !g_macParser)
-        return false;
     std::string csv;
-    if (!g_macParser->ParseMacTable(host.c_str(), text.c_str(), hint, csv))
+    auto convert = [&](const std::string& text, std::string& out) {
+        return g_macParser && g_macParser->ParseMacTable(host.c_str(), text.c_str(), hint, out);
+    };
+    if (!vexa::tables::ConvertRawText(in, convert, csv))
         return false;
     std::istringstream converted(csv);
     return ImportFromCSV(converted);

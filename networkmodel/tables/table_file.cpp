@@ -44,6 +44,7 @@ int64_t NowSeconds() {
 } // namespace vexa::tables
 
 #include "core/text/csv_line_parser.h"
+#include "core/text/stl_helper.h"
 
 namespace vexa::tables {
 
@@ -83,6 +84,23 @@ bool TextLines::Next(std::string_view& line) {
 
 std::size_t CountLines(std::string_view text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
+} // namespace vexa::tables
+
+namespace vexa::tables {
+
+bool WriteTableText(std::ostream& out, const std::string& text) {
+    if (out.fail())
+        return false;
+    out << text;
+    return true;
+}
+
+bool ConvertRawText(std::istream& in, const std::function<bool(const std::string&, std::string&)>& convert,
+                    std::string& stored) {
+    const std::string text = StlHelper::fromStram(in);
+    return !text.empty() && convert(text, stored);
 }
 
 } // namespace vexa::tables

@@ -60,3 +60,19 @@ private:
 std::size_t CountLines(std::string_view text);
 
 } // namespace vexa::tables
+
+#include <functional>
+#include <istream>
+#include <ostream>
+
+namespace vexa::tables {
+
+// Writes a table's text to a stream that is still usable; false, nothing written, otherwise.
+bool WriteTableText(std::ostream& out, const std::string& text);
+
+// The whole raw text of a stream (from its start) converted to a table's stored form by convert, the
+// call into the outside parser; false for an empty text or when convert declines.
+bool ConvertRawText(std::istream& in, const std::function<bool(const std::string&, std::string&)>& convert,
+                    std::string& stored);
+
+} // namespace vexa::tables
