@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// Where one data folder keeps a device's files. Host names are given unescaped; with check set a
+// path comes back only when its file exists, else "".
+class IDataFolder {
+public:
+    virtual std::string GetConfigFilePath(const std::string& host, bool check) = 0;
+    virtual std::string GetInterfaceInfoFilePath(const std::string& host, bool check, bool textForm) = 0;
+    virtual std::string GetRouteTableFilePath(const std::string& host, std::string qualifier,
+                                              const std::string& name, bool check, bool raw) = 0;
+    virtual std::string GetMacTableFilePath(const std::string& host, const std::string& name, bool check,
+                                            bool raw) = 0;
+    virtual std::string GetArpTableFilePath(const std::string& host, std::string qualifier,
+                                            const std::string& name, bool check, bool raw) = 0;
+    virtual std::string GetCdpTableFilePath(const std::string& host, const std::string& name, bool check,
+                                            bool raw) = 0;
+    virtual std::string GetStpTableFilePath(const std::string& host, const std::string& name, bool check,
+                                            bool raw) = 0;
+    virtual std::string GetShowCommandFolder() = 0;
+
+protected:
+    ~IDataFolder() = default;
+};
