@@ -53,11 +53,13 @@ bool CCompBase::LoadXml(CMarkup& xml) {
 
 void CCompBase::DoSave(std::ostream& out) {
     CDrawObject::DoSave(out);
-    char buf[40];
-    char* p = std::to_chars(buf, buf + sizeof buf, m_layerID).ptr;
-    *p++ = ' ';
-    p = std::to_chars(p, buf + sizeof buf, m_autoDeleteFlag).ptr;
-    out.write(buf, p - buf);
+    // Written without the stream's locale, so a page reads back anywhere.
+    char layer[16], flag[16];
+    const auto l = std::to_chars(layer, layer + sizeof layer, m_layerID);
+    const auto f = std::to_chars(flag, flag + sizeof flag, m_autoDeleteFlag);
+    out.write(layer, l.ptr - layer);
+    out << ' ';
+    out.write(flag, f.ptr - flag);
     out << "\n" << MapStorageHelper::STRING_SAVE_PREFIX_CHAR << m_url << "\n";
     AddEndFlag(out);
 }
