@@ -81,30 +81,29 @@ TEST(CompBaseRecord, SavedRecordsReadBack) {
     const std::string doc = xml.GetDoc();
     for (const char* name : {"LayerID", "AutoDeleteFlag", "URL"})
         EXPECT_NE(doc.find(name), std::string::npos) << name;
-    CMarkup in(doc);
-    in.FindElem("Component");
-    in.IntoElem();
+    // The document less one element, read into a fresh component.
+    auto readWithout = [&doc](const std::string& element, CCompBase& comp) {
+        std::string text = doc;
+        if (!element.empty())
+            text.erase(text.find(element), element.size());
+        CMarkup in(text);
+        in.FindElem("Component");
+        in.IntoElem();
+        return comp.LoadXml(in);
+    };
     CCompBase fromXml(52);
-    ASSERT_TRUE(fromXml.LoadXml(in));
+    ASSERT_TRUE(readWithout("", fromXml));
     EXPECT_EQ(fromXml.GetLayerID(), 3u);
     EXPECT_EQ(fromXml.GetURL(), "file:///x y");
 
     // AutoDeleteFlag is optional, LayerID and URL are not.
-    std::string noFlag = doc;
-    noFlag.erase(noFlag.find("<AutoDeleteFlag>"), std::string("<AutoDeleteFlag>1</AutoDeleteFlag>").size());
-    CMarkup a(noFlag);
-    a.FindElem("Component");
-    a.IntoElem();
     CCompBase withoutFlag(52);
-    EXPECT_TRUE(withoutFlag.LoadXml(a));
+    EXPECT_TRUE(readWithout("<AutoDeleteFlag>1</AutoDeleteFlag>", withoutFlag));
     EXPECT_EQ(withoutFlag.GetAutoDeleteFlag(), 0);
-    std::string noUrl = doc;
-    noUrl.erase(noUrl.find("<URL>"), std::string("<URL>file:///x y</URL>").size());
-    CMarkup b(noUrl);
-    b.FindElem("Component");
-    b.IntoElem();
     CCompBase withoutUrl(52);
-    EXPECT_FALSE(withoutUrl.LoadXml(b));
+    EXPECT_FALSE(readWithout("<URL>file:///x y</URL>", withoutUrl));
+    CCompBase withoutLayer(52);
+    EXPECT_FALSE(readWithout("<LayerID>3</LayerID>", withoutLayer));
 }
 
 TEST(CompBaseRecord, CopyObjectTakesBaseFields) {
