@@ -1,5 +1,7 @@
 #include "graphics/module/graphics_module.h"
 
+#include "graphics/map/net_map_node_factory.h"
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -36,10 +38,14 @@ void InitGraphics() {
     state.active = true;
     for (const IOObjTagEntry& entry : kTagEntries)
         state.tags.push_back(std::make_unique<IOObjAutoRegister>(entry.tag, entry.creator));
+
+    // DocEngine makes map pages through the library's node factory.
+    RegisterNetMapNodeFactory();
 }
 
 void ExitGraphics() {
     Registrations& state = State();
     state.tags.clear();
+    UnregisterNetMapNodeFactory();
     state.active = false;
 }

@@ -1,0 +1,3 @@
+if(TARGET graphics)
+    vexa_add_benchmark(map_page SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/map_page.cpp LINKS graphics)
+endif()

@@ -1,0 +1,331 @@
+// Loading a large map page through DocEngine (head and body) against a plain pugixml load of the same file
+// with a walk reading every element's name and text; the heap the loaded page keeps; and how loading grows
+// with the page. Run by hand on a Release build:
+//   build-release/bench/map_page --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// The page holds N devices (type 1000) and 2N link lines (type 59) with the elements of their records.
+// Until the device and link classes join the library, stand-ins below read those elements through CMarkup
+// as the real classes do.
+#include "graphics/comp/comp_base.h"
+#include "graphics/map/component_factory.h"
+#include "graphics/map/net_map.h"
+#include "platform/markup/markup.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <pugixml.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+// ---- heap accounting: current and peak bytes of everything allocated through operator new and pugixml
+
+namespace {
+
+std::atomic<long long> g_current{0};
+std::atomic<long long> g_peak{0};
+
+void* Counted(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        return nullptr;
+    const long long now = g_current += static_cast<long long>(malloc_usable_size(p));
+    long long peak = g_peak.load();
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+void Uncounted(void* p) {
+    if (!p)
+        return;
+    g_current -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = Counted(size))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p) noexcept {
+    Uncounted(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Uncounted(p);
+}
+
+namespace {
+
+// ---- stand-in components
+
+class CBenchDevice : public CCompBase {
+public:
+    explicit CBenchDevice(int16_t code) : CCompBase(code) { SetBaseType(6); }
+    bool LoadXml(CMarkup& xml) override {
+        if (!CCompBase::LoadXml(xml))
+            return false;
+        xml.GetData("SymbolID", m_symbolID);
+        xml.GetData("ImageName", m_imageName);
+        if (!xml.GetData("DeviceID", m_deviceID) || !xml.GetData("DevNmgrID", m_name) ||
+            !xml.GetData("DefaultSymbolID", m_defaultSymbolID) ||
+            !xml.GetData("IconSizelevel", m_iconSizeLevel))
+            return false;
+        xml.GetData("ParentObjectID", m_parentObjectID);
+        return true;
+    }
+    long long m_deviceID = 0, m_parentObjectID = 0xFFFFFFFF;
+    int m_symbolID = 0, m_defaultSymbolID = 0, m_iconSizeLevel = 1;
+    std::string m_imageName, m_name;
+
+protected:
+    void DoSaveXml(CMarkup& xml) override {
+        CCompBase::DoSaveXml(xml);
+        xml.AddElem("SymbolID", m_symbolID);
+        xml.AddElem("ImageName", m_imageName);
+        xml.AddElem("DeviceID", m_deviceID);
+        xml.AddElem("DevNmgrID", m_name);
+        xml.AddElem("DefaultSymbolID", m_defaultSymbolID);
+        xml.AddElem("IconSizelevel", m_iconSizeLevel);
+        xml.AddElem("ParentObjectID", m_parentObjectID);
+    }
+};
+
+class CBenchLink : public CCompBase {
+public:
+    explicit CBenchLink(int16_t code) : CCompBase(code) { SetBaseType(9); }
+    bool LoadXml(CMarkup& xml) override {
+        if (!CCompBase::LoadXml(xml))
+            return false;
+        for (int i = 0; i < 5; ++i)
+            if (!xml.GetData(kNumbers[i], m_numbers[i]))
+                return false;
+        for (int i = 0; i < 2; ++i)
+            if (!xml.GetData(kIds[i], m_compIDs[i]))
+                return false;
+        for (int i = 0; i < 2; ++i)
+            if (!xml.GetData(kVertexes[i], m_vertexes[i]))
+                return false;
+        for (int i = 0; i < 6; ++i)
+            if (!xml.GetData(kTexts[i], m_texts[i]))
+                return false;
+        if (!xml.GetData("LinkType", m_linkType) || !xml.GetData("Direction", m_direction) ||
+            !xml.GetData("TrunkPortLink", m_trunk) || !xml.GetData("PChannelPortLink", m_channel))
+            return false;
+        xml.GetData("MiddleCaption", m_caption);
+        m_points.clear();
+        if (xml.FindElem("Points")) {
+            xml.IntoElem();
+            while (xml.FindElem("Point")) {
+                xml.IntoElem();
+                int x, y;
+                if (xml.GetData("Pointsx", x) && xml.GetData("Pointsy", y))
+                    m_points.emplace_back(x, y);
+                xml.OutOfElem();
+            }
+            xml.OutOfElem();
+        }
+        return true;
+    }
+    static constexpr const char* kNumbers[5] = {"LineThick", "LineStyle", "CrLine", "SArrowType",
+                                                "EArrowType"};
+    static constexpr const char* kIds[2] = {"LinkCompIDs0", "LinkCompIDs1"};
+    static constexpr const char* kVertexes[2] = {"LinkVertexes0", "LinkVertexes1"};
+    static constexpr const char* kTexts[6] = {"DevName1",  "DevName2", "PortName1",
+                                              "PortName2", "PortIP1",  "PortIP2"};
+    int m_numbers[5] = {1, 0, 0xE17D05, 0, 0};
+    long long m_compIDs[2] = {0, 0};
+    int m_vertexes[2] = {-1, -1};
+    std::string m_texts[6];
+    int m_linkType = 0, m_direction = -1, m_trunk = 0, m_channel = 0;
+    std::string m_caption;
+    std::vector<std::pair<int, int>> m_points;
+
+protected:
+    void DoSaveXml(CMarkup& xml) override {
+        CCompBase::DoSaveXml(xml);
+        for (int i = 0; i < 5; ++i)
+            xml.AddElem(kNumbers[i], m_numbers[i]);
+        for (int i = 0; i < 2; ++i)
+            xml.AddElem(kIds[i], m_compIDs[i]);
+        for (int i = 0; i < 2; ++i)
+            xml.AddElem(kVertexes[i], m_vertexes[i]);
+        for (int i = 0; i < 6; ++i)
+            xml.AddElem(kTexts[i], m_texts[i]);
+        xml.AddElem("LinkType", m_linkType);
+        xml.AddElem("Direction", m_direction);
+        xml.AddElem("TrunkPortLink", m_trunk);
+        xml.AddElem("PChannelPortLink", m_channel);
+        xml.AddElem("MiddleCaption", m_caption);
+        xml.AddElem("Points");
+        xml.IntoElem();
+        for (auto [x, y] : m_points) {
+            xml.AddElem("Point");
+            xml.IntoElem();
+            xml.AddElem("Pointsx", static_cast<double>(x));
+            xml.AddElem("Pointsy", static_cast<double>(y));
+            xml.OutOfElem();
+        }
+        xml.OutOfElem();
+    }
+};
+
+CCompBase* MakeDevice(int16_t code) {
+    return new CBenchDevice(code);
+}
+CCompBase* MakeLink(int16_t code) {
+    return new CBenchLink(code);
+}
+
+// ---- the generated pages, one file per size, written once through the page's own writer
+
+std::string PagePath(int n) {
+    static std::map<int, std::string> made;
+    auto it = made.find(n);
+    if (it != made.end())
+        return it->second;
+    RegisterComponentCreator("CCompDevice", &MakeDevice);
+    RegisterComponentCreator("CLinkLine", &MakeLink);
+    const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("vexa-bench-page-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".vexa"))
+            .string();
+    CNetMap page;
+    page.SetFullName(path);
+    page.SetName("Generated page");
+    page.AddDefaultMapNote();
+    std::vector<CBenchDevice*> devices;
+    for (int i = 0; i < n; ++i) {
+        auto* d = static_cast<CBenchDevice*>(CNetMap::CreateComponent(1000));
+        d->SetNormalRect({(i % 200) * 80, (i / 200) * 80, (i % 200) * 80 + 40, (i / 200) * 80 + 40});
+        d->m_deviceID = i + 1;
+        d->m_name = "Router-" + std::to_string(i) + ".core.example.net";
+        d->m_imageName = "L3 Switch";
+        d->m_symbolID = 2;
+        d->m_defaultSymbolID = 2;
+        page.AddCreatedComponent(d, true, true);
+        devices.push_back(d);
+    }
+    for (int i = 0; i < 2 * n; ++i) {
+        auto* l = static_cast<CBenchLink*>(CNetMap::CreateComponent(59));
+        const CBenchDevice* a = devices[i % n];
+        const CBenchDevice* b = devices[(i * 7 + 1) % n];
+        l->m_compIDs[0] = a->GetObjectID();
+        l->m_compIDs[1] = b->GetObjectID();
+        l->m_texts[0] = a->m_name;
+        l->m_texts[1] = b->m_name;
+        l->m_texts[2] = "GigabitEthernet0/" + std::to_string(i % 48);
+        l->m_texts[3] = "GigabitEthernet1/" + std::to_string(i % 24);
+        l->m_texts[4] = "10." + std::to_string(i % 250) + ".0.1";
+        l->m_texts[5] = "10." + std::to_string(i % 250) + ".0.2";
+        l->m_caption = "link " + std::to_string(i);
+        l->m_points = {{(i % 200) * 80 + 20, 20}, {((i * 7 + 1) % 200) * 80 + 20, 60}};
+        page.AddCreatedComponent(l, true, true);
+    }
+    if (!page.Save())
+        std::abort();
+    std::atexit([] {
+        for (auto& [size, file] : made)
+            std::remove(file.c_str());
+    });
+    made[n] = path;
+    return path;
+}
+
+double FileBytes(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return static_cast<double>(st.st_size);
+}
+
+void* PugiAlloc(size_t size) {
+    return Counted(size);
+}
+
+// pugixml allocates through the counters from the start, so every block it frees was counted.
+const bool kPugiCounted = (pugi::set_memory_management_functions(&PugiAlloc, &Uncounted), true);
+
+// ---- the reference: one pugixml load and a walk over every element's name and text
+
+void BM_PugiLoadAndWalk(benchmark::State& state) {
+    const std::string path = PagePath(static_cast<int>(state.range(0)));
+    std::size_t sum = 0;
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_file(path.c_str()))
+            state.SkipWithError("load failed");
+        std::vector<pugi::xml_node> stack{doc.document_element()};
+        while (!stack.empty()) {
+            pugi::xml_node n = stack.back();
+            stack.pop_back();
+            sum += std::char_traits<char>::length(n.name()) + std::char_traits<char>::length(n.child_value());
+            for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling())
+                if (c.type() == pugi::node_element)
+                    stack.push_back(c);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["MB"] = FileBytes(path) / 1e6;
+}
+
+// ---- the page: head and body through DocEngine, with the heap it keeps and the peak while loading
+
+void BM_PageLoadHeadAndBody(benchmark::State& state) {
+    const std::string path = PagePath(static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(kPugiCounted);
+    const double bytes = FileBytes(path);
+    double heldRatio = 0, peakRatio = 0, mallinfoRatio = 0;
+    std::size_t components = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long long before = g_current.load();
+        const std::size_t arenaBefore = mallinfo2().uordblks;
+        g_peak = before;
+        state.ResumeTiming();
+
+        auto page = std::make_unique<CNetMap>();
+        page->SetFullName(path);
+        if (!page->LoadHead() || !page->Load())
+            state.SkipWithError("page load failed");
+
+        state.PauseTiming();
+        components = page->GetComponentList().size();
+        heldRatio = static_cast<double>(g_current.load() - before) / bytes;
+        mallinfoRatio = static_cast<double>(mallinfo2().uordblks - arenaBefore) / bytes;
+        peakRatio = static_cast<double>(g_peak.load() - before) / bytes;
+        page.reset();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["components"] = static_cast<double>(components);
+    state.counters["held_x_file"] = heldRatio;
+    state.counters["mallinfo_held_x_file"] = mallinfoRatio;
+    state.counters["peak_x_file"] = peakRatio;
+}
+
+} // namespace
+
+BENCHMARK(BM_PugiLoadAndWalk)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageLoadHeadAndBody)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
