@@ -28,8 +28,8 @@ CDrawRichText::CDrawRichText() : CDrawObject(12) {}
 CDrawRichText::~CDrawRichText() = default;
 
 CDrawRichText::CDrawRichText(const CDrawRichText& other)
-    : CDrawObject(other), m_rtf(other.m_rtf), m_text(other.m_text), m_reCal(true), m_rendered(other.m_rendered),
-      m_requested(other.m_requested), m_content(other.m_content) {}
+    : CDrawObject(other), m_requested(other.m_requested), m_content(other.m_content), m_rtf(other.m_rtf),
+      m_text(other.m_text), m_reCal(true), m_rendered(other.m_rendered) {}
 
 CDrawRichText& CDrawRichText::operator=(const CDrawRichText& other) {
     if (this == &other)

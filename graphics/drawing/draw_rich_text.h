@@ -55,6 +55,10 @@ protected:
     void DoSave(std::ostream& out) override;
     void DoSaveXml(CMarkup& xml) override;
 
+    // What the last rendering reported: the size asked for and the size the laid-out text needs.
+    vexa::ui::CSize m_requested;
+    vexa::ui::CSize m_content;
+
 private:
     // Renders the document for (w, h) when asked to or when the size changed.
     void Render(int w, int h);
@@ -65,6 +69,4 @@ private:
     bool m_reCal = false;
     std::unique_ptr<vexa::ui::Metafile> m_picture;
     vexa::ui::CSize m_rendered{-1, -1};
-    vexa::ui::CSize m_requested;
-    vexa::ui::CSize m_content;
 };
