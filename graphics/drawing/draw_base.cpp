@@ -79,9 +79,11 @@ void CDrawBase::GetPoints(CDPoint* points, short& count) const {
 // ---- geometry
 
 int CDrawBase::CopyObject(const CDrawObject* source, bool copyId) {
+    if (!CDrawObject::CopyObject(source, copyId))
+        return 0;
     auto* shape = dynamic_cast<const CDrawBase*>(source);
-    if (!CDrawObject::CopyObject(source, copyId) || !shape)
-        return shape ? 0 : 1;
+    if (!shape)
+        return 1;
     m_printZoom = shape->m_printZoom;
     m_lineThick = shape->m_lineThick;
     m_lineStyle = shape->m_lineStyle;
