@@ -182,11 +182,12 @@ short CDrawBase::OnHitVertex(CPoint point) {
 
 // ---- drawing
 
-void CDrawBase::PlacePoints(CRect rect, float angle, CPoint centre, bool ownRadian) {
-    const CRect stored = GetOriginalRect();
+std::vector<CDPoint> CDrawBase::MappedPoints(CRect rect, float angle, CPoint centre, bool ownRadian) const {
+    const CRect stored = GetNormalRect(1.0);
     const double sx = stored.Width() ? double(rect.Width()) / stored.Width() : 1.0;
     const double sy = stored.Height() ? double(rect.Height()) / stored.Height() : 1.0;
     const CDPoint own(IntCentre(rect));
+    std::vector<CDPoint> mapped;
     for (int i = 0; i < Count(); ++i) {
         CDPoint p(sx * (m_points[size_t(i)].x - stored.left) + rect.left,
                   sy * (m_points[size_t(i)].y - stored.top) + rect.top);
@@ -196,8 +197,14 @@ void CDrawBase::PlacePoints(CRect rect, float angle, CPoint centre, bool ownRadi
         } else {
             RotateDPoint(angle, own, p);
         }
-        m_active[size_t(i)] = p;
+        mapped.push_back(p);
     }
+    return mapped;
+}
+
+void CDrawBase::PlacePoints(CRect rect, float angle, CPoint centre, bool ownRadian) {
+    const std::vector<CDPoint> mapped = MappedPoints(rect, angle, centre, ownRadian);
+    std::copy(mapped.begin(), mapped.end(), m_active.begin());
 }
 
 void CDrawBase::TurnCurve(CRect rect, float angle, CPoint centre, bool ownRadian) {
@@ -386,21 +393,8 @@ bool CDrawBase::HitTest(CRect rect, float angle, CPoint centre, CPoint point, bo
             test.push_back(p.ToPoint());
         }
     } else {
-        const CRect stored = GetOriginalRect();
-        const double sx = stored.Width() ? double(rect.Width()) / stored.Width() : 1.0;
-        const double sy = stored.Height() ? double(rect.Height()) / stored.Height() : 1.0;
-        const CDPoint own(IntCentre(rect));
-        for (int i = 0; i < Count(); ++i) {
-            CDPoint p(sx * (m_points[size_t(i)].x - stored.left) + rect.left,
-                      sy * (m_points[size_t(i)].y - stored.top) + rect.top);
-            if (ownRadian) {
-                RotateDPoint(GetRadian(), own, p);
-                RotateDPoint(angle, CDPoint(centre), p);
-            } else {
-                RotateDPoint(angle, own, p);
-            }
+        for (const CDPoint& p : MappedPoints(rect, angle, centre, ownRadian))
             test.push_back(p.ToPoint());
-        }
     }
     if (type == 5 || type == 6)
         return m_fill ? IsPointInEllipse(test.data(), point) : IsPointNearEllipse(test.data(), point);

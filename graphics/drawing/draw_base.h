@@ -70,7 +70,10 @@ private:
     int Count() const;
     void Draw(vexa::ui::CDC* dc, vexa::ui::CRect rect, float angle, vexa::ui::CPoint centre, bool ownRadian,
               short mode);
-    // Points mapped from the stored rectangle into rect and turned; into the active points.
+    // The points mapped from the stored rectangle into rect and turned.
+    std::vector<CDPoint> MappedPoints(vexa::ui::CRect rect, float angle, vexa::ui::CPoint centre,
+                                      bool ownRadian) const;
+    // MappedPoints into the active points.
     void PlacePoints(vexa::ui::CRect rect, float angle, vexa::ui::CPoint centre, bool ownRadian);
     void TurnCurve(vexa::ui::CRect rect, float angle, vexa::ui::CPoint centre, bool ownRadian);
     bool HitTest(vexa::ui::CRect rect, float angle, vexa::ui::CPoint centre, vexa::ui::CPoint point, bool ownRadian);
