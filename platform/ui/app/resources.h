@@ -18,7 +18,21 @@
 
 namespace vexa::ui {
 
-enum class DialogControlKind { Static, Edit, Button, DefButton, CheckBox, Radio, ComboBox, ListBox, Group };
+// Progress is a CProgressCtrl child window (found with CWnd::FromWidget of its control); DigitsEdit is a
+// one-line edit that takes only the digits 0 to 9.
+enum class DialogControlKind {
+    Static,
+    Edit,
+    Button,
+    DefButton,
+    CheckBox,
+    Radio,
+    ComboBox,
+    ListBox,
+    Group,
+    Progress,
+    DigitsEdit
+};
 
 struct DialogControl {
     DialogControlKind kind = DialogControlKind::Static;

@@ -4,6 +4,7 @@
 #include "platform/ui/dlg/stock_services.h"
 #include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/gdi/gdi_objects.h"
+#include "platform/ui/wnd/progress_ctrl.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 #include <algorithm>
 #include <charconv>
@@ -50,6 +52,7 @@ bool CDialog::CreateDialogWindow() {
     m_ended = false;
     m_result = IDCANCEL;
     m_widgets.clear();
+    m_childWnds.clear();
     // Top-level window owned by the parent's window.
     if (!Create(m_parentWnd, CRect(0, 0, m_size.cx, m_size.cy), 0, 0))
         return false;
@@ -123,6 +126,20 @@ void CDialog::BuildControl(const DialogControl& c) {
     case DialogControlKind::Group:
         w = new QGroupBox(text, parent);
         break;
+    case DialogControlKind::Progress: {
+        auto bar = std::make_unique<CProgressCtrl>();
+        if (!bar->Create(WS_VISIBLE, c.rect, this, c.id))
+            return;
+        w = bar->GetWidget();
+        m_childWnds.push_back(std::move(bar));
+        break;
+    }
+    case DialogControlKind::DigitsEdit: {
+        auto* e = new QLineEdit(text, parent);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+        w = e;
+        break;
+    }
     }
     m_lastWasRadio = c.kind == DialogControlKind::Radio;
     w->setGeometry(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height());

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,8 @@ private:
     CSize m_size{320, 200};
     std::vector<DialogControl> m_controls;
     std::map<uint32_t, QWidget*> m_widgets;
+    // Controls that are windows of their own (progress bars), made with the dialog's window.
+    std::vector<std::unique_ptr<CWnd>> m_childWnds;
     // Radio buttons are exclusive within their group only, not across the whole dialog.
     QButtonGroup* m_radioGroup = nullptr;
     bool m_lastWasRadio = false;

@@ -13,6 +13,9 @@ struct FontDialogRequest {
     LOGFONT font;
     COLORREF color = 0;
     bool effects = true; // underline, strike-out and colour offered
+    // The colour list is shown but cannot be changed. Qt's font dialog has no colour list, so only a
+    // scripted dialog sees the difference.
+    bool colorListDisabled = false;
     CWnd* parent = nullptr;
 };
 

@@ -3,8 +3,10 @@
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/property_sheet.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/wnd/progress_ctrl.h"
 
 #include <QLineEdit>
+#include <QValidator>
 
 #include <vector>
 
@@ -210,6 +212,32 @@ protected:
         DDX_Text(dx, kDays, days);
     }
 };
+
+TEST_F(WinDialogTest, ProgressAndDigitsControlsComeFromTheLayout) {
+    CDialog dlg;
+    dlg.AddControl({DialogControlKind::Progress, 465, "", CRect(10, 10, 200, 30)});
+    dlg.AddControl({DialogControlKind::DigitsEdit, 1437, "", CRect(10, 40, 100, 60)});
+    ASSERT_TRUE(dlg.CreateDialogWindow());
+    auto* bar = dynamic_cast<CProgressCtrl*>(CWnd::FromWidget(dlg.GetControl(465)));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(dlg.GetDlgItem(465), bar);
+    bar->SetRange32(0, 50);
+    bar->SetPos(20);
+    EXPECT_DOUBLE_EQ(bar->Fraction(), 0.4);
+    auto* edit = qobject_cast<QLineEdit*>(dlg.GetControl(1437));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit->validator(), nullptr);
+    QString typed = "8a0";
+    int pos = 0;
+    EXPECT_EQ(edit->validator()->validate(typed, pos), QValidator::Invalid);
+    typed = "8080";
+    EXPECT_EQ(edit->validator()->validate(typed, pos), QValidator::Acceptable);
+    dlg.DestroyWindow();
+    // Built again, the bar is a new window.
+    ASSERT_TRUE(dlg.CreateDialogWindow());
+    EXPECT_NE(CWnd::FromWidget(dlg.GetControl(465)), nullptr);
+    dlg.DestroyWindow();
+}
 
 class WinSheetTest : public testing::UiTest {
 protected:

@@ -75,5 +75,40 @@ TEST_F(WinTimerTest, DestroyingTheWindowStopsItsTimers) {
     EXPECT_EQ(clock->Advance(1000), 0);
 }
 
+TEST_F(WinTimerTest, CallbackTimerKeepsItsShortIntervalAndStopsWhenKilledFromItsCallback) {
+    TimerManager& timers = TimerManager::Instance();
+    std::vector<int64_t> at;
+    const int64_t start = clock->NowMs();
+    const uint32_t id = timers.SetCallbackTimer(1, [&](uint32_t fired) {
+        at.push_back(clock->NowMs() - start);
+        if (at.size() == 3)
+            timers.KillCallbackTimer(fired);
+    });
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(timers.IsCallbackRunning(id));
+    clock->Advance(100);
+    EXPECT_EQ(at, (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_FALSE(timers.IsCallbackRunning(id));
+    EXPECT_FALSE(timers.KillCallbackTimer(id));
+}
+
+TEST_F(WinTimerTest, CallbackTimersRunBesideWindowTimersWithDistinctIds) {
+    TimerManager& timers = TimerManager::Instance();
+    TimerWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
+    wnd.SetTimer(1, 20);
+    int calls = 0;
+    const uint32_t a = timers.SetCallbackTimer(20, [&](uint32_t) { ++calls; });
+    const uint32_t b = timers.SetCallbackTimer(20, [&](uint32_t) { ++calls; });
+    EXPECT_NE(a, b);
+    clock->Advance(40);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(wnd.ticks.size(), 2u);
+    EXPECT_TRUE(timers.KillCallbackTimer(a));
+    EXPECT_TRUE(timers.KillCallbackTimer(b));
+    EXPECT_TRUE(timers.IsRunning(wnd.GetSafeHwnd(), 1)) << "killing a callback timer leaves window timers";
+    EXPECT_EQ(timers.SetCallbackTimer(10, {}), 0u) << "no timer without a callback";
+}
+
 } // namespace
 } // namespace vexa::ui

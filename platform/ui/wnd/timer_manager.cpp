@@ -65,6 +65,26 @@ void TimerManager::KillAll(WndHandle wnd) {
     Rearm();
 }
 
+uint32_t TimerManager::SetCallbackTimer(uint32_t elapseMs, TimerCallback callback) {
+    if (!callback)
+        return 0;
+    do
+        ++m_lastCallbackId;
+    while (m_lastCallbackId == 0 || m_callbacks.count(m_lastCallbackId));
+    const uint32_t id = m_lastCallbackId;
+    const uint32_t elapse = std::max<uint32_t>(elapseMs, 1);
+    m_callbacks[id] = std::make_shared<TimerCallback>(std::move(callback));
+    m_entries.push_back(Entry{kNullWnd, id, elapse, m_clock->NowMs() + elapse, ++m_seq});
+    Rearm();
+    return id;
+}
+
+bool TimerManager::KillCallbackTimer(uint32_t id) {
+    if (m_callbacks.erase(id) == 0)
+        return false;
+    return KillTimer(kNullWnd, id);
+}
+
 bool TimerManager::IsRunning(WndHandle wnd, uint32_t id) const {
     return std::any_of(m_entries.begin(), m_entries.end(),
                        [&](const Entry& e) { return e.wnd == wnd && e.id == id; });
@@ -95,6 +115,18 @@ int TimerManager::FireDue() {
         if (it == m_entries.end())
             continue;
         it->due = now + it->elapse;
+        if (d.wnd == kNullWnd) {
+            // The callback may kill its own timer, so it runs from a copy that outlives that.
+            auto cb = m_callbacks.find(d.id);
+            if (cb == m_callbacks.end()) {
+                m_entries.erase(it);
+                continue;
+            }
+            const std::shared_ptr<TimerCallback> callback = cb->second;
+            ++fired;
+            (*callback)(d.id);
+            continue;
+        }
         CWnd* wnd = CWnd::FromHandle(d.wnd);
         if (!wnd || !wnd->IsWindow()) {
             m_entries.erase(it);

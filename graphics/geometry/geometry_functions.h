@@ -1,0 +1,67 @@
+#pragma once
+// Plane geometry on the page: turning points, bounding rectangles, hit tests against segments, turned
+// rectangles, ellipses and curves, and a few functions on float points. Page coordinates have y downwards;
+// a positive angle (radians) turns counter-clockwise on the screen, and a turn by less than 0.01 in
+// magnitude is no turn. Results are rounded half away from zero or truncated toward zero as each says.
+// Nothing here keeps state or allocates, except IsPointNearCardinal.
+
+#include "graphics/geometry/d_point.h"
+#include "platform/ui/gdi/types.h"
+
+// ---- turning and bounding
+
+// point turned by angle about centre, rounded.
+vexa::ui::CPoint RotatePoint(double angle, vexa::ui::CPoint centre, vexa::ui::CPoint point);
+// Turns point in place, without rounding.
+void RotateDPoint(double angle, CDPoint centre, CDPoint& point);
+// Bounding rectangle of the points, truncated; widened by 1 on each side where it would have no width or
+// height. A count below 1 leaves rect as it was.
+void GetRectByPoints(vexa::ui::CRect& rect, const CDPoint* points, short count);
+// The square of half-width half around the point (its coordinates truncated).
+vexa::ui::CRect GetPointRect(vexa::ui::CPoint point, short half);
+vexa::ui::CRect GetPointRect(CDPoint point, short half);
+
+// ---- hit tests
+
+// The perpendicular projection of p falls within the segment a-b.
+bool IsPointInLine(vexa::ui::CPoint a, vexa::ui::CPoint b, vexa::ui::CPoint p);
+// p inside the (possibly turned) rectangle of the corners; only the first three are used.
+bool IsPointInRect(const vexa::ui::CPoint* corners, vexa::ui::CPoint p);
+// p inside rect turned by angle about its centre (right and bottom edges outside).
+bool IsPointInRect(vexa::ui::CRect rect, float angle, vexa::ui::CPoint p);
+// p within tolerance of the segment a-b; for a == b only p == a.
+bool IsPointNearLine(vexa::ui::CPoint a, vexa::ui::CPoint b, vexa::ui::CPoint p, int tolerance);
+// Foci of the ellipse inscribed in the four corners; answers its major semi-axis.
+double GetFocusPoint(const vexa::ui::CPoint* corners, vexa::ui::CPoint& focus1, vexa::ui::CPoint& focus2);
+bool IsPointInEllipse(const vexa::ui::CPoint* corners, vexa::ui::CPoint p);
+// Within a band of 10 page units of the outline, whatever the zoom.
+bool IsPointNearEllipse(const vexa::ui::CPoint* corners, vexa::ui::CPoint p);
+// p near the cardinal spline (tension 0.5) through the points. Allocates.
+bool IsPointNearCardinal(const vexa::ui::CPoint* points, int count, vexa::ui::CPoint p, double tolerance);
+// The two rectangles, each put in order first, overlap or touch.
+bool IsRectIntersect(vexa::ui::CRect a, vexa::ui::CRect b);
+
+// ---- curves
+
+// The 13 control points of the four cubic Beziers of the ellipse in rect, from its left end over the top,
+// the right end and the bottom back to the left end.
+void EllipseToBezier(vexa::ui::CRect rect, CDPoint* points);
+// One ordinate of a cardinal spline segment: y1 at t = 0, y2 at t = 1.
+double CardinalSplineValue(double y0, double y1, double y2, double y3, double tension, double t);
+
+bool IsDoubleEqual(double a, double b, double epsilon);
+
+// ---- float points (angles measured with y downward, so they turn clockwise on the screen)
+
+double GetLineAngleF(vexa::ui::PointF from, vexa::ui::PointF to);
+// Angle of p -> r minus angle of p -> q.
+double GetIncludedAngleF(vexa::ui::PointF p, vexa::ui::PointF q, vexa::ui::PointF r);
+double GetDistanceF(vexa::ui::PointF a, vexa::ui::PointF b);
+// Signed distance of r from the line through p towards q.
+double GetPointLineDistanceF(vexa::ui::PointF p, vexa::ui::PointF q, vexa::ui::PointF r);
+// Foot of the perpendicular from point onto the line from origin towards towards; answers &result.
+vexa::ui::PointF* GetProjectPointF(vexa::ui::PointF& result, vexa::ui::PointF origin,
+                                   vexa::ui::PointF towards, vexa::ui::PointF point);
+// The point at distance from end, a quarter turn from the direction start -> end; answers &result.
+vexa::ui::PointF* GetPerpendicularPoint(vexa::ui::PointF& result, vexa::ui::PointF start,
+                                        vexa::ui::PointF end, double distance);

@@ -1,0 +1,21 @@
+#pragma once
+// Doubles made page integers. Out of range values saturate and not-a-number gives 0, so coordinates read
+// from a damaged page can never make the conversion undefined.
+
+#include <cstdint>
+
+// Truncated toward zero.
+constexpr int32_t TruncateToInt(double v) {
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return INT32_MAX;
+    if (v <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+// Rounded half away from zero: (int)(v + 0.5 * sign(v)).
+constexpr int32_t RoundToInt(double v) {
+    return TruncateToInt(v > 0 ? v + 0.5 : v < 0 ? v - 0.5 : v);
+}

@@ -1,0 +1,164 @@
+#include "graphics/map/net_map.h"
+
+#include "core/base/pathname.h"
+#include "core/settings/ov_environment.h"
+#include "graphics/comp/comp_base.h"
+#include "graphics/layer/layer.h"
+#include "graphics/map/map_comp_finder.h"
+#include "graphics/map/map_note_item_property.h"
+#include "graphics/map/map_page_ui.h"
+#include "graphics/map/net_map_serialize_file.h"
+#include "platform/markup/markup.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> g_currentMapVersion{14};
+
+} // namespace
+
+int CNetMap::MAP_VERSION_CURRENT = 14;
+
+int GetCurrentMapVersion() {
+    return g_currentMapVersion.load(std::memory_order_relaxed);
+}
+
+void SetCurrentMapVersion(int version) {
+    g_currentMapVersion.store(version, std::memory_order_relaxed);
+}
+
+void ConvertToNormal(vexa::ui::CPoint* point, double zoom) {
+    point->x = static_cast<int32_t>(point->x / zoom);
+    point->y = static_cast<int32_t>(point->y / zoom);
+}
+
+void ConvertToNormal(vexa::ui::CRect* rect, double zoom) {
+    rect->left = static_cast<int32_t>(rect->left / zoom);
+    rect->top = static_cast<int32_t>(rect->top / zoom);
+    rect->right = static_cast<int32_t>(rect->right / zoom);
+    rect->bottom = static_cast<int32_t>(rect->bottom / zoom);
+}
+
+CNetMap::CNetMap() : Document(true, kNodeType, "", -1), m_mapVersion(MAP_VERSION_CURRENT) {
+    CreateEmbededLayer();
+    m_netMapType = 1;
+    m_finder = std::make_unique<CMapCompFinder>(this);
+}
+
+CNetMap::~CNetMap() {
+    DeleteComponents(false);
+    m_layers.clear();
+    CleanMapNote();
+}
+
+void CNetMap::DeleteComponents(bool fromHead) {
+    m_blinkList.clear();
+    m_groupSiteList.clear();
+    m_labelsToDraw.clear();
+    m_devicesToDraw.clear();
+    m_linksToDraw.clear();
+    m_possibleLabels.clear();
+    m_passComponent = nullptr;
+    while (!m_components.empty()) {
+        CCompBase* c = fromHead ? m_components.front() : m_components.back();
+        if (fromHead)
+            m_components.pop_front();
+        else
+            m_components.pop_back();
+        delete c;
+    }
+    m_idIndex.clear();
+}
+
+std::unique_ptr<CNetMap> CNetMap::Clone() {
+    auto copy = std::make_unique<CNetMap>();
+    static_cast<Document&>(*copy) = static_cast<const Document&>(*this);
+    copy->m_netMapType = m_netMapType;
+    copy->m_mapSize = m_mapSize;
+    copy->m_activeZoom = m_activeZoom;
+    copy->m_bkColor = m_bkColor;
+    copy->m_showGluePoint = m_showGluePoint;
+    copy->m_exportExtendNbrSign = m_exportExtendNbrSign;
+    copy->m_showVendorModel = m_showVendorModel;
+    copy->m_showMngIp = m_showMngIp;
+    copy->m_showIosVersion = m_showIosVersion;
+    copy->m_showSerialNumber = m_showSerialNumber;
+    copy->m_showDevType = m_showDevType;
+    copy->m_maxObjID = 0;
+    for (CCompBase* c : m_components) {
+        if (!c)
+            continue;
+        CCompBase* made = CreateComponent(c->GetType());
+        if (!made)
+            continue;
+        made->CopyObject(c, true);
+        copy->AddCreatedComponent(made, false, true);
+    }
+    copy->m_layers.clear();
+    for (const auto& layer : m_layers)
+        copy->m_layers.push_back(layer->Clone());
+    return copy;
+}
+
+std::unique_ptr<vexa::docengine::Serializable> CNetMap::CreateSerializable() {
+    return std::make_unique<NetMapSerializeFile>(this);
+}
+
+void CNetMap::OnUnload() {
+    DeleteComponents(true);
+    m_pendingXml.reset();
+    // The port-label control goes too; its class makes a fresh one on demand.
+}
+
+void CNetMap::DeleteAllComponent() {
+    Unload();
+    if (GetStatus() != kKept)
+        SetStatus(kHeadLoaded);
+}
+
+void CNetMap::SetParentWnd(vexa::ui::CWnd* wnd) {
+    m_parentWnd = wnd;
+    m_parentHandle = WindowHandleOf(wnd);
+}
+
+void CNetMap::PostToParent(uint32_t msg, uintptr_t wParam) {
+    if (m_parentHandle != vexa::ui::kNullWnd)
+        PostWindowMessage(m_parentHandle, msg, wParam);
+}
+
+void CNetMap::OnSetModified(bool modified) {
+    Document::OnSetModified(modified);
+    PostToParent(0x43F, 0);
+}
+
+void CNetMap::OnAfterSave() {
+    if (m_parentHandle != vexa::ui::kNullWnd)
+        SendWindowMessage(m_parentHandle, 0x43F, 0);
+}
+
+void CNetMap::SetVisualRect(vexa::ui::CRect rect) {
+    m_prevVisualRect = m_visualRect;
+    if (!(rect == m_visualRect))
+        m_visualRect = rect;
+}
+
+vexa::ui::CSize CNetMap::GetZoomSize() const {
+    return vexa::ui::CSize(static_cast<int32_t>(m_mapSize.cx * m_activeZoom),
+                           static_cast<int32_t>(m_mapSize.cy * m_activeZoom));
+}
+
+int CNetMap::IsMapEdition() {
+    const int model = static_cast<int>(OVEnvironment::Instance()->GetCurrentVersion().GetRunModel());
+    return model == 2 || model == 3 ? 1 : 0;
+}
+
+std::string CNetMap::ExtractNameFromFullPath(const std::string& path) {
+    const std::string name = Pathname(path).file();
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
+
+void CNetMap::BuildCompRelationship(const std::set<CDrawObject*>*) {
+    // The relation index joins with its class; until then there is nothing to build.
+}

@@ -1,0 +1,305 @@
+#pragma once
+// One map page: a document of the document framework (node type 257) holding the page's settings, its
+// layers, its components in drawing order, its notes, and the lock the viewer holds while it draws or prints
+// the page. The page owns its layers, components and notes; its serializer (NetMapSerializeFile) reads the
+// XML and the older line-text forms and writes XML.
+//
+// The page signals its parent window: 0x43F when it changed (posted when the modified flag is set, sent
+// after a save) and 0x608 with the component when one was added. Messages go to the window's handle, so a
+// closed window simply drops them.
+
+#include "core/base/ov_guid2.h"
+#include "graphics/map/component_list.h"
+#include "platform/docengine/document.h"
+#include "platform/ui/gdi/types.h"
+#include "platform/ui/wnd/wnd_handle.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CCompBase;
+class CDrawObject;
+class CLayer;
+class IOObj;
+class CMarkup;
+class CMapCompFinder;
+class XMapNoteItemProperty;
+// Owned members whose classes belong to later parts of the library.
+class CCompRelation;
+class CPortLabelCtrl;
+class CDeviceBackColor;
+class CLabelVisibleCtrler;
+class CLinkStyleCtrler;
+class CLinkLineBackColor;
+class CDeviceBackColorCategory;
+class CLinkLineBackColorCategory;
+class CLinkLineStyleCategory;
+class CCtrlerCategory;
+class CCompLabel;
+class CCompDevice;
+class CLinkLine;
+class CCompLink;
+
+namespace vexa::ui {
+class CWnd;
+}
+
+// The version of the page being read; component readers ask it for version-dependent fields.
+int GetCurrentMapVersion();
+void SetCurrentMapVersion(int version);
+
+// Each coordinate divided by zoom, truncated toward zero.
+void ConvertToNormal(vexa::ui::CPoint* point, double zoom);
+void ConvertToNormal(vexa::ui::CRect* rect, double zoom);
+
+class CNetMap : public vexa::docengine::Document {
+public:
+    // The node type of a map page.
+    static constexpr int kNodeType = 257;
+    // The format version a new page takes (set by the library's start-up; 14 in this viewer).
+    static int MAP_VERSION_CURRENT;
+
+    CNetMap();
+    ~CNetMap() override;
+    CNetMap(const CNetMap&) = delete;
+    CNetMap& operator=(const CNetMap&) = delete;
+
+    // ---- framework
+    // A new page with this page's framework part, settings, components (ids kept) and layers; no notes.
+    std::unique_ptr<CNetMap> Clone();
+    std::unique_ptr<vexa::docengine::Serializable> CreateSerializable() override;
+    // Unloads the content; the status goes back to head loaded unless it is 4.
+    void DeleteAllComponent();
+    // The page id as the system's id type.
+    OVGuid2 GetPageGuid() const { return OVGuid2(GetGuid()); }
+    void SetPageGuid(OVGuid2 id) { SetGuid(static_cast<long long>(id)); }
+
+    // ---- lock and window
+    void Lock() { m_pageLock.lock(); }
+    void Unlock() { m_pageLock.unlock(); }
+    // Borrowed; the page keeps the window's handle to post to.
+    void SetParentWnd(vexa::ui::CWnd* wnd);
+    vexa::ui::CWnd* GetParentWnd() const { return m_parentWnd; }
+
+    // ---- settings
+    void SetVisualRect(vexa::ui::CRect rect);
+    vexa::ui::CRect GetVisualRect(vexa::ui::CRect = {}) const { return m_visualRect; }
+    vexa::ui::CRect GetPrevVisualRect() const { return m_prevVisualRect; }
+    void IgnoreVisualRect() { m_visualRect = vexa::ui::CRect(); }
+    // Null until that control's class joins the library.
+    CPortLabelCtrl* GetPortLabelCtrl() { return m_portLabelCtrl; }
+    vexa::ui::CSize GetZoomSize() const;
+    static int IsMapEdition();
+    // The last part of a path (after the later of '\' and '/') before its last dot; "" without a dot.
+    static std::string ExtractNameFromFullPath(const std::string& path);
+    // Asks the relation index to rebuild; null: for all components.
+    void BuildCompRelationship(const std::set<CDrawObject*>* objects);
+
+    int IsIntelligentZoom() const { return m_intelligentZoom; }
+    void SetIntelligentZoom(int on) { m_intelligentZoom = on; }
+    int16_t GetNetMapType() const { return m_netMapType; }
+    void SetNetMapType(int16_t type) { m_netMapType = type; }
+    int GetEditStatus() const { return m_editStatus; }
+    void SetEditStatus(int status) { m_editStatus = status; }
+    vexa::ui::CSize GetNetMapSize() const { return m_mapSize; }
+    void SetNetMapSize(vexa::ui::CSize size) { m_mapSize = size; }
+    double GetActiveZoom() const { return m_activeZoom; }
+    void SetActiveZoom(double zoom) { m_activeZoom = zoom; }
+    vexa::ui::COLORREF GetBkColor() const { return m_bkColor; }
+    void SetBkColor(vexa::ui::COLORREF color) { m_bkColor = color; }
+    vexa::ui::COLORREF GetDesignColor() const { return m_designColor; }
+    void SetDesignColor(vexa::ui::COLORREF color) { m_designColor = color; }
+    void ShowGrid(bool show) { m_showGrid = show; }
+    bool IsShowGrid() const { return m_showGrid; }
+    void SetPrintHighlightLegend(bool on) { m_printHighlightLegend = on; }
+    bool GetPrintHighlightLegend() const { return m_printHighlightLegend; }
+    void ShowGluePoint(int show) { m_showGluePoint = show; }
+    int IsShowGluePoint() const { return m_showGluePoint; }
+    int IsShowVendorModel() const { return m_showVendorModel; }
+    int IsShowMngIp() const { return m_showMngIp; }
+    int IsShowIosVersion() const { return m_showIosVersion; }
+    int IsShowSerialNumber() const { return m_showSerialNumber; }
+    int IsShowDevType() const { return m_showDevType; }
+    void SetShowVendorModel(int v) { m_showVendorModel = v, m_deviceLabelsChanged = true; }
+    void SetShowMngIp(int v) { m_showMngIp = v, m_deviceLabelsChanged = true; }
+    void SetShowIosVersion(int v) { m_showIosVersion = v, m_deviceLabelsChanged = true; }
+    void SetShowSerialNumber(int v) { m_showSerialNumber = v, m_deviceLabelsChanged = true; }
+    void SetShowDevType(int v) { m_showDevType = v, m_deviceLabelsChanged = true; }
+    bool IsDeviceLabelsChanged() const { return m_deviceLabelsChanged; }
+    int IsShowAlarmIcon() const { return m_showAlarmIcon; }
+    int IsShowNotesWhenOpen() const { return m_showNotesWhenOpen; }
+    void ShowNotesWhenOpen(bool show) { m_showNotesWhenOpen = show ? 1 : 0; }
+    bool IsShowNotePane() const { return m_showNotePane != 0; }
+    void SetShowNotePane(bool show) { m_showNotePane = show ? 1 : 0; }
+    void SetLastPageFlag(bool last) { m_lastPageFlag = last; }
+    void SetLock(bool lock) { m_lockFlag = lock; }
+    bool IsLock() const { return m_lockFlag; }
+    int IsShowCheckFailState() const { return m_showCheckFailState; }
+    int IsExportExtendNbrSign() const { return m_exportExtendNbrSign; }
+    void SetExportExtendNbrSign(int v) { m_exportExtendNbrSign = v; }
+    int GetMapVersion() const { return m_mapVersion; }
+    void SetMapVersion(int version) { m_mapVersion = version; }
+    CCompBase* GetPassComponent() const { return m_passComponent; }
+    uint32_t GetMaxObjID() const { return m_maxObjID; }
+    void SetMaxObjID(uint32_t id) { m_maxObjID = id; }
+    void SetNeedSaveDlg(bool need) { m_needSaveDlg = need; }
+    bool IsNeedSaveDlg() const { return m_needSaveDlg; }
+    int GetStamp() const { return m_stamp; }
+    void SetStamp(int stamp) { m_stamp = stamp; }
+    void SetTopologyMapType(int type) { m_topologyMapType = type; }
+    int GetTopologyMapType() const { return m_topologyMapType; }
+    int GetCurrentHighlightCmd() const { return m_currentHighlightCmd; }
+    void SetCurrentHighlightCmd(int cmd) { m_currentHighlightCmd = cmd; }
+    int IsDrawInAerialView() const { return m_drawInAerialView; }
+    CCompRelation* GetCompRelation() const { return m_compRelation; }
+    CMapCompFinder* GetMapCompFinder() const { return m_finder.get(); }
+    void AddBlink(CCompBase* comp) { m_blinkList.push_back(comp); }
+    void NoBlink() { m_blinkList.clear(); }
+    const CComponentList& GetBlinkList() const { return m_blinkList; }
+
+    // ---- components (drawing order, head at the bottom)
+    // A new component of the type code, owned by the caller; null for a code the factory does not make.
+    static CCompBase* CreateComponent(int16_t type);
+    // Makes the component part of the page, which owns it from then on: a new id (marking the page
+    // modified) or the stored one (raising MaxObjID), the default layer of its type, its place in the list
+    // (the tail with append, else before the first entry that is no background shape), 0x608 to the parent
+    // window, and the page set on the component.
+    void AddCreatedComponent(CCompBase* comp, bool newId, bool append);
+    // Creates a component of a known code with the normalised rectangle and adds it with a new id.
+    CCompBase* AddNewComponent(int16_t type, vexa::ui::CRect rect, bool append);
+    static void SetDefaultLayer(CCompBase* comp);
+    CComponentList& GetComponentList() { return m_components; }
+    const CComponentList& GetComponentList() const { return m_components; }
+    // The first component, head to tail, with that id (deleted ones included), or null.
+    CCompBase* GetComponentByID(uint32_t id);
+    // The first component with that id, head to tail, skipping deleted ones unless includeDeleted.
+    CCompBase* FindComponentByID(uint32_t id, bool includeDeleted);
+    int GetPositionIndex(const CCompBase* comp) const;
+    CCompBase* GetNextDevice(const CCompBase* device) const;
+
+    // ---- layers
+    void CreateEmbededLayer();
+    CLayer* AddLayer(const char* name);
+    CLayer* FindLayer(uint32_t id) const;
+    uint32_t GetMaxLayerID() const;
+    void ShowLayer(uint32_t id, int visible, int alsoComponents);
+    bool SetLayerInfo(int id, const char* name, bool visible, bool selectable, bool editable, bool autoHide,
+                      double minZoom);
+    const std::vector<std::unique_ptr<CLayer>>& GetLayerList() const { return m_layers; }
+
+    // ---- notes (the page owns the records)
+    bool AddMapNote(XMapNoteItemProperty* note, int index);
+    bool AddDefaultMapNote(const std::string& name = "Note");
+    void SortMapNote(bool ascending);
+    XMapNoteItemProperty* FindMapNote(const std::string& title) const;
+    void SwapMapNote(XMapNoteItemProperty* a, XMapNoteItemProperty* b);
+    bool DeleteMapNote(XMapNoteItemProperty* note);
+    void CleanMapNote();
+    bool HasOnlyDefaultNote(bool anyStatus) const;
+    bool IsAllowDelMapNote() const { return m_notes.size() > 1; }
+    int GeMapNoteNum() const { return static_cast<int>(m_notes.size()); }
+    const std::vector<XMapNoteItemProperty*>& GetMapNote() const { return m_notes; }
+
+protected:
+    void OnSetModified(bool modified) override;
+    void OnAfterSave() override;
+    void OnUnload() override;
+
+private:
+    friend class NetMapXml;
+    friend class NetMapLineText;
+    friend class NetMapSerializeFile;
+
+    // Sorts the notes by title, ascending (both readers end with it).
+    void RevertMapNote() { SortMapNote(true); }
+    void DeleteComponents(bool fromHead);
+    void PostToParent(uint32_t msg, uintptr_t wParam);
+
+    // Files a tagged object read from the page (the XML form or the line text) with the records and
+    // categories it belongs to; what has no place is deleted.
+    void FileTaggedObject(std::unique_ptr<IOObj> obj, bool xmlForm);
+    // The Ioobj elements of the records and categories, then the port-label control's.
+    void WriteTaggedObjects(CMarkup& xml);
+
+    // Reads ShowCheckFail into the page, which shows it as 0 after any read.
+    void ResetCheckFailState() { m_showCheckFailState = 0; }
+
+    // Settings, in the page's declared order.
+    int m_intelligentZoom = 0;
+    int16_t m_netMapType = 1;
+    int m_editStatus = 0;
+    vexa::ui::CSize m_mapSize{1000, 695};
+    double m_activeZoom = 1.0;
+    vexa::ui::COLORREF m_bkColor = 0xFFFFFF;
+    bool m_showGrid = false;
+    bool m_printHighlightLegend = false;
+    int m_showGluePoint = 0;
+    int m_showVendorModel = 1;
+    int m_showMngIp = 1;
+    int m_showIosVersion = 0;
+    int m_showSerialNumber = 0;
+    int m_showDevType = 0;
+    int m_showAlarmIcon = 1;
+    int m_showNotesWhenOpen = 0;
+    int m_showNotePane = 0;
+    bool m_lastPageFlag = false;
+    bool m_lockFlag = false;
+    int m_showCheckFailState = 0;
+    int m_exportExtendNbrSign = 0;
+    int m_mapVersion;
+    CCompBase* m_passComponent = nullptr;
+    uint32_t m_maxObjID = 0;
+    vexa::ui::CRect m_visualRect;
+    vexa::ui::CRect m_prevVisualRect;
+    std::vector<std::unique_ptr<CLayer>> m_layers;
+    CPortLabelCtrl* m_portLabelCtrl = nullptr; // owned; made by its class's start-up when it joins
+    CComponentList m_components;               // owned components
+    CComponentList m_blinkList;                // borrowed
+    std::vector<vexa::ui::CPoint> m_linkablePoints;
+    vexa::ui::CWnd* m_parentWnd = nullptr;
+    vexa::ui::WndHandle m_parentHandle = vexa::ui::kNullWnd;
+    bool m_monitoring = false;
+    vexa::ui::COLORREF m_designColor = 0xFFFFFF;
+    CCompRelation* m_compRelation = nullptr; // owned; made with the page once its class joins
+    std::unique_ptr<CMapCompFinder> m_finder;
+    bool m_needSaveDlg = false;
+    std::vector<XMapNoteItemProperty*> m_notes; // owned
+    int m_stamp = 1;
+    int m_groupSitePhase = 0;
+    CComponentList m_groupSiteList; // borrowed
+    bool m_deviceLabelsChanged = false;
+    int m_topologyMapType = 0;
+    // Highlight records and categories, owned; filled by the readers once their classes join.
+    std::map<CCompBase*, CDeviceBackColor*> m_deviceColors;
+    std::map<CCompBase*, CLabelVisibleCtrler*> m_labelCtrlers;
+    std::map<CCompLink*, CLinkStyleCtrler*> m_linkStyleCtrlers;
+    std::multimap<CCompBase*, CLinkLineBackColor*> m_linkColors;
+    std::vector<CDeviceBackColorCategory*> m_deviceColorCategories;
+    std::vector<CLinkLineBackColorCategory*> m_linkColorCategories;
+    std::vector<CLinkLineStyleCategory*> m_linkStyleCategories;
+    std::vector<CCtrlerCategory*> m_ctrlerCategories;
+    int m_currentHighlightCmd = 0;
+    std::recursive_mutex m_pageLock;
+    vexa::ui::CRect m_deviceLegendRect, m_linkLegendRect, m_linkStyleLegendRect;
+    // Label-placement containers, borrowed.
+    std::vector<CCompLabel*> m_labelsToDraw;
+    std::map<int, CCompDevice*> m_devicesToDraw;
+    std::map<int, CLinkLine*> m_linksToDraw;
+    std::map<int, CCompLabel*> m_possibleLabels;
+    int m_drawInAerialView = 0;
+
+    // Object id -> the components holding it, head to tail; rebuilt at the first lookup after the list
+    // changed.
+    std::unordered_map<uint32_t, std::vector<CCompBase*>> m_idIndex;
+    uint64_t m_idIndexVersion = ~uint64_t(0);
+
+    // The parsed document of the last XML head read, kept for the body read that follows it.
+    std::unique_ptr<CMarkup> m_pendingXml;
+    std::string m_pendingXmlKey;
+};

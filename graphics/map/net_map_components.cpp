@@ -1,0 +1,232 @@
+// The page's component list, factory entry, object ids and layers.
+#include "graphics/comp/comp_base.h"
+#include "graphics/layer/layer.h"
+#include "graphics/map/component_factory.h"
+#include "graphics/map/net_map.h"
+
+#include <algorithm>
+
+namespace {
+
+// Shapes kept at the bottom of the list when a component is added without append.
+bool IsBackgroundShape(int16_t type) {
+    switch (type) {
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 71:
+    case 72:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr uint32_t kKeepLayer = 0;
+
+uint32_t DefaultLayerOf(int16_t t) {
+    switch (t) {
+    case 10:
+    case 52:
+    case 61:
+    case 65:
+    case 70:
+        return 10;
+    case 55:
+        return kKeepLayer; // a label's kind decides, in its own class
+    case 58:
+    case 59:
+    case 60:
+    case 1000:
+    case 1001:
+    case 1002:
+    case 1003:
+    case 1004:
+    case 1006:
+    case 1007:
+    case 1008:
+    case 1009:
+    case 1010:
+    case 1026:
+    case 1027:
+    case 1028:
+    case 1030:
+    case 1037:
+    case 1047:
+    case 1048:
+    case 1050:
+        return 2;
+    case 62:
+        return 5;
+    case 63:
+    case 64:
+        return 6;
+    case 2001:
+    case 2004:
+    case 2005:
+        return 3;
+    default:
+        return t >= 3001 && t <= 3007 ? 4 : 1;
+    }
+}
+
+} // namespace
+
+CCompBase* CNetMap::CreateComponent(int16_t type) {
+    return CreateComponentOfType(type);
+}
+
+void CNetMap::SetDefaultLayer(CCompBase* comp) {
+    if (!comp)
+        return;
+    const uint32_t layer = DefaultLayerOf(comp->GetType());
+    if (layer != kKeepLayer)
+        comp->SetLayerID(layer);
+}
+
+void CNetMap::AddCreatedComponent(CCompBase* comp, bool newId, bool append) {
+    if (!comp)
+        return;
+    if (newId) {
+        comp->SetObjectID(++m_maxObjID);
+        SetModified(true);
+    } else if (comp->GetObjectID() > m_maxObjID) {
+        m_maxObjID = comp->GetObjectID();
+    }
+    SetDefaultLayer(comp);
+
+    if (append || m_components.empty()) {
+        m_components.push_back(comp);
+    } else {
+        auto it = std::find_if(m_components.begin(), m_components.end(),
+                               [](const CCompBase* c) { return c && !IsBackgroundShape(c->GetType()); });
+        m_components.insert(it, comp);
+    }
+    PostToParent(0x608, reinterpret_cast<uintptr_t>(comp));
+    // Text and note-box components join the relation index with its class.
+    comp->SetNetMap(this);
+}
+
+CCompBase* CNetMap::AddNewComponent(int16_t type, vexa::ui::CRect rect, bool append) {
+    CCompBase* comp = CreateComponent(type);
+    if (!comp)
+        return nullptr;
+    rect.NormalizeRect();
+    comp->SetNormalRect(rect);
+    AddCreatedComponent(comp, true, append);
+    return comp;
+}
+
+CCompBase* CNetMap::FindComponentByID(uint32_t id, bool includeDeleted) {
+    if (m_idIndexVersion != m_components.Version()) {
+        m_idIndex.clear();
+        m_idIndex.reserve(m_components.size());
+        for (CCompBase* c : m_components)
+            if (c)
+                m_idIndex[c->GetObjectID()].push_back(c);
+        m_idIndexVersion = m_components.Version();
+    }
+    auto it = m_idIndex.find(id);
+    if (it == m_idIndex.end())
+        return nullptr;
+    for (CCompBase* c : it->second) {
+        // Ids are fixed once a component is on the page; one that was changed anyway sends the lookup
+        // back to the list.
+        if (c->GetObjectID() != id) {
+            m_idIndexVersion = ~m_components.Version();
+            return FindComponentByID(id, includeDeleted);
+        }
+        if (includeDeleted || !c->IsDeleted())
+            return c;
+    }
+    return nullptr;
+}
+
+CCompBase* CNetMap::GetComponentByID(uint32_t id) {
+    return FindComponentByID(id, true);
+}
+
+int CNetMap::GetPositionIndex(const CCompBase* comp) const {
+    int i = 0;
+    for (const CCompBase* c : m_components) {
+        if (c == comp)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+CCompBase* CNetMap::GetNextDevice(const CCompBase* device) const {
+    auto it = std::find(m_components.begin(), m_components.end(), device);
+    if (it == m_components.end())
+        return nullptr;
+    for (++it; it != m_components.end(); ++it)
+        if (*it && (*it)->GetBaseType() == 6 && !(*it)->IsDeleted())
+            return *it;
+    return nullptr;
+}
+
+// ---- layers
+
+void CNetMap::CreateEmbededLayer() {
+    for (uint32_t id = 1; id <= 13; ++id) {
+        auto layer = std::make_unique<CLayer>();
+        layer->SetLayerID(id);
+        m_layers.push_back(std::move(layer));
+    }
+}
+
+CLayer* CNetMap::AddLayer(const char* name) {
+    auto layer = std::make_unique<CLayer>();
+    const uint32_t id = GetMaxLayerID() + 1;
+    layer->SetLayerID(id);
+    layer->SetLayerName(name ? name : "");
+    m_layers.push_back(std::move(layer));
+    return m_layers.back().get();
+}
+
+CLayer* CNetMap::FindLayer(uint32_t id) const {
+    for (const auto& layer : m_layers)
+        if (layer->GetLayerID() == id)
+            return layer.get();
+    return nullptr;
+}
+
+uint32_t CNetMap::GetMaxLayerID() const {
+    uint32_t max = 0;
+    for (const auto& layer : m_layers)
+        max = std::max(max, layer->GetLayerID());
+    return max;
+}
+
+void CNetMap::ShowLayer(uint32_t id, int visible, int alsoComponents) {
+    if (CLayer* layer = FindLayer(id))
+        layer->SetVisiable(visible != 0);
+    if (!alsoComponents)
+        return;
+    for (CCompBase* c : m_components) {
+        if (!c || c->GetLayerID() != id)
+            continue;
+        if (c->IsVisible() != visible)
+            c->SetVisible(visible);
+        if (c->IsAlwaysVisible() && visible == 0)
+            c->SetAlwaysVisible(0);
+    }
+}
+
+bool CNetMap::SetLayerInfo(int id, const char* name, bool visible, bool selectable, bool editable,
+                           bool autoHide, double minZoom) {
+    CLayer* layer = FindLayer(static_cast<uint32_t>(id));
+    if (!layer)
+        return false;
+    layer->SetLayerName(name ? name : "");
+    layer->SetVisiable(visible);
+    layer->SetSelectable(selectable);
+    layer->SetEditable(editable);
+    layer->AutoHide(autoHide);
+    layer->SetMinZoom(minZoom);
+    return true;
+}

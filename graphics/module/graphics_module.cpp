@@ -1,0 +1,51 @@
+#include "graphics/module/graphics_module.h"
+
+#include "graphics/map/net_map_node_factory.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Each tagged-object class of the library adds its row here as it joins.
+constexpr std::array<IOObjTagEntry, 0> kTagEntries{};
+
+struct Registrations {
+    Registrations() {
+        // The registry is made first so that it outlives these registrations at process exit.
+        IOObjCreateEntries::Instance();
+    }
+    std::vector<std::unique_ptr<IOObjAutoRegister>> tags;
+    bool active = false;
+};
+
+Registrations& State() {
+    static Registrations state;
+    return state;
+}
+
+} // namespace
+
+std::span<const IOObjTagEntry> GraphicsTagEntries() {
+    return kTagEntries;
+}
+
+void InitGraphics() {
+    Registrations& state = State();
+    if (state.active)
+        return;
+    state.active = true;
+    for (const IOObjTagEntry& entry : kTagEntries)
+        state.tags.push_back(std::make_unique<IOObjAutoRegister>(entry.tag, entry.creator));
+
+    // DocEngine makes map pages through the library's node factory.
+    RegisterNetMapNodeFactory();
+}
+
+void ExitGraphics() {
+    Registrations& state = State();
+    state.tags.clear();
+    UnregisterNetMapNodeFactory();
+    state.active = false;
+}

@@ -1,0 +1,280 @@
+#include "graphics/drawing/draw_object.h"
+#include "graphics/storage/rw_file_ex.h"
+#include "platform/markup/markup.h"
+#include "testing/file_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <locale>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+
+// A loaded object starts from these values, so that unread fields show.
+CDrawObject Filled() {
+    CDrawObject obj(7);
+    obj.SetObjectID(99);
+    obj.SetNormalRect(CRect(-1, -2, -3, -4));
+    obj.SetRadian(2.5f);
+    obj.SetState(6);
+    obj.SetVisible(0);
+    return obj;
+}
+
+bool LoadText(CDrawObject& obj, const std::string& text) {
+    const std::string path = vexa::test::TempPath("block.txt");
+    vexa::test::WriteFile(path, text);
+    CRWFileEx file(path, CRWFileEx::modeRead);
+    return obj.Load(file);
+}
+
+void ExpectSameStoredFields(const CDrawObject& a, const CDrawObject& b) {
+    EXPECT_EQ(a.GetObjectID(), b.GetObjectID());
+    EXPECT_EQ(a.GetNormalRect(1.0), b.GetNormalRect(1.0));
+    EXPECT_FLOAT_EQ(a.GetRadian(), b.GetRadian());
+    EXPECT_EQ(a.GetState(), b.GetState());
+    EXPECT_EQ(a.IsAlwaysVisible(), b.IsAlwaysVisible());
+    EXPECT_EQ(a.IsVisible(), b.IsVisible());
+}
+
+TEST(DrawObjectTest, NewObjectDefaults) {
+    CDrawObject obj(12);
+    EXPECT_EQ(obj.GetType(), 12);
+    EXPECT_EQ(obj.GetBaseType(), 0);
+    EXPECT_EQ(obj.GetObjectID(), 0u);
+    EXPECT_EQ(obj.IsVisible(), 1);
+    EXPECT_EQ(obj.IsAlwaysVisible(), 0);
+    EXPECT_EQ(obj.GetHitVertex(), -1);
+    EXPECT_EQ(obj.GetState(), 1);
+    EXPECT_EQ(obj.GetWeight(), 500);
+    EXPECT_TRUE(obj.GetOriginalRect().IsRectNull());
+}
+
+TEST(DrawObjectTest, LineTextBlockRoundTrips) {
+    CDrawObject obj(1001);
+    obj.SetObjectID(4000000000u);
+    obj.SetNormalRect(CRect(-10, 20, 300, 400));
+    obj.SetRadian(1.2345678f);
+    obj.SetState(0x21);
+    obj.SetAlwaysVisible(1);
+    const std::string text = obj.GetSave();
+    EXPECT_EQ(text, "OBJ 1001\n4000000000\n-10 20 300 400\n1.23457\n33\n1\n1\n[END]\n");
+
+    CDrawObject back = Filled();
+    // The reader of the components consumes the header line before Load.
+    ASSERT_TRUE(LoadText(back, text.substr(text.find('\n') + 1)));
+    EXPECT_EQ(back.GetObjectID(), obj.GetObjectID());
+    EXPECT_EQ(back.GetNormalRect(1.0), obj.GetNormalRect(1.0));
+    EXPECT_NEAR(back.GetRadian(), obj.GetRadian(), 1e-5);
+    EXPECT_EQ(back.GetState(), 0x21);
+    EXPECT_EQ(back.IsAlwaysVisible(), 1);
+    EXPECT_EQ(back.IsVisible(), 1);
+}
+
+// Numbers as a German locale writes them: decimal comma, digits grouped by three.
+struct CommaNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(DrawObjectTest, LineTextIgnoresTheGlobalLocale) {
+    const std::locale german(std::locale::classic(), new CommaNumbers);
+    const std::locale previous = std::locale::global(german);
+    CDrawObject obj;
+    obj.SetObjectID(1234567);
+    obj.SetRadian(0.5f);
+    const std::string text = obj.GetSave();
+    CDrawObject back;
+    const bool loaded = LoadText(back, text.substr(text.find('\n') + 1));
+    std::locale::global(previous);
+    EXPECT_EQ(text, "OBJ 0\n1234567\n0 0 0 0\n0.5\n1\n0\n1\n[END]\n");
+    EXPECT_TRUE(loaded);
+    EXPECT_FLOAT_EQ(back.GetRadian(), 0.5f);
+}
+
+TEST(DrawObjectTest, LineTextEdgeCases) {
+    {
+        // An early end leaves the fields not yet read as they were.
+        CDrawObject obj = Filled();
+        EXPECT_TRUE(LoadText(obj, "5\n[END]\n"));
+        EXPECT_EQ(obj.GetObjectID(), 5u);
+        EXPECT_EQ(obj.GetNormalRect(1.0), CRect(-1, -2, -3, -4));
+        EXPECT_FLOAT_EQ(obj.GetRadian(), 2.5f);
+        EXPECT_EQ(obj.GetState(), 6);
+        EXPECT_EQ(obj.IsVisible(), 0);
+    }
+    {
+        // A word in the rectangle fails with what was read before it kept.
+        CDrawObject obj = Filled();
+        EXPECT_FALSE(LoadText(obj, "5\n10 20 word 40\n0\n1\n0\n1\n[END]\n"));
+        EXPECT_EQ(obj.GetObjectID(), 5u);
+        EXPECT_EQ(obj.GetNormalRect(1.0), CRect(10, 20, -3, -4));
+        EXPECT_FLOAT_EQ(obj.GetRadian(), 2.5f);
+    }
+    {
+        // Comments and blank lines are passed over; lines after the known ones are skipped to "[END]".
+        CDrawObject obj = Filled();
+        EXPECT_TRUE(LoadText(obj, "# c\n5\n\n1 2 3 4\n0.5\n2\n0\n1\nextra 1\n!more\n  [END]  \nnext\n"));
+        EXPECT_EQ(obj.GetNormalRect(1.0), CRect(1, 2, 3, 4));
+        EXPECT_EQ(obj.GetState(), 2);
+        EXPECT_EQ(obj.IsVisible(), 1);
+    }
+    {
+        // The file ends before "[END]".
+        CDrawObject obj = Filled();
+        EXPECT_FALSE(LoadText(obj, "5\n1 2 3 4\n0.5\n2\n0\n1\n"));
+        EXPECT_EQ(obj.IsVisible(), 1);
+    }
+    {
+        // Windows line ends read alike.
+        CDrawObject obj = Filled();
+        EXPECT_TRUE(LoadText(obj, "5\r\n1 2 3 4\r\n0.5\r\n2\r\n0\r\n1\r\n[END]\r\n"));
+        EXPECT_EQ(obj.GetNormalRect(1.0), CRect(1, 2, 3, 4));
+    }
+}
+
+std::string XmlOf(CDrawObject& obj) {
+    CMarkup xml;
+    xml.AddElem("Component");
+    xml.IntoElem();
+    obj.SaveXml(xml);
+    return xml.GetDoc();
+}
+
+TEST(DrawObjectTest, XmlRoundTripsInWriterOrder) {
+    CDrawObject obj(3);
+    obj.SetObjectID(77);
+    obj.SetNormalRect(CRect(1, 2, 3, 4));
+    obj.SetRadian(3.0f);
+    obj.SetState(9);
+    const std::string doc = XmlOf(obj);
+    EXPECT_NE(doc.find("<Radian>3.00000000000000000000</Radian>"), std::string::npos) << doc;
+
+    CMarkup in(doc);
+    ASSERT_TRUE(in.FindElem("Component"));
+    in.IntoElem();
+    std::vector<std::string> names = in.GetElemNames();
+    EXPECT_EQ(names, (std::vector<std::string>{"OBJ", "Type", "ObjectID", "RectLeft", "RectTop", "RectRight",
+                                               "RectBottom", "Radian", "State", "AlwaysVisible", "Visible"}));
+    CDrawObject back = Filled();
+    ASSERT_TRUE(back.LoadXml(in));
+    ExpectSameStoredFields(back, obj);
+}
+
+TEST(DrawObjectTest, XmlFlagsAndMissingElements) {
+    const auto load = [](CDrawObject& obj, const std::string& body) {
+        CMarkup in("<C>" + body + "</C>");
+        in.FindElem();
+        in.IntoElem();
+        return obj.LoadXml(in);
+    };
+    const std::string head = "<ObjectID>5</ObjectID><RectLeft>1</RectLeft><RectTop>2</RectTop>"
+                             "<RectRight>3</RectRight><RectBottom>4</RectBottom><Radian>0.5</Radian>"
+                             "<State>3</State>";
+    CDrawObject obj = Filled();
+    ASSERT_TRUE(load(obj, head + "<AlwaysVisible>-1</AlwaysVisible><Visible>2</Visible>"));
+    EXPECT_EQ(obj.IsVisible(), 1);
+    EXPECT_EQ(obj.IsAlwaysVisible(), 0);
+    ASSERT_TRUE(load(obj, head + "<AlwaysVisible>7</AlwaysVisible><Visible>-1</Visible>"));
+    EXPECT_EQ(obj.IsVisible(), 0);
+    EXPECT_EQ(obj.IsAlwaysVisible(), 1);
+
+    // Out of order: "Visible" searched forward is not found behind the current element.
+    CDrawObject partial = Filled();
+    EXPECT_FALSE(load(partial, head + "<Visible>1</Visible><AlwaysVisible>1</AlwaysVisible>"));
+    EXPECT_EQ(partial.GetState(), 3);
+    EXPECT_EQ(partial.IsVisible(), 0);
+}
+
+TEST(DrawObjectTest, NormalRectAtZoom) {
+    CDrawObject obj;
+    obj.SetNormalRect(CRect(3, 5, 7, 9));
+    EXPECT_EQ(obj.GetNormalRect(1.0), CRect(3, 5, 7, 9));
+    EXPECT_EQ(obj.GetNormalRect(0.5), CRect(1, 2, 3, 4));
+    EXPECT_EQ(obj.GetNormalRect(-1.0), CRect(-3, -5, -7, -9));
+    EXPECT_EQ(obj.OnOffset(1, -1, 2.0), CRect(4, 4, 8, 8));
+}
+
+TEST(DrawObjectTest, SetRadianNormalises) {
+    struct Case {
+        float in;
+        float out;
+    };
+    const Case cases[] = {
+        {-1.5707964f, 4.712389f}, {6.2831855f, 0.0f}, {6.2831850f, 6.2831850f}, {1.0f, 1.0f},
+        {INFINITY, 0.0f},         {NAN, 0.0f},
+    };
+    for (const Case& c : cases) {
+        CDrawObject obj;
+        obj.SetRadian(c.in);
+        EXPECT_NEAR(obj.GetRadian(), c.out, 1e-6) << c.in;
+    }
+    for (float huge : {1e30f, -1e30f, 1e8f}) {
+        CDrawObject obj;
+        obj.SetRadian(huge);
+        EXPECT_GE(obj.GetRadian(), 0.0f) << huge;
+        EXPECT_LT(obj.GetRadian(), 6.2831853f) << huge;
+    }
+    CDrawObject obj;
+    obj.SetRadian(6.0f);
+    obj.OnRotate(1.0f); // rotation adds without normalising
+    EXPECT_FLOAT_EQ(obj.GetRadian(), 7.0f);
+}
+
+TEST(DrawObjectTest, VisibilityFlags) {
+    CDrawObject obj;
+    obj.SetAlwaysVisible(1);
+    obj.SetVisible(1);
+    EXPECT_EQ(obj.IsAlwaysVisible(), 1);
+    obj.SetVisible(0);
+    EXPECT_EQ(obj.IsVisible(), 0);
+    EXPECT_EQ(obj.IsAlwaysVisible(), 0);
+    obj.SetAlwaysVisible(1);
+    EXPECT_EQ(obj.IsVisible(), 1);
+}
+
+TEST(DrawObjectTest, CopyObjectKeepsVisibleAndOptionallyTheId) {
+    CDrawObject source = Filled();
+    source.SetAlwaysVisible(1);
+    source.SetVisible(1);
+    source.SetHitVertex(3);
+    source.SetWeight(1);
+    CDrawObject target(2);
+    target.SetObjectID(5);
+    target.SetVisible(0);
+    EXPECT_EQ(target.CopyObject(&source, false), 1);
+    EXPECT_EQ(target.GetObjectID(), 5u);
+    EXPECT_EQ(target.IsVisible(), 0);
+    EXPECT_EQ(target.GetType(), 7);
+    EXPECT_EQ(target.GetHitVertex(), 3);
+    EXPECT_EQ(target.GetWeight(), 500);
+    EXPECT_EQ(target.GetNormalRect(1.0), source.GetNormalRect(1.0));
+    target.CopyObject(&source, true);
+    EXPECT_EQ(target.GetObjectID(), 99u);
+    EXPECT_EQ(target.IsVisible(), 0);
+}
+
+TEST(DrawObjectTest, RotatedRectangleHitTest) {
+    CDrawObject obj;
+    const CRect rect(0, 0, 100, 20);
+    // Unturned: inside and outside the band.
+    EXPECT_TRUE(obj.IsPointIn(rect, 0.0f, CPoint(50, 10)));
+    EXPECT_FALSE(obj.IsPointIn(rect, 0.0f, CPoint(50, 30)));
+    // A quarter turn of its own stands the band upright about (50, 10).
+    obj.SetRadian(static_cast<float>(M_PI / 2));
+    EXPECT_TRUE(obj.IsPointIn(rect, 0.0f, CPoint(50, 50)));
+    EXPECT_FALSE(obj.IsPointIn(rect, 0.0f, CPoint(90, 10)));
+    // The extra angle is applied only with a centre that is not negative.
+    EXPECT_TRUE(obj.IsPointIn(rect, static_cast<float>(M_PI / 2), CPoint(-1, -1), CPoint(50, 50)));
+    EXPECT_TRUE(obj.IsPointIn(rect, static_cast<float>(M_PI / 2), CPoint(50, 10), CPoint(90, 10)));
+    obj.SetDeleted(1);
+    EXPECT_FALSE(obj.IsPointIn(rect, 0.0f, CPoint(50, 10)));
+}
+
+} // namespace

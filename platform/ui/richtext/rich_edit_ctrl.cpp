@@ -1,0 +1,764 @@
+#include "platform/ui/richtext/rich_edit_ctrl.h"
+
+#include "platform/ui/dlg/shell_services.h"
+#include "platform/ui/dlg/ui_services.h"
+#include "platform/ui/gdi/font_map.h"
+#include "platform/ui/richtext/rtf_reader.h"
+#include "platform/ui/richtext/rtf_text_document.h"
+#include "platform/ui/richtext/rtf_writer.h"
+#include "platform/ui/wnd/key_tables.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vexa::ui {
+
+namespace {
+
+constexpr int32_t kStreamChunk = 4096;
+
+// Layout happens on this device whatever screen shows the control, so sizes are those of 96 dpi.
+QPaintDevice* LayoutDevice() {
+    static QImage* device = [] {
+        auto* image = new QImage(1, 1, QImage::Format_ARGB32);
+        image->setDotsPerMeterX(kDotsPerMeter);
+        image->setDotsPerMeterY(kDotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+rtf::CharProps Merge(rtf::CharProps p, const CHARFORMAT2A& cf) {
+    if (cf.dwMask & CFM_FACE) {
+        p.font.face = cf.FaceName();
+        p.font.pitchAndFamily = cf.bPitchAndFamily;
+    }
+    if (cf.dwMask & CFM_CHARSET)
+        p.font.charset = cf.bCharSet;
+    if (cf.dwMask & CFM_SIZE)
+        p.halfPoints = std::clamp(cf.yHeight / 10, 1, 3276);
+    if (cf.dwMask & CFM_BOLD)
+        p.bold = (cf.dwEffects & CFE_BOLD) != 0;
+    if (cf.dwMask & CFM_ITALIC)
+        p.italic = (cf.dwEffects & CFE_ITALIC) != 0;
+    if (cf.dwMask & CFM_UNDERLINE)
+        p.underline = (cf.dwEffects & CFE_UNDERLINE) != 0;
+    if (cf.dwMask & CFM_STRIKEOUT)
+        p.strike = (cf.dwEffects & CFE_STRIKEOUT) != 0;
+    if (cf.dwMask & CFM_COLOR)
+        p.color = (cf.dwEffects & CFE_AUTOCOLOR) ? rtf::kAutoColor : int64_t(cf.crTextColor & 0xFFFFFF);
+    if ((cf.dwMask & CFM_LINK) && !(cf.dwEffects & CFE_LINK))
+        p.link.clear();
+    return p;
+}
+
+void FillCharFormat(CHARFORMAT2A& cf, const rtf::CharProps& p) {
+    const uint32_t size = cf.cbSize;
+    cf = CHARFORMAT2A();
+    cf.cbSize = size;
+    cf.SetFaceName(p.font.face);
+    cf.bCharSet = static_cast<uint8_t>(p.font.charset);
+    cf.bPitchAndFamily = static_cast<uint8_t>(p.font.pitchAndFamily);
+    cf.yHeight = p.halfPoints * 10;
+    cf.wWeight = p.bold ? 700 : 400;
+    cf.dwEffects = (p.bold ? CFE_BOLD : 0) | (p.italic ? CFE_ITALIC : 0) | (p.underline ? CFE_UNDERLINE : 0) |
+                   (p.strike ? CFE_STRIKEOUT : 0) | (p.link.empty() ? 0 : CFE_LINK) |
+                   (p.color == rtf::kAutoColor ? CFE_AUTOCOLOR : 0);
+    cf.crTextColor = p.color == rtf::kAutoColor ? 0 : static_cast<COLORREF>(p.color);
+}
+
+// The mask bits on which every one of the formats agrees.
+uint32_t UniformMask(const std::vector<rtf::CharProps>& all) {
+    uint32_t mask = CFM_ALL | CFM_PROTECTED;
+    const rtf::CharProps& a = all.front();
+    for (const rtf::CharProps& b : all) {
+        if (b.font.face != a.font.face || b.font.pitchAndFamily != a.font.pitchAndFamily)
+            mask &= ~CFM_FACE;
+        if (b.font.charset != a.font.charset)
+            mask &= ~CFM_CHARSET;
+        if (b.halfPoints != a.halfPoints)
+            mask &= ~CFM_SIZE;
+        if (b.bold != a.bold)
+            mask &= ~CFM_BOLD;
+        if (b.italic != a.italic)
+            mask &= ~CFM_ITALIC;
+        if (b.underline != a.underline)
+            mask &= ~CFM_UNDERLINE;
+        if (b.strike != a.strike)
+            mask &= ~CFM_STRIKEOUT;
+        if (b.color != a.color)
+            mask &= ~CFM_COLOR;
+        if (b.link.empty() != a.link.empty())
+            mask &= ~CFM_LINK;
+    }
+    return mask;
+}
+
+QString ToEditorText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QChar('\r'), QChar('\n'));
+    s.replace(QChar('\v'), QChar(0x2028));
+    return s;
+}
+
+std::string FromBlockText(QString s) {
+    s.replace(QChar(0x2028), QChar('\v'));
+    s.remove(QChar(QChar::ObjectReplacementCharacter));
+    return s.toStdString();
+}
+
+} // namespace
+
+// Hands the editor's keys and right-button presses to the window as messages before the editor acts on
+// them (keys) or instead of it (the right button, which opens the window's own menu).
+class CRichEditCtrl::InputFilter : public QObject {
+public:
+    explicit InputFilter(CRichEditCtrl* wnd) : m_wnd(wnd) {}
+
+    bool eventFilter(QObject*, QEvent* ev) override {
+        const WndHandle self = m_wnd->GetSafeHwnd();
+        if (ev->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(ev);
+            const uint32_t vk = VirtualKeyFromQt(ke->key());
+            if (vk != 0)
+                m_wnd->SendMessage(WM_KEYDOWN, vk, 1);
+            return CWnd::FromHandle(self) == nullptr;
+        }
+        if (ev->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(ev)->button() == Qt::RightButton) {
+            auto* me = static_cast<QMouseEvent*>(ev);
+            const QPoint p = m_wnd->GetWidget()->mapFromGlobal(me->globalPosition().toPoint());
+            const CPoint pt(p.x(), p.y());
+            Message m(WM_RBUTTONDOWN, MouseFlagsFromQt(me->buttons(), me->modifiers()), MAKELPARAM(pt.x, pt.y),
+                      pt);
+            m_wnd->SendMessage(m);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    CRichEditCtrl* m_wnd;
+};
+
+CRichEditCtrl::CRichEditCtrl() = default;
+
+CRichEditCtrl::~CRichEditCtrl() {
+    // The editor's signals point back here: the widget goes first.
+    ReleaseWindow();
+}
+
+bool CRichEditCtrl::Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id) {
+    return CWnd::Create(parent, rect, id, style);
+}
+
+QWidget* CRichEditCtrl::CreateWidget(QWidget* parent) {
+    auto* host = new QWidget(parent);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_editor = new QTextEdit(host);
+    layout->addWidget(m_editor);
+    host->setFocusProxy(m_editor);
+    m_editor->setFrameStyle(0);
+    m_editor->setAcceptRichText(false);
+    m_editor->setContextMenuPolicy(Qt::NoContextMenu);
+    m_editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    QTextDocument* doc = m_editor->document();
+    doc->setDocumentMargin(0);
+    doc->documentLayout()->setPaintDevice(LayoutDevice());
+    QFont font(QString::fromStdString(MapFaceName(m_defaults.font.face)));
+    font.setPointSizeF(m_defaults.halfPoints / 2.0);
+    doc->setDefaultFont(font);
+    rtf::LoadDocument(*doc, rtf::ReadPlainText("", m_defaults));
+    doc->clearUndoRedoStacks();
+    m_filter = std::make_unique<InputFilter>(this);
+    m_editor->installEventFilter(m_filter.get());
+    m_editor->viewport()->installEventFilter(m_filter.get());
+    QObject::connect(doc, &QTextDocument::contentsChange, m_editor, [this](int, int, int) { ContentsChanged(); });
+    return host;
+}
+
+QTextDocument* CRichEditCtrl::Document() const {
+    return m_editor ? m_editor->document() : nullptr;
+}
+
+void CRichEditCtrl::OnSize(uint32_t, int, int) {
+    SyncWidth();
+}
+
+void CRichEditCtrl::SyncWidth() const {
+    if (!m_editor || !IsWindow())
+        return;
+    const int width = std::max(1, GetWidget()->width());
+    if (m_editor->lineWrapColumnOrWidth() != width)
+        m_editor->setLineWrapColumnOrWidth(width);
+    if (m_editor->document()->textWidth() != width)
+        m_editor->document()->setTextWidth(width);
+}
+
+void CRichEditCtrl::ContentsChanged() {
+    if (m_quiet > 0)
+        return;
+    m_modified = true;
+    if ((m_eventMask & ENM_REQUESTRESIZE) && ContentHeight() != m_lastHeight)
+        RequestResize();
+    if ((m_eventMask & ENM_CHANGE) && GetParent())
+        GetParent()->SendMessage(WM_COMMAND, (static_cast<WPARAM>(EN_CHANGE) << 16) | GetDlgCtrlID(),
+                                 static_cast<LPARAM>(GetSafeHwnd()));
+}
+
+int32_t CRichEditCtrl::ContentHeight() const {
+    if (!m_editor)
+        return 0;
+    SyncWidth();
+    return static_cast<int32_t>(std::ceil(m_editor->document()->documentLayout()->documentSize().height()));
+}
+
+void CRichEditCtrl::Render(QPainter& painter) const {
+    if (!m_editor)
+        return;
+    SyncWidth();
+    m_editor->document()->drawContents(&painter);
+}
+
+uint32_t CRichEditCtrl::SetEventMask(uint32_t mask) {
+    const uint32_t old = m_eventMask;
+    m_eventMask = mask;
+    return old;
+}
+
+void CRichEditCtrl::RequestResize() {
+    if (!IsWindow())
+        return;
+    m_lastHeight = ContentHeight();
+    REQRESIZE request;
+    request.nmhdr.hwndFrom = GetSafeHwnd();
+    request.nmhdr.idFrom = GetDlgCtrlID();
+    request.nmhdr.code = EN_REQUESTRESIZE;
+    const QRect g = GetWidget()->geometry();
+    request.rc = CRect(g.x(), g.y(), g.x() + g.width(), g.y() + m_lastHeight);
+    LRESULT result = 0;
+    OnEnRequestresize(&request.nmhdr, &result);
+}
+
+void CRichEditCtrl::OnEnRequestresize(NMHDR* hdr, LRESULT* result) {
+    *result = 0;
+    if (GetParent()) {
+        Message notify(WM_NOTIFY, GetDlgCtrlID(), 0, *reinterpret_cast<REQRESIZE*>(hdr));
+        GetParent()->SendMessage(notify);
+    }
+}
+
+LRESULT CRichEditCtrl::DefWindowProc(Message& msg) {
+    switch (msg.message) {
+    case WM_CUT:
+        Cut();
+        return 0;
+    case WM_COPY:
+        Copy();
+        return 0;
+    case WM_PASTE:
+        Paste();
+        return 0;
+    case WM_CLEAR:
+        Clear();
+        return 0;
+    case EM_UNDO:
+        return Undo();
+    case EM_REDO:
+        return Redo();
+    case EM_GETMODIFY:
+        return GetModify();
+    case EM_SETMODIFY:
+        SetModify(msg.wParam != 0);
+        return 0;
+    case EM_REQUESTRESIZE:
+        RequestResize();
+        return 0;
+    case EM_SELECTIONTYPE:
+        return GetSelectionType();
+    case EM_HIDESELECTION:
+        HideSelection(msg.wParam != 0, msg.lParam == 0);
+        return 0;
+    default:
+        return CWnd::DefWindowProc(msg);
+    }
+}
+
+// ---- streams ----
+
+int32_t CRichEditCtrl::StreamIn(uint32_t format, EDITSTREAM& es) {
+    if (!m_editor || !es.pfnCallback)
+        return 0;
+    std::string data;
+    std::vector<uint8_t> buffer(kStreamChunk);
+    while (true) {
+        int32_t got = 0;
+        const uint32_t r = es.pfnCallback(es.dwCookie, buffer.data(), kStreamChunk, &got);
+        if (r != 0) {
+            es.dwError = r;
+            break;
+        }
+        if (got <= 0)
+            break;
+        data.append(reinterpret_cast<const char*>(buffer.data()), std::min(got, kStreamChunk));
+    }
+    const rtf::Document model = (format & SF_RTF) ? rtf::ReadRtf(data, PropsAt(Selection().first))
+                                                  : rtf::ReadPlainText(data, PropsAt(Selection().first));
+    const int32_t before = ContentHeight();
+    ++m_quiet;
+    if (format & SFF_SELECTION) {
+        QTextCursor c = m_editor->textCursor();
+        rtf::InsertFragment(c, model);
+        m_editor->setTextCursor(c);
+        m_modified = true;
+    } else {
+        rtf::LoadDocument(*m_editor->document(), model);
+        m_editor->document()->clearUndoRedoStacks();
+        m_editor->setTextCursor(QTextCursor(m_editor->document()));
+        m_modified = false;
+    }
+    m_pastEnd = false;
+    --m_quiet;
+    if ((m_eventMask & ENM_REQUESTRESIZE) && ContentHeight() != before)
+        RequestResize();
+    return static_cast<int32_t>(data.size());
+}
+
+int32_t CRichEditCtrl::StreamOut(uint32_t format, EDITSTREAM& es) {
+    if (!m_editor || !es.pfnCallback)
+        return 0;
+    std::string data;
+    if (format & SF_RTF)
+        data = rtf::WriteRtf((format & SFF_SELECTION) ? SelectionDocument() : WholeDocument());
+    else
+        data = (format & SFF_SELECTION) ? GetSelText() : GetWindowText();
+    int32_t total = 0;
+    size_t pos = 0;
+    while (pos < data.size()) {
+        const auto n = static_cast<int32_t>(std::min<size_t>(kStreamChunk, data.size() - pos));
+        int32_t done = 0;
+        const uint32_t r = es.pfnCallback(es.dwCookie, reinterpret_cast<uint8_t*>(data.data() + pos), n, &done);
+        if (r != 0) {
+            es.dwError = r;
+            break;
+        }
+        done = std::clamp(done, 0, n);
+        if (done == 0)
+            break;
+        total += done;
+        pos += static_cast<size_t>(done);
+    }
+    return total;
+}
+
+rtf::Document CRichEditCtrl::WholeDocument() const {
+    return rtf::ExtractDocument(*m_editor->document(), 0, -1, true, m_defaults);
+}
+
+rtf::Document CRichEditCtrl::SelectionDocument() const {
+    const auto [start, end] = Selection();
+    return rtf::ExtractDocument(*m_editor->document(), start, end, m_pastEnd, m_defaults);
+}
+
+// ---- text ----
+
+void CRichEditCtrl::SetWindowText(const std::string& text) {
+    if (!m_editor)
+        return;
+    ++m_quiet;
+    rtf::LoadDocument(*m_editor->document(), rtf::ReadPlainText(text, m_defaults));
+    m_editor->document()->clearUndoRedoStacks();
+    m_editor->setTextCursor(QTextCursor(m_editor->document()));
+    --m_quiet;
+    m_modified = false;
+    m_pastEnd = false;
+}
+
+std::string CRichEditCtrl::GetWindowText() const {
+    if (!m_editor)
+        return {};
+    std::string out;
+    for (QTextBlock b = m_editor->document()->begin(); b.isValid(); b = b.next()) {
+        if (b != m_editor->document()->begin())
+            out += "\r\n";
+        out += FromBlockText(b.text());
+    }
+    return out;
+}
+
+int32_t CRichEditCtrl::GetTextLength() const {
+    return m_editor ? m_editor->document()->characterCount() - 1 : 0;
+}
+
+std::string CRichEditCtrl::GetSelText() const {
+    if (!m_editor)
+        return {};
+    QString s = m_editor->textCursor().selectedText();
+    s.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"));
+    return FromBlockText(s);
+}
+
+void CRichEditCtrl::ReplaceSel(const std::string& text, bool canUndo) {
+    if (!m_editor)
+        return;
+    QTextDocument* doc = m_editor->document();
+    QTextCursor c = m_editor->textCursor();
+    const QTextCharFormat format = m_editor->currentCharFormat();
+    if (!canUndo)
+        doc->setUndoRedoEnabled(false);
+    c.insertText(ToEditorText(text), format);
+    if (!canUndo)
+        doc->setUndoRedoEnabled(true);
+    m_editor->setTextCursor(c);
+    m_pastEnd = false;
+}
+
+// ---- selection ----
+
+std::pair<int32_t, int32_t> CRichEditCtrl::Selection() const {
+    if (!m_editor)
+        return {0, 0};
+    const QTextCursor c = m_editor->textCursor();
+    return {c.selectionStart(), c.selectionEnd()};
+}
+
+void CRichEditCtrl::GetSel(int32_t& start, int32_t& end) const {
+    std::tie(start, end) = Selection();
+    if (m_pastEnd && end == GetTextLength())
+        ++end;
+}
+
+void CRichEditCtrl::SetSel(int32_t start, int32_t end) {
+    if (!m_editor)
+        return;
+    const int32_t length = GetTextLength();
+    QTextCursor c = m_editor->textCursor();
+    if (start < 0) {
+        c.setPosition(c.selectionEnd());
+        m_pastEnd = false;
+    } else {
+        m_pastEnd = end < 0 || end > length;
+        end = m_pastEnd ? length : end;
+        c.setPosition(std::min(start, length));
+        c.setPosition(end, QTextCursor::KeepAnchor);
+    }
+    m_editor->setTextCursor(c);
+}
+
+uint16_t CRichEditCtrl::GetSelectionType() const {
+    const auto [start, end] = Selection();
+    return start == end && !m_pastEnd ? SEL_EMPTY : SEL_TEXT;
+}
+
+void CRichEditCtrl::HideSelection(bool, bool) {
+    // The selection of the editor stays drawn; nothing hides it.
+}
+
+// ---- formats ----
+
+rtf::CharProps CRichEditCtrl::PropsAt(int pos) const {
+    QTextCursor c(m_editor->document());
+    c.setPosition(std::clamp(pos, 0, GetTextLength()));
+    return rtf::FromCharFormat(c.charFormat(), m_defaults);
+}
+
+uint32_t CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT2A& cf) const {
+    if (!m_editor)
+        return 0;
+    const auto [start, end] = Selection();
+    std::vector<rtf::CharProps> all;
+    if (start == end) {
+        all.push_back(rtf::FromCharFormat(m_editor->currentCharFormat(), m_defaults));
+    } else {
+        for (const rtf::Paragraph& p : rtf::ExtractDocument(*m_editor->document(), start, end, false, m_defaults)
+                                           .paragraphs)
+            for (const rtf::Run& r : p.runs)
+                all.push_back(r.props);
+        if (all.empty())
+            all.push_back(PropsAt(start + 1)); // only paragraph marks: the mark's format
+    }
+    FillCharFormat(cf, all.front());
+    cf.dwMask = UniformMask(all);
+    return cf.dwMask;
+}
+
+void CRichEditCtrl::ApplyChar(int start, int end, const CHARFORMAT2A& cf) {
+    QTextDocument* doc = m_editor->document();
+    struct Piece {
+        int from, to;
+        rtf::CharProps props;
+    };
+    std::vector<Piece> pieces;
+    std::vector<QTextBlock> marks;
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() <= end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = std::max(f.position(), start);
+            const int to = std::min(f.position() + f.length(), end);
+            if (from < to)
+                pieces.push_back({from, to, rtf::FromCharFormat(f.charFormat(), m_defaults)});
+        }
+        const int markPos = b.position() + b.length() - 1;
+        if ((markPos >= start && markPos < end) || (m_pastEnd && !b.next().isValid()))
+            marks.push_back(b);
+    }
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (const Piece& p : pieces) {
+        c.setPosition(p.from);
+        c.setPosition(p.to, QTextCursor::KeepAnchor);
+        c.setCharFormat(rtf::ToCharFormat(Merge(p.props, cf)));
+    }
+    for (const QTextBlock& b : marks) {
+        c.setPosition(b.position());
+        c.setBlockCharFormat(rtf::ToCharFormat(Merge(rtf::FromCharFormat(b.charFormat(), m_defaults), cf)));
+    }
+    c.endEditBlock();
+}
+
+bool CRichEditCtrl::SetSelectionCharFormat(const CHARFORMAT2A& cf) {
+    if (!m_editor)
+        return false;
+    const auto [start, end] = Selection();
+    if (start == end && !m_pastEnd) {
+        const rtf::CharProps now = rtf::FromCharFormat(m_editor->currentCharFormat(), m_defaults);
+        m_editor->setCurrentCharFormat(rtf::ToCharFormat(Merge(now, cf)));
+        return true;
+    }
+    ApplyChar(start, end, cf);
+    return true;
+}
+
+bool CRichEditCtrl::SetWordCharFormat(const CHARFORMAT2A& cf) {
+    if (!m_editor)
+        return false;
+    QTextCursor c = m_editor->textCursor();
+    c.select(QTextCursor::WordUnderCursor);
+    if (!c.hasSelection())
+        return SetSelectionCharFormat(cf);
+    ApplyChar(c.selectionStart(), c.selectionEnd(), cf);
+    return true;
+}
+
+uint32_t CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT2A& cf) const {
+    FillCharFormat(cf, m_defaults);
+    cf.dwMask = CFM_ALL | CFM_PROTECTED;
+    return cf.dwMask;
+}
+
+bool CRichEditCtrl::SetDefaultCharFormat(const CHARFORMAT2A& cf) {
+    m_defaults = Merge(m_defaults, cf);
+    return true;
+}
+
+uint32_t CRichEditCtrl::GetParaFormat(PARAFORMAT2& pf) const {
+    if (!m_editor)
+        return 0;
+    const auto [start, end] = Selection();
+    QTextDocument* doc = m_editor->document();
+    std::vector<rtf::ParaProps> all;
+    for (QTextBlock b = doc->findBlock(start); b.isValid(); b = b.next()) {
+        all.push_back(rtf::FromBlockFormat(b.blockFormat()));
+        if (b.position() + b.length() > end)
+            break;
+    }
+    const rtf::ParaProps& a = all.front();
+    uint32_t mask = PFM_ALL;
+    for (const rtf::ParaProps& b : all) {
+        if (b.startIndent != a.startIndent)
+            mask &= ~PFM_STARTINDENT;
+        if (b.rightIndent != a.rightIndent)
+            mask &= ~PFM_RIGHTINDENT;
+        if (b.offset != a.offset)
+            mask &= ~PFM_OFFSET;
+        if (b.align != a.align)
+            mask &= ~PFM_ALIGNMENT;
+        if (b.numbering != a.numbering)
+            mask &= ~PFM_NUMBERING;
+        if (b.numberingStart != a.numberingStart)
+            mask &= ~PFM_NUMBERINGSTART;
+    }
+    const uint32_t size = pf.cbSize;
+    pf = PARAFORMAT2();
+    pf.cbSize = size;
+    pf.dwMask = mask;
+    pf.wAlignment = static_cast<uint16_t>(a.align);
+    pf.dxStartIndent = a.startIndent;
+    pf.dxRightIndent = a.rightIndent;
+    pf.dxOffset = a.offset;
+    pf.wNumbering = static_cast<uint16_t>(a.numbering);
+    pf.wNumberingStart = static_cast<uint16_t>(a.numberingStart);
+    return mask;
+}
+
+bool CRichEditCtrl::SetParaFormat(const PARAFORMAT2& pf) {
+    if (!m_editor)
+        return false;
+    const auto [start, end] = Selection();
+    QTextDocument* doc = m_editor->document();
+    std::vector<QTextBlock> blocks;
+    for (QTextBlock b = doc->findBlock(start); b.isValid(); b = b.next()) {
+        blocks.push_back(b);
+        if (b.position() + b.length() > end)
+            break;
+    }
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (const QTextBlock& b : blocks) {
+        rtf::ParaProps p = rtf::FromBlockFormat(b.blockFormat());
+        if (pf.dwMask & PFM_STARTINDENT)
+            p.startIndent = pf.dxStartIndent;
+        if (pf.dwMask & PFM_RIGHTINDENT)
+            p.rightIndent = pf.dxRightIndent;
+        if (pf.dwMask & PFM_OFFSET)
+            p.offset = pf.dxOffset;
+        if ((pf.dwMask & PFM_ALIGNMENT) && pf.wAlignment >= PFA_LEFT && pf.wAlignment <= PFA_JUSTIFY)
+            p.align = pf.wAlignment;
+        if ((pf.dwMask & PFM_NUMBERING) && pf.wNumbering <= PFN_UCROMAN)
+            p.numbering = pf.wNumbering;
+        if (pf.dwMask & PFM_NUMBERINGSTART)
+            p.numberingStart = pf.wNumberingStart;
+        c.setPosition(b.position());
+        QTextBlockFormat f = b.blockFormat();
+        rtf::ApplyParaProps(f, p);
+        c.setBlockFormat(f);
+        rtf::SyncList(c);
+    }
+    c.endEditBlock();
+    return true;
+}
+
+// ---- lines ----
+
+namespace {
+
+int LinesOf(const QTextBlock& b) {
+    return b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
+}
+
+} // namespace
+
+int32_t CRichEditCtrl::GetLineCount() const {
+    if (!m_editor)
+        return 0;
+    ContentHeight(); // lays the whole document out
+    int32_t n = 0;
+    for (QTextBlock b = m_editor->document()->begin(); b.isValid(); b = b.next())
+        n += LinesOf(b);
+    return n;
+}
+
+int32_t CRichEditCtrl::LineFromChar(int32_t charIndex) const {
+    if (!m_editor)
+        return 0;
+    ContentHeight();
+    if (charIndex < 0)
+        charIndex = Selection().first;
+    charIndex = std::clamp(charIndex, 0, GetTextLength());
+    int32_t line = 0;
+    for (QTextBlock b = m_editor->document()->begin(); b.isValid(); b = b.next()) {
+        if (charIndex < b.position() + b.length()) {
+            if (b.layout() && b.layout()->lineCount() > 0) {
+                const QTextLine l = b.layout()->lineForTextPosition(charIndex - b.position());
+                return line + (l.isValid() ? l.lineNumber() : b.layout()->lineCount() - 1);
+            }
+            return line;
+        }
+        line += LinesOf(b);
+    }
+    return std::max(0, line - 1);
+}
+
+int32_t CRichEditCtrl::LineIndex(int32_t line) const {
+    if (!m_editor)
+        return -1;
+    ContentHeight();
+    if (line < 0)
+        line = LineFromChar(-1);
+    for (QTextBlock b = m_editor->document()->begin(); b.isValid(); b = b.next()) {
+        const int n = LinesOf(b);
+        if (line < n)
+            return b.position() + (b.layout() && b.layout()->lineCount() > 0
+                                       ? b.layout()->lineAt(line).textStart()
+                                       : 0);
+        line -= n;
+    }
+    return -1;
+}
+
+int32_t CRichEditCtrl::LineLength(int32_t charIndex) const {
+    if (!m_editor)
+        return 0;
+    const int32_t line = LineFromChar(charIndex);
+    const QTextBlock b = m_editor->document()->findBlock(LineIndex(line));
+    if (!b.isValid() || !b.layout() || b.layout()->lineCount() == 0)
+        return 0;
+    const QTextLine l = b.layout()->lineForTextPosition(LineIndex(line) - b.position());
+    if (!l.isValid())
+        return 0;
+    int32_t length = l.textLength();
+    const QString text = b.text();
+    const int last = l.textStart() + l.textLength() - 1;
+    if (length > 0 && last < text.size() && text.at(last) == QChar(0x2028))
+        --length;
+    return length;
+}
+
+// ---- state ----
+
+bool CRichEditCtrl::CanUndo() const {
+    return m_editor && m_editor->document()->isUndoAvailable();
+}
+
+bool CRichEditCtrl::Undo() {
+    if (!CanUndo())
+        return false;
+    m_editor->undo();
+    return true;
+}
+
+bool CRichEditCtrl::Redo() {
+    if (!m_editor || !m_editor->document()->isRedoAvailable())
+        return false;
+    m_editor->redo();
+    return true;
+}
+
+void CRichEditCtrl::EmptyUndoBuffer() {
+    if (m_editor)
+        m_editor->document()->clearUndoRedoStacks();
+}
+
+void CRichEditCtrl::Copy() {
+    const std::string text = GetSelText();
+    if (!text.empty())
+        UiServices::Clipboard().SetText(text);
+}
+
+void CRichEditCtrl::Cut() {
+    Copy();
+    Clear();
+}
+
+void CRichEditCtrl::Paste() {
+    ReplaceSel(UiServices::Clipboard().GetText(), true);
+}
+
+void CRichEditCtrl::Clear() {
+    ReplaceSel("", true);
+}
+
+} // namespace vexa::ui

@@ -1,0 +1,128 @@
+#pragma once
+// The rich edit control over a QTextEdit: RTF and plain text streamed in and out (whole or selection)
+// through an edit-stream callback, character and paragraph formats of the selection whose mask bits are set
+// only where the selection is uniform, selection and line queries in character positions (a paragraph break
+// is one character), the modified flag, undo, and the event mask with the resize request. Text is laid out
+// at 96 logical dots per inch at the control's client width, whether or not the control is shown.
+
+#include "platform/ui/richtext/rich_edit_types.h"
+#include "platform/ui/richtext/rtf_document.h"
+#include "platform/ui/wnd/wnd.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+class QPainter;
+class QTextDocument;
+class QTextEdit;
+
+namespace vexa::ui {
+
+class CRichEditCtrl : public CWnd {
+public:
+    CRichEditCtrl();
+    ~CRichEditCtrl() override;
+
+    // Styles as the window styles give them (ES_MULTILINE and the rest change nothing here).
+    bool Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id);
+    using CWnd::Create;
+
+    // ---- streams ----
+    // format SF_RTF or SF_TEXT, with SFF_SELECTION to replace (in) or take (out) the selection only.
+    // Returns the count of bytes streamed; es.dwError holds a nonzero callback result.
+    int32_t StreamIn(uint32_t format, EDITSTREAM& es);
+    int32_t StreamOut(uint32_t format, EDITSTREAM& es);
+
+    // ---- text ----
+    void SetWindowText(const std::string& text);
+    // Paragraphs joined by CR LF; a line break inside a paragraph is '\v'.
+    std::string GetWindowText() const;
+    int32_t GetTextLength() const;
+    std::string GetSelText() const;
+    void ReplaceSel(const std::string& text, bool canUndo = false);
+
+    // ---- selection ----
+    void GetSel(int32_t& start, int32_t& end) const;
+    // end -1 (or past the text) selects to the end, the final paragraph mark included; start -1 removes the
+    // selection, leaving the caret at its end.
+    void SetSel(int32_t start, int32_t end);
+    uint16_t GetSelectionType() const;
+    void HideSelection(bool hide, bool perm);
+
+    // ---- formats ----
+    uint32_t GetSelectionCharFormat(CHARFORMAT2A& cf) const;
+    bool SetSelectionCharFormat(const CHARFORMAT2A& cf);
+    bool SetWordCharFormat(const CHARFORMAT2A& cf);
+    uint32_t GetDefaultCharFormat(CHARFORMAT2A& cf) const;
+    bool SetDefaultCharFormat(const CHARFORMAT2A& cf);
+    uint32_t GetParaFormat(PARAFORMAT2& pf) const;
+    bool SetParaFormat(const PARAFORMAT2& pf);
+
+    // ---- lines (as laid out) ----
+    int32_t GetLineCount() const;
+    // First character of the line; -1 line: the caret's line. -1 past the last line.
+    int32_t LineIndex(int32_t line = -1) const;
+    // Length of the line holding the character, its break left out; -1: the caret's line.
+    int32_t LineLength(int32_t charIndex = -1) const;
+    int32_t LineFromChar(int32_t charIndex = -1) const;
+
+    // ---- state ----
+    bool GetModify() const { return m_modified; }
+    void SetModify(bool modified = true) { m_modified = modified; }
+    bool CanUndo() const;
+    bool Undo();
+    bool Redo();
+    void EmptyUndoBuffer();
+    void Cut();
+    void Copy();
+    void Paste();
+    void Clear();
+
+    uint32_t GetEventMask() const { return m_eventMask; }
+    uint32_t SetEventMask(uint32_t mask);
+    // Raises one resize request (EN_REQUESTRESIZE) with the height the content needs now.
+    void RequestResize();
+
+    // Height in pixels the content needs at the current width.
+    int32_t ContentHeight() const;
+    // Draws the content laid out at the control's width into the painter, top-left at the origin.
+    void Render(QPainter& painter) const;
+
+    // The selected range as the neutral form (whole content when the selection spans it).
+    rtf::Document SelectionDocument() const;
+    rtf::Document WholeDocument() const;
+
+    QTextDocument* Document() const;
+    QTextEdit* Editor() const { return m_editor; }
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    LRESULT DefWindowProc(Message& msg) override;
+    // The resize request; the default passes it to the parent as WM_NOTIFY with the REQRESIZE payload.
+    virtual void OnEnRequestresize(NMHDR* hdr, LRESULT* result);
+    void OnSize(uint32_t type, int cx, int cy) override;
+
+private:
+    class InputFilter;
+    void SyncWidth() const;
+    // The selection as (start, end), start <= end.
+    std::pair<int32_t, int32_t> Selection() const;
+    void ContentsChanged();
+    // The format of the character before pos (the caret's format for an empty selection).
+    rtf::CharProps PropsAt(int pos) const;
+    rtf::CharProps Defaults() const;
+    void ApplyChar(int start, int end, const CHARFORMAT2A& cf);
+
+    QTextEdit* m_editor = nullptr;
+    std::unique_ptr<InputFilter> m_filter;
+    rtf::CharProps m_defaults;
+    uint32_t m_eventMask = 0;
+    bool m_modified = false;
+    int m_quiet = 0; // changes made by the control itself raise no notification
+    bool m_pastEnd = false;
+    int32_t m_lastHeight = -1;
+};
+
+} // namespace vexa::ui
