@@ -1,4 +1,5 @@
-// Reading collected device tables: a generated 20 MB CSV table with quoted fields.
+// Reading collected device tables: a generated 20 MB CSV table with quoted fields. Heap allocations are
+// counted, to show that splitting a line allocates only for fields too long to be stored inside their string.
 #include "bench/allocation_count.h"
 #include "core/text/csv_parser.h"
 
@@ -60,14 +61,14 @@ void BM_CsvSplitLine(benchmark::State& state) {
     const std::string line = "core-router-7,GigabitEthernet0/12,10.1.2.1,00:1a:2b:3c:4d:5e,100,\"uplink, "
                              "\"\"trunk\"\"\",2026-12-13";
     CSVLineParser parser;
-    const int64_t before = g_allocations.load();
+    const int64_t before = vexa::bench::AllocationCount();
     for (auto _ : state) {
         parser.SetFullString(line);
         benchmark::DoNotOptimize(parser.size());
     }
     // Two of the seven fields are longer than the string's inline buffer.
-    state.counters["allocs_per_line"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_line"] = static_cast<double>(vexa::bench::AllocationCount() - before) /
+                                        static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
 }
 BENCHMARK(BM_CsvSplitLine);

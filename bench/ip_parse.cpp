@@ -63,7 +63,7 @@ const TextSet& Texts() {
 template <class Parse> void RunParse(benchmark::State& state, Parse parse) {
     const TextSet& set = Texts();
     const char* base = set.bytes.data();
-    const int64_t before = g_allocations.load();
+    const int64_t before = vexa::bench::AllocationCount();
     for (auto _ : state) {
         uint32_t sum = 0;
         for (uint32_t start : set.starts)
@@ -74,7 +74,7 @@ template <class Parse> void RunParse(benchmark::State& state, Parse parse) {
     state.SetItemsProcessed(addresses);
     // Whole-run count over the number of addresses: the harness's own few allocations round to 0.
     state.counters["allocations_per_address"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(addresses);
+        static_cast<double>(vexa::bench::AllocationCount() - before) / static_cast<double>(addresses);
 }
 
 void BM_ParseStrict(benchmark::State& state) {
