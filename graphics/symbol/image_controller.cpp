@@ -208,12 +208,7 @@ std::string CImageController::GetFolder() const {
 }
 
 std::string CImageController::GetImageFolder() const {
-    std::string folder = GetFolder();
-    if (folder.empty())
-        return {};
-    folder += m_typeName + "/";
-    symbol_fs::MakeFolder(folder);
-    return folder;
+    return symbol_fs::ImageFolder(GetFolder(), m_typeName);
 }
 
 std::string CImageController::GetSettingFile() {

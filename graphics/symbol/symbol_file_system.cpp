@@ -22,6 +22,14 @@ void MakeFolder(const std::string& path) {
     ::mkdir(Resolve(path).c_str(), 0755);
 }
 
+std::string ImageFolder(const std::string& root, const std::string& name) {
+    if (root.empty())
+        return {};
+    std::string folder = root + name + "/";
+    MakeFolder(folder);
+    return folder;
+}
+
 } // namespace symbol_fs
 
 std::string SymbolFileSystem::GetDeviceFolder() {
@@ -42,12 +50,7 @@ std::string SymbolFileSystem::GetUnDeviceFolder() {
 }
 
 std::string SymbolFileSystem::GetDeviceImageFolder(const std::string& name) {
-    std::string folder = GetDeviceFolder();
-    if (folder.empty())
-        return {};
-    folder += name + "/";
-    symbol_fs::MakeFolder(folder);
-    return folder;
+    return symbol_fs::ImageFolder(GetDeviceFolder(), name);
 }
 
 std::string SymbolFileSystem::GetUndDeviceImageFolder(const std::string& name) {

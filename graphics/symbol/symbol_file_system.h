@@ -25,4 +25,6 @@ std::string Resolve(const std::string& path);
 bool Exists(const std::string& path);
 // One level; a failure is not reported (a read-only installation simply keeps what it ships).
 void MakeFolder(const std::string& path);
+// root + name + "/", created (one level) when missing; empty for an empty root.
+std::string ImageFolder(const std::string& root, const std::string& name);
 } // namespace symbol_fs

@@ -121,14 +121,9 @@ bool CSymbolManager::ChangedTypeName(const std::string& oldName, const std::stri
     if (!symbol_fs::Exists(oldDir))
         return false;
     CleanupData();
-    std::map<std::string, std::map<int, std::string>> files;
-    if (CollectImageFiles(oldDir, files) > 0) {
-        ImageOperation server(GuiMapCenter::Instance()->CreateServerImageOpertaion(), nullptr);
-        for (const auto& entry : files) {
-            ImageTransmitInfo info;
-            server.DeleteImage(oldName, entry.first, info);
-        }
-    }
+    // The server hears of the move only once the folder has moved.
+    std::map<std::string, std::map<int, std::string>> oldFiles;
+    CollectImageFiles(oldDir, oldFiles);
     std::string newDir = dev + newName;
     if (!RenamePathByShell(oldDir, newDir))
         return false;
@@ -138,10 +133,17 @@ bool CSymbolManager::ChangedTypeName(const std::string& oldName, const std::stri
         if (symbol_fs::Exists(src) && !symbol_fs::Exists(dst))
             RenamePathByShell(src, dst);
     }
-    files.clear();
-    if (CollectImageFiles(newDir, files) > 0) {
+    if (!oldFiles.empty()) {
         ImageOperation server(GuiMapCenter::Instance()->CreateServerImageOpertaion(), nullptr);
-        for (auto& entry : files) {
+        for (const auto& entry : oldFiles) {
+            ImageTransmitInfo info;
+            server.DeleteImage(oldName, entry.first, info);
+        }
+    }
+    std::map<std::string, std::map<int, std::string>> newFiles;
+    if (CollectImageFiles(newDir, newFiles) > 0) {
+        ImageOperation server(GuiMapCenter::Instance()->CreateServerImageOpertaion(), nullptr);
+        for (auto& entry : newFiles) {
             ImageTransmitInfo info;
             server.AddImage(newName, entry.first, entry.second, info);
         }

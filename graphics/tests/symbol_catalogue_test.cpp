@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <log4cpp/Category.hh>
+#include <log4cpp/StringQueueAppender.hh>
+
 #include <filesystem>
 
 using namespace symbol_test;
@@ -119,6 +122,17 @@ TEST(SymbolCatalogue, ChangedTypeNameRenamesTheFolderWithoutOverwriting) {
     EXPECT_TRUE(fs::exists(TypeFolder("New") + "Old_Down.emf")); // New_Down.emf was there already
     EXPECT_EQ(vexa::test::ReadFile(TypeFolder("New") + "New_Down.emf"),
               vexa::test::ReadFile(Data("pictures/blue30.emf")));
+
+    // A folder that cannot move is logged and left where it was.
+    log4cpp::Category& category = log4cpp::Category::getInstance("ChangeIcon");
+    log4cpp::StringQueueAppender log("changeicon-test");
+    category.addAppender(log); // borrowed
+    EXPECT_FALSE(catalogue->ChangedTypeName("New", "No/Such/Folder"));
+    category.removeAppender(&log);
+    ASSERT_EQ(log.queueSize(), 1u);
+    EXPECT_NE(log.popMessage().find("Error:" + TypeFolder("New").substr(0, TypeFolder("New").size() - 1)),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(TypeFolder("New") + "New.emf"));
 }
 
 namespace {
