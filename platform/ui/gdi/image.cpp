@@ -11,10 +11,12 @@
 
 #include <emf2svg.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace vexa::ui {
 
@@ -32,7 +34,91 @@ int32_t ReadI32(const QByteArray& b, int offset) {
     return v;
 }
 
+// Surfaces of pixels: what they show is what a cached rendering gives. Printers, PDF writers and pictures
+// keep their vectors.
+bool DrawsPixels(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return false;
+    int type = device->devType();
+    return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+}
+
 } // namespace
+
+// The last few device sizes of a metafile, rendered; least recently used goes first.
+struct Image::PixelCache {
+    struct Entry {
+        QSize size;
+        QImage pixels;
+        uint64_t used = 0;
+    };
+    std::mutex lock;
+    std::array<Entry, kCachedSizes> entries;
+    uint64_t tick = 0;
+};
+
+std::vector<QSize> Image::CachedSizes() const {
+    std::vector<QSize> sizes;
+    if (!m_cache)
+        return sizes;
+    std::lock_guard<std::mutex> guard(m_cache->lock);
+    for (const PixelCache::Entry& e : m_cache->entries)
+        if (!e.pixels.isNull())
+            sizes.push_back(e.size);
+    return sizes;
+}
+
+bool Image::DrawCached(QPainter& painter, const QRectF& dest) const {
+    if (!m_cache || !DrawsPixels(painter))
+        return false;
+    const QTransform transform = painter.transform();
+    if (transform.type() > QTransform::TxScale)
+        return false;
+    QRectF mapped = transform.mapRect(dest);
+    int left = int(std::lround(mapped.left())), top = int(std::lround(mapped.top()));
+    int right = int(std::lround(mapped.right())), bottom = int(std::lround(mapped.bottom()));
+    if (right <= left || bottom <= top)
+        return true;
+    const double ratio = painter.device()->devicePixelRatioF();
+    QSize size(int(std::lround((right - left) * ratio)), int(std::lround((bottom - top) * ratio)));
+    if (size.isEmpty() || int64_t(size.width()) * size.height() > 4096 * 4096)
+        return false;
+
+    QImage pixels;
+    {
+        std::lock_guard<std::mutex> guard(m_cache->lock);
+        PixelCache& cache = *m_cache;
+        PixelCache::Entry* slot = &cache.entries[0];
+        for (PixelCache::Entry& e : cache.entries) {
+            if (!e.pixels.isNull() && e.size == size) {
+                slot = &e;
+                break;
+            }
+            if (e.used < slot->used)
+                slot = &e;
+        }
+        if (slot->pixels.isNull() || slot->size != size) {
+            QImage rendered(size, QImage::Format_ARGB32_Premultiplied);
+            if (rendered.isNull())
+                return false;
+            rendered.fill(Qt::transparent);
+            QPainter p(&rendered);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            m_svg->render(&p, QRectF(0, 0, size.width(), size.height()));
+            p.end();
+            rendered.setDevicePixelRatio(ratio);
+            slot->size = size;
+            slot->pixels = std::move(rendered);
+        }
+        slot->used = ++cache.tick;
+        pixels = slot->pixels; // shares the pixels
+    }
+    painter.setTransform(QTransform());
+    painter.drawImage(QPointF(left, top), pixels);
+    painter.setTransform(transform);
+    return true;
+}
 
 Image::Image(const std::string& path) {
     QFile file(QString::fromStdString(path));
@@ -116,6 +202,7 @@ void Image::LoadEmf(const QByteArray& bytes) {
         return;
     }
     m_svg = std::move(renderer);
+    m_cache = std::make_shared<PixelCache>();
     m_size = QSize(w, h);
     m_kind = Kind::Svg;
     m_status = Ok;
@@ -151,7 +238,8 @@ void Image::Draw(QPainter& painter, const QRectF& dest, bool smooth) const {
         painter.restore();
         break;
     case Kind::Svg:
-        m_svg->render(&painter, dest);
+        if (!DrawCached(painter, dest))
+            m_svg->render(&painter, dest);
         break;
     case Kind::Picture: {
         if (m_size.isEmpty())

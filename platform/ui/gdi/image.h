@@ -2,6 +2,11 @@
 // Images of the float drawing side: raster pictures (BMP, JPEG, GIF, PNG through Qt's readers), enhanced
 // metafiles (converted to SVG and drawn by QtSvg) and recorded pictures. Each has a size in pixels and a
 // load status; drawing one scales it into any rectangle under the world transform.
+//
+// A metafile drawn on pixels (an image, pixmap or widget) under a transform that only scales and shifts is
+// rendered once per device size into a cached picture, which later draws of that size copy; the cache keeps
+// the last few sizes of each image and is shared by its copies. Printers, PDF writers and recordings get
+// the vectors every time.
 
 #include "platform/ui/gdi/draw_enums.h"
 #include "platform/ui/gdi/types.h"
@@ -11,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QPainter;
 class QPicture;
@@ -43,9 +49,16 @@ public:
     bool IsRaster() const { return m_kind == Kind::Raster; }
     QImage& Pixels() { return m_raster; }
     const QImage& Pixels() const { return m_raster; }
+    // How many device sizes of a metafile are kept rendered.
+    static constexpr int kCachedSizes = 8;
+    // The sizes a metafile holds rendered now (none for other images); for tests.
+    std::vector<QSize> CachedSizes() const;
 
 protected:
     Image() = default;
+    // Draws a metafile from its rendered copy of dest's device size; false when the surface or transform
+    // calls for vectors.
+    bool DrawCached(QPainter& painter, const QRectF& dest) const;
     void Load(const QByteArray& bytes);
     void LoadEmf(const QByteArray& bytes);
 
@@ -54,6 +67,8 @@ protected:
     QImage m_raster;
     std::shared_ptr<QSvgRenderer> m_svg;
     std::shared_ptr<QPicture> m_picture;
+    struct PixelCache;
+    std::shared_ptr<PixelCache> m_cache; // metafiles only
     QSize m_size;
     Status m_status = Ok;
 
