@@ -1,6 +1,7 @@
 #include "graphics/module/graphics_center.h"
 
 #include "core/settings/ov_environment.h"
+#include "graphics/drawtool/global_color.h"
 #include "graphics/map/net_map.h"
 #include "graphics/symbol/icon_manage.h"
 #include "graphics/symbol/symbol_manager.h"
@@ -63,11 +64,6 @@ std::string GraphicsCenter::GetDeviceVendorModuleKey(const std::string& a) const
 
 std::string GraphicsCenter::GetDeviceVendorModuleKey(const std::string& a, const std::string& b) const {
     return m_mediator ? m_mediator->GetDeviceVendorModuleKey(a, b) : std::string();
-}
-
-_tagGlobalColor& GlobalColor() {
-    static _tagGlobalColor colors;
-    return colors;
 }
 
 void UseBlinkColor(short kind) {

@@ -59,13 +59,5 @@ private:
     NetMapAssistantBase* m_assistant = nullptr;
 };
 
-// Library-wide fixed drawing colours (0x00BBGGRR); only the blink colours so far.
-struct _tagGlobalColor {
-    unsigned blinkColor = 0;
-    unsigned blinkColor1 = 0x00DC3200; // red 0, green 50, blue 220
-    unsigned blinkColor2 = 0x003200DC; // red 220, green 0, blue 50
-};
-_tagGlobalColor& GlobalColor();
-
 // Kind 1 blinks in the first colour, any other kind in the second. Until called, blinking draws black.
 void UseBlinkColor(short kind);

@@ -1,3 +1,4 @@
+#include "graphics/drawtool/global_color.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_center.h"
 #include "graphics/symbol/symbol.h"
