@@ -54,9 +54,9 @@ int WaitExit(pid_t pid) {
 
 TestCertificate MakeTestCertificate(const std::string& folder) {
     TestCertificate made{folder + "/localhost.pem", folder + "/localhost.key"};
-    pid_t pid = SpawnTool({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                           "/CN=localhost", "-addext", "subjectAltName=DNS:localhost", "-keyout", made.key,
-                           "-out", made.cert},
+    pid_t pid = SpawnTool({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                           "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+                           "-addext", "subjectAltName=DNS:localhost", "-keyout", made.key, "-out", made.cert},
                           -1, -1);
     if (pid < 0 || WaitExit(pid) != 0)
         return {};

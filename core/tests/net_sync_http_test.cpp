@@ -259,9 +259,7 @@ TEST(NetSyncHttp, HttpsVerifiesTheServer) {
     vexa::test::TestCertificate cert = vexa::test::MakeTestCertificate(vexa::test::TempDir());
     ASSERT_FALSE(cert.cert.empty());
     vexa::test::HttpTestServer tls(&cert);
-    vexa::test::HttpTestServer plain;
     ASSERT_GT(tls.Port(), 0);
-    ASSERT_GT(plain.Port(), 0);
     std::string out;
 
     CSyncHttp untrusted = Client(tls.Url("/echo", "localhost"));
@@ -275,7 +273,7 @@ TEST(NetSyncHttp, HttpsVerifiesTheServer) {
     CSyncHttp wrongHost = Client(tls.Url("/echo", "127.0.0.1"));
     bool wrongHostOk = wrongHost.Pull(out, std::string(), true);
     std::string wrongHostError = LastError();
-    CSyncHttp down = Client(tls.Url("/goto?" + plain.Url("/echo"), "localhost"));
+    CSyncHttp down = Client(tls.Url("/goto?http://127.0.0.1:1/echo", "localhost"));
     bool downOk = down.Pull(out, std::string(), true);
     std::string downError = LastError();
     vexa::http::SetCaBundle("");
@@ -289,10 +287,11 @@ TEST(NetSyncHttp, HttpsVerifiesTheServer) {
 }
 
 TEST(NetSyncHttp, ProxyModes) {
-    vexa::test::HttpTestServer proxy;
-    vexa::test::HttpTestServer target;
-    ASSERT_GT(proxy.Port(), 0);
-    ASSERT_GT(target.Port(), 0);
+    // The server plays both parts: a proxied request shows the absolute URL.
+    vexa::test::HttpTestServer server;
+    vexa::test::HttpTestServer& proxy = server;
+    vexa::test::HttpTestServer& target = server;
+    ASSERT_GT(server.Port(), 0);
     std::string out;
     CSyncHttp named("http://updates.vexa.example/echo/named",
                     CHttpProxy(3, "127.0.0.1", proxy.Port(), "u", "pw"), 2000, 2000, 2000);

@@ -112,17 +112,17 @@ TEST(HttpExchange, NamedProxyGetsTheAbsoluteUrlAndCredentials) {
     EXPECT_NE(got.body.find("Proxy-Authorization: Basic YWdlbnQ6c2VjcmV0"), std::string::npos) << got.body;
 
     // Loopback and dot-less names bypass the named proxy.
-    test::HttpTestServer target;
-    Collected direct = Get(target.Url("/echo/direct"), ProxyMode::Named, "127.0.0.1", proxy.Port());
+    Collected direct = Get(proxy.Url("/echo/direct"), ProxyMode::Named, "127.0.0.1", proxy.Port());
     EXPECT_EQ(direct.result.stage, Stage::Done);
     EXPECT_NE(direct.body.find("GET /echo/direct\n"), std::string::npos) << direct.body;
 }
 
 TEST(HttpExchange, NoProxyModeIgnoresTheEnvironment) {
-    test::HttpTestServer proxy;
-    test::HttpTestServer target;
-    ASSERT_GT(proxy.Port(), 0);
-    ASSERT_GT(target.Port(), 0);
+    // The server plays both parts: a proxied request shows the absolute URL.
+    test::HttpTestServer server;
+    test::HttpTestServer& proxy = server;
+    test::HttpTestServer& target = server;
+    ASSERT_GT(server.Port(), 0);
     std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.Port());
     setenv("http_proxy", proxyUrl.c_str(), 1);
     setenv("no_proxy", "", 1);
