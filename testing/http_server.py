@@ -18,7 +18,6 @@ serves until standard input closes. What it answers depends on the path:
 import argparse
 import http.server
 import os
-import ssl
 import sys
 import threading
 import time
@@ -114,6 +113,8 @@ def main():
     args = parser.parse_args()
     server = Server(("127.0.0.1", 0), Handler)
     if args.cert:
+        import ssl  # only HTTPS needs it, and it is slow to load
+
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.cert, args.key)
         server.socket = context.wrap_socket(server.socket, server_side=True)

@@ -72,16 +72,16 @@ HttpTestServer::HttpTestServer(const TestCertificate* certificate) : m_https(cer
         ::close(in[1]);
         return;
     }
-    std::vector<std::string> args{"python3", SourcePath("testing/http_server.py")};
+    std::vector<std::string> args{"python3", "-S", SourcePath("testing/http_server.py")};
     if (certificate)
         args.insert(args.end(), {"--cert", certificate->cert, "--key", certificate->key});
     m_pid = SpawnTool(args, in[0], out[1]);
     ::close(in[0]);
     ::close(out[1]);
     m_stdin = in[1];
-    // The first line is the port; give the interpreter a few seconds to start.
+    // The first line is the port; on a busy machine the interpreter may take a while to start.
     std::string line;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     while (m_pid > 0 && line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         pollfd p{out[0], POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0)

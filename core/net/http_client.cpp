@@ -34,15 +34,19 @@ bool HttpClient::SendEx(const char* query, const char* body, std::string& respon
     if (http.PullObj(path, response, std::string(body ? body : ""), true))
         return true;
 
-    error = OVLastError::Instance()->GetOVError().GetMessageStr(true, true);
-    while (!error.empty() &&
-           (error.back() == '\n' || error.back() == '\r' || error.back() == ',' || error.back() == '.'))
-        error.pop_back();
-    if (!error.empty())
-        error += ", ";
-    error += "please check the network connection.";
-    error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
+    error = ErrorSentence(OVLastError::Instance()->GetOVError().GetMessageStr(true, true));
     return false;
+}
+
+std::string HttpClient::ErrorSentence(std::string message) {
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ',' ||
+                                message.back() == '.'))
+        message.pop_back();
+    if (!message.empty())
+        message += ", ";
+    message += "please check the network connection.";
+    message[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[0])));
+    return message;
 }
 
 bool HttpClient::Send(const char* data, std::string& response, std::string& error, bool asQuery) {

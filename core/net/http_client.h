@@ -26,6 +26,10 @@ public:
     // SendEx with the data as query or as body.
     bool Send(const char* data, std::string& response, std::string& error, bool asQuery);
 
+    // The error text for a failed request's last-error message: its final line ends, commas and
+    // dots dropped, then ", please check the network connection.", led by an upper-case letter.
+    static std::string ErrorSentence(std::string message);
+
 private:
     std::string m_server;
     int m_port = 0;

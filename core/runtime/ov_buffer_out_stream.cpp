@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr unsigned int kBufferStep = 512;
+constexpr unsigned int kBufferOutStep = 512;
 
-void PutLittleEndian(unsigned char* out, uint64_t value, unsigned int bytes) {
+void PutBufferLittleEndian(unsigned char* out, uint64_t value, unsigned int bytes) {
     for (unsigned int i = 0; i < bytes; ++i)
         out[i] = static_cast<unsigned char>(value >> (8 * i));
 }
@@ -16,7 +16,7 @@ void PutLittleEndian(unsigned char* out, uint64_t value, unsigned int bytes) {
 } // namespace
 
 COVBufferOutStream::COVBufferOutStream(unsigned int maxSize)
-    : m_limit(maxSize < kBufferStep ? kBufferStep : maxSize / kBufferStep * kBufferStep) {}
+    : m_limit(maxSize < kBufferOutStep ? kBufferOutStep : maxSize / kBufferOutStep * kBufferOutStep) {}
 
 COVBufferOutStream::~COVBufferOutStream() {
     Reset();
@@ -31,7 +31,7 @@ int COVBufferOutStream::GetBuffer(unsigned int size, unsigned char*& position) {
     if (needed > m_limit)
         return 2;
     if (needed > m_capacity) {
-        uint64_t grown = (needed + kBufferStep - 1) / kBufferStep * kBufferStep;
+        uint64_t grown = (needed + kBufferOutStep - 1) / kBufferOutStep * kBufferOutStep;
         auto* bigger = static_cast<unsigned char*>(std::realloc(m_buffer, static_cast<size_t>(grown)));
         if (!bigger)
             return m_buffer ? 2 : 1;
@@ -49,7 +49,7 @@ int COVBufferOutStream::_SetData(const void* data, unsigned int size, bool withL
     if (int status = GetBuffer(withLength ? size + 4 : size, position))
         return status;
     if (withLength) {
-        PutLittleEndian(position, size, 4);
+        PutBufferLittleEndian(position, size, 4);
         position += 4;
     }
     if (size > 0)
@@ -75,7 +75,7 @@ int COVBufferOutStream::SetData(double value) {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     unsigned char bytes[8];
-    PutLittleEndian(bytes, bits, 8);
+    PutBufferLittleEndian(bytes, bits, 8);
     return _SetData(bytes, 8, false);
 }
 
@@ -85,7 +85,7 @@ int COVBufferOutStream::SetData(long value) {
 
 int COVBufferOutStream::SetData(int value) {
     unsigned char bytes[4];
-    PutLittleEndian(bytes, static_cast<uint32_t>(value), 4);
+    PutBufferLittleEndian(bytes, static_cast<uint32_t>(value), 4);
     return _SetData(bytes, 4, false);
 }
 

@@ -44,6 +44,21 @@ TEST(NetHttpClient, OneCallRequests) {
     EXPECT_EQ(copy.getServer(), "127.0.0.1");
 }
 
+TEST(NetHttpClient, ErrorSentences) {
+    struct Case {
+        const char* message;
+        const char* sentence;
+    } cases[] = {
+        {"", "Please check the network connection."},
+        {"Timed out.\r\n", "Timed out, please check the network connection."},
+        {"refused,", "Refused, please check the network connection."},
+        {"no route", "No route, please check the network connection."},
+        {"..", "Please check the network connection."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HttpClient::ErrorSentence(c.message), c.sentence) << c.message;
+}
+
 TEST(NetHttpClient, TransportFailuresBecomeOneSentence) {
     // A port nobody listens on: taken from a server that has gone.
     int port;
