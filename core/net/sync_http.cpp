@@ -23,7 +23,7 @@ void SetSyncHttpError(const std::string& text, const std::string& detail, int nu
 }
 
 // Collects a body into a string, up to the limit.
-class CSyncHttpStringSink : public IOVOutStream {
+class CSyncHttpStringSink final : public IOVOutStream {
 public:
     bool SetData(unsigned char* data, unsigned int size) override {
         if (m_text.size() + size > kSyncHttpStringLimit)

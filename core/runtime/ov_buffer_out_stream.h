@@ -9,7 +9,7 @@
 // bytes up to a limit (the maximum cut down to a multiple of 512, at least 512). Answers: 0 written,
 // 1 nothing to write or no buffer to be had, 2 past the limit or the buffer cannot grow (unchanged).
 // The << chain keeps its first failure and ignores the rest until Clear.
-class COVBufferOutStream : public IOVBufferOutStream {
+class COVBufferOutStream final : public IOVBufferOutStream {
 public:
     explicit COVBufferOutStream(unsigned int maxSize = ~0u);
     ~COVBufferOutStream();

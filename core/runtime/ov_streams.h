@@ -7,7 +7,7 @@
 #include <string>
 
 // Reads a string the caller keeps alive for the stream's life; it is not copied.
-class COVStringInStream : public IOVInStream {
+class COVStringInStream final : public IOVInStream {
 public:
     explicit COVStringInStream(const std::string& source) : m_source(&source) {}
     // The whole string's size, whatever has been read.
@@ -21,7 +21,7 @@ private:
 
 // Reads a file. A file that cannot be opened reads as empty; after the end is reported the next
 // read starts again at the beginning.
-class COVFileInStream : public IOVInStream {
+class COVFileInStream final : public IOVInStream {
 public:
     explicit COVFileInStream(const std::string& path) : m_path(path) {}
     ~COVFileInStream();
@@ -37,7 +37,7 @@ private:
 };
 
 // Writes to a standard stream it does not own; always answers true.
-class COVStlOutStream : public IOVOutStream {
+class COVStlOutStream final : public IOVOutStream {
 public:
     explicit COVStlOutStream(std::ostream& target) : m_target(target) {}
     bool SetData(unsigned char* data, unsigned int size) override;
@@ -47,7 +47,7 @@ private:
 };
 
 // Writes a file, created or truncated at the first write; false when it cannot be opened.
-class COVFileOutStream : public IOVOutStream {
+class COVFileOutStream final : public IOVOutStream {
 public:
     explicit COVFileOutStream(const std::string& path) : m_path(path) {}
     ~COVFileOutStream();
