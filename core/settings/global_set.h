@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/net/http_proxy.h"
 #include "core/runtime/ov_thread.h"
 #include "core/settings/conf.h"
-#include "core/settings/http_proxy.h"
 #include "core/settings/str_ignore_case.h"
 
 #include <map>

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The proxy the HTTP client goes through. Access mode 1 means no proxy, 3 a named proxy; other
-// values pass through unchanged. The password is plain text and is never logged.
+// The proxy the HTTP client goes through. Access mode 1 means no proxy, 3 a named proxy (dot-less
+// names and loopback still go direct); other values (0) take the environment's proxy variables.
+// The password is plain text and is never logged.
 class CHttpProxy {
 public:
     CHttpProxy() = default;
