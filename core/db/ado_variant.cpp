@@ -1,6 +1,7 @@
 #include "core/db/ado_variant.h"
 
 #include "core/db/com_error.h"
+#include "core/runtime/ov_time.h"
 
 #include <cerrno>
 #include <cmath>
@@ -10,35 +11,13 @@
 
 namespace {
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t VariantDaysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void VariantCivilFromDays(int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
 // 1899-12-30, day 0 of the variant calendar.
 constexpr int64_t kVariantEpoch = -25569;
 
 } // namespace
 
 _variant_t _variant_t::Date(int year, int month, int day, int hour, int minute, int second) {
-    const double days = static_cast<double>(VariantDaysFromCivil(year, month, day) - kVariantEpoch);
+    const double days = static_cast<double>(vexa::timecalc::DaysFromCivil(year, month, day) - kVariantEpoch);
     return _variant_t(days + (hour * 3600 + minute * 60 + second) / 86400.0, VT_DATE);
 }
 
@@ -52,7 +31,9 @@ bool _variant_t::DateParts(int& year, int& month, int& day, int& hour, int& minu
         secs += 86400;
         --days;
     }
-    VariantCivilFromDays(days + kVariantEpoch, year, month, day);
+    int64_t fullYear = 0;
+    vexa::timecalc::CivilFromDays(days + kVariantEpoch, fullYear, month, day);
+    year = static_cast<int>(fullYear);
     hour = static_cast<int>(secs / 3600);
     minute = static_cast<int>(secs / 60 % 60);
     second = static_cast<int>(secs % 60);
