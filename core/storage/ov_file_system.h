@@ -14,6 +14,8 @@ class OVFileSystem {
 public:
     // A plain object: empty root, invalid id. One object stands for one baseline or project folder.
     OVFileSystem() = default;
+    // Closes the database connection it opened.
+    ~OVFileSystem();
     OVFileSystem(const OVFileSystem&) = delete;
     OVFileSystem& operator=(const OVFileSystem&) = delete;
 
@@ -228,4 +230,5 @@ private:
 
     std::string m_strRootFolder;
     OVGuid2 m_id;
+    CAdoSqlEx* m_pDB = nullptr; // owned; opened by GetDB
 };

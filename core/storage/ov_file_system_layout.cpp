@@ -5,6 +5,7 @@
 #include "core/base/ov_object_type_helper.h"
 #include "core/base/pathname.h"
 #include "core/catalog/document_type.h"
+#include "core/db/ado_sql_ex.h"
 #include "core/db/curr_baseline_info.h"
 #include "core/settings/conf.h"
 #include "platform/os/path_resolve.h"
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <memory>
 
 namespace {
 
@@ -195,11 +197,55 @@ std::string OVFileSystem::GetDBConnectString(const char* dbPath) const {
     return result;
 }
 
-CAdoSqlEx* OVFileSystem::GetDB() {
-    return nullptr;
+OVFileSystem::~OVFileSystem() {
+    CloseDB();
 }
 
-void OVFileSystem::CloseDB() {}
+CAdoSqlEx* OVFileSystem::GetDB() {
+    if (m_pDB)
+        return m_pDB;
+    const int type = GetDBType();
+    if (type == 4) {
+        m_pDB = new CAdoSqlEx;
+        m_pDB->SetActiveDBType(4);
+        m_pDB->SetConnectString(GetDBConnectString(nullptr).c_str());
+        m_pDB->InitDB();
+        return m_pDB;
+    }
+    if (type != 7)
+        return nullptr;
+    const std::string location = "Location=" + m_id.ToStringHex() + ";";
+    CConf upgrade(GetUpgradeFilePath().c_str());
+    auto db = std::make_unique<CAdoSqlEx>();
+    db->SetActiveDBType(7);
+    if (upgrade.GetIntValue("DB", "BeenCreated", 0) >= 1) {
+        db->SetConnectString((GetDBConnectString(nullptr) + location).c_str());
+        db->InitDB();
+        m_pDB = db.release();
+        return m_pDB;
+    }
+    db->SetConnectString(GetDBConnectString(nullptr).c_str());
+    db->InitDB();
+    if (!db->IsInitOk())
+        return nullptr;
+    m_pDB = db.release();
+    const std::string create = "CREATE DATABASE \"" + m_id.ToStringHex() + "\" ENCODING = 'UTF8'";
+    if (m_pDB->DoSQL(create.c_str(), 3) < 0) {
+        m_pDB->Close();
+        return nullptr;
+    }
+    upgrade.SetValue("DB", "BeenCreated", 1);
+    m_pDB->Close();
+    m_pDB->SetConnectString((GetDBConnectString(nullptr) + location).c_str());
+    m_pDB->InitDB();
+    m_pDB->ExecSQLScript("fix_CreateDBSql.ini");
+    return m_pDB;
+}
+
+void OVFileSystem::CloseDB() {
+    delete m_pDB;
+    m_pDB = nullptr;
+}
 
 // ---- folders built on other folders ----
 
