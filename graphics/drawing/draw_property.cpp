@@ -18,7 +18,7 @@ bool CDrawProperty::Load(CRWFileEx& file) {
 bool CDrawProperty::LoadXml(CMarkup& xml) {
     int v;
     // The flags count as set only for exactly 1.
-    auto flag = [&xml, &v](const char* name, bool& out) {
+    auto flag = [&xml](const char* name, bool& out) {
         if (!xml.FindElem(name))
             return false;
         out = std::atoi(xml.GetData().c_str()) == 1;

@@ -363,7 +363,9 @@ bool CImageController::AddImage(const std::string& imageName, const std::map<int
     if (folder.empty())
         return false;
     OwnedSet& set = m_imageSets[imageName];
-    for (const auto& [flag, source] : files) {
+    for (const auto& file : files) {
+        const int flag = file.first;
+        const std::string& source = file.second;
         auto row = std::find_if(gStateImageSuffix.begin(), gStateImageSuffix.end(),
                                 [&](const StateImageSuffix& r) { return r.flag == flag; });
         if (row == gStateImageSuffix.end())

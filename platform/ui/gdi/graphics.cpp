@@ -876,6 +876,18 @@ Status Graphics::DrawImage(Image* image, const RectF& dest) {
     });
     if (!image || image->GetLastStatus() != Ok)
         return InvalidParameter;
+    if (image->m_kind == Image::Kind::Svg && m_dc && m_dc->Painter()) {
+        // A metafile on a surface of pixels draws its rendered copy unscaled: no painter state to save.
+        QPainter& painter = m_dc->PlainPainter();
+        QImage pixels;
+        QPoint at;
+        if (image->CachedPixels(painter, QRectF(dest.X, dest.Y, dest.Width, dest.Height), DeviceTransform(),
+                                pixels, at)) {
+            if (!pixels.isNull())
+                painter.drawImage(at, pixels);
+            return Ok;
+        }
+    }
     if (!Begin())
         return Ok;
     bool smooth = m_state.smoothing == SmoothingModeAntiAlias ||

@@ -69,15 +69,14 @@ std::vector<QSize> Image::CachedSizes() const {
     return sizes;
 }
 
-bool Image::DrawCached(QPainter& painter, const QRectF& dest) const {
-    if (!m_cache || !DrawsPixels(painter))
-        return false;
-    const QTransform transform = painter.transform();
-    if (transform.type() > QTransform::TxScale)
+bool Image::CachedPixels(const QPainter& painter, const QRectF& dest, const QTransform& transform,
+                         QImage& pixels, QPoint& at) const {
+    if (!m_cache || !DrawsPixels(painter) || transform.type() > QTransform::TxScale)
         return false;
     QRectF mapped = transform.mapRect(dest);
     int left = int(std::lround(mapped.left())), top = int(std::lround(mapped.top()));
     int right = int(std::lround(mapped.right())), bottom = int(std::lround(mapped.bottom()));
+    pixels = QImage();
     if (right <= left || bottom <= top)
         return true;
     const double ratio = painter.device()->devicePixelRatioF();
@@ -85,37 +84,46 @@ bool Image::DrawCached(QPainter& painter, const QRectF& dest) const {
     if (size.isEmpty() || int64_t(size.width()) * size.height() > 4096 * 4096)
         return false;
 
-    QImage pixels;
-    {
-        std::lock_guard<std::mutex> guard(m_cache->lock);
-        PixelCache& cache = *m_cache;
-        PixelCache::Entry* slot = &cache.entries[0];
-        for (PixelCache::Entry& e : cache.entries) {
-            if (!e.pixels.isNull() && e.size == size) {
-                slot = &e;
-                break;
-            }
-            if (e.used < slot->used)
-                slot = &e;
+    std::lock_guard<std::mutex> guard(m_cache->lock);
+    PixelCache& cache = *m_cache;
+    PixelCache::Entry* slot = &cache.entries[0];
+    for (PixelCache::Entry& e : cache.entries) {
+        if (!e.pixels.isNull() && e.size == size) {
+            slot = &e;
+            break;
         }
-        if (slot->pixels.isNull() || slot->size != size) {
-            QImage rendered(size, QImage::Format_ARGB32_Premultiplied);
-            if (rendered.isNull())
-                return false;
-            rendered.fill(Qt::transparent);
-            QPainter p(&rendered);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            m_svg->render(&p, QRectF(0, 0, size.width(), size.height()));
-            p.end();
-            rendered.setDevicePixelRatio(ratio);
-            slot->size = size;
-            slot->pixels = std::move(rendered);
-        }
-        slot->used = ++cache.tick;
-        pixels = slot->pixels; // shares the pixels
+        if (e.used < slot->used)
+            slot = &e;
     }
+    if (slot->pixels.isNull() || slot->size != size) {
+        QImage rendered(size, QImage::Format_ARGB32_Premultiplied);
+        if (rendered.isNull())
+            return false;
+        rendered.fill(Qt::transparent);
+        QPainter p(&rendered);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        m_svg->render(&p, QRectF(0, 0, size.width(), size.height()));
+        p.end();
+        rendered.setDevicePixelRatio(ratio);
+        slot->size = size;
+        slot->pixels = std::move(rendered);
+    }
+    slot->used = ++cache.tick;
+    pixels = slot->pixels; // shares the pixels
+    at = QPoint(left, top);
+    return true;
+}
+
+bool Image::DrawCached(QPainter& painter, const QRectF& dest) const {
+    const QTransform transform = painter.transform();
+    QImage pixels;
+    QPoint at;
+    if (!CachedPixels(painter, dest, transform, pixels, at))
+        return false;
+    if (pixels.isNull())
+        return true;
     painter.setTransform(QTransform());
-    painter.drawImage(QPointF(left, top), pixels);
+    painter.drawImage(at, pixels);
     painter.setTransform(transform);
     return true;
 }

@@ -59,6 +59,10 @@ protected:
     // Draws a metafile from its rendered copy of dest's device size; false when the surface or transform
     // calls for vectors.
     bool DrawCached(QPainter& painter, const QRectF& dest) const;
+    // The rendered copy of dest mapped by transform, and its device top-left; false as DrawCached. A null
+    // image means nothing is to be drawn.
+    bool CachedPixels(const QPainter& painter, const QRectF& dest, const QTransform& transform, QImage& pixels,
+                      QPoint& at) const;
     void Load(const QByteArray& bytes);
     void LoadEmf(const QByteArray& bytes);
 
