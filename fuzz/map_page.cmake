@@ -1,23 +1,2 @@
-# The page readers without the GUI libraries: the model sources of graphics are compiled in here, and the
-# target itself stands in for the few window calls (the message box, window messages) of the page.
-set(map_page_dirs comp ioobj layer map storage)
-set(map_page_sources)
-foreach(d ${map_page_dirs})
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/graphics/${d}/*.cpp)
-    list(APPEND map_page_sources ${found})
-endforeach()
-list(FILTER map_page_sources EXCLUDE REGEX "/map_page_ui\\.cpp$")
-# The drawing objects beyond the root draw through the UI layer.
-list(APPEND map_page_sources ${CMAKE_SOURCE_DIR}/graphics/drawing/draw_object.cpp)
-foreach(f geometry_functions maths line circle rect vec_position)
-    list(APPEND map_page_sources ${CMAKE_SOURCE_DIR}/graphics/geometry/${f}.cpp)
-endforeach()
-foreach(f rtf_reader rtf_document rtf_code_page)
-    list(APPEND map_page_sources ${CMAKE_SOURCE_DIR}/platform/ui/richtext/${f}.cpp)
-endforeach()
-if(NOT TARGET fuzz_map_page_model)
-    add_library(fuzz_map_page_model STATIC ${map_page_sources})
-    target_compile_options(fuzz_map_page_model PRIVATE ${VEXA_WARNINGS})
-    target_link_libraries(fuzz_map_page_model PUBLIC coreutil platform_markup platform_os platform_docengine)
-endif()
-set(FUZZ_LIBS fuzz_map_page_model coreutil platform_markup platform_os platform_zip platform_docengine)
+# The page readers through the graphics library itself.
+set(FUZZ_LIBS graphics coreutil platform_markup platform_docengine Qt6::Gui)

@@ -1,26 +1,29 @@
 // Map page files, XML and line text: the head read, the body read, then what was read written as XML and
-// read back. Components are read with the base record of every row of the factory.
+// read back. Components are read by the library's own classes, and by the base record in rows whose class
+// is not built.
 #include "graphics/comp/comp_base.h"
 #include "graphics/map/component_factory.h"
-#include "graphics/map/map_page_ui.h"
+#include "graphics/module/graphics_module.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_xml.h"
 #include "platform/markup/markup.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/dlg/ui_services.h"
+
+#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-// The window side of the page: no windows and no message boxes here.
-vexa::ui::WndHandle WindowHandleOf(vexa::ui::CWnd*) {
-    return vexa::ui::kNullWnd;
-}
-void PostWindowMessage(vexa::ui::WndHandle, uint32_t, uintptr_t) {}
-void SendWindowMessage(vexa::ui::WndHandle, uint32_t, uintptr_t) {}
-void ShowPageLoadMessage(const std::string&) {}
-
 namespace {
+
+// No message boxes while fuzzing: every box answers OK.
+class Silent : public vexa::ui::MessageBoxService {
+public:
+    int Show(const vexa::ui::MessageBoxRequest&) override { return vexa::ui::IDOK; }
+};
 
 CCompBase* MakeComponent(int16_t code) {
     auto* c = new CCompBase(code);
@@ -38,8 +41,19 @@ const std::string& Folder() {
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/map-page-XXXXXX";
         if (!mkdtemp(pattern.data()))
             std::abort();
-        for (const ComponentFactoryRow& row : ComponentFactoryRows())
-            RegisterComponentCreator(row.className, &MakeComponent);
+        // The library's own creators, and the base record for rows whose class is not there.
+        InitGraphics();
+        static Silent silent;
+        vexa::ui::UiServices::Set(&silent);
+        for (int code = 0; code < 4096; ++code) {
+            const ComponentFactoryRow* row = FindComponentFactoryRow(code);
+            if (!row)
+                continue;
+            CCompBase* made = CreateComponentOfType(code);
+            if (!made)
+                RegisterComponentCreator(row->className, &MakeComponent);
+            delete made;
+        }
         return pattern;
     }();
     return folder;
@@ -54,6 +68,13 @@ bool Write(const std::string& path, const uint8_t* data, size_t size) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Notes and texts lay out with fonts, which need the GUI application.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = Folder() + "/page.vexa";
