@@ -1,10 +1,12 @@
 #pragma once
 // A private PostgreSQL server for the tests of one test program: made with initdb in a short temporary
-// folder, listening only on a Unix socket there, started on first use and stopped when the program ends.
+// folder (a copy of a cluster made once per machine), listening only on a Unix socket there, started on first use and stopped when the program ends.
 // Debian keeps initdb and pg_ctl in /usr/lib/postgresql/<version>/bin; both refuse to run as root, so
 // under root they run as the "postgres" user on folders it owns. Header-only: test programs include it.
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -97,6 +99,39 @@ private:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
+    // A cluster made once with initdb and copied by every test program after: initdb takes seconds, a
+    // copy a few milliseconds. Made in a scratch folder and renamed into place under a lock, so programs
+    // started together make it once and never see half of it. Empty when initdb fails.
+    std::string Template() const {
+        // One per server version: /usr/lib/postgresql/<version>/bin.
+        const std::string tmpl =
+            "/tmp/vpg-template-" + std::filesystem::path(m_bin).parent_path().filename().string();
+        struct stat st {};
+        if (stat((tmpl + "/PG_VERSION").c_str(), &st) == 0)
+            return tmpl;
+        const int lock = open((tmpl + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+        if (lock < 0 || flock(lock, LOCK_EX) != 0) {
+            if (lock >= 0)
+                close(lock);
+            return {};
+        }
+        std::string made = tmpl;
+        if (stat((tmpl + "/PG_VERSION").c_str(), &st) != 0) {
+            char scratch[] = "/tmp/vpg-init-XXXXXX";
+            made.clear();
+            if (mkdtemp(scratch) && (!m_asUser || chown(scratch, m_uid, m_gid) == 0) &&
+                Run({m_bin + "/initdb", "-D", std::string(scratch) + "/data", "-U", "vexa", "--auth=trust", "-E",
+                     "UTF8", "--no-sync", "--locale=C"}) &&
+                rename((std::string(scratch) + "/data").c_str(), tmpl.c_str()) == 0)
+                made = tmpl;
+            std::error_code ec;
+            std::filesystem::remove_all(scratch, ec);
+        }
+        flock(lock, LOCK_UN);
+        close(lock);
+        return made;
+    }
+
     void Start() {
         m_bin = FindBin();
         if (m_bin.empty()) {
@@ -124,8 +159,8 @@ private:
             WhyText() = "cannot hand the folder to the postgres user";
             return;
         }
-        if (!Run({m_bin + "/initdb", "-D", m_folder + "/data", "-U", "vexa", "--auth=trust", "-E", "UTF8",
-                  "--no-sync", "--locale=C"})) {
+        const std::string tmpl = Template();
+        if (tmpl.empty() || !Run({"/bin/cp", "-a", tmpl, m_folder + "/data"})) {
             WhyText() = "initdb failed";
             return;
         }

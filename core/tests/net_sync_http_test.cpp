@@ -205,13 +205,14 @@ TEST(NetSyncHttp, BrokenTransfersLeaveTheStringAndNoSpoolFile) {
         const char* path;
         std::string error;
         int number;
+        int timeoutMs; // short only where the stall must time out; a loaded machine still moves 16 MB
     } cases[] = {
-        {"/drop", "WinHttpReadData failed, error: ", 18},
-        {"/stall", "WinHttpReadData failed, error: ", 28},
-        {"/bytes/16777217", "Failed to SetData", -1},
+        {"/drop", "WinHttpReadData failed, error: ", 18, 20000},
+        {"/stall", "WinHttpReadData failed, error: ", 28, 300},
+        {"/bytes/16777217", "Failed to SetData", -1, 20000},
     };
     for (const Case& c : cases) {
-        CSyncHttp http = Client(server.Url(c.path), 300);
+        CSyncHttp http = Client(server.Url(c.path), c.timeoutMs);
         http.SetCachePath(spool);
         UnsizedSource source("body");
         std::string out = "before";

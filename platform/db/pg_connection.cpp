@@ -4,11 +4,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace vexa::db {
 
 namespace {
+
+// The shortest text that reads back as the same double, in the C form the server parses (no locale).
+std::string RealText(double value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
 
 // Type identifiers of the built-in date and time types, and of the integer and floating types.
 enum : Oid {
@@ -53,7 +66,7 @@ public:
             switch (v.type) {
             case Value::Type::Null: values.push_back(nullptr); continue;
             case Value::Type::Integer: storage[i] = std::to_string(v.integer); break;
-            case Value::Type::Real: storage[i] = std::to_string(v.real); break;
+            case Value::Type::Real: storage[i] = RealText(v.real); break;
             case Value::Type::Text: storage[i] = v.text; break;
             }
             values.push_back(storage[i].c_str());

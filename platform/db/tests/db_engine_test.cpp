@@ -70,6 +70,18 @@ void CheckEngine(Connection& db) {
     EXPECT_FALSE(db.LastError().message.empty());
     EXPECT_FALSE(db.LastError().connectionLost);
     EXPECT_TRUE(db.IsAlive());
+
+    // Real values reach the table exactly, however small.
+    ASSERT_TRUE(db.Execute("create table r (id integer primary key, v double precision)"));
+    const double values[] = {0.1, 1e-7, -2.5e300, 123456.789};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(db.Execute("insert into r (id, v) values (:id, :v)",
+                               {{"id", Value::Int(i)}, {"v", Value::Double(values[i])}}, nullptr, nullptr));
+    ResultSet reals;
+    ASSERT_TRUE(db.Execute("select v from r order by id", {}, nullptr, &reals));
+    ASSERT_EQ(reals.rows.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(reals.rows[size_t(i)][0].real, values[i]) << i;
 }
 
 TEST(DbSqlite, StatementsParametersAndErrors) {
