@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -53,6 +55,14 @@ void Unpack(const std::uint8_t* data, std::size_t size) {
     fs::remove_all(target, ec);
 }
 
+std::set<int> Supported(const std::map<int, bool>& actions) {
+    std::set<int> ids;
+    for (const auto& [id, on] : actions)
+        if (on)
+            ids.insert(id);
+    return ids;
+}
+
 void LoadAndSave(const std::uint8_t* data, std::size_t size) {
     const std::string folder = WorkFolder() + "/type/";
     std::error_code ec;
@@ -67,13 +77,16 @@ void LoadAndSave(const std::uint8_t* data, std::size_t size) {
 
     OVDeviceTypeRegister reg;
     if (reg.Load(folder)) {
-        // Saving and reading back what was loaded must stay memory-safe. (Whether the values survive is
-        // not checked: a register read from a modified.xml alone does not yet save back alike.)
+        // What was loaded saves and reads back alike. An action left out of a file reads as unsupported,
+        // and a saved file lists every action, so supported actions are compared, not the maps.
         reg.SetDefaultIcon(reg.GetIconFile() + "x");
         if (!reg.Save(folder, true))
             return;
         OVDeviceTypeRegister back;
-        back.Load(folder);
+        if (!back.Load(folder) ||
+            Supported(back.GetSupportedActions()) != Supported(reg.GetSupportedActions()) ||
+            back.IsVisible() != reg.IsVisible())
+            __builtin_trap();
     }
 }
 

@@ -3,9 +3,9 @@
 // is not built.
 #include "graphics/comp/comp_base.h"
 #include "graphics/map/component_factory.h"
-#include "graphics/module/graphics_module.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_xml.h"
+#include "graphics/module/graphics_module.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/ui_services.h"

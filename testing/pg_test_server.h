@@ -1,14 +1,15 @@
 #pragma once
 // A private PostgreSQL server for the tests of one test program: made with initdb in a short temporary
-// folder (a copy of a cluster made once per machine), listening only on a Unix socket there, started on first use and stopped when the program ends.
-// Debian keeps initdb and pg_ctl in /usr/lib/postgresql/<version>/bin; both refuse to run as root, so
-// under root they run as the "postgres" user on folders it owns. Header-only: test programs include it.
+// folder (a copy of a cluster made once per machine), listening only on a Unix socket there, started on first
+// use and stopped when the program ends. Debian keeps initdb and pg_ctl in /usr/lib/postgresql/<version>/bin;
+// both refuse to run as root, so under root they run as the "postgres" user on folders it owns. Header-only:
+// test programs include it.
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,8 +121,8 @@ private:
             char scratch[] = "/tmp/vpg-init-XXXXXX";
             made.clear();
             if (mkdtemp(scratch) && (!m_asUser || chown(scratch, m_uid, m_gid) == 0) &&
-                Run({m_bin + "/initdb", "-D", std::string(scratch) + "/data", "-U", "vexa", "--auth=trust", "-E",
-                     "UTF8", "--no-sync", "--locale=C"}) &&
+                Run({m_bin + "/initdb", "-D", std::string(scratch) + "/data", "-U", "vexa", "--auth=trust",
+                     "-E", "UTF8", "--no-sync", "--locale=C"}) &&
                 rename((std::string(scratch) + "/data").c_str(), tmpl.c_str()) == 0)
                 made = tmpl;
             std::error_code ec;
@@ -164,8 +165,8 @@ private:
             WhyText() = "initdb failed";
             return;
         }
-        const std::string options =
-            "-c listen_addresses='' -k " + m_folder + " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
+        const std::string options = "-c listen_addresses='' -k " + m_folder +
+                                    " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
         if (!Run({m_bin + "/pg_ctl", "-D", m_folder + "/data", "-l", m_folder + "/log", "-o", options, "-w",
                   "start"})) {
             WhyText() = "the server did not start (see " + m_folder + "/log)";
@@ -185,8 +186,8 @@ private:
 } // namespace vexa::test
 
 // Skips the current test when no server can run here.
-#define VEXA_REQUIRE_PG_SERVER()                                                                           \
-    do {                                                                                                   \
-        if (!::vexa::test::PgTestServer::Get())                                                            \
-            GTEST_SKIP() << "no PostgreSQL test server: " << ::vexa::test::PgTestServer::Why();          \
+#define VEXA_REQUIRE_PG_SERVER()                                                                             \
+    do {                                                                                                     \
+        if (!::vexa::test::PgTestServer::Get())                                                              \
+            GTEST_SKIP() << "no PostgreSQL test server: " << ::vexa::test::PgTestServer::Why();              \
     } while (0)

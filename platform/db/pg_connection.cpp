@@ -25,8 +25,18 @@ std::string RealText(double value) {
 
 // Type identifiers of the built-in date and time types, and of the integer and floating types.
 enum : Oid {
-    kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
-    kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700
+    kBool = 16,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700
 };
 
 int StateCode(const char* state) {
@@ -57,17 +67,25 @@ public:
         }
         std::vector<const Param*> ordered;
         for (const std::string& name : names)
-            ordered.push_back(&*std::find_if(params.begin(), params.end(),
-                                             [&](const Param& p) { return p.name == name; }));
+            ordered.push_back(
+                &*std::find_if(params.begin(), params.end(), [&](const Param& p) { return p.name == name; }));
         std::vector<const char*> values;
         std::vector<std::string> storage(ordered.size());
         for (std::size_t i = 0; i < ordered.size(); ++i) {
             const Value& v = ordered[i]->value;
             switch (v.type) {
-            case Value::Type::Null: values.push_back(nullptr); continue;
-            case Value::Type::Integer: storage[i] = std::to_string(v.integer); break;
-            case Value::Type::Real: storage[i] = RealText(v.real); break;
-            case Value::Type::Text: storage[i] = v.text; break;
+            case Value::Type::Null:
+                values.push_back(nullptr);
+                continue;
+            case Value::Type::Integer:
+                storage[i] = std::to_string(v.integer);
+                break;
+            case Value::Type::Real:
+                storage[i] = RealText(v.real);
+                break;
+            case Value::Type::Text:
+                storage[i] = v.text;
+                break;
             }
             values.push_back(storage[i].c_str());
         }
@@ -87,8 +105,8 @@ public:
             const int cols = PQnfields(res);
             for (int c = 0; c < cols; ++c) {
                 const Oid t = PQftype(res, c);
-                result->columns.push_back({PQfname(res, c), t == kDate || t == kTime || t == kTimestamp ||
-                                                                t == kTimestampTz});
+                result->columns.push_back(
+                    {PQfname(res, c), t == kDate || t == kTime || t == kTimestamp || t == kTimestampTz});
             }
             for (int r = 0; r < PQntuples(res); ++r) {
                 std::vector<Value> row;
@@ -105,9 +123,10 @@ public:
 
     std::vector<std::string> PrimaryKey(const std::string& table) override {
         ResultSet rs;
-        const char* sql = "select a.attname from pg_index i join pg_attribute a on a.attrelid = i.indrelid and "
-                          "a.attnum = any(i.indkey) where i.indrelid = to_regclass(:t) and i.indisprimary "
-                          "order by array_position(i.indkey, a.attnum)";
+        const char* sql =
+            "select a.attname from pg_index i join pg_attribute a on a.attrelid = i.indrelid and "
+            "a.attnum = any(i.indkey) where i.indrelid = to_regclass(:t) and i.indisprimary "
+            "order by array_position(i.indkey, a.attnum)";
         if (!Execute(sql, {{"t", Value::Text(table)}}, nullptr, &rs))
             return {};
         std::vector<std::string> names;
@@ -132,12 +151,16 @@ private:
         case kInt2:
         case kInt4:
         case kInt8:
-        case kOid: return Value::Int(std::strtoll(text, nullptr, 10));
-        case kBool: return Value::Int(text[0] == 't' ? 1 : 0);
+        case kOid:
+            return Value::Int(std::strtoll(text, nullptr, 10));
+        case kBool:
+            return Value::Int(text[0] == 't' ? 1 : 0);
         case kFloat4:
         case kFloat8:
-        case kNumeric: return Value::Double(std::strtod(text, nullptr));
-        default: return Value::Text(text);
+        case kNumeric:
+            return Value::Double(std::strtod(text, nullptr));
+        default:
+            return Value::Text(text);
         }
     }
 
@@ -199,7 +222,8 @@ std::unique_ptr<Connection> OpenPostgres(const std::map<std::string, std::string
         PQfinish(conn);
         return nullptr;
     }
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     return std::make_unique<PgConnection>(conn);
 }
 

@@ -40,10 +40,12 @@ TEST(DbLike, BracketSetsAndCase) {
         const char* text;
         bool match;
     } cases[] = {
-        {"50[%]%", "50%_off", true}, {"50[%]%", "500", false}, {"a_c", "ABC", true},
-        {"[[]x", "[x", true},        {"[]]", "]", true},       {"%[_]%", "a_b", true},
-        {"%[_]%", "ab", false},      {"[^a]b", "cb", true},    {"[^a]b", "ab", false},
-        {"%", "", true},             {"a%b%c", "axxbyyc", true}, {"[x", "[x", true},
+        {"50[%]%", "50%_off", true}, {"50[%]%", "500", false},
+        {"a_c", "ABC", true},        {"[[]x", "[x", true},
+        {"[]]", "]", true},          {"%[_]%", "a_b", true},
+        {"%[_]%", "ab", false},      {"[^a]b", "cb", true},
+        {"[^a]b", "ab", false},      {"%", "", true},
+        {"a%b%c", "axxbyyc", true},  {"[x", "[x", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LikeMatch(c.pattern, c.text), c.match) << c.pattern << " ~ " << c.text;
@@ -112,7 +114,8 @@ TEST(DbPostgres, StatementsParametersAndErrors) {
     ASSERT_TRUE(admin) << error.message;
     admin->Execute("drop database if exists engine_test");
     ASSERT_TRUE(admin->Execute("create database engine_test")) << admin->LastError().message;
-    auto db = OpenPostgres(ParseConnectionText(test::PgTestServer::Get()->ConnectText("engine_test")), 5, error);
+    auto db =
+        OpenPostgres(ParseConnectionText(test::PgTestServer::Get()->ConnectText("engine_test")), 5, error);
     ASSERT_TRUE(db) << error.message;
     CheckEngine(*db);
     EXPECT_EQ(db->LastError().codeText, "23505");
