@@ -2,8 +2,6 @@
 
 #include "platform/db/connection.h"
 
-#include <sqlite3.h>
-
 OVAdoAccess::OVAdoAccess() {
     Initialize();
 }
@@ -19,7 +17,7 @@ OVAdoAccess::~OVAdoAccess() {
 
 void OVAdoAccess::Initialize() {
     // The embedded engine is linked in; it fails to start only when its library cannot run at all.
-    if (sqlite3_initialize() != SQLITE_OK)
+    if (!vexa::db::StartEmbeddedEngine())
         throw OVAdoException("Cannot create Ado instance!");
     m_connection = std::make_shared<_ConnectionPtr>();
 }
@@ -42,7 +40,8 @@ bool OVAdoAccess::Open() {
                         provider.find("PgSQL") != std::string::npos;
     vexa::db::Error error;
     std::unique_ptr<vexa::db::Connection> engine =
-        server ? vexa::db::OpenPostgres(pairs, 30, error) : vexa::db::OpenSqlite(pairs["data source"], 30, error);
+        server ? vexa::db::OpenPostgres(pairs, 30, error)
+               : vexa::db::OpenSqlite(pairs["data source"], 30, error);
     if (!engine)
         return false;
     *m_connection = std::make_shared<AdoConnection>(std::move(engine), server ? 7 : 4);

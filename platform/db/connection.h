@@ -85,6 +85,8 @@ std::map<std::string, std::string> ParseConnectionText(std::string_view text);
 // Opens (creating when missing) an SQLite file. The connection compares LIKE without case and reads
 // "[c]" in a pattern as the literal character c. Null with error filled on failure.
 std::unique_ptr<Connection> OpenSqlite(const std::string& file, int timeoutSeconds, Error& error);
+// Starts the embedded engine (done again by every open); false when its library cannot run at all.
+bool StartEmbeddedEngine();
 
 // Opens a PostgreSQL connection from the pairs of a connection text: "Data Source" is the host (a folder
 // is a Unix socket), "Location" or "Initial Catalog" the database, then "Port", "User ID", "Password".

@@ -30,10 +30,8 @@ void SqliteLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int(ctx, LikeMatch(reinterpret_cast<const char*>(pattern),
-                                      reinterpret_cast<const char*>(text))
-                                ? 1
-                                : 0);
+    sqlite3_result_int(
+        ctx, LikeMatch(reinterpret_cast<const char*>(pattern), reinterpret_cast<const char*>(text)) ? 1 : 0);
 }
 
 class SqliteConnection : public Connection {
@@ -64,7 +62,8 @@ public:
         if (ok && result) {
             const int n = sqlite3_column_count(stmt);
             for (int i = 0; i < n; ++i)
-                result->columns.push_back({sqlite3_column_name(stmt, i), IsDateType(sqlite3_column_decltype(stmt, i))});
+                result->columns.push_back(
+                    {sqlite3_column_name(stmt, i), IsDateType(sqlite3_column_decltype(stmt, i))});
         }
         int rc = SQLITE_DONE;
         while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -108,8 +107,9 @@ public:
 
     bool TableExists(const std::string& table) override {
         ResultSet rs;
-        return Execute("select 1 from sqlite_master where type in ('table','view') and name = :t collate nocase",
-                       {{"t", Value::Text(table)}}, nullptr, &rs) &&
+        return Execute(
+                   "select 1 from sqlite_master where type in ('table','view') and name = :t collate nocase",
+                   {{"t", Value::Text(table)}}, nullptr, &rs) &&
                !rs.rows.empty();
     }
 
@@ -121,12 +121,18 @@ private:
                 continue; // a parameter the text does not use
             int rc = SQLITE_OK;
             switch (p.value.type) {
-            case Value::Type::Null: rc = sqlite3_bind_null(stmt, index); break;
-            case Value::Type::Integer: rc = sqlite3_bind_int64(stmt, index, p.value.integer); break;
-            case Value::Type::Real: rc = sqlite3_bind_double(stmt, index, p.value.real); break;
+            case Value::Type::Null:
+                rc = sqlite3_bind_null(stmt, index);
+                break;
+            case Value::Type::Integer:
+                rc = sqlite3_bind_int64(stmt, index, p.value.integer);
+                break;
+            case Value::Type::Real:
+                rc = sqlite3_bind_double(stmt, index, p.value.real);
+                break;
             case Value::Type::Text:
-                rc = sqlite3_bind_text64(stmt, index, p.value.text.data(), p.value.text.size(), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
+                rc = sqlite3_bind_text64(stmt, index, p.value.text.data(), p.value.text.size(),
+                                         SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
             }
             if (rc != SQLITE_OK)
@@ -152,12 +158,16 @@ private:
 
     static Value ColumnValue(sqlite3_stmt* stmt, int i) {
         switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER: return Value::Int(sqlite3_column_int64(stmt, i));
-        case SQLITE_FLOAT: return Value::Double(sqlite3_column_double(stmt, i));
-        case SQLITE_NULL: return Value::Null();
+        case SQLITE_INTEGER:
+            return Value::Int(sqlite3_column_int64(stmt, i));
+        case SQLITE_FLOAT:
+            return Value::Double(sqlite3_column_double(stmt, i));
+        case SQLITE_NULL:
+            return Value::Null();
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            return Value::Text(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
+            return Value::Text(
+                std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
         }
         }
     }
@@ -181,6 +191,10 @@ private:
 
 } // namespace
 
+bool StartEmbeddedEngine() {
+    return sqlite3_initialize() == SQLITE_OK;
+}
+
 std::unique_ptr<Connection> OpenSqlite(const std::string& file, int timeoutSeconds, Error& error) {
     error = Error();
     error.source = "SQLite";
@@ -197,8 +211,8 @@ std::unique_ptr<Connection> OpenSqlite(const std::string& file, int timeoutSecon
     sqlite3_busy_timeout(db, timeoutSeconds > 0 ? timeoutSeconds * 1000 : 1000);
     sqlite3_extended_result_codes(db, 1);
     for (int args : {2, 3})
-        sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqliteLike, nullptr,
-                                nullptr);
+        sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqliteLike,
+                                nullptr, nullptr);
     auto conn = std::make_unique<SqliteConnection>(db);
     // A file that is not a database fails here rather than on the first statement.
     if (!conn->Execute("select count(*) from sqlite_master")) {
