@@ -145,6 +145,16 @@ TEST_F(StorageDataSet, CleaningTheDefaultDataSetClearsTheRecordedSelection) {
     EXPECT_TRUE(CConf(record.c_str()).IsFileExist());
 }
 
+TEST_F(StorageDataSet, WithoutABaselineTheSelectionIsRecordedInTheSystemDataFolder) {
+    GetCurrBaselineInfo()->m_pFileSystem = nullptr;
+    const std::string record = OVFileSystem::GetSystemDataFolder() + "OVDataSet.ini";
+    WriteFile(record, "[RECORD_INFO]\nCurrent=c\n");
+    ASSERT_EQ(CConf(record.c_str()).GetIniKeyValue("RECORD_INFO", "Current", ""), "c");
+    dataSet().EmptyCurrentDataSetSel();
+    EXPECT_EQ(CConf(record.c_str()).GetIniKeyValue("RECORD_INFO", "Current", "gone"), "gone");
+    ::unlink(record.c_str());
+}
+
 TEST_F(StorageDataSet, AddingAnswersWhetherTheWriteHappened) {
     EXPECT_TRUE(OVDataSet::AddExternalDataSet(&fs, A, "", 0));
     EXPECT_TRUE(OVDataSet::AddExternalDataSet(&fs, B, "Named", 0));
