@@ -20,6 +20,19 @@ bool ReadRegister(const std::string& path, std::string& bytes) {
     return errno == ENOENT;
 }
 
+// Reads the register, has edit change its bytes and replaces it, all under the folder's lock.
+bool EditRegister(const std::string& folder, const std::function<void(std::string& bytes)>& edit) {
+    vexa::os::FileLock lock(vexa::os::ResolvePath(folder), vexa::os::FileLock::Kind::Folder);
+    if (!lock.Held())
+        return false;
+    const std::string path = RegisterPath(folder);
+    std::string bytes;
+    if (!ReadRegister(path, bytes))
+        return false;
+    edit(bytes);
+    return vexa::os::WriteFileReplacing(path, bytes);
+}
+
 } // namespace
 
 std::vector<std::string> ExternalDataSetFile::EntryLines(std::string_view bytes) {
@@ -48,36 +61,25 @@ bool ExternalDataSetFile::ReadLines(const std::string& folder, std::vector<std::
 }
 
 bool ExternalDataSetFile::Append(const std::string& folder, const std::string& line) {
-    vexa::os::FileLock lock(vexa::os::ResolvePath(folder), vexa::os::FileLock::Kind::Folder);
-    if (!lock.Held())
-        return false;
-    const std::string path = RegisterPath(folder);
-    std::string bytes;
-    if (!ReadRegister(path, bytes))
-        return false;
-    // A last line without its line end would otherwise run into the new one.
-    if (!bytes.empty() && bytes.back() != '\n')
+    return EditRegister(folder, [&line](std::string& bytes) {
+        // A last line without its line end would otherwise run into the new one.
+        if (!bytes.empty() && bytes.back() != '\n')
+            bytes += '\n';
+        bytes += line;
         bytes += '\n';
-    bytes += line;
-    bytes += '\n';
-    return vexa::os::WriteFileReplacing(path, bytes);
+    });
 }
 
 bool ExternalDataSetFile::Rewrite(const std::string& folder,
                                   const std::function<bool(const std::string& line)>& keep) {
-    vexa::os::FileLock lock(vexa::os::ResolvePath(folder), vexa::os::FileLock::Kind::Folder);
-    if (!lock.Held())
-        return false;
-    const std::string path = RegisterPath(folder);
-    std::string bytes;
-    if (!ReadRegister(path, bytes))
-        return false;
-    std::string kept;
-    for (const std::string& line : EntryLines(bytes)) {
-        if (keep(line)) {
-            kept += line;
-            kept += '\n';
+    return EditRegister(folder, [&keep](std::string& bytes) {
+        std::string kept;
+        for (const std::string& line : EntryLines(bytes)) {
+            if (keep(line)) {
+                kept += line;
+                kept += '\n';
+            }
         }
-    }
-    return vexa::os::WriteFileReplacing(path, kept);
+        bytes = std::move(kept);
+    });
 }
