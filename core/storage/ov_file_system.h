@@ -4,17 +4,20 @@
 #include "core/runtime/window_bridge.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CAdoSqlEx;
+class OVDataSet;
 
 // Where the installation's files live. Folder results end in '/'; other code asks here instead of
 // building these paths itself.
 class OVFileSystem {
 public:
-    // A plain object: empty root, invalid id. One object stands for one baseline or project folder.
-    OVFileSystem() = default;
-    // Closes the database connection it opened.
+    // A plain object: empty root, invalid id, its own data sets. One object stands for one baseline
+    // or project folder.
+    OVFileSystem();
+    // Deletes its data sets, then closes the database connection it opened.
     ~OVFileSystem();
     OVFileSystem(const OVFileSystem&) = delete;
     OVFileSystem& operator=(const OVFileSystem&) = delete;
@@ -95,6 +98,8 @@ public:
     // A baseline folder name sets the id from its leading hex digits; a "Proj_" folder keeps it.
     void SetRootFolder(const char* folder);
     const std::string& GetRootFolder() const { return m_strRootFolder; }
+    // The data sets of this layout, owned by it.
+    OVDataSet* GetDataSet() const { return m_pDataSet.get(); }
     OVGuid2 GetId() const { return m_id; }
     // Root + name + '/', created (one level); empty for an empty root.
     std::string GetInnerFolder(const char* name) const;
@@ -231,4 +236,5 @@ private:
     std::string m_strRootFolder;
     OVGuid2 m_id;
     CAdoSqlEx* m_pDB = nullptr; // owned; opened by GetDB
+    std::unique_ptr<OVDataSet> m_pDataSet;
 };

@@ -8,6 +8,7 @@
 #include "core/db/ado_sql_ex.h"
 #include "core/db/curr_baseline_info.h"
 #include "core/settings/conf.h"
+#include "core/storage/ov_data_set.h"
 #include "platform/os/path_resolve.h"
 
 #include <sys/stat.h>
@@ -197,7 +198,10 @@ std::string OVFileSystem::GetDBConnectString(const char* dbPath) const {
     return result;
 }
 
+OVFileSystem::OVFileSystem() : m_pDataSet(std::make_unique<OVDataSet>(this)) {}
+
 OVFileSystem::~OVFileSystem() {
+    m_pDataSet.reset();
     CloseDB();
 }
 
