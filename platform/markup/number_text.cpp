@@ -1,5 +1,6 @@
 #include "platform/markup/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -43,6 +44,22 @@ int64_t ParseLeadingInt(const char* p) {
     if (negative)
         return v;
     return v == kMin ? std::numeric_limits<int64_t>::max() : -v;
+}
+
+int ParseLeadingInt32(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsCSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    constexpr int64_t kHeld = int64_t(std::numeric_limits<int>::max()) + 1;
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), kHeld); // held, so it never overflows
+    if (negative)
+        return static_cast<int>(-value);
+    return static_cast<int>(std::min<int64_t>(value, std::numeric_limits<int>::max()));
 }
 
 double ParseLeadingDouble(const char* p) {

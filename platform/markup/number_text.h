@@ -9,5 +9,7 @@ namespace vexa::markup {
 // digits as follow; no digits gives 0), independent of the locale. Values out of range saturate.
 int64_t ParseLeadingInt(const char* text);
 double ParseLeadingDouble(const char* text);
+// The same for an int from a text that need not end in NUL; held at the int range's ends.
+int ParseLeadingInt32(std::string_view text);
 
 } // namespace vexa::markup
