@@ -12,6 +12,7 @@
 #include <QStyleHints>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <unordered_map>
@@ -191,6 +192,34 @@ CWnd* CWnd::GetDlgItem(uint32_t id) const {
             return wnd;
     }
     return nullptr;
+}
+
+CWnd* CWnd::GetNextDlgGroupItem(CWnd* ctl, bool previous) const {
+    if (!IsWindow() || !ctl || ctl->GetParent() != this)
+        return nullptr;
+    std::vector<CWnd*> children;
+    for (QObject* child : m_widget->children())
+        if (CWnd* wnd = FromWidget(qobject_cast<QWidget*>(child)); wnd && wnd->GetParent() == this)
+            children.push_back(wnd);
+    const auto at = std::find(children.begin(), children.end(), ctl);
+    if (at == children.end())
+        return nullptr;
+    auto first = at;
+    while (first != children.begin() && !((*first)->GetStyle() & WS_GROUP))
+        --first;
+    auto last = at + 1;
+    while (last != children.end() && !((*last)->GetStyle() & WS_GROUP))
+        ++last;
+    const auto size = last - first;
+    const auto index = (at - first + (previous ? size - 1 : 1)) % size;
+    return *(first + index);
+}
+
+bool CWnd::SubclassDlgItem(uint32_t id, CWnd* parent) {
+    if (!parent || IsWindow() || !parent->ReplaceDlgItem(id, *this))
+        return false;
+    PreSubclassWindow();
+    return true;
 }
 
 void CWnd::SetWindowText(const std::string& text) {
