@@ -6,6 +6,18 @@ namespace {
 
 constexpr size_t kScreenEnd = 13; // header (6) and logical screen descriptor (7)
 
+bool IsEnd(GIFBlockTypes type) {
+    return type == BLOCK_UNKNOWN || type == BLOCK_TRAILER;
+}
+
+bool IsFrameOrEnd(GIFBlockTypes type) {
+    return type == BLOCK_IMAGE || type == BLOCK_PLAINTEXT || IsEnd(type);
+}
+
+bool IsGraphicOrEnd(GIFBlockTypes type) {
+    return type == BLOCK_CONTROLEXT || IsFrameOrEnd(type);
+}
+
 int TableBytes(uint8_t packed) {
     return 3 * (1 << ((packed & 0x07) + 1));
 }
@@ -126,61 +138,46 @@ bool CGifData::SkipNextBlock() {
     return true;
 }
 
-bool CGifData::SkipNextGraphicBlock() {
-    auto isGraphicOrEnd = [](GIFBlockTypes t) {
-        return t == BLOCK_CONTROLEXT || t == BLOCK_IMAGE || t == BLOCK_PLAINTEXT || t == BLOCK_UNKNOWN ||
-               t == BLOCK_TRAILER;
-    };
-    GIFBlockTypes type = GetNextBlock();
-    while (!isGraphicOrEnd(type)) {
+bool CGifData::SkipUntil(bool (*stop)(GIFBlockTypes), GIFBlockTypes& type) {
+    type = GetNextBlock();
+    while (!stop(type)) {
         if (!SkipNextBlock())
             return false;
         type = GetNextBlock();
     }
-    if (type == BLOCK_UNKNOWN || type == BLOCK_TRAILER)
+    return true;
+}
+
+bool CGifData::SkipToFrame(GIFBlockTypes& type) {
+    if (!SkipUntil(IsGraphicOrEnd, type) || IsEnd(type))
         return false;
-    if (type == BLOCK_CONTROLEXT) {
-        do {
-            if (!SkipNextBlock())
-                return false;
-            type = GetNextBlock();
-        } while (type != BLOCK_IMAGE && type != BLOCK_PLAINTEXT && type != BLOCK_UNKNOWN &&
-                 type != BLOCK_TRAILER);
-        if (type == BLOCK_UNKNOWN || type == BLOCK_TRAILER)
-            return false;
-    }
-    return SkipNextBlock();
+    // A graphic control extension and any extensions after it belong to the image or text that follows.
+    if (type == BLOCK_CONTROLEXT && (!SkipNextBlock() || !SkipUntil(IsFrameOrEnd, type) || IsEnd(type)))
+        return false;
+    return true;
+}
+
+bool CGifData::SkipNextGraphicBlock() {
+    GIFBlockTypes type = BLOCK_UNKNOWN;
+    return SkipToFrame(type) && SkipNextBlock();
 }
 
 bool CGifData::GetNextGraphicBlock(GifFrameBlock& frame) {
     frame = GifFrameBlock{};
-    GIFBlockTypes type = GetNextBlock();
-    while (type != BLOCK_CONTROLEXT && type != BLOCK_IMAGE && type != BLOCK_PLAINTEXT &&
-           type != BLOCK_UNKNOWN && type != BLOCK_TRAILER) {
-        if (!SkipNextBlock())
-            return false;
-        type = GetNextBlock();
-    }
-    if (type == BLOCK_UNKNOWN || type == BLOCK_TRAILER)
+    GIFBlockTypes type = BLOCK_UNKNOWN;
+    if (!SkipUntil(IsGraphicOrEnd, type) || IsEnd(type))
         return false;
-
     const size_t start = m_offset;
     if (type == BLOCK_CONTROLEXT) {
         if (!Has(m_offset, 8))
             return false;
         frame.disposal = (At(m_offset + 3) >> 2) & 0x07;
         frame.delay = uint32_t(Word(m_offset + 4));
-        do {
-            if (!SkipNextBlock())
-                return false;
-            type = GetNextBlock();
-        } while (type != BLOCK_IMAGE && type != BLOCK_PLAINTEXT && type != BLOCK_UNKNOWN &&
-                 type != BLOCK_TRAILER);
-        if (type == BLOCK_UNKNOWN || type == BLOCK_TRAILER)
-            return false;
     } else {
         frame.delay = kGifNoDelay;
     }
+    if (!SkipToFrame(type))
+        return false;
     if (type == BLOCK_IMAGE) {
         frame.left = Word(m_offset + 1);
         frame.top = Word(m_offset + 3);

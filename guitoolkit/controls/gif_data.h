@@ -69,6 +69,12 @@ private:
     uint8_t At(size_t pos) const { return Has(pos, 1) ? m_data[pos] : 0; }
     int Word(size_t pos) const { return At(pos) | (At(pos + 1) << 8); }
     int LocalTableSize(size_t imagePos) const;
+    // Skips blocks until stop holds for the one at the read offset (its type in type); false when a skip
+    // fails.
+    bool SkipUntil(bool (*stop)(GIFBlockTypes), GIFBlockTypes& type);
+    // Moves to the next image or plain-text block, past a graphic control extension and the extensions that
+    // follow it; false at the trailer, an unrecognised or a broken block.
+    bool SkipToFrame(GIFBlockTypes& type);
 
     const uint8_t* m_data;
     size_t m_size;

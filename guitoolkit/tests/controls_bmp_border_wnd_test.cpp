@@ -1,6 +1,6 @@
 #include "guitoolkit/bridge/gui_toolkit_init.h"
 #include "guitoolkit/controls/bmp_border_wnd.h"
-#include "guitoolkit/tests/control_test_bitmaps.h"
+#include "guitoolkit/tests/controls_test_support.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/messages.h"

@@ -1,6 +1,6 @@
 #include "guitoolkit/bridge/gui_toolkit_init.h"
 #include "guitoolkit/controls/bmp_button.h"
-#include "guitoolkit/tests/control_test_bitmaps.h"
+#include "guitoolkit/tests/controls_test_support.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/messages.h"
@@ -17,18 +17,6 @@ using vexa::ui::CPoint;
 constexpr uint32_t kStrip = 9101;   // 90 x 20: red, green, blue frames
 constexpr uint32_t kChecked = 9102; // 90 x 20: all grey
 constexpr uint32_t kMissing = 9199;
-
-// Counts the commands it receives.
-class CommandSink : public vexa::ui::CWnd {
-public:
-    std::vector<uint32_t> commands;
-
-protected:
-    bool OnCommand(uint32_t id) override {
-        commands.push_back(id);
-        return true;
-    }
-};
 
 class BmpButtonTest : public vexa::ui::testing::UiTest {
 protected:
@@ -56,7 +44,7 @@ protected:
         button.GetPos(x, y);
         return PixelAt(surface, x + 5, y + 5);
     }
-    CommandSink sink;
+    CommandRecorder<vexa::ui::CWnd> sink;
     CBmpButton button;
 };
 

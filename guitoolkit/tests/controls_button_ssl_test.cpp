@@ -1,7 +1,7 @@
 #include "guitoolkit/bridge/gui_toolkit_init.h"
 #include "guitoolkit/controls/button_ssl.h"
 #include "guitoolkit/controls/control_resources.h"
-#include "guitoolkit/tests/control_test_bitmaps.h"
+#include "guitoolkit/tests/controls_test_support.h"
 #include "platform/ui/dlg/dialog.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"

@@ -1,7 +1,7 @@
 #include "guitoolkit/bridge/gui_toolkit_init.h"
 #include "guitoolkit/controls/button_color.h"
 #include "guitoolkit/controls/trans_button.h"
-#include "guitoolkit/tests/control_test_bitmaps.h"
+#include "guitoolkit/tests/controls_test_support.h"
 #include "platform/ui/dlg/dialog.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"
@@ -141,18 +141,6 @@ TEST_F(ButtonTest, TransButtonCentresItsBitmapsAndTracksHover) {
     parent.DestroyWindow();
 }
 
-// Records the commands that reach the dialog.
-class GroupDialog : public vexa::ui::CDialog {
-public:
-    std::vector<uint32_t> commands;
-
-protected:
-    bool OnCommand(uint32_t id) override {
-        commands.push_back(id);
-        return true;
-    }
-};
-
 class SubclassedButtonTest : public ButtonTest {
 protected:
     void SetUp() override {
@@ -179,7 +167,7 @@ protected:
         button.SendMessage(vexa::ui::WM_MOUSEMOVE, vexa::ui::MK_LBUTTON, vexa::ui::MAKELPARAM(up.x, up.y));
         button.SendMessage(vexa::ui::WM_LBUTTONUP, 0, vexa::ui::MAKELPARAM(up.x, up.y));
     }
-    GroupDialog dlg;
+    CommandRecorder<vexa::ui::CDialog> dlg;
     vexa::ui::CButton ok, cancel, radios[3];
 };
 

@@ -209,8 +209,8 @@ protected:
     virtual void OnKeyDown(uint32_t /*vk*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
     virtual void OnKeyUp(uint32_t /*vk*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
     virtual void OnChar(uint32_t /*ch*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
-    // Where a screen point lies in the window, asked at every left press: HTCAPTION makes the press move the
-    // window (as a drag of its caption) instead of reaching it as WM_LBUTTONDOWN. Default HTCLIENT.
+    // Where a screen point lies in the window, asked at each left press: HTCAPTION moves the window and a
+    // sizing code (HTLEFT to HTBOTTOMRIGHT) resizes it, instead of WM_LBUTTONDOWN. Default HTCLIENT.
     virtual uint32_t OnNcHitTest(CPoint /*screenPt*/) { return HTCLIENT; }
     // Returns true when a cursor was set.
     virtual bool OnSetCursor(CWnd* /*wnd*/, uint32_t /*hitTest*/, uint32_t /*message*/) { return false; }

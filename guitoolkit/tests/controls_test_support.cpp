@@ -1,4 +1,4 @@
-#include "guitoolkit/tests/control_test_bitmaps.h"
+#include "guitoolkit/tests/controls_test_support.h"
 
 #include "platform/ui/app/resources.h"
 #include "testing/file_helpers.h"
