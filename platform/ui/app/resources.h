@@ -80,6 +80,8 @@ public:
     QPixmap LoadBitmap(uint32_t id) const;
     // Standard cursor ids (IDC_*) map to Qt's shapes; other ids are resource cursors (arrow when missing).
     QCursor LoadCursor(uint32_t id) const;
+    // Whether an image resource of the kind is registered or shipped under the id.
+    bool HasImage(ResourceKind kind, uint32_t id) const { return !ImagePath(kind, id).empty(); }
 
 private:
     Resources() = default;

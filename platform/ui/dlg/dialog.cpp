@@ -4,6 +4,7 @@
 #include "platform/ui/dlg/stock_services.h"
 #include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/gdi/gdi_objects.h"
+#include "platform/ui/wnd/button.h"
 #include "platform/ui/wnd/progress_ctrl.h"
 
 #include <QAbstractButton>
@@ -145,6 +146,47 @@ void CDialog::BuildControl(const DialogControl& c) {
     w->setGeometry(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height());
     w->show();
     m_widgets[c.id] = w;
+}
+
+bool CDialog::ReplaceDlgItem(uint32_t id, CWnd& wnd) {
+    auto widget = m_widgets.find(id);
+    const auto control = std::find_if(m_controls.begin(), m_controls.end(),
+                                      [id](const DialogControl& c) { return c.id == id; });
+    if (!IsWindow() || widget == m_widgets.end() || control == m_controls.end())
+        return false;
+    uint32_t style = 0;
+    switch (control->kind) {
+    case DialogControlKind::Button:
+        style = BS_PUSHBUTTON;
+        break;
+    case DialogControlKind::DefButton:
+        style = BS_DEFPUSHBUTTON;
+        break;
+    case DialogControlKind::CheckBox:
+        style = BS_AUTOCHECKBOX;
+        break;
+    case DialogControlKind::Radio: {
+        style = BS_AUTORADIOBUTTON;
+        const bool first =
+            control == m_controls.begin() || std::prev(control)->kind != DialogControlKind::Radio;
+        if (first)
+            style |= WS_GROUP;
+        break;
+    }
+    default:
+        return false;
+    }
+    QWidget* old = widget->second;
+    if (!wnd.Create(this, control->rect, id, WS_CHILD | WS_VISIBLE | style))
+        return false;
+    wnd.SetWindowText(control->text);
+    // The new control takes the old one's place in the tab order and among the children.
+    wnd.GetWidget()->stackUnder(old);
+    QWidget::setTabOrder(old, wnd.GetWidget());
+    old->hide();
+    old->deleteLater();
+    widget->second = wnd.GetWidget();
+    return true;
 }
 
 QWidget* CDialog::GetControl(uint32_t id) const {

@@ -100,6 +100,9 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     bool OnCommand(uint32_t id) override;
+    // A button, check box or radio button of the layout becomes wnd (as a BS_* kind of the same place and
+    // text); the stock control goes.
+    bool ReplaceDlgItem(uint32_t id, CWnd& wnd) override;
     QWidget* CreateWidget(QWidget* parent) override;
     void OnClose() override { OnCancel(); }
 

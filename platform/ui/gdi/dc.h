@@ -135,6 +135,11 @@ constexpr uint32_t BF_ADJUST = 0x2000;
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
+// DrawState.
+constexpr uint32_t DST_ICON = 0x0003;
+constexpr uint32_t DSS_NORMAL = 0x0000;
+constexpr uint32_t DSS_DISABLED = 0x0020;
+
 // Names a usable context; null when the context cannot draw.
 struct HDC__;
 using HDC = HDC__*;
@@ -299,6 +304,9 @@ public:
     bool DrawImage(const QImage& image, const CRect& dest);
     // Draws the bitmap unscaled at pt, clipped to size (zero size: the bitmap's own).
     bool DrawState(CPoint pt, CSize size, const CBitmap* bitmap);
+    // Draws an image (an icon, DST_ICON) scaled to size at pt; with DSS_DISABLED as a disabled item shows
+    // it: its shape embossed in the highlight and shadow colours.
+    bool DrawState(CPoint pt, CSize size, const QImage& image, uint32_t flags);
 
     // ---- mapping ------------------------------------------------------------------------------------------
     int SetMapMode(int mode);

@@ -247,4 +247,33 @@ bool CDC::DrawState(CPoint pt, CSize size, const CBitmap* bitmap) {
     return true;
 }
 
+bool CDC::DrawState(CPoint pt, CSize size, const QImage& image, uint32_t flags) {
+    Rec("DrawState", pt, size, flags);
+    if (image.isNull())
+        return false;
+    if (!m_painter)
+        return true;
+    const QSize target(size.cx > 0 ? size.cx : image.width(), size.cy > 0 ? size.cy : image.height());
+    QImage pixels = image.scaled(target).convertToFormat(QImage::Format_ARGB32);
+    CPoint d = pt;
+    LPtoDP(&d);
+    QPainter& painter = PlainPainter();
+    if (!(flags & DSS_DISABLED)) {
+        painter.drawImage(QPoint(d.x, d.y), pixels);
+        return true;
+    }
+    // The shape of the image (its opaque pixels) in one colour.
+    auto shape = [&pixels](COLORREF c) {
+        QImage out(pixels.size(), QImage::Format_ARGB32);
+        const QRgb colour = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                out.setPixel(x, y, qAlpha(pixels.pixel(x, y)) >= 128 ? colour : 0);
+        return out;
+    };
+    painter.drawImage(QPoint(d.x + 1, d.y + 1), shape(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    painter.drawImage(QPoint(d.x, d.y), shape(GetSysColor(COLOR_BTNSHADOW)));
+    return true;
+}
+
 } // namespace vexa::ui

@@ -461,5 +461,51 @@ TEST_F(WinMessageTest, CaptionHitTestMovesTheWindowWithTheMouse) {
     EXPECT_EQ(wnd.presses, 1);
 }
 
+// A skinned pop-up whose borders answer sizing codes.
+class SizingWnd : public CWnd {
+public:
+    uint32_t hit = HTCLIENT;
+    int presses = 0;
+
+protected:
+    uint32_t OnNcHitTest(CPoint) override { return hit; }
+    void OnLButtonDown(uint32_t, CPoint) override { ++presses; }
+};
+
+TEST_F(WinMessageTest, SizingHitTestResizesByThatBorder) {
+    struct Case {
+        uint32_t hit;
+        CRect expected; // from (200, 100, 320, 180) after a drag by (30, 15)
+    };
+    const Case cases[] = {
+        {HTLEFT, CRect(230, 100, 320, 180)},       {HTRIGHT, CRect(200, 100, 350, 180)},
+        {HTTOP, CRect(200, 115, 320, 180)},        {HTBOTTOM, CRect(200, 100, 320, 195)},
+        {HTTOPLEFT, CRect(230, 115, 320, 180)},    {HTTOPRIGHT, CRect(200, 115, 350, 180)},
+        {HTBOTTOMLEFT, CRect(230, 100, 320, 195)}, {HTBOTTOMRIGHT, CRect(200, 100, 350, 195)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hit);
+        SizingWnd wnd;
+        wnd.hit = c.hit;
+        ASSERT_TRUE(wnd.Create(nullptr, CRect(200, 100, 320, 180), 0, WS_POPUP | WS_VISIBLE));
+        QWidget* w = wnd.GetWidget();
+        const CRect before = wnd.GetWindowRect();
+        const auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, w->mapFromGlobal(global), global,
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &e);
+        };
+        const QPointF start = w->mapToGlobal(QPointF(1, 1));
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPointF(30, 15), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, start + QPointF(30, 15), Qt::NoButton);
+        EXPECT_EQ(wnd.presses, 0);
+        CRect expected = c.expected;
+        expected.OffsetRect(before.left - 200, before.top - 100);
+        EXPECT_EQ(wnd.GetWindowRect(), expected);
+        wnd.DestroyWindow();
+    }
+}
+
 } // namespace
 } // namespace vexa::ui

@@ -178,8 +178,8 @@ bool WndEventBridge::Mouse(QMouseEvent* me) {
         const LRESULT hit = target->SendMessage(WM_NCHITTEST, 0, at);
         if (!Alive(handle))
             return true;
-        if (hit == HTCAPTION) {
-            target->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, at);
+        if (hit == HTCAPTION || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)) {
+            target->SendMessage(WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), at);
             return true;
         }
     }

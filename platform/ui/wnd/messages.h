@@ -96,6 +96,16 @@ constexpr int HTCLIENT = 1;
 constexpr int HTCAPTION = 2;
 constexpr int HTHSCROLL = 6;
 constexpr int HTVSCROLL = 7;
+// Sizing borders: a press on one of these resizes the window by that edge or corner.
+constexpr int HTLEFT = 10;
+constexpr int HTRIGHT = 11;
+constexpr int HTTOP = 12;
+constexpr int HTTOPLEFT = 13;
+constexpr int HTTOPRIGHT = 14;
+constexpr int HTBOTTOM = 15;
+constexpr int HTBOTTOMLEFT = 16;
+constexpr int HTBOTTOMRIGHT = 17;
+constexpr int HTCLOSE = 20;
 
 // ---- scroll bars
 // -------------------------------------------------------------------------------------------
@@ -134,6 +144,8 @@ constexpr uint32_t WS_CLIPSIBLINGS = 0x04000000;
 constexpr uint32_t WS_CLIPCHILDREN = 0x02000000;
 constexpr uint32_t WS_VSCROLL = 0x00200000;
 constexpr uint32_t WS_HSCROLL = 0x00100000;
+// Starts a group of controls (radio buttons check and uncheck within their group).
+constexpr uint32_t WS_GROUP = 0x00020000;
 constexpr uint32_t WS_POPUP = 0x80000000;
 constexpr uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000;
 

@@ -12,6 +12,7 @@
 #include <QStyleHints>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <unordered_map>
@@ -26,11 +27,31 @@ std::unordered_map<WndHandle, CWnd*>& Registry() {
 }
 std::atomic<WndHandle> g_nextHandle{1};
 CWnd* g_capture = nullptr;
-// The window being moved by a drag of its caption (WM_NCLBUTTONDOWN with HTCAPTION), the cursor's screen
-// point where the drag started and the window's top-left corner then.
+// The window being moved by a drag of its caption (WM_NCLBUTTONDOWN with HTCAPTION) or resized by a drag of
+// a sizing border (HTLEFT to HTBOTTOMRIGHT), the cursor's screen point where the drag started, the window's
+// top-left corner and geometry then, and what was hit.
 CWnd* g_captionDrag = nullptr;
 QPoint g_captionStart;
 QPoint g_captionOrigin;
+QRect g_captionGeometry;
+WPARAM g_captionHit = HTCAPTION;
+
+bool IsSizingHit(WPARAM hit) {
+    return hit >= WPARAM(HTLEFT) && hit <= WPARAM(HTBOTTOMRIGHT);
+}
+
+// The geometry after dragging the hit border by delta; never smaller than one pixel.
+QRect Resized(QRect r, WPARAM hit, QPoint delta) {
+    if (hit == WPARAM(HTLEFT) || hit == WPARAM(HTTOPLEFT) || hit == WPARAM(HTBOTTOMLEFT))
+        r.setLeft(std::min(r.left() + delta.x(), r.right()));
+    if (hit == WPARAM(HTRIGHT) || hit == WPARAM(HTTOPRIGHT) || hit == WPARAM(HTBOTTOMRIGHT))
+        r.setRight(std::max(r.right() + delta.x(), r.left()));
+    if (hit == WPARAM(HTTOP) || hit == WPARAM(HTTOPLEFT) || hit == WPARAM(HTTOPRIGHT))
+        r.setTop(std::min(r.top() + delta.y(), r.bottom()));
+    if (hit == WPARAM(HTBOTTOM) || hit == WPARAM(HTBOTTOMLEFT) || hit == WPARAM(HTBOTTOMRIGHT))
+        r.setBottom(std::max(r.bottom() + delta.y(), r.top()));
+    return r;
+}
 CWnd* g_cursorTarget = nullptr;
 
 const char* const kWndProperty = "vexaWnd";
@@ -191,6 +212,34 @@ CWnd* CWnd::GetDlgItem(uint32_t id) const {
             return wnd;
     }
     return nullptr;
+}
+
+CWnd* CWnd::GetNextDlgGroupItem(CWnd* ctl, bool previous) const {
+    if (!IsWindow() || !ctl || ctl->GetParent() != this)
+        return nullptr;
+    std::vector<CWnd*> children;
+    for (QObject* child : m_widget->children())
+        if (CWnd* wnd = FromWidget(qobject_cast<QWidget*>(child)); wnd && wnd->GetParent() == this)
+            children.push_back(wnd);
+    const auto at = std::find(children.begin(), children.end(), ctl);
+    if (at == children.end())
+        return nullptr;
+    auto first = at;
+    while (first != children.begin() && !((*first)->GetStyle() & WS_GROUP))
+        --first;
+    auto last = at + 1;
+    while (last != children.end() && !((*last)->GetStyle() & WS_GROUP))
+        ++last;
+    const auto size = last - first;
+    const auto index = (at - first + (previous ? size - 1 : 1)) % size;
+    return *(first + index);
+}
+
+bool CWnd::SubclassDlgItem(uint32_t id, CWnd* parent) {
+    if (!parent || IsWindow() || !parent->ReplaceDlgItem(id, *this))
+        return false;
+    PreSubclassWindow();
+    return true;
 }
 
 void CWnd::SetWindowText(const std::string& text) {
@@ -443,7 +492,10 @@ bool CWnd::FollowCaptionDrag(const QPoint& global, bool release) {
         return false;
     if (g_captionDrag->IsWindow()) {
         QWidget* top = g_captionDrag->GetWidget()->window();
-        top->move(g_captionOrigin + (global - g_captionStart));
+        if (IsSizingHit(g_captionHit))
+            top->setGeometry(Resized(g_captionGeometry, g_captionHit, global - g_captionStart));
+        else
+            top->move(g_captionOrigin + (global - g_captionStart));
         if (release) {
             top->releaseMouse();
             g_captionDrag = nullptr;
@@ -540,12 +592,15 @@ LRESULT CWnd::DefWindowProc(Message& msg) {
     case WM_NCHITTEST:
         return OnNcHitTest(CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)));
     case WM_NCLBUTTONDOWN:
-        // A press on the caption: the window follows the mouse until the button is released.
-        if (msg.wParam == HTCAPTION && IsWindow()) {
+        // A press on the caption: the window follows the mouse until the button is released; on a sizing
+        // border, that border does.
+        if ((msg.wParam == HTCAPTION || IsSizingHit(msg.wParam)) && IsWindow()) {
             QWidget* top = m_widget->window();
             g_captionDrag = this;
+            g_captionHit = msg.wParam;
             g_captionStart = QPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
             g_captionOrigin = top->pos();
+            g_captionGeometry = top->geometry();
             top->grabMouse();
         }
         return 0;

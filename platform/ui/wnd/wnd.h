@@ -67,6 +67,13 @@ public:
     void ModifyStyle(uint32_t remove, uint32_t add) { m_style = (m_style & ~remove) | add; }
     // The first direct child window with the id, or null.
     CWnd* GetDlgItem(uint32_t id) const;
+    // The next (or previous) child window of ctl's group, wrapping within the group: a group starts at a
+    // child with WS_GROUP and runs to the next one. Answers ctl itself when it is alone; null when ctl is
+    // no child window of this one.
+    CWnd* GetNextDlgGroupItem(CWnd* ctl, bool previous = false) const;
+    // Makes this object the dialog control with the id: it takes the control's place, text and kind, and
+    // PreSubclassWindow runs. False when the parent has no such control to hand over.
+    bool SubclassDlgItem(uint32_t id, CWnd* parent);
 
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
@@ -161,6 +168,11 @@ public:
     static CPoint MessagePoint(const Message& msg);
 
 protected:
+    // Runs when SubclassDlgItem has attached the object to its control.
+    virtual void PreSubclassWindow() {}
+    // Hands the control with the id over to wnd (made in its place); false when there is none.
+    virtual bool ReplaceDlgItem(uint32_t /*id*/, CWnd& /*wnd*/) { return false; }
+
     // The widget of this window; the default is a plain painted widget that reports its input here.
     virtual QWidget* CreateWidget(QWidget* parent);
     // Deletes the widget without any message: for destructors, where derived parts are already gone.
@@ -197,8 +209,8 @@ protected:
     virtual void OnKeyDown(uint32_t /*vk*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
     virtual void OnKeyUp(uint32_t /*vk*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
     virtual void OnChar(uint32_t /*ch*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
-    // Where a screen point lies in the window, asked at every left press: HTCAPTION makes the press move the
-    // window (as a drag of its caption) instead of reaching it as WM_LBUTTONDOWN. Default HTCLIENT.
+    // Where a screen point lies in the window, asked at each left press: HTCAPTION moves the window and a
+    // sizing code (HTLEFT to HTBOTTOMRIGHT) resizes it, instead of WM_LBUTTONDOWN. Default HTCLIENT.
     virtual uint32_t OnNcHitTest(CPoint /*screenPt*/) { return HTCLIENT; }
     // Returns true when a cursor was set.
     virtual bool OnSetCursor(CWnd* /*wnd*/, uint32_t /*hitTest*/, uint32_t /*message*/) { return false; }
