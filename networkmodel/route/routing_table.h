@@ -87,6 +87,7 @@ public:
 
     // Changes made through the group map are seen by the next lookup.
     NetworkMap& getEntryNetworkMap();
+    const NetworkMap& getEntryNetworkMap() const { return entryNetworkMap; }
     IndexMap& getEntryIndexMap() { return entryIndexMap; }
     IndexMap& GetRouteList() { return entryIndexMap; }
     bool HasMajorNetwork(IpAddress& network) const { return majorNetworkMap.count(network) != 0; }
