@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,8 +92,11 @@ const std::vector<uint32_t>& Addresses() {
 void BM_ReadRTData(benchmark::State& state) {
     const std::string& path = TableFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        RoutingTable table;
-        benchmark::DoNotOptimize(table.ReadRTData(path.c_str()));
+        auto table = std::make_unique<RoutingTable>();
+        benchmark::DoNotOptimize(table->ReadRTData(path.c_str()));
+        state.PauseTiming(); // freeing the table is not part of reading it
+        table.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -122,7 +126,8 @@ void BM_UpperBoundBaseline(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t sum = 0;
         for (uint32_t a : addresses)
-            sum += static_cast<std::size_t>(std::upper_bound(prefixes.begin(), prefixes.end(), a) - prefixes.begin());
+            sum += static_cast<std::size_t>(std::upper_bound(prefixes.begin(), prefixes.end(), a) -
+                                            prefixes.begin());
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kLookups);

@@ -28,8 +28,8 @@ const std::string& ScratchFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = ScratchFile();
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                   static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     RoutingTableCmp cmp;
     if (!cmp.ReadRTCmpData(path.c_str()))
         return 0;
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     RoutingTableCmp back;
     if (!back.ReadRTCmpData(path.c_str()) || back.GetEqualCount() != cmp.GetEqualCount() ||
-        back.GetKeepEqual() != cmp.GetKeepEqual() || back.GetCmpEntryList().size() != cmp.GetCmpEntryList().size())
+        back.GetKeepEqual() != cmp.GetKeepEqual() ||
+        back.GetCmpEntryList().size() != cmp.GetCmpEntryList().size())
         std::abort();
     for (std::size_t i = 0; i < cmp.GetCmpEntryList().size(); ++i) {
         const RTCmpEntry& a = cmp.GetCmpEntryList()[i];

@@ -9,7 +9,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::in | std::ios::binary);
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size),
+                          std::ios::in | std::ios::binary);
     RoutingTable table;
     if (!table.ReadRTData(in))
         return 0;

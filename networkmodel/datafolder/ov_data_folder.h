@@ -130,8 +130,8 @@ public:
 
     // Imports collected text into the table's file: keepRaw also stores the text as it came. False,
     // without writing the table, when the text does not import; else the save's result.
-    bool SetRoutingTable_Orgl(const std::string& host, int hint, std::string qualifier, const std::string& name,
-                              const std::string& text, bool keepRaw);
+    bool SetRoutingTable_Orgl(const std::string& host, int hint, std::string qualifier,
+                              const std::string& name, const std::string& text, bool keepRaw);
     bool SetArpTable_Orgl(const std::string& host, std::string qualifier, int hint, const std::string& name,
                           const std::string& text, bool keepRaw);
     bool SetMacTable_Orgl(const std::string& host, int hint, const std::string& name, const std::string& text,

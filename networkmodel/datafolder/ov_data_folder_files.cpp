@@ -159,18 +159,18 @@ bool OVDataFolder::LoadRouteTable(const std::string& path, RoutingTable& table) 
     return ok;
 }
 
-bool OVDataFolder::GetRoutingTable_Self(const std::string& host, std::string qualifier, const std::string& name,
-                                        RoutingTable& table) {
+bool OVDataFolder::GetRoutingTable_Self(const std::string& host, std::string qualifier,
+                                        const std::string& name, RoutingTable& table) {
     return LoadRouteTable(GetRouteTableFilePath(host, qualifier, name, true, false), table);
 }
 
-bool OVDataFolder::GetRoutingTable_Sim(const std::string& host, std::string qualifier, const std::string& name,
-                                       RoutingTable& table) {
+bool OVDataFolder::GetRoutingTable_Sim(const std::string& host, std::string qualifier,
+                                       const std::string& name, RoutingTable& table) {
     return LoadRouteTable(GetSimulatedRTFilePath(host, qualifier, name, true), table);
 }
 
-bool OVDataFolder::GetBgpNbrTable_Self(const std::string& host, std::string qualifier, const std::string& name,
-                                       RoutingTable& table) {
+bool OVDataFolder::GetBgpNbrTable_Self(const std::string& host, std::string qualifier,
+                                       const std::string& name, RoutingTable& table) {
     return LoadRouteTable(GetBgpNbrTableFilePath(host, qualifier, name, true, false), table);
 }
 
@@ -229,8 +229,8 @@ bool OVDataFolder::StoreTable(const std::string& rawPath, const std::string& tab
     return ok;
 }
 
-bool OVDataFolder::SetRoutingTable_Self(const std::string& host, std::string qualifier, const std::string& name,
-                                        RoutingTable& table) {
+bool OVDataFolder::SetRoutingTable_Self(const std::string& host, std::string qualifier,
+                                        const std::string& name, RoutingTable& table) {
     const std::string path = GetRouteTableFilePath(host, qualifier, name, false, false);
     table.SetDeviceName(host);
     bool ok = !path.empty() && table.SaveRTData(path.c_str());

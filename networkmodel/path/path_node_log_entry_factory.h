@@ -19,7 +19,8 @@ public:
 
     // Each route as its command-output line, with the chosen hop's next device and feature bits.
     static std::unique_ptr<PathNodeLogEntry> CreateRouteEntryLog(const std::vector<RoutingTableEntry>& routes,
-                                                                 const std::string& nextDevice, int hopFeatures);
+                                                                 const std::string& nextDevice,
+                                                                 int hopFeatures);
     static std::unique_ptr<PathNodeLogEntry>
     CreateRouteHopLog(const std::string& inIntf, const std::string& outIntf, const std::string& nextDevice);
     static std::unique_ptr<PathNodeLogEntry> CreateMenualLog(const std::string& title,

@@ -16,6 +16,8 @@ inline std::string DottedText(uint32_t address) {
 }
 
 // 1 when this side is preferred, -1 when the other is, 0 when neither.
-inline int Preference(bool thisBetter, bool otherBetter) { return thisBetter ? 1 : (otherBetter ? -1 : 0); }
+inline int Preference(bool thisBetter, bool otherBetter) {
+    return thisBetter ? 1 : (otherBetter ? -1 : 0);
+}
 
 } // namespace vexa::route

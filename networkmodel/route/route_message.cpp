@@ -11,7 +11,9 @@ RouteMessage& RouteMessage::operator=(const RouteMessage& other) {
     return *this;
 }
 
-RouteMessage::~RouteMessage() { delete entry; }
+RouteMessage::~RouteMessage() {
+    delete entry;
+}
 
 void RouteMessage::setEntry(RoutingTableEntry* newEntry) {
     if (newEntry == entry)
@@ -21,6 +23,7 @@ void RouteMessage::setEntry(RoutingTableEntry* newEntry) {
 }
 
 bool RouteMessage::isFloodingSameEntry(const RouteMessage& other) const {
-    return header[0] == other.header[0] && header[1] == other.header[1] && header[2] == other.header[2] && entry &&
-           other.entry && entry->destIp == other.entry->destIp && entry->destMask == other.entry->destMask;
+    return header[0] == other.header[0] && header[1] == other.header[1] && header[2] == other.header[2] &&
+           entry && other.entry && entry->destIp == other.entry->destIp &&
+           entry->destMask == other.entry->destMask;
 }

@@ -23,19 +23,27 @@ template <typename T> std::string NumbersText(const T& numbers) {
 
 // ---- base
 
-int RoutingCost::compare(const RoutingCost&) { return 0; }
+int RoutingCost::compare(const RoutingCost&) {
+    return 0;
+}
 
 int RoutingCost::compareProtocol(const RoutingCost& other) {
     return Preference(protocol < other.protocol, other.protocol < protocol);
 }
 
-int RoutingCost::compareProcessID(const RoutingCost&) { return 0; }
+int RoutingCost::compareProcessID(const RoutingCost&) {
+    return 0;
+}
 
-bool RoutingCost::typeMatch(RoutingProtocolType type, int, int) const { return type == classId(); }
+bool RoutingCost::typeMatch(RoutingProtocolType type, int, int) const {
+    return type == classId();
+}
 
 // ---- RIP
 
-bool RoutingCostRip::isInfinity() const { return metric >= static_cast<uint32_t>(gRipInfinityCost); }
+bool RoutingCostRip::isInfinity() const {
+    return metric >= static_cast<uint32_t>(gRipInfinityCost);
+}
 
 // ---- IGRP and EIGRP
 
@@ -53,13 +61,16 @@ bool RoutingCostIgrp::typeMatch(RoutingProtocolType type, int domain, int) const
     return type == classId() && (domain == -1 || domain == as);
 }
 
-bool RoutingCostIgrp::isInfinity() const { return cost() >= gIgrpInfinityCost; }
+bool RoutingCostIgrp::isInfinity() const {
+    return cost() >= gIgrpInfinityCost;
+}
 
 uint32_t RoutingCostIgrp::cost() const {
     if (bandwidth == 0)
         return gIgrpInfinityCost;
     // 32-bit arithmetic that wraps, as the routers compute it.
-    const uint32_t scaled = static_cast<uint32_t>(10000000 / bandwidth) * static_cast<uint32_t>(bandwidthWeight);
+    const uint32_t scaled =
+        static_cast<uint32_t>(10000000 / bandwidth) * static_cast<uint32_t>(bandwidthWeight);
     return scaled + static_cast<uint32_t>(delayWeight) * static_cast<uint32_t>(delay);
 }
 
@@ -70,18 +81,23 @@ int RoutingCostEigrp::compareProcessID(const RoutingCost& other) {
     return Preference(as < eigrp->as, eigrp->as < as);
 }
 
-bool RoutingCostEigrp::isInfinity() const { return cost() == gEigrpInfinityCost; }
+bool RoutingCostEigrp::isInfinity() const {
+    return cost() == gEigrpInfinityCost;
+}
 
 uint32_t RoutingCostEigrp::cost() const {
     if (bandwidth == 0)
         return gEigrpInfinityCost;
-    const uint32_t scaled = static_cast<uint32_t>(10000000 / bandwidth) * static_cast<uint32_t>(bandwidthWeight);
+    const uint32_t scaled =
+        static_cast<uint32_t>(10000000 / bandwidth) * static_cast<uint32_t>(bandwidthWeight);
     return scaled * 256u + static_cast<uint32_t>(delayWeight) * static_cast<uint32_t>(delay);
 }
 
 // ---- OSPF
 
-RoutingCostOspf::RoutingCostOspf(int32_t areaId) : area(areaId), sourceArea(areaId) { protocol = RPT_OSPF; }
+RoutingCostOspf::RoutingCostOspf(int32_t areaId) : area(areaId), sourceArea(areaId) {
+    protocol = RPT_OSPF;
+}
 
 RoutingCostOspf::RoutingCostOspf(int32_t process, uint32_t cost, int32_t areaId, int32_t type, bool zeroSeen)
     : processId(process), ospfCost(cost), forwardingCost(cost), area(areaId), sourceArea(areaId),
@@ -99,7 +115,9 @@ bool RoutingCostOspf::typeMatch(RoutingProtocolType type, int domain, int areaId
     return type == RPT_OSPF && domain == processId && areaId == area;
 }
 
-bool RoutingCostOspf::isInfinity() const { return ospfCost >= static_cast<uint32_t>(gOspfInfinityCost); }
+bool RoutingCostOspf::isInfinity() const {
+    return ospfCost >= static_cast<uint32_t>(gOspfInfinityCost);
+}
 
 int RoutingCostOspf::compareMetric(const RoutingCost& other) const {
     const auto* o = dynamic_cast<const RoutingCostOspf*>(&other);
@@ -155,8 +173,12 @@ int RoutingCostBgp::compareMed(const RoutingCostBgp& other) const {
     return Preference(med < other.med, other.med < med);
 }
 
-std::string RoutingCostBgp::getAsPath(const std::vector<uint32_t>& path) { return NumbersText(path); }
-std::string RoutingCostBgp::getAsSet(const std::set<uint32_t>& set) { return NumbersText(set); }
+std::string RoutingCostBgp::getAsPath(const std::vector<uint32_t>& path) {
+    return NumbersText(path);
+}
+std::string RoutingCostBgp::getAsSet(const std::set<uint32_t>& set) {
+    return NumbersText(set);
+}
 std::string RoutingCostBgp::getCommunityList(const std::set<uint32_t>& communities) {
     return NumbersText(communities);
 }

@@ -28,7 +28,9 @@ RoutingTable::RoutingTable(const std::string& name, const EntryList& entries) : 
     GenerateNetworkMap();
 }
 
-RoutingTable::RoutingTable(const RoutingTable& other) { *this = other; }
+RoutingTable::RoutingTable(const RoutingTable& other) {
+    *this = other;
+}
 
 RoutingTable& RoutingTable::operator=(const RoutingTable& other) {
     if (this == &other)
@@ -44,7 +46,9 @@ RoutingTable& RoutingTable::operator=(const RoutingTable& other) {
     return *this;
 }
 
-RoutingTable::~RoutingTable() { CleanUp(); }
+RoutingTable::~RoutingTable() {
+    CleanUp();
+}
 
 void RoutingTable::ClearEntries() {
     DeleteRTEntryList(entryIndexMap);
@@ -59,17 +63,21 @@ void RoutingTable::CleanUp() {
     description.clear();
 }
 
+bool RoutingTable::KeepEntry(RoutingTableEntry* entry) {
+    // Files list their entries by ascending index, so the end is the usual place.
+    const std::size_t before = entryIndexMap.size();
+    entryIndexMap.emplace_hint(entryIndexMap.end(), entry->index, entry);
+    if (entryIndexMap.size() != before)
+        return true;
+    delete entry;
+    return false;
+}
+
 void RoutingTable::StoreEntry(RoutingTableEntry* entry) {
-    if (!entryIndexMap.emplace(entry->index, entry).second) {
-        delete entry;
+    if (!KeepEntry(entry))
         return;
-    }
-    auto group = entryNetworkMap.find(IpLocation(entry->destIp, entry->destMask));
-    if (group == entryNetworkMap.end()) {
-        group = entryNetworkMap.emplace(IpLocation(entry->destIp, entry->destMask), EntryList()).first;
-        MarkPrefixesChanged();
-    }
-    group->second.push_back(entry);
+    entryNetworkMap[IpLocation(entry->destIp, entry->destMask)].push_back(entry);
+    MarkPrefixesChanged();
     AddToMajorNetwork(*entry);
 
     if (!entry->candidateDefault || entry->alg == OV_RA_CONNECTED)
@@ -112,6 +120,7 @@ bool RoutingTable::DeleteRoute(RoutingTableEntry* pattern) {
                (!bgp || (e->alg == OV_RA_BGP && PathKeyOf(*e) == PathKeyOf(*pattern)));
     });
     if (it != list.end()) {
+        MarkPrefixesChanged();
         RoutingTableEntry* victim = *it;
         list.erase(it);
         entryIndexMap.erase(victim->index);
@@ -146,6 +155,7 @@ bool RoutingTable::ModifyRTEntry(RoutingTableEntry* entry) {
     if (!stored)
         return false;
     *stored = *entry;
+    MarkPrefixesChanged(); // the classful rule reads the first route of a group
     return true;
 }
 
@@ -175,7 +185,9 @@ RoutingTableEntry* RoutingTable::GetRTEntryByIndex(uint32_t index) const {
     return it == entryIndexMap.end() ? nullptr : it->second;
 }
 
-uint32_t RoutingTable::GetMaxIndex() const { return entryIndexMap.empty() ? 0 : entryIndexMap.rbegin()->first; }
+uint32_t RoutingTable::GetMaxIndex() const {
+    return entryIndexMap.empty() ? 0 : entryIndexMap.rbegin()->first;
+}
 
 RoutingTable::NetworkMap& RoutingTable::getEntryNetworkMap() {
     MarkPrefixesChanged();
@@ -196,28 +208,70 @@ void RoutingTable::AddToMajorNetwork(const RoutingTableEntry& entry) {
     auto [it, added] = majorNetworkMap.emplace(address.network(), subnetted);
     if (!added && subnetted)
         it->second = true;
+    MarkPrefixesChanged();
 }
 
+// Sorting first and inserting in key order keeps rebuilding a large table linear but for the sort.
 void RoutingTable::GenerateNetworkMap() {
     entryNetworkMap.clear();
     MarkPrefixesChanged();
+    // Sorted by prefix on keys held in one array (the entries lie all over the heap), index order kept
+    // within a prefix.
+    EntryList entries;
+    entries.reserve(entryIndexMap.size());
+    std::vector<std::pair<uint64_t, uint32_t>> keys;
+    keys.reserve(entryIndexMap.size());
     for (const auto& [index, e] : entryIndexMap) {
         if (!e)
             continue;
-        entryNetworkMap[IpLocation(e->destIp, e->destMask)].push_back(e);
-        AddToMajorNetwork(*e);
+        keys.emplace_back(uint64_t{e->destIp} << 32 | e->destMask, static_cast<uint32_t>(entries.size()));
+        entries.push_back(e);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size();) {
+        std::size_t end = i + 1;
+        while (end < keys.size() && keys[end].first == keys[i].first)
+            ++end;
+        EntryList group;
+        group.reserve(end - i);
+        for (std::size_t k = i; k < end; ++k)
+            group.push_back(entries[keys[k].second]);
+        const IpLocation prefix(static_cast<uint32_t>(keys[i].first >> 32),
+                                static_cast<uint32_t>(keys[i].first));
+        entryNetworkMap.emplace_hint(entryNetworkMap.end(), prefix, std::move(group));
+        i = end;
+    }
+
+    // The same rule as AddToMajorNetwork, entry by entry, in key order.
+    std::vector<std::pair<uint32_t, bool>> majors;
+    majors.reserve(entries.size());
+    for (const RoutingTableEntry* e : entries) {
+        if (IpLocation(e->destIp, e->destMask).isSupernet() || e->destIp == 0)
+            continue;
+        const IpAddress address(e->destIp);
+        majors.emplace_back(address.networkForm(), e->destMask > address.classMaskBits());
+    }
+    std::sort(majors.begin(), majors.end());
+    auto hint = majorNetworkMap.begin();
+    for (const auto& [network, subnetted] : majors) {
+        auto it = majorNetworkMap.emplace_hint(hint, IpAddress(network), subnetted);
+        if (subnetted)
+            it->second = true;
+        hint = std::next(it);
     }
 }
 
 // ---- list helpers
 
 void RoutingTable::SortRTEntryList(EntryList& list) {
-    std::sort(list.begin(), list.end(), [](const RoutingTableEntry* a, const RoutingTableEntry* b) { return *a < *b; });
+    std::sort(list.begin(), list.end(),
+              [](const RoutingTableEntry* a, const RoutingTableEntry* b) { return *a < *b; });
 }
 
 void RoutingTable::SortRTEntryList(EntryList& list, const std::vector<CompareItem>& items) {
-    std::sort(list.begin(), list.end(),
-              [&](const RoutingTableEntry* a, const RoutingTableEntry* b) { return a->compare(*b, items) < 0; });
+    std::sort(list.begin(), list.end(), [&](const RoutingTableEntry* a, const RoutingTableEntry* b) {
+        return a->compare(*b, items) < 0;
+    });
 }
 
 void RoutingTable::SortRTByAdMetric(EntryList& list) {

@@ -189,8 +189,12 @@ private:
     void StoreEntry(RoutingTableEntry* entry);
     // Deletes every entry; the default route is cleared.
     void ClearEntries();
+    // Takes ownership; false, the entry deleted, when its index is already held.
+    bool KeepEntry(RoutingTableEntry* entry);
     void MarkPrefixesChanged() { m_prefixIndexStale = true; }
-    const EntryList* LongestPrefixGroup(uint32_t address);
+    // The members of the longest prefix's group, ending with null; null when no prefix contains the
+    // address. slot tells the classful rule what it needs.
+    RoutingTableEntry* const* LongestPrefixGroup(uint32_t address, uint32_t& slot);
 
     RoutingTableEntry* defRoute = nullptr;
     NetworkMap entryNetworkMap;
@@ -201,6 +205,11 @@ private:
     std::string deviceName;
     std::string description;
 
-    RoutePrefixIndex<EntryList> m_prefixIndex;
+    // Lookup state, rebuilt at the first lookup after a change: the index names, for each address
+    // range, where its group starts in m_indexedGroups (each group followed by a null), whether the
+    // group's first route is a supernet or default route, and whether the range lies in a major
+    // network: all the classful rule needs.
+    RoutePrefixIndex m_prefixIndex;
+    std::vector<RoutingTableEntry*> m_indexedGroups;
     bool m_prefixIndexStale = true;
 };

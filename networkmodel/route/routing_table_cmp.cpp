@@ -37,8 +37,8 @@ uint32_t RoutingTableCmp::CompareEntry(const RoutingTableEntry* a, const Routing
         r |= RCF_OUT_IF;
     if (a->alg != b->alg)
         r |= RCF_ALG;
-    if (a->distance != RoutingTableEntry::kUnknownDistance && b->distance != RoutingTableEntry::kUnknownDistance &&
-        a->distance != b->distance)
+    if (a->distance != RoutingTableEntry::kUnknownDistance &&
+        b->distance != RoutingTableEntry::kUnknownDistance && a->distance != b->distance)
         r |= RCF_DISTANCE;
     if (a->metric != RoutingTableEntry::kUnknownMetric && b->metric != RoutingTableEntry::kUnknownMetric &&
         flag != kIgnoreMetric && a->metric != b->metric)
@@ -137,7 +137,9 @@ RoutingTable::EntryList RoutingTableCmp::SideList(RTCmpElement& side, SubnetList
     return side.table->GetRTEntryList(&selected);
 }
 
-bool RoutingTableCmp::CompareRT(bool keep, SubnetListData* subnets) { return Compare(keep, subnets, nullptr); }
+bool RoutingTableCmp::CompareRT(bool keep, SubnetListData* subnets) {
+    return Compare(keep, subnets, nullptr);
+}
 
 bool RoutingTableCmp::CompareRTEx(bool keep, SubnetListData* subnets, const std::vector<CompareItem>& items) {
     return Compare(keep, subnets, &items);

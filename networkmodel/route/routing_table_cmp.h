@@ -32,8 +32,8 @@ struct RTCmpEntry {
 class RoutingTableCmp {
 public:
     enum ResultFlag : uint32_t {
-        RCF_DEST = 0x20000,        // key comparison only
-        RCF_MASK = 0x10000,        // key comparison only
+        RCF_DEST = 0x20000, // key comparison only
+        RCF_MASK = 0x10000, // key comparison only
         RCF_SRC_ONLY = 0x8000,
         RCF_DST_ONLY = 0x4000,
         RCF_NEXT_HOP = 0x2000,
@@ -41,8 +41,8 @@ public:
         RCF_ALG = 0x0800,
         RCF_DISTANCE = 0x0400,
         RCF_METRIC = 0x0200,
-        RCF_GROUP = 0x0100,        // a same-prefix group that did not match one to one
-        RCF_COVERED = 0x0008,      // with RCF_SRC_ONLY: dstIndex names a covering route
+        RCF_GROUP = 0x0100,   // a same-prefix group that did not match one to one
+        RCF_COVERED = 0x0008, // with RCF_SRC_ONLY: dstIndex names a covering route
     };
     // flag value that makes the destination-and-mask comparison ignore metrics.
     static constexpr uint32_t kIgnoreMetric = 1;

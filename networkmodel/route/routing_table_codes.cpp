@@ -49,11 +49,16 @@ OV_RoutingAlgorithm RoutingTable::GetAlgorithmTypeByString(const char* text, boo
     if (s.empty())
         return OV_RA_UNKNOWN;
     switch (s[0]) {
-    case 'B': return OV_RA_BGP;
-    case 'C': return OV_RA_CONNECTED;
-    case 'D': return rest == "EX" ? OV_RA_EIGRP_EX : OV_RA_EIGRP;
-    case 'F': return rest == "UP" ? OV_RA_FIXUP : OV_RA_UNKNOWN;
-    case 'I': return OV_RA_IGRP;
+    case 'B':
+        return OV_RA_BGP;
+    case 'C':
+        return OV_RA_CONNECTED;
+    case 'D':
+        return rest == "EX" ? OV_RA_EIGRP_EX : OV_RA_EIGRP;
+    case 'F':
+        return rest == "UP" ? OV_RA_FIXUP : OV_RA_UNKNOWN;
+    case 'I':
+        return OV_RA_IGRP;
     case 'O':
         if (rest == "IA")
             return OV_RA_OSPF_IA;
@@ -66,11 +71,16 @@ OV_RoutingAlgorithm RoutingTable::GetAlgorithmTypeByString(const char* text, boo
         if (rest == "N2")
             return OV_RA_OSPF_N2;
         return OV_RA_OSPF;
-    case 'R': return OV_RA_RIP;
-    case 'S': return OV_RA_STATIC;
-    case 'i': return rest == "L1" ? OV_RA_ISIS_L1 : (rest == "L2" ? OV_RA_ISIS_L2 : OV_RA_ISIS);
-    case 'o': return OV_RA_ODR;
-    default: return OV_RA_UNKNOWN;
+    case 'R':
+        return OV_RA_RIP;
+    case 'S':
+        return OV_RA_STATIC;
+    case 'i':
+        return rest == "L1" ? OV_RA_ISIS_L1 : (rest == "L2" ? OV_RA_ISIS_L2 : OV_RA_ISIS);
+    case 'o':
+        return OV_RA_ODR;
+    default:
+        return OV_RA_UNKNOWN;
     }
 }
 

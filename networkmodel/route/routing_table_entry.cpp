@@ -12,13 +12,19 @@ namespace {
 using vexa::route::DottedText;
 using vexa::route::Preference;
 
-template <typename T> int ThreeWay(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+template <typename T> int ThreeWay(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
-bool KnownAge(uint32_t age) { return age != 0 && age != RoutingTableEntry::kUnknownAge; }
+bool KnownAge(uint32_t age) {
+    return age != 0 && age != RoutingTableEntry::kUnknownAge;
+}
 
 } // namespace
 
-RoutingTableEntry::~RoutingTableEntry() { delete cost; }
+RoutingTableEntry::~RoutingTableEntry() {
+    delete cost;
+}
 
 RoutingTableEntry& RoutingTableEntry::operator=(const RoutingTableEntry& other) {
     if (this == &other)
@@ -46,8 +52,8 @@ RoutingTableEntry& RoutingTableEntry::operator=(const RoutingTableEntry& other) 
 
 bool RoutingTableEntry::operator==(const RoutingTableEntry& o) const {
     return destIp == o.destIp && destMask == o.destMask && nextHop == o.nextHop && outIf == o.outIf &&
-           distance == o.distance && metric == o.metric && alg == o.alg && candidateDefault == o.candidateDefault &&
-           auxFlag == o.auxFlag;
+           distance == o.distance && metric == o.metric && alg == o.alg &&
+           candidateDefault == o.candidateDefault && auxFlag == o.auxFlag;
 }
 
 bool RoutingTableEntry::operator<(const RoutingTableEntry& o) const {
@@ -75,14 +81,29 @@ int RoutingTableEntry::compare(const RoutingTableEntry& o, const std::vector<Com
     for (CompareItem item : items) {
         int c = 0;
         switch (item) {
-        case CI_DEST_IP: c = ThreeWay(destIp, o.destIp); break;
-        case CI_DEST_MASK: c = ThreeWay(destMask, o.destMask); break;
-        case CI_NEXT_HOP: c = ThreeWay(nextHop, o.nextHop); break;
-        case CI_OUT_IF: c = ThreeWay(outIf, o.outIf); break;
-        case CI_ALG: c = ThreeWay<int32_t>(alg, o.alg); break;
-        case CI_DISTANCE: c = ThreeWay(distance, o.distance); break;
-        case CI_METRIC: c = ThreeWay(metric, o.metric); break;
-        default: break;
+        case CI_DEST_IP:
+            c = ThreeWay(destIp, o.destIp);
+            break;
+        case CI_DEST_MASK:
+            c = ThreeWay(destMask, o.destMask);
+            break;
+        case CI_NEXT_HOP:
+            c = ThreeWay(nextHop, o.nextHop);
+            break;
+        case CI_OUT_IF:
+            c = ThreeWay(outIf, o.outIf);
+            break;
+        case CI_ALG:
+            c = ThreeWay<int32_t>(alg, o.alg);
+            break;
+        case CI_DISTANCE:
+            c = ThreeWay(distance, o.distance);
+            break;
+        case CI_METRIC:
+            c = ThreeWay(metric, o.metric);
+            break;
+        default:
+            break;
         }
         if (c != 0)
             return c;
@@ -113,22 +134,30 @@ void RoutingTableEntry::SetCostInfo(RoutingCost* newCost) {
 
 RoutingProtocolType RoutingTableEntry::getProtocolByRouteType(const OV_RoutingAlgorithm& code) {
     switch (code) {
-    case OV_RA_CONNECTED: return RPT_CONNECTED;
-    case OV_RA_STATIC: return RPT_STATIC;
+    case OV_RA_CONNECTED:
+        return RPT_CONNECTED;
+    case OV_RA_STATIC:
+        return RPT_STATIC;
     case OV_RA_EIGRP:
-    case OV_RA_EIGRP_EX: return RPT_EIGRP;
-    case OV_RA_IGRP: return RPT_IGRP;
+    case OV_RA_EIGRP_EX:
+        return RPT_EIGRP;
+    case OV_RA_IGRP:
+        return RPT_IGRP;
     case OV_RA_OSPF_N2:
     case OV_RA_OSPF_E2:
     case OV_RA_OSPF_N1:
     case OV_RA_OSPF_E1:
     case OV_RA_OSPF_IA:
-    case OV_RA_OSPF: return RPT_OSPF;
-    case OV_RA_RIP: return RPT_RIP;
+    case OV_RA_OSPF:
+        return RPT_OSPF;
+    case OV_RA_RIP:
+        return RPT_RIP;
     case OV_RA_BGP:
         return RPT_BGP;
-    case OV_RA_FIXUP: return RPT_FIXUP;
-    default: return code == 16 || code == 17 ? RPT_BGP : RPT_NONE; // unnamed BGP codes
+    case OV_RA_FIXUP:
+        return RPT_FIXUP;
+    default:
+        return code == 16 || code == 17 ? RPT_BGP : RPT_NONE; // unnamed BGP codes
     }
 }
 
@@ -137,7 +166,8 @@ std::string RoutingTableEntry::getAlg() const {
 }
 
 std::string RoutingTableEntry::ciscoText() const {
-    std::string text = getAlg() + ' ' + DottedText(destIp) + '/' + std::to_string(IpAddress::getMaskLength(destMask)) + ' ';
+    std::string text =
+        getAlg() + ' ' + DottedText(destIp) + '/' + std::to_string(IpAddress::getMaskLength(destMask)) + ' ';
     if (alg == OV_RA_CONNECTED || (alg == OV_RA_STATIC && nextHop == 0))
         return text + "is directly connected, " + outIf;
     if (::strcasecmp(outIf.c_str(), "Null0") != 0) {
@@ -163,9 +193,9 @@ std::string RoutingTableEntry::ciscoText() const {
 
 std::string RoutingTableEntry::toString() const {
     static const char* const kKindText[] = {" ADD ", " DELETE ", " WITHDRAW ", " REQUEST ", " POSSIBLEDOWN "};
-    std::string text = RoutingTable::GetAlgorithmNameByType(alg, candidateDefault) + ' ' + DottedText(destIp) + '/' +
-                       std::to_string(IpAddress::getMaskLength(destMask)) + " [" + std::to_string(distance) + '/' +
-                       std::to_string(metric) + "] ";
+    std::string text = RoutingTable::GetAlgorithmNameByType(alg, candidateDefault) + ' ' +
+                       DottedText(destIp) + '/' + std::to_string(IpAddress::getMaskLength(destMask)) + " [" +
+                       std::to_string(distance) + '/' + std::to_string(metric) + "] ";
     if (messageKind >= RMK_ADD && messageKind <= RMK_POSSIBLE_DOWN)
         text += kKindText[messageKind];
     return text;

@@ -23,16 +23,20 @@ namespace {
 const char* const kStoredMark = "0310";
 const char* const kExportMark = "version:1.0";
 const char* const kHostnameTag = "hostname:";
-const char* const kColumns[] = {"Index",    "DestIp", "DestMask", "NextHop", "TimeStamp",  "Metric",
+const char* const kColumns[] = {"Index",    "DestIp", "DestMask", "NextHop",    "TimeStamp",  "Metric",
                                 "Distance", "Alg",    "OutIf",    "NextDevice", "OriginalAlg"};
 constexpr std::size_t kNeededColumns = 10;
 constexpr int32_t kMaxBinaryText = 1024;
 
 using vexa::route::DottedText;
 
-std::string DottedOrEmpty(uint32_t address) { return address == 0 ? std::string() : DottedText(address); }
+std::string DottedOrEmpty(uint32_t address) {
+    return address == 0 ? std::string() : DottedText(address);
+}
 
-uint32_t FromDottedText(const std::string& text) { return OV_AsciiToNetAddr(text.c_str()); }
+uint32_t FromDottedText(const std::string& text) {
+    return OV_AsciiToNetAddr(text.c_str());
+}
 
 uint32_t Decimal(const std::string& text) {
     uint32_t value = 0;
@@ -79,8 +83,9 @@ private:
 };
 
 OV_RoutingAlgorithm FromOldCode(int8_t code) {
-    static const int kOld[][2] = {{9, 14},  {10, 13}, {11, 12}, {12, 10}, {13, 15}, {14, 18}, {15, 19}, {16, 20},
-                                  {17, 21}, {18, 22}, {19, 23}, {20, 24}, {21, 25}, {22, 11}, {23, 9}};
+    static const int kOld[][2] = {{9, 14},  {10, 13}, {11, 12}, {12, 10}, {13, 15},
+                                  {14, 18}, {15, 19}, {16, 20}, {17, 21}, {18, 22},
+                                  {19, 23}, {20, 24}, {21, 25}, {22, 11}, {23, 9}};
     for (const auto& pair : kOld)
         if (pair[0] == code)
             return static_cast<OV_RoutingAlgorithm>(pair[1]);
@@ -155,14 +160,14 @@ bool RoutingTable::ReadCSVVersion(std::istream& in) {
         const std::string& metric = line.GetAt(5);
         e->metric = metric.empty() ? RoutingTableEntry::kUnknownMetric : Decimal(metric);
         const std::string& distance = line.GetAt(6);
-        e->distance = distance.empty() ? RoutingTableEntry::kUnknownDistance : static_cast<uint16_t>(Decimal(distance));
+        e->distance =
+            distance.empty() ? RoutingTableEntry::kUnknownDistance : static_cast<uint16_t>(Decimal(distance));
         e->alg = GetAlgorithmTypeByString(line.GetAt(7).c_str(), e->candidateDefault);
         e->outIf = line.GetAt(8);
         e->nextDevice = line.GetAt(9);
         if (line.size() > kNeededColumns)
             e->originalAlg = line.GetAt(kNeededColumns);
-        if (!entryIndexMap.emplace(e->index, e).second)
-            delete e;
+        KeepEntry(e);
     }
     return true;
 }
@@ -180,24 +185,24 @@ bool RoutingTable::ReadBinaryVersion(std::istream& in, uint32_t header) {
         RoutingTableEntry e;
         int8_t code = 0;
         uint8_t star = 0;
-        if (!r.Tag(1u << 7) || !r.Read(e.index) || !r.Read(e.destIp) || !r.Read(e.destMask) || !r.Read(e.nextHop) ||
-            !r.Read(e.timeStamp) || !r.Read(e.metric) || !r.Read(e.distance) || !r.Read(code) || !r.Read(star) ||
-            !r.Tag(1u << 3) || !r.Text(e.outIf))
+        if (!r.Tag(1u << 7) || !r.Read(e.index) || !r.Read(e.destIp) || !r.Read(e.destMask) ||
+            !r.Read(e.nextHop) || !r.Read(e.timeStamp) || !r.Read(e.metric) || !r.Read(e.distance) ||
+            !r.Read(code) || !r.Read(star) || !r.Tag(1u << 3) || !r.Text(e.outIf))
             return false;
         if (version == 210 && (!r.Tag(1u << 2) || !r.Text(e.nextDevice)))
             return false;
         e.alg = version == 100 ? FromOldCode(code) : static_cast<OV_RoutingAlgorithm>(code);
         e.candidateDefault = star == 1;
-        if (!entryIndexMap.count(e.index)) {
-            auto* stored = new RoutingTableEntry(e);
-            stored->index = e.index;
-            entryIndexMap.emplace(e.index, stored);
-        }
+        auto* stored = new RoutingTableEntry(e);
+        stored->index = e.index;
+        KeepEntry(stored);
     }
     return true;
 }
 
-bool RoutingTable::ReadRTData(std::istream& in) { return ReadDataSet(in); }
+bool RoutingTable::ReadRTData(std::istream& in) {
+    return ReadDataSet(in);
+}
 
 bool RoutingTable::ReadRTData(const char* path) {
     std::string bytes;
@@ -229,7 +234,8 @@ bool RoutingTable::ParseStream(std::istream& in) {
     const auto started = std::chrono::steady_clock::now();
     const bool ok = ParseCmdString(text.c_str());
     const auto took =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count();
     std::printf("Parse and sort Time: %d\n", static_cast<int>(took));
     return ok;
 }
@@ -281,29 +287,36 @@ bool RoutingTable::SaveRTDataToString(std::string& text) {
     text.clear();
     vexa::tables::AppendCsvLine(text, {kStoredMark, deviceName, description, DottedOrEmpty(lastResortGateway),
                                        DottedOrEmpty(lastResortNetwork)});
-    vexa::tables::AppendCsvLine(text, {kColumns[0], kColumns[1], kColumns[2], kColumns[3], kColumns[4], kColumns[5],
-                                       kColumns[6], kColumns[7], kColumns[8], kColumns[9], kColumns[10]});
+    vexa::tables::AppendCsvLine(text,
+                                {kColumns[0], kColumns[1], kColumns[2], kColumns[3], kColumns[4], kColumns[5],
+                                 kColumns[6], kColumns[7], kColumns[8], kColumns[9], kColumns[10]});
     for (const auto& [index, e] : entryIndexMap) {
         if (!e)
             continue;
         vexa::tables::AppendCsvLine(
-            text, {std::to_string(e->index), DottedText(e->destIp), DottedText(e->destMask), DottedOrEmpty(e->nextHop),
-                   e->timeStamp == RoutingTableEntry::kUnknownAge ? std::string() : std::to_string(e->timeStamp),
-                   e->metric == RoutingTableEntry::kUnknownMetric ? std::string() : std::to_string(e->metric),
-                   e->distance == RoutingTableEntry::kUnknownDistance ? std::string() : std::to_string(e->distance),
-                   GetAlgorithmNameByType(e->alg, e->candidateDefault), e->outIf, e->nextDevice, e->originalAlg});
+            text,
+            {std::to_string(e->index), DottedText(e->destIp), DottedText(e->destMask),
+             DottedOrEmpty(e->nextHop),
+             e->timeStamp == RoutingTableEntry::kUnknownAge ? std::string() : std::to_string(e->timeStamp),
+             e->metric == RoutingTableEntry::kUnknownMetric ? std::string() : std::to_string(e->metric),
+             e->distance == RoutingTableEntry::kUnknownDistance ? std::string() : std::to_string(e->distance),
+             GetAlgorithmNameByType(e->alg, e->candidateDefault), e->outIf, e->nextDevice, e->originalAlg});
     }
     return true;
 }
 
-bool RoutingTable::SaveRTData(std::ostream& out) { return SaveCSVVersion(out, true); }
+bool RoutingTable::SaveRTData(std::ostream& out) {
+    return SaveCSVVersion(out, true);
+}
 
 bool RoutingTable::SaveRTData(const char* path) {
     std::ostringstream out;
     return path && SaveCSVVersion(out, true) && vexa::tables::WriteTableFile(path, out.str());
 }
 
-bool RoutingTable::ExportCSV(std::ostream& out) { return SaveCSVVersion(out, false); }
+bool RoutingTable::ExportCSV(std::ostream& out) {
+    return SaveCSVVersion(out, false);
+}
 
 bool RoutingTable::ExportCSV(const char* path) {
     std::ostringstream out;
@@ -318,8 +331,8 @@ bool RoutingTable::ExportRT(const char* path) {
         if (!e)
             continue;
         text += GetAlgorithmNameByType(e->alg, e->candidateDefault) + ' ' + DottedText(e->destIp) + '/' +
-                std::to_string(IpAddress::getMaskLength(e->destMask)) + " [" + std::to_string(e->distance) + '/' +
-                std::to_string(e->metric) + "] ";
+                std::to_string(IpAddress::getMaskLength(e->destMask)) + " [" + std::to_string(e->distance) +
+                '/' + std::to_string(e->metric) + "] ";
         if (e->alg == OV_RA_CONNECTED)
             text += "is directly connected " + e->outIf;
         else

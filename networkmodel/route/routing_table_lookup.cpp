@@ -9,29 +9,44 @@
 namespace {
 
 constexpr int kMaxResolveSteps = 12;
+// Slot bit of a group whose first route is a supernet or default route.
+constexpr uint32_t kSupernetFirst = 0x40000000u;
 
-IpLocation PrefixOf(const RoutingTableEntry& e) { return IpLocation(e.destIp, e.destMask); }
+IpLocation PrefixOf(const RoutingTableEntry& e) {
+    return IpLocation(e.destIp, e.destMask);
+}
 
 } // namespace
 
 // The supernet walk only ever meets prefixes whose destination has no host bits, whose mask is
 // contiguous and, but for 0.0.0.0/0, whose destination is not 0; the index holds just those, so one
 // search answers what the walk would.
-const RoutingTable::EntryList* RoutingTable::LongestPrefixGroup(uint32_t address) {
+RoutingTableEntry* const* RoutingTable::LongestPrefixGroup(uint32_t address, uint32_t& slot) {
     if (m_prefixIndexStale) {
-        std::vector<RoutePrefixIndex<EntryList>::Prefix> prefixes;
+        std::vector<RoutePrefixIndex::Prefix> prefixes;
         prefixes.reserve(entryNetworkMap.size());
+        m_indexedGroups.clear();
+        m_indexedGroups.reserve(entryIndexMap.size() + entryNetworkMap.size());
         for (const auto& [prefix, group] : entryNetworkMap) {
             const uint32_t dest = prefix.unmaskedAddress().bitForm();
             const uint32_t mask = prefix.subnetMask().bitForm();
             if (!prefix.subnetMask().isValidNetMask() || (dest & mask) != dest || (dest == 0 && mask != 0))
                 continue;
-            prefixes.push_back({dest, std::popcount(mask), &group});
+            uint32_t slot = static_cast<uint32_t>(m_indexedGroups.size());
+            if (!group.empty() && (PrefixOf(*group.front()).isSupernet() || group.front()->destIp == 0))
+                slot |= kSupernetFirst;
+            prefixes.push_back({dest, std::popcount(mask), slot, false});
+            m_indexedGroups.insert(m_indexedGroups.end(), group.begin(), group.end());
+            m_indexedGroups.push_back(nullptr);
         }
+        for (const auto& [network, subnetted] : majorNetworkMap)
+            prefixes.push_back({network.bitForm(), std::popcount(network.classMaskBits()), 0, true});
         m_prefixIndex.Build(std::move(prefixes));
         m_prefixIndexStale = false;
     }
-    return m_prefixIndex.Find(address);
+    slot = m_prefixIndex.Find(address);
+    const uint32_t named = slot & ~RoutePrefixIndex::kInsideOverlay;
+    return named == RoutePrefixIndex::kNone ? nullptr : m_indexedGroups.data() + (named & ~kSupernetFirst);
 }
 
 RoutingTable::EntryList RoutingTable::GetPossibleEntry(IpLocation& location) {
@@ -44,18 +59,21 @@ RoutingTable::EntryList RoutingTable::GetPossibleEntry(IpLocation& location) {
 }
 
 RoutingTable::EntryList RoutingTable::LookUp(const IpAddress& address, bool classless) {
-    const EntryList* group = LongestPrefixGroup(address.bitForm());
+    uint32_t slot = 0;
+    RoutingTableEntry* const* group = LongestPrefixGroup(address.bitForm(), slot);
     if (!group) {
         if (defRoute)
             return {defRoute};
         return {};
     }
-    if (!classless && !group->empty()) {
-        const RoutingTableEntry& first = *group->front();
-        if ((PrefixOf(first).isSupernet() || first.destIp == 0) && majorNetworkMap.count(address.network()) != 0)
-            return {};
-    }
-    return *group;
+    // A supernet or default route does not serve an unknown subnet of a known major network.
+    constexpr uint32_t kBlocked = RoutePrefixIndex::kInsideOverlay | kSupernetFirst;
+    if (!classless && (slot & kBlocked) == kBlocked)
+        return {};
+    RoutingTableEntry* const* end = group;
+    while (*end)
+        ++end;
+    return EntryList(group, end);
 }
 
 RoutingTableEntry* RoutingTable::IpRTLookUpFirst(IpAddress address, bool classless) {
@@ -102,7 +120,8 @@ RoutingTable::EntryList RoutingTable::GetPossibleEntry(EntryList& sorted, IpLoca
         int k = low;
         int found = -1;
         if (PrefixOf(*sorted[k]).isSupernet(location)) {
-            while (k + 1 < n && sorted[k + 1]->destIp == want && PrefixOf(*sorted[k + 1]).isSupernet(location))
+            while (k + 1 < n && sorted[k + 1]->destIp == want &&
+                   PrefixOf(*sorted[k + 1]).isSupernet(location))
                 ++k;
             found = k;
         } else if (location.isSupernet(PrefixOf(*sorted[k]))) {
@@ -115,7 +134,8 @@ RoutingTable::EntryList RoutingTable::GetPossibleEntry(EntryList& sorted, IpLoca
             continue;
         EntryList result;
         const RoutingTableEntry* b = sorted[found];
-        for (int i = found; i >= 0 && sorted[i]->destIp == b->destIp && sorted[i]->destMask == b->destMask; --i)
+        for (int i = found; i >= 0 && sorted[i]->destIp == b->destIp && sorted[i]->destMask == b->destMask;
+             --i)
             result.push_back(sorted[i]);
         return result;
     }
@@ -158,8 +178,9 @@ RoutingTable::IndexSet Select(RoutingTable& table, RoutingTable::IndexSet* candi
 } // namespace
 
 RoutingTable::IndexSet RoutingTable::FilterSubnet(SubnetEntry& subnet, IndexSet* candidates) {
-    return Select(*this, candidates,
-                  [&](const RoutingTableEntry& e) { return SubnetListData::FilterEntry(subnet, PrefixOf(e)); });
+    return Select(*this, candidates, [&](const RoutingTableEntry& e) {
+        return SubnetListData::FilterEntry(subnet, PrefixOf(e));
+    });
 }
 
 RoutingTable::IndexSet RoutingTable::FilterSubnetList(SubnetListData& list, IndexSet* candidates) {
@@ -188,10 +209,14 @@ RoutingTable::IndexSet RoutingTable::FilterTimeStamp(uint32_t value, CompareType
         if (e.timeStamp == RoutingTableEntry::kUnknownAge)
             return false;
         switch (type) {
-        case CT_EQUAL: return e.timeStamp == value;
-        case CT_GREATER: return e.timeStamp > value;
-        case CT_LESS: return e.timeStamp < value;
-        default: return false;
+        case CT_EQUAL:
+            return e.timeStamp == value;
+        case CT_GREATER:
+            return e.timeStamp > value;
+        case CT_LESS:
+            return e.timeStamp < value;
+        default:
+            return false;
         }
     });
 }

@@ -14,7 +14,15 @@
 
 namespace {
 
-enum LineKind { kVia = 0, kBracket = 1, kSubnetted = 2, kConnected = 3, kSummary = 4, kStatic = 5, kKinds = 6 };
+enum LineKind {
+    kVia = 0,
+    kBracket = 1,
+    kSubnetted = 2,
+    kConnected = 3,
+    kSummary = 4,
+    kStatic = 5,
+    kKinds = 6
+};
 constexpr int kNotations = 3; // prefix length, dotted mask, hexadecimal mask
 constexpr std::size_t kMaxPreviousLine = 511;
 
@@ -26,13 +34,16 @@ struct RouteExpressions {
 
     RouteExpressions() {
         // The mask part of each notation; the rest of every expression is shared.
-        const char* const optionalMask[] = {R"((?:/(\d+))?)", R"((?: (\d+\.\d+\.\d+\.\d+))?)", R"((?: 0x(\w+))?)"};
+        const char* const optionalMask[] = {R"((?:/(\d+))?)", R"((?: (\d+\.\d+\.\d+\.\d+))?)",
+                                            R"((?: 0x(\w+))?)"};
         const char* const mask[] = {R"(/(\d+))", R"( (\d+\.\d+\.\d+\.\d+))", R"( 0x(\w+))"};
         const std::string address = R"(^(\d+\.\d+\.\d+\.\d+))";
         for (int n = 0; n < kNotations; ++n) {
             const std::string head = address + optionalMask[n];
-            line[n][kVia] = boost::regex(head + R"( \[(\d+)/(\d+)\] via (\d+\.\d+\.\d+\.\d+)(?:, (\d+[^,]+)(, (.+))?)?)");
-            line[n][kBracket] = boost::regex(R"(^\[(\d+)/(\d+)\] via (\d+\.\d+\.\d+\.\d+), (\d+[^,]+)(, (.+))?)");
+            line[n][kVia] =
+                boost::regex(head + R"( \[(\d+)/(\d+)\] via (\d+\.\d+\.\d+\.\d+)(?:, (\d+[^,]+)(, (.+))?)?)");
+            line[n][kBracket] =
+                boost::regex(R"(^\[(\d+)/(\d+)\] via (\d+\.\d+\.\d+\.\d+), (\d+[^,]+)(, (.+))?)");
             line[n][kSubnetted] = boost::regex(address + mask[n] + R"( is [^,]*subnetted,)");
             line[n][kConnected] = boost::regex(head + R"( is [^,]*connected, (.+))");
             line[n][kSummary] = boost::regex(head + R"( is a summary, (\d+[^,]+)(, (.+))?)");
@@ -68,7 +79,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 // The previous line made ready for its continuation: cut before the first of the marks, or given a
 // separating blank when it holds none.
@@ -90,9 +103,9 @@ int MaskLengthOfHex(const std::string& digits) {
 
 } // namespace
 
-bool RoutingTable::ParseRTBEntry(int kind, const std::string& line, std::string& destination, std::string& mask,
-                                 std::string& distance, std::string& metric, std::string& nextHop, std::string& outIf,
-                                 std::string& age) {
+bool RoutingTable::ParseRTBEntry(int kind, const std::string& line, std::string& destination,
+                                 std::string& mask, std::string& distance, std::string& metric,
+                                 std::string& nextHop, std::string& outIf, std::string& age) {
     destination.clear();
     mask.clear();
     nextHop.clear();
@@ -152,8 +165,9 @@ bool RoutingTable::ParseDefaultRTEntry(const char* line, std::string& gateway) {
 }
 
 void RoutingTable::PutEntryToList(uint32_t index, const char* destination, const char* maskLength,
-                                  const char* distance, const char* metric, const char* nextHop, const char* outIf,
-                                  const char* age, std::string& codeColumn, OV_RoutingAlgorithm code) {
+                                  const char* distance, const char* metric, const char* nextHop,
+                                  const char* outIf, const char* age, std::string& codeColumn,
+                                  OV_RoutingAlgorithm code) {
     auto* e = new RoutingTableEntry;
     e->index = index;
     e->destIp = OV_AsciiToNetAddr(destination);
@@ -165,11 +179,12 @@ void RoutingTable::PutEntryToList(uint32_t index, const char* destination, const
     e->auxFlag = false;
     e->timeStamp = std::strcmp(age, "-1") == 0 ? RoutingTableEntry::kUnknownAge : FormatTimeToSecond(age);
     const uint32_t unknownOrZero = code == OV_RA_CONNECTED ? 0 : RoutingTableEntry::kUnknownMetric;
-    e->distance = std::strcmp(distance, "-1") == 0 ? static_cast<uint16_t>(unknownOrZero)
-                                                   : static_cast<uint16_t>(std::strtoul(distance, nullptr, 10));
-    e->metric = std::strcmp(metric, "-1") == 0 ? unknownOrZero : static_cast<uint32_t>(std::strtoul(metric, nullptr, 10));
-    if (!entryIndexMap.emplace(index, e).second)
-        delete e;
+    e->distance = std::strcmp(distance, "-1") == 0
+                      ? static_cast<uint16_t>(unknownOrZero)
+                      : static_cast<uint16_t>(std::strtoul(distance, nullptr, 10));
+    e->metric = std::strcmp(metric, "-1") == 0 ? unknownOrZero
+                                               : static_cast<uint32_t>(std::strtoul(metric, nullptr, 10));
+    KeepEntry(e);
 }
 
 bool RoutingTable::ParseCmdString(const char* text) {
@@ -204,7 +219,8 @@ bool RoutingTable::ParseCmdString(const char* text) {
                 std::string gateway;
                 if (ParseDefaultRTEntry(lower.c_str(), gateway)) {
                     std::string code = "S*  ";
-                    PutEntryToList(counter++, "0.0.0.0", "0", "0", "0", gateway.c_str(), "", "-1", code, OV_RA_STATIC);
+                    PutEntryToList(counter++, "0.0.0.0", "0", "0", "0", gateway.c_str(), "", "-1", code,
+                                   OV_RA_STATIC);
                 }
                 continue;
             }
@@ -251,15 +267,16 @@ bool RoutingTable::ParseCmdString(const char* text) {
         } else {
             if (body[0] == '[' || Contains(body, "routing"))
                 body = Completed(previousLine, {"["}) + body;
-            if (!ParseRTBEntry(isStatic ? kStatic : kVia, body, dest, mask, distance, metric, nextHop, outIf, age))
+            if (!ParseRTBEntry(isStatic ? kStatic : kVia, body, dest, mask, distance, metric, nextHop, outIf,
+                               age))
                 continue;
         }
         if (mask.empty())
             mask = subnetMask;
         if (dest.empty())
             dest = latestDestination;
-        PutEntryToList(counter++, dest.c_str(), mask.c_str(), distance.c_str(), metric.c_str(), nextHop.c_str(),
-                       outIf.c_str(), age.c_str(), code, alg);
+        PutEntryToList(counter++, dest.c_str(), mask.c_str(), distance.c_str(), metric.c_str(),
+                       nextHop.c_str(), outIf.c_str(), age.c_str(), code, alg);
         latestDestination = dest;
         previousLine = body;
     }

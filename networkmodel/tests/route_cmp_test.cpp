@@ -26,7 +26,8 @@ RoutingTable Table(std::initializer_list<RoutingTableEntry> routes) {
 class RouteCmp : public ::testing::Test {
 protected:
     std::vector<Record> Compare(RoutingTable& source, RoutingTable& destination, bool keep,
-                                SubnetListData* subnets = nullptr, const std::vector<CompareItem>* items = nullptr) {
+                                SubnetListData* subnets = nullptr,
+                                const std::vector<CompareItem>* items = nullptr) {
         src.table = &source;
         dst.table = &destination;
         EXPECT_TRUE(items ? cmp.CompareRTEx(keep, subnets, *items) : cmp.CompareRT(keep, subnets));
@@ -48,7 +49,8 @@ protected:
 };
 
 TEST_F(RouteCmp, IdenticalTables) {
-    RoutingTable a = Table({Route("10.1.0.0/16", "10.0.0.1", "Se0"), Route("10.2.0.0/16", "10.0.0.1", "Se0")});
+    RoutingTable a =
+        Table({Route("10.1.0.0/16", "10.0.0.1", "Se0"), Route("10.2.0.0/16", "10.0.0.1", "Se0")});
     RoutingTable b(a);
     EXPECT_TRUE(Compare(a, b, false).empty());
     EXPECT_EQ(cmp.GetEqualCount(), 2u);
@@ -58,10 +60,11 @@ TEST_F(RouteCmp, IdenticalTables) {
 
 TEST_F(RouteCmp, OneSidedAndCoveredRoutes) {
     RoutingTable source = Table({Route("10.1.1.0/24", "10.0.0.1", "Se0", OV_RA_OSPF, 110, 20)});
-    RoutingTable destination =
-        Table({Route("10.1.0.0/16", "10.0.0.1", "Se0", OV_RA_EIGRP, 90, 20), Route("10.5.0.0/16", "10.0.0.1", "Se0")});
-    EXPECT_EQ(Compare(source, destination, false),
-              (std::vector<Record>{{0x4000, 0, 1}, {0x4000, 0, 2}, {0x8000 | 0x0008 | 0x0800 | 0x0400, 1, 1}}));
+    RoutingTable destination = Table({Route("10.1.0.0/16", "10.0.0.1", "Se0", OV_RA_EIGRP, 90, 20),
+                                      Route("10.5.0.0/16", "10.0.0.1", "Se0")});
+    EXPECT_EQ(
+        Compare(source, destination, false),
+        (std::vector<Record>{{0x4000, 0, 1}, {0x4000, 0, 2}, {0x8000 | 0x0008 | 0x0800 | 0x0400, 1, 1}}));
 
     RoutingTable elsewhere = Table({Route("10.1.0.0/16", "10.0.0.9", "Se0")});
     EXPECT_EQ(Compare(source, elsewhere, false), (std::vector<Record>{{0x4000, 0, 1}, {0x8000, 1, 0}}));
@@ -99,12 +102,15 @@ TEST_F(RouteCmp, LoadBalancedGroups) {
     EXPECT_EQ(Compare(ab, ba, true), (std::vector<Record>{{0, 1, 2}, {0, 2, 1}}));
 
     RoutingTable abc = Table({A, B, C}), single = Table({C});
-    EXPECT_EQ(Compare(abc, single, false), (std::vector<Record>{{0x0100, 1, 0}, {0x0100, 2, 0}, {0x0100, 3, 1}}));
+    EXPECT_EQ(Compare(abc, single, false),
+              (std::vector<Record>{{0x0100, 1, 0}, {0x0100, 2, 0}, {0x0100, 3, 1}}));
 }
 
 TEST_F(RouteCmp, KeyFieldsAndSelections) {
-    RoutingTable source = Table({Route("10.1.0.0/16", "10.0.0.1", "Se0"), Route("10.2.0.0/16", "10.0.0.1", "Se1")});
-    RoutingTable destination = Table({Route("10.1.0.0/24", "10.0.0.1", "Se0"), Route("10.2.0.0/16", "10.0.0.1", "Se1")});
+    RoutingTable source =
+        Table({Route("10.1.0.0/16", "10.0.0.1", "Se0"), Route("10.2.0.0/16", "10.0.0.1", "Se1")});
+    RoutingTable destination =
+        Table({Route("10.1.0.0/24", "10.0.0.1", "Se0"), Route("10.2.0.0/16", "10.0.0.1", "Se1")});
     // Matched by next hop and interface alone, the prefixes differ.
     const std::vector<CompareItem> hop{CI_NEXT_HOP, CI_OUT_IF};
     EXPECT_EQ(Compare(source, destination, false, nullptr, &hop), (std::vector<Record>{{0x10000, 1, 1}}));
@@ -129,8 +135,10 @@ TEST_F(RouteCmp, KeyFieldsAndSelections) {
 }
 
 TEST_F(RouteCmp, ResultFile) {
-    RoutingTable source = Table({Route("10.1.0.0/16", "10.0.0.1", "Se0"), Route("10.3.0.0/16", "10.0.0.1", "Se0")});
-    RoutingTable destination = Table({Route("10.1.0.0/16", "10.0.0.2", "Se0"), Route("10.3.0.0/16", "10.0.0.1", "Se0")});
+    RoutingTable source =
+        Table({Route("10.1.0.0/16", "10.0.0.1", "Se0"), Route("10.3.0.0/16", "10.0.0.1", "Se0")});
+    RoutingTable destination =
+        Table({Route("10.1.0.0/16", "10.0.0.2", "Se0"), Route("10.3.0.0/16", "10.0.0.1", "Se0")});
     const std::vector<Record> records = Compare(source, destination, true);
     const std::string path = vexa::test::TempPath("cmp.bin");
     ASSERT_TRUE(cmp.SaveRTCmpData(path.c_str()));

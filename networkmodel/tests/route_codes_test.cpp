@@ -13,10 +13,11 @@ TEST(RouteCodes, ParsesCodeColumns) {
         int code;
         bool star;
     } cases[] = {
-        {"S*  ", 2, true},  {"C", 3, false},     {"F UP", 27, false}, {"F", -1, false},   {"FxUQ", -1, false},
-        {"Z   ", -1, false}, {"D EX", 5, false}, {"D*EX", 5, true},   {"D   ", 4, false}, {"O IA", 13, false},
-        {"O?IA", 13, false}, {"O E1", 12, false}, {"O E2", 10, false}, {"O N1", 11, false}, {"O N2", 9, false},
-        {"O   ", 14, false}, {"B   ", 15, false}, {"I   ", 1, false},  {"R   ", 0, false},  {"i L1", 21, false},
+        {"S*  ", 2, true},   {"C", 3, false},     {"F UP", 27, false}, {"F", -1, false},
+        {"FxUQ", -1, false}, {"Z   ", -1, false}, {"D EX", 5, false},  {"D*EX", 5, true},
+        {"D   ", 4, false},  {"O IA", 13, false}, {"O?IA", 13, false}, {"O E1", 12, false},
+        {"O E2", 10, false}, {"O N1", 11, false}, {"O N2", 9, false},  {"O   ", 14, false},
+        {"B   ", 15, false}, {"I   ", 1, false},  {"R   ", 0, false},  {"i L1", 21, false},
         {"i L2", 22, false}, {"i   ", 18, false}, {"o   ", 26, false}, {"", -1, false},
     };
     for (const auto& c : cases) {
@@ -74,20 +75,22 @@ TEST(RouteCodes, TextFormsAndProtocols) {
 
 TEST(RouteCodes, AgesBothWays) {
     const std::pair<uint32_t, const char*> toText[] = {
-        {0, ""},          {0xFFFFFFFFu, ""},           {59, "00:00:59"},     {3725, "01:02:05"},
-        {93784, "1d02h"}, {604800, "1w0d00h"},        {694800, "1w1d01h"},
+        {0, ""},          {0xFFFFFFFFu, ""},   {59, "00:00:59"},    {3725, "01:02:05"},
+        {93784, "1d02h"}, {604800, "1w0d00h"}, {694800, "1w1d01h"},
     };
     for (const auto& [seconds, text] : toText)
         EXPECT_EQ(RoutingTable::FormatSecondToTime(seconds), text) << seconds;
 
     const std::pair<const char*, uint32_t> toSeconds[] = {
-        {"2d3h", 183600}, {"00:10:00", 600}, {"1w2d", 777600}, {"1w2d05h", 777600}, {"3w", 1814400},
-        {"4d", 345600},   {"01:02", 3720},   {"never", 0},     {"", 0},
+        {"2d3h", 183600},    {"00:10:00", 600}, {"1w2d", 777600},
+        {"1w2d05h", 777600}, {"3w", 1814400},   {"4d", 345600},
+        {"01:02", 3720},     {"never", 0},      {"", 0},
     };
     for (const auto& [text, seconds] : toSeconds)
         EXPECT_EQ(RoutingTable::FormatTimeToSecond(text), seconds) << text;
     for (uint32_t seconds : {59u, 3725u})
-        EXPECT_EQ(RoutingTable::FormatTimeToSecond(RoutingTable::FormatSecondToTime(seconds).c_str()), seconds);
+        EXPECT_EQ(RoutingTable::FormatTimeToSecond(RoutingTable::FormatSecondToTime(seconds).c_str()),
+                  seconds);
 }
 
 TEST(RouteCodes, CommandLineOfAnEntry) {
@@ -119,7 +122,8 @@ TEST(RouteCodes, CommandLineOfAnEntry) {
 TEST(RouteCodes, SummaryLineEndsWithTheMessageKind) {
     RoutingTableEntry e = Route("10.1.0.0/16", "10.0.0.1", "Se0", OV_RA_EIGRP_EX, 0xFFFF, 0xFFFFFFFFu);
     const std::pair<int, const char*> kinds[] = {
-        {0, " ADD "}, {1, " DELETE "}, {2, " WITHDRAW "}, {3, " REQUEST "}, {4, " POSSIBLEDOWN "}, {7, ""}, {-1, ""},
+        {0, " ADD "},          {1, " DELETE "}, {2, " WITHDRAW "}, {3, " REQUEST "},
+        {4, " POSSIBLEDOWN "}, {7, ""},         {-1, ""},
     };
     for (const auto& [kind, text] : kinds) {
         e.messageKind = kind;

@@ -93,17 +93,17 @@ TEST(RouteCost, OspfPreference) {
         RoutingCostOspf a, b;
         int expected;
     } cases[] = {
-        {Ospf(13, 100, 0), Ospf(13, 1, 5), 1},      // inter-area: area 0 wins whatever the costs
+        {Ospf(13, 100, 0), Ospf(13, 1, 5), 1}, // inter-area: area 0 wins whatever the costs
         {Ospf(13, 100, 5), Ospf(13, 1, 0), -1},
-        {Ospf(13, 10, 5), Ospf(13, 20, 5), 1},      // same area: lower cost
-        {Ospf(10, 5, 0, 1), Ospf(10, 5, 0, 2), 1},  // E2 ties: lower forwarding cost
+        {Ospf(13, 10, 5), Ospf(13, 20, 5), 1},     // same area: lower cost
+        {Ospf(10, 5, 0, 1), Ospf(10, 5, 0, 2), 1}, // E2 ties: lower forwarding cost
         {Ospf(10, 5, 0, 2), Ospf(10, 5, 0, 1), -1},
-        {Ospf(12, 5, 0, 1), Ospf(12, 5, 0, 2), 0},  // E1 ties compare 0
-        {Ospf(14, 1000, 0), Ospf(10, 1, 0), 1},     // O beats O E2 whatever the costs
+        {Ospf(12, 5, 0, 1), Ospf(12, 5, 0, 2), 0}, // E1 ties compare 0
+        {Ospf(14, 1000, 0), Ospf(10, 1, 0), 1},    // O beats O E2 whatever the costs
         {Ospf(10, 1, 0), Ospf(14, 1000, 0), -1},
-        {Ospf(11, 50, 0), Ospf(10, 1, 0), 1},       // N1 against E2
-        {Ospf(12, 50, 1), Ospf(11, 10, 0), -1},     // E1 against N1 of another area: by cost
-        {Ospf(12, 10, 1), Ospf(11, 10, 0), 1},      // ... external wins the tie
+        {Ospf(11, 50, 0), Ospf(10, 1, 0), 1},   // N1 against E2
+        {Ospf(12, 50, 1), Ospf(11, 10, 0), -1}, // E1 against N1 of another area: by cost
+        {Ospf(12, 10, 1), Ospf(11, 10, 0), 1},  // ... external wins the tie
         {Ospf(11, 10, 0), Ospf(12, 10, 0), -1},
         {Ospf(11, 5, 0), Ospf(12, 10, 0), 1},
     };

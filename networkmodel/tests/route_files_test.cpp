@@ -18,7 +18,8 @@ using vexa::test::Route;
 using vexa::test::TempPath;
 using vexa::test::WriteFile;
 
-const std::string kHeader = "Index,DestIp,DestMask,NextHop,TimeStamp,Metric,Distance,Alg,OutIf,NextDevice,OriginalAlg\n";
+const std::string kHeader =
+    "Index,DestIp,DestMask,NextHop,TimeStamp,Metric,Distance,Alg,OutIf,NextDevice,OriginalAlg\n";
 
 RoutingTable Sample() {
     RoutingTable table("R1");
@@ -128,12 +129,14 @@ TEST(RouteFiles, CsvReaderCases) {
         {"0310,R1,d,,\nIndex,DestIp,DestMask,NextHop,TimeStamp,Metric,Distance,Alg,OutIf,NextDevice\n"
          "1,10.1.0.0,255.255.0.0,,,,,O   ,Se0,\n",
          true, 1},
-        {"0310,R1,d,,\nIndex,DestIp,DestMask,NextHop,TimeStamp,Metric,Distance,Alg,OutIf,NextDevice,Other\n", false,
-         0},
+        {"0310,R1,d,,\nIndex,DestIp,DestMask,NextHop,TimeStamp,Metric,Distance,Alg,OutIf,NextDevice,Other\n",
+         false, 0},
         {"0310,R1,d,,\nIndex,DestIp,DestMask,NextHop,TimeStamp,Metric,Distance,Alg,OutIf\n", false, 0},
-        {"0310,R1,d,,\n" + kHeader + "1,10.1.0.0,255.255.0.0,,,,,O   ,Se0\n\n2,10.2.0.0,255.255.0.0,,,,,O   ,Se0,\n",
+        {"0310,R1,d,,\n" + kHeader +
+             "1,10.1.0.0,255.255.0.0,,,,,O   ,Se0\n\n2,10.2.0.0,255.255.0.0,,,,,O   ,Se0,\n",
          true, 1},
-        {"0310,R1,d,,\n" + kHeader + "4,10.1.0.0,255.255.0.0,,,,,O   ,Se0,,\n4,10.2.0.0,255.255.0.0,,,,,O   ,Se0,,\n",
+        {"0310,R1,d,,\n" + kHeader +
+             "4,10.1.0.0,255.255.0.0,,,,,O   ,Se0,,\n4,10.2.0.0,255.255.0.0,,,,,O   ,Se0,,\n",
          true, 1},
         {"", false, 0},
     };

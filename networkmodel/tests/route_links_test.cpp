@@ -39,8 +39,9 @@ TEST(RouteLinks, RouteEntryLogKeepsCommandLines) {
     auto* rte = dynamic_cast<PathNodeLogEntryRTE*>(entry.get());
     ASSERT_NE(rte, nullptr);
     EXPECT_EQ(rte->type, PATH_LOG_ROUTE_ENTRY);
-    EXPECT_EQ(rte->getRouteTexts(), (std::vector<std::string>{"O    10.2.0.0/16 [110/20]  via 10.1.1.2, 01:02:05, Serial0",
-                                                               "C    10.3.0.0/24 is directly connected, Ethernet1"}));
+    EXPECT_EQ(rte->getRouteTexts(),
+              (std::vector<std::string>{"O    10.2.0.0/16 [110/20]  via 10.1.1.2, 01:02:05, Serial0",
+                                        "C    10.3.0.0/24 is directly connected, Ethernet1"}));
     EXPECT_EQ(rte->getNextDevice(), "R2");
     EXPECT_TRUE(rte->IsFixupRTE());
     rte->SetRoutingTableEntries({}, "", 0);

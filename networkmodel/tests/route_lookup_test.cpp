@@ -75,7 +75,8 @@ void ExpectSameAsWalk(RoutingTable& table, uint32_t seed) {
 TEST(RouteLookup, LongestPrefixAndLoadBalancing) {
     RoutingTable table = Table({Route("10.0.0.0/8", "10.9.9.9"), Route("10.1.0.0/16", "10.0.0.1"),
                                 Route("10.1.0.0/16", "10.0.0.2")});
-    EXPECT_EQ(LookUp(table, "10.1.2.3", true), (std::vector<std::string>{"10.1.0.0/16 10.0.0.1", "10.1.0.0/16 10.0.0.2"}));
+    EXPECT_EQ(LookUp(table, "10.1.2.3", true),
+              (std::vector<std::string>{"10.1.0.0/16 10.0.0.1", "10.1.0.0/16 10.0.0.2"}));
     EXPECT_EQ(LookUp(table, "10.2.0.1", false), (std::vector<std::string>{"10.0.0.0/8 10.9.9.9"}));
     EXPECT_EQ(LookUp(table, "11.0.0.1", true), std::vector<std::string>{});
 }
@@ -84,7 +85,8 @@ TEST(RouteLookup, DefaultRouteAndClassfulRule) {
     RoutingTableEntry candidate = Route("172.20.0.0/16", "10.0.0.7");
     candidate.candidateDefault = true;
     RoutingTable withCandidate = Table({Route("10.1.0.0/16", "10.0.0.1"), candidate});
-    EXPECT_EQ(LookUp(withCandidate, "192.168.1.1", false), (std::vector<std::string>{"172.20.0.0/16 10.0.0.7"}));
+    EXPECT_EQ(LookUp(withCandidate, "192.168.1.1", false),
+              (std::vector<std::string>{"172.20.0.0/16 10.0.0.7"}));
 
     RoutingTable table = Table({Route("10.1.0.0/16", "10.0.0.1"), Route("0.0.0.0/0", "10.0.0.254")});
     EXPECT_EQ(LookUp(table, "10.2.0.1", false), std::vector<std::string>{});
@@ -150,7 +152,8 @@ TEST(RouteLookup, SameAsTheSupernetWalkOnGeneratedTables) {
 }
 
 TEST(RouteLookup, FirstUsableRoute) {
-    RoutingTable table = Table({Route("10.9.0.0/16", "10.1.1.2"), Route("10.1.1.0/24", "", "Et0", OV_RA_CONNECTED)});
+    RoutingTable table =
+        Table({Route("10.9.0.0/16", "10.1.1.2"), Route("10.1.1.0/24", "", "Et0", OV_RA_CONNECTED)});
     RoutingTableEntry* found = table.IpRTLookUpFirst(IpAddress(std::string("10.9.1.1")), false);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(PrefixText(*found), "10.1.1.0/24");
@@ -171,15 +174,18 @@ TEST(RouteLookup, FirstUsableRoute) {
     EXPECT_EQ(chain.IpRTLookUpFirst(IpAddress(std::string("10.0.0.9")), false), nullptr);
     EXPECT_NE(chain.IpRTLookUpFirst(IpAddress(std::string("10.11.0.9")), false), nullptr);
 
-    RoutingTable onlyDefault = Table({Route("10.9.0.0/16", "192.168.1.1"), Route("0.0.0.0/0", "192.168.1.1", "Se0")});
+    RoutingTable onlyDefault =
+        Table({Route("10.9.0.0/16", "192.168.1.1"), Route("0.0.0.0/0", "192.168.1.1", "Se0")});
     EXPECT_EQ(onlyDefault.IpRTLookUpFirst(IpAddress(std::string("10.9.1.1")), true), nullptr);
 }
 
 TEST(RouteLookup, ExactGroupsAndSortedLists) {
-    RoutingTable table = Table({Route("10.1.0.0/16", "10.0.0.1", "", OV_RA_OSPF, 110, 1),
-                                Route("10.1.0.0/16", "10.0.0.2", "", OV_RA_EIGRP, 20, 9), Route("0.0.0.0/0", "10.0.0.3")});
+    RoutingTable table =
+        Table({Route("10.1.0.0/16", "10.0.0.1", "", OV_RA_OSPF, 110, 1),
+               Route("10.1.0.0/16", "10.0.0.2", "", OV_RA_EIGRP, 20, 9), Route("0.0.0.0/0", "10.0.0.3")});
     IpLocation prefix{std::string("10.1.0.0/16")};
-    EXPECT_EQ(Texts(table.GetRouteEntry(prefix)), (std::vector<std::string>{"10.1.0.0/16 10.0.0.2", "10.1.0.0/16 10.0.0.1"}));
+    EXPECT_EQ(Texts(table.GetRouteEntry(prefix)),
+              (std::vector<std::string>{"10.1.0.0/16 10.0.0.2", "10.1.0.0/16 10.0.0.1"}));
     IpLocation absent{std::string("10.2.0.0/16")};
     EXPECT_TRUE(table.GetRouteEntry(absent).empty());
     ASSERT_NE(table.GetAllZeroDefRoute(), nullptr);

@@ -12,10 +12,12 @@
 
 namespace vexa::test {
 
-inline uint32_t MaskOfLength(int length) { return length <= 0 ? 0 : ~uint32_t{0} << (32 - length); }
+inline uint32_t MaskOfLength(int length) {
+    return length <= 0 ? 0 : ~uint32_t{0} << (32 - length);
+}
 
 inline std::vector<RoutingTableEntry> GenerateRoutes(std::size_t count, uint32_t seed, bool quirks = false) {
-    static const OV_RoutingAlgorithm kCodes[] = {OV_RA_OSPF, OV_RA_OSPF_IA, OV_RA_EIGRP, OV_RA_STATIC,
+    static const OV_RoutingAlgorithm kCodes[] = {OV_RA_OSPF, OV_RA_OSPF_IA, OV_RA_EIGRP,    OV_RA_STATIC,
                                                  OV_RA_RIP,  OV_RA_BGP,     OV_RA_CONNECTED};
     std::mt19937 rng(seed);
     std::vector<RoutingTableEntry> routes;
@@ -38,7 +40,8 @@ inline std::vector<RoutingTableEntry> GenerateRoutes(std::size_t count, uint32_t
             if (outerLength >= 32)
                 continue;
             length = outerLength + 1 + static_cast<int>(rng() % static_cast<unsigned>(32 - outerLength));
-            dest = (outer | (static_cast<uint32_t>(rng()) & ~MaskOfLength(outerLength))) & MaskOfLength(length);
+            dest =
+                (outer | (static_cast<uint32_t>(rng()) & ~MaskOfLength(outerLength))) & MaskOfLength(length);
         } else {
             length = 8 + static_cast<int>(rng() % 25);
             dest = static_cast<uint32_t>(rng()) & MaskOfLength(length);
@@ -60,7 +63,8 @@ inline std::vector<RoutingTableEntry> GenerateRoutes(std::size_t count, uint32_t
             e.destMask = mask;
             e.nextHop = 0x0A000000u | (rng() & 0xFFFF);
             e.alg = kCodes[rng() % 7];
-            e.outIf = e.alg == OV_RA_STATIC && rng() % 2 ? std::string() : "Gi0/" + std::to_string(rng() % 48);
+            e.outIf =
+                e.alg == OV_RA_STATIC && rng() % 2 ? std::string() : "Gi0/" + std::to_string(rng() % 48);
             e.distance = static_cast<uint16_t>(rng() % 200);
             e.metric = rng() % 100000;
             e.timeStamp = rng() % 900000;

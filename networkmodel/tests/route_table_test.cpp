@@ -105,7 +105,8 @@ TEST(RouteTable, IndicesGroupsAndDeletion) {
               (std::vector<std::string>{"10.1.0.0/16@1", "10.1.0.0/16@7", "10.1.0.0/16@3", "10.1.0.0/16@8"}));
 
     std::set<uint32_t> some{8, 99, 1};
-    EXPECT_EQ(Prefixes(table.GetRTEntryList(&some)), (std::vector<std::string>{"10.1.0.0/16@1", "10.1.0.0/16@8"}));
+    EXPECT_EQ(Prefixes(table.GetRTEntryList(&some)),
+              (std::vector<std::string>{"10.1.0.0/16@1", "10.1.0.0/16@8"}));
 
     RoutingTableEntry pattern = Route("10.1.0.0/16", "10.0.0.9", "Se0");
     EXPECT_TRUE(table.DeleteRoute(&pattern)); // the prefix is there, no next hop matches
@@ -240,7 +241,8 @@ TEST(RouteTable, ListsCopiesAndAssignment) {
     EXPECT_EQ(target.GetDeviceName(), "R1");
     EXPECT_EQ(target.GetDescription(), "core");
     EXPECT_EQ(target.GetLastResortGateway(), Ip("10.0.0.1"));
-    EXPECT_EQ(Prefixes(target.GetRTEntryList(nullptr)), (std::vector<std::string>{"10.1.0.0/16@1", "10.2.0.0/16@2"}));
+    EXPECT_EQ(Prefixes(target.GetRTEntryList(nullptr)),
+              (std::vector<std::string>{"10.1.0.0/16@1", "10.2.0.0/16@2"}));
     IpAddress kept{std::string("172.16.0.0")};
     EXPECT_TRUE(target.HasMajorNetwork(kept)); // assignment keeps the major networks recorded before
 
