@@ -7,57 +7,38 @@
 //   vector of its prefixes (compare BM_LookUp with BM_UpperBoundBaseline).
 // Run by hand on a Release build:
 //   bench/route_table --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/scratch_folder.h"
 #include "networkmodel/route/routing_table.h"
 #include "networkmodel/tests/route_table_generator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int kLookups = 100000;
 
-// A folder of table files, removed at exit.
-struct Scratch {
-    std::string base;
-    std::map<int, std::string> files;
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "vexa-route-bench-XXXXXX").string();
-        base = mkdtemp(pattern.data());
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
-};
-
-Scratch& Root() {
-    static Scratch scratch;
-    return scratch;
-}
-
+// Stored tables of each size, made once in a folder removed at exit.
 const std::string& TableFile(int entries) {
-    auto it = Root().files.find(entries);
-    if (it != Root().files.end())
+    static vexa::bench::ScratchFolder folder("vexa-route-bench");
+    static std::map<int, std::string> files;
+    auto it = files.find(entries);
+    if (it != files.end())
         return it->second;
     RoutingTable table("bench");
     for (const RoutingTableEntry& e : vexa::test::GenerateRoutes(static_cast<std::size_t>(entries), 42))
         table.AddRoute(&e);
-    const std::string path = Root().base + "/R" + std::to_string(entries) + "$$.ort";
+    const std::string path = folder.base + "/R" + std::to_string(entries) + "$$.ort";
     if (!table.SaveRTData(path.c_str()))
         std::abort();
-    return Root().files.emplace(entries, path).first->second;
+    return files.emplace(entries, path).first->second;
 }
 
 RoutingTable& LoadedTable() {
