@@ -4,6 +4,7 @@
 // devices), and one MAC table must load in time linear in its rows (50,000 against 200,000 rows).
 // Run by hand on a Release build:
 //   bench/data_folder --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/scratch_folder.h"
 #include "networkmodel/datafolder/ov_data_folder.h"
 #include "networkmodel/tables/arp_table.h"
 #include "networkmodel/tables/cdp_table.h"
@@ -77,20 +78,8 @@ void Write(const std::string& path, const std::string& text) {
 }
 
 // A folder of generated data, removed at exit.
-struct Scratch {
-    std::string base;
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "vexa-datafolder-bench-XXXXXX").string();
-        base = mkdtemp(pattern.data());
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
-};
-
-Scratch& Root() {
-    static Scratch scratch;
+vexa::bench::ScratchFolder& Root() {
+    static vexa::bench::ScratchFolder scratch("vexa-datafolder-bench");
     return scratch;
 }
 

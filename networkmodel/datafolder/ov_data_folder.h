@@ -12,6 +12,7 @@
 class ArpTable;
 class CDPTable;
 class MacTable;
+class RoutingTable;
 class STPTable;
 
 // One folder of data collected from network devices at one time: per device a configuration, an
@@ -102,6 +103,14 @@ public:
     std::string GetSimulatedRTFolder();
 
     // ---- tables: parsed loads empty the table and fail when its file is missing ----
+    bool GetRoutingTable_Self(const std::string& host, std::string qualifier, const std::string& name,
+                              RoutingTable& table);
+    bool GetRoutingTable_Sim(const std::string& host, std::string qualifier, const std::string& name,
+                             RoutingTable& table);
+    bool GetBgpNbrTable_Self(const std::string& host, std::string qualifier, const std::string& name,
+                             RoutingTable& table) override;
+    bool SetRoutingTable_Self(const std::string& host, std::string qualifier, const std::string& name,
+                              RoutingTable& table) override;
     bool GetArpTable_Self(const std::string& host, std::string qualifier, const std::string& name,
                           ArpTable& table);
     bool GetMacTable_Self(const std::string& host, const std::string& name, MacTable& table);
@@ -121,6 +130,8 @@ public:
 
     // Imports collected text into the table's file: keepRaw also stores the text as it came. False,
     // without writing the table, when the text does not import; else the save's result.
+    bool SetRoutingTable_Orgl(const std::string& host, int hint, std::string qualifier,
+                              const std::string& name, const std::string& text, bool keepRaw);
     bool SetArpTable_Orgl(const std::string& host, std::string qualifier, int hint, const std::string& name,
                           const std::string& text, bool keepRaw);
     bool SetMacTable_Orgl(const std::string& host, int hint, const std::string& name, const std::string& text,
@@ -172,6 +183,8 @@ private:
     bool ListAllTables(const std::string& folder, int kind, const std::string& filter,
                        std::vector<CTableItem>& items);
     void CopyHostFiles(OVDataFolder& source, const std::string& host);
+    // Empties the table, then reads the file of a path found with check (false for none).
+    bool LoadRouteTable(const std::string& path, RoutingTable& table);
 
     std::string m_strName;
     int m_nType = kLocal;

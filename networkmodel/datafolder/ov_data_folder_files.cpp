@@ -5,6 +5,7 @@
 #include "core/base/file_name.h"
 #include "core/base/folder_functions.h"
 #include "core/runtime/ov_time.h"
+#include "networkmodel/route/routing_table.h"
 #include "networkmodel/tables/arp_table.h"
 #include "networkmodel/tables/cdp_table.h"
 #include "networkmodel/tables/mac_table.h"
@@ -149,6 +150,30 @@ bool OVDataFolder::SetConfigFile(const std::string& host, const std::string& tex
 
 // ---- parsed loads ----
 
+bool OVDataFolder::LoadRouteTable(const std::string& path, RoutingTable& table) {
+    table.CleanUp();
+    if (path.empty())
+        return false;
+    bool ok = table.ReadRTData(path.c_str());
+    m_index.Invalidate(FolderOf(path)); // command output in a ".ort" is written back as a table
+    return ok;
+}
+
+bool OVDataFolder::GetRoutingTable_Self(const std::string& host, std::string qualifier,
+                                        const std::string& name, RoutingTable& table) {
+    return LoadRouteTable(GetRouteTableFilePath(host, qualifier, name, true, false), table);
+}
+
+bool OVDataFolder::GetRoutingTable_Sim(const std::string& host, std::string qualifier,
+                                       const std::string& name, RoutingTable& table) {
+    return LoadRouteTable(GetSimulatedRTFilePath(host, qualifier, name, true), table);
+}
+
+bool OVDataFolder::GetBgpNbrTable_Self(const std::string& host, std::string qualifier,
+                                       const std::string& name, RoutingTable& table) {
+    return LoadRouteTable(GetBgpNbrTableFilePath(host, qualifier, name, true, false), table);
+}
+
 bool OVDataFolder::GetArpTable_Self(const std::string& host, std::string qualifier, const std::string& name,
                                     ArpTable& table) {
     const std::string path = GetArpTableFilePath(host, qualifier, name, true, false);
@@ -202,6 +227,25 @@ bool OVDataFolder::StoreTable(const std::string& rawPath, const std::string& tab
     bool ok = importAndSave(in, tablePath);
     m_index.Invalidate(FolderOf(tablePath));
     return ok;
+}
+
+bool OVDataFolder::SetRoutingTable_Self(const std::string& host, std::string qualifier,
+                                        const std::string& name, RoutingTable& table) {
+    const std::string path = GetRouteTableFilePath(host, qualifier, name, false, false);
+    table.SetDeviceName(host);
+    bool ok = !path.empty() && table.SaveRTData(path.c_str());
+    m_index.Invalidate(FolderOf(path));
+    return ok;
+}
+
+bool OVDataFolder::SetRoutingTable_Orgl(const std::string& host, int hint, std::string qualifier,
+                                        const std::string& name, const std::string& text, bool keepRaw) {
+    return StoreTable(GetRouteTableFilePath(host, qualifier, name, false, true),
+                      GetRouteTableFilePath(host, qualifier, name, false, false), text, keepRaw,
+                      [&](std::istream& in, const std::string& path) {
+                          RoutingTable table(host.c_str());
+                          return table.ImportRTData(in, host.c_str(), hint) && table.SaveRTData(path.c_str());
+                      });
 }
 
 bool OVDataFolder::SetArpTable_Orgl(const std::string& host, std::string qualifier, int hint,

@@ -2,6 +2,7 @@
 
 #include "networkmodel/path/log_note_html_filter.h"
 #include "networkmodel/path/routing_hop.h"
+#include "networkmodel/route/routing_table_entry.h"
 #include "platform/markup/markup.h"
 
 // ---- route entries
@@ -11,6 +12,15 @@ void PathNodeLogEntryRTE::SetRouteTexts(std::vector<std::string> routeTexts, con
     m_routeTexts = std::move(routeTexts);
     m_nextDevice = nextDevice;
     m_hopType = hopFeatures;
+}
+
+void PathNodeLogEntryRTE::SetRoutingTableEntries(const std::vector<RoutingTableEntry>& routes,
+                                                 const std::string& nextDevice, int hopFeatures) {
+    std::vector<std::string> texts;
+    texts.reserve(routes.size());
+    for (const RoutingTableEntry& route : routes)
+        texts.push_back(route.ciscoText());
+    SetRouteTexts(std::move(texts), nextDevice, hopFeatures);
 }
 
 bool PathNodeLogEntryRTE::IsFixupRTE() const {

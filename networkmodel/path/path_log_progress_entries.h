@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class RoutingTableEntry;
+
 // Kind 1: the route table lines that matched, the device they lead to, and the feature bits of the
 // hop that was chosen (RoutingHop's RHT_ bits).
 class PathNodeLogEntryRTE : public ClonableLogEntry<PathNodeLogEntryRTE> {
@@ -14,6 +16,9 @@ public:
     explicit PathNodeLogEntryRTE(PathLogType logType = PATH_LOG_ROUTE_ENTRY) : ClonableLogEntry(logType) {}
 
     void SetRouteTexts(std::vector<std::string> routeTexts, const std::string& nextDevice, int hopFeatures);
+    // Keeps each route's command-output line.
+    void SetRoutingTableEntries(const std::vector<RoutingTableEntry>& routes, const std::string& nextDevice,
+                                int hopFeatures);
     const std::vector<std::string>& getRouteTexts() const { return m_routeTexts; }
     const std::string& getNextDevice() const { return m_nextDevice; }
     int getHopFeatures() const { return m_hopType; }

@@ -51,6 +51,13 @@ PathLogEntryPtr PathNodeLogEntryFactory::CreateEntryByType(int logType) {
     }
 }
 
+PathLogEntryPtr PathNodeLogEntryFactory::CreateRouteEntryLog(const std::vector<RoutingTableEntry>& routes,
+                                                             const std::string& nextDevice, int hopFeatures) {
+    auto entry = std::make_unique<PathNodeLogEntryRTE>();
+    entry->SetRoutingTableEntries(routes, nextDevice, hopFeatures);
+    return entry;
+}
+
 PathLogEntryPtr PathNodeLogEntryFactory::CreateRouteHopLog(const std::string& inIntf,
                                                            const std::string& outIntf,
                                                            const std::string& nextDevice) {

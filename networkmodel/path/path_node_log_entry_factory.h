@@ -10,12 +10,17 @@
 #include <vector>
 
 class PathNodeLog;
+class RoutingTableEntry;
 
 class PathNodeLogEntryFactory {
 public:
     // An entry of the kind's class with empty fields.
     static std::unique_ptr<PathNodeLogEntry> CreateEntryByType(int logType);
 
+    // Each route as its command-output line, with the chosen hop's next device and feature bits.
+    static std::unique_ptr<PathNodeLogEntry> CreateRouteEntryLog(const std::vector<RoutingTableEntry>& routes,
+                                                                 const std::string& nextDevice,
+                                                                 int hopFeatures);
     static std::unique_ptr<PathNodeLogEntry>
     CreateRouteHopLog(const std::string& inIntf, const std::string& outIntf, const std::string& nextDevice);
     static std::unique_ptr<PathNodeLogEntry> CreateMenualLog(const std::string& title,

@@ -1,11 +1,19 @@
 #include "networkmodel/path/routing_hop.h"
 
+#include "networkmodel/interface/interface_type_cfg.h"
+#include "networkmodel/route/routing_table_entry.h"
+
 #include <array>
 #include <string_view>
 
 RoutingHop::RoutingHop(const std::string& device, const IpLocation& dest, const IpAddress& nextIp,
                        const std::string& next, const std::string& /*note*/, OV_RoutingAlgorithm algorithm)
     : curDevice(device), nextDevice(next), nextHopIp(nextIp), alg(algorithm), destination(dest) {}
+
+RoutingHop::RoutingHop(const std::string& device, const RoutingTableEntry& route)
+    : curDevice(device), nextDevice(route.nextDevice), nextHopIp(route.nextHop),
+      outIntf(InterfaceTypeCfg::Instance()->getIfNameBknFromFull(route.outIf.c_str())), alg(route.alg),
+      destination(route.destIp, route.destMask) {}
 
 namespace {
 

@@ -13,6 +13,8 @@
 
 #include <string>
 
+class RoutingTableEntry;
+
 class RoutingHop {
 public:
     // Feature bits of routeHopType.
@@ -37,6 +39,8 @@ public:
     // The note argument is accepted for callers' sake and not kept.
     RoutingHop(const std::string& device, const IpLocation& dest, const IpAddress& nextIp,
                const std::string& next, const std::string& note, OV_RoutingAlgorithm algorithm);
+    // The route's prefix, next hop, next device and code; the interface in its abbreviated form.
+    RoutingHop(const std::string& device, const RoutingTableEntry& route);
 
     // By curDevice + outIntf + nextDevice as one text, byte by byte: "a"+"bc" and "ab"+"c" are the same.
     bool operator<(const RoutingHop& other) const;
