@@ -92,8 +92,8 @@ public:
     vexa::ui::CRect GetVisualRect(vexa::ui::CRect = {}) const { return m_visualRect; }
     vexa::ui::CRect GetPrevVisualRect() const { return m_prevVisualRect; }
     void IgnoreVisualRect() { m_visualRect = vexa::ui::CRect(); }
-    // Null until that control's class joins the library.
-    CPortLabelCtrl* GetPortLabelCtrl() { return m_portLabelCtrl; }
+    // The page's label display settings, made on first use; unloading the page drops them.
+    CPortLabelCtrl* GetPortLabelCtrl();
     vexa::ui::CSize GetZoomSize() const;
     static int IsMapEdition();
     // The last part of a path (after the later of '\' and '/') before its last dot; "" without a dot.
@@ -258,7 +258,7 @@ private:
     vexa::ui::CRect m_visualRect;
     vexa::ui::CRect m_prevVisualRect;
     std::vector<std::unique_ptr<CLayer>> m_layers;
-    CPortLabelCtrl* m_portLabelCtrl = nullptr; // owned; made by its class's start-up when it joins
+    std::unique_ptr<CPortLabelCtrl> m_portLabelCtrl;
     CComponentList m_components;               // owned components
     CComponentList m_blinkList;                // borrowed
     std::vector<vexa::ui::CPoint> m_linkablePoints;

@@ -1,5 +1,6 @@
 #include "graphics/module/graphics_module.h"
 
+#include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/net_map_node_factory.h"
 
 #include <array>
@@ -9,7 +10,10 @@
 namespace {
 
 // Each tagged-object class of the library adds its row here as it joins.
-constexpr std::array<IOObjTagEntry, 0> kTagEntries{};
+constexpr IOObjTagEntry kTagEntries[] = {
+    // labels
+    {CPortLabelCtrl::kTag, &CPortLabelCtrl::CreateIOObj},
+};
 
 struct Registrations {
     Registrations() {
