@@ -1,6 +1,12 @@
 #include "graphics/module/graphics_module.h"
 
+#include "graphics/comp/comp_bitmaps.h"
+#include "graphics/comp/comp_cloud.h"
+#include "graphics/comp/comp_cluster.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_site.h"
 #include "graphics/label/port_label_ctrl.h"
+#include "graphics/map/component_factory.h"
 #include "graphics/map/net_map_node_factory.h"
 
 #include <array>
@@ -45,6 +51,13 @@ void InitGraphics() {
 
     // DocEngine makes map pages through the library's node factory.
     RegisterNetMapNodeFactory();
+
+    // components
+    RegisterComponentCreator("CCompDevice", [](int16_t code) -> CCompBase* { return new CCompDevice(code); });
+    RegisterComponentCreator("CCompCloud", [](int16_t) -> CCompBase* { return new CCompCloud(); });
+    RegisterComponentCreator("CCompCluster", [](int16_t) -> CCompBase* { return new CCompCluster(); });
+    RegisterComponentCreator("CCompSite", [](int16_t) -> CCompBase* { return new CCompSite(); });
+    RegisterCompBitmaps();
 }
 
 void ExitGraphics() {
