@@ -94,6 +94,9 @@ public:
     void IgnoreVisualRect() { m_visualRect = vexa::ui::CRect(); }
     // The page's label display settings, made on first use; unloading the page drops them.
     CPortLabelCtrl* GetPortLabelCtrl();
+    // Whether a label of that kind is drawn at the zoom: (int)((zoom + 0.005) * 100) reaches the kind's
+    // threshold in the port-label settings.
+    bool IsGreaterThanZoomTH(const CCompLabel* label, double zoom);
     vexa::ui::CSize GetZoomSize() const;
     static int IsMapEdition();
     // The last part of a path (after the later of '\' and '/') before its last dot; "" without a dot.

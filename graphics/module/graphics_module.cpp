@@ -5,6 +5,7 @@
 #include "graphics/comp/comp_cluster.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
+#include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map_node_factory.h"
@@ -58,6 +59,9 @@ void InitGraphics() {
     RegisterComponentCreator("CCompCluster", [](int16_t) -> CCompBase* { return new CCompCluster(); });
     RegisterComponentCreator("CCompSite", [](int16_t) -> CCompBase* { return new CCompSite(); });
     RegisterCompBitmaps();
+
+    // labels
+    RegisterComponentCreator("CCompLabel", [](int16_t) -> CCompBase* { return new CCompLabel(); });
 }
 
 void ExitGraphics() {
