@@ -7,8 +7,11 @@
 #include "graphics/comp/comp_site.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
+#include "graphics/link/link_flash.h"
+#include "graphics/link/link_line.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map_node_factory.h"
+#include "graphics/shape/comp_curve.h"
 
 #include <array>
 #include <memory>
@@ -50,6 +53,11 @@ void InitGraphics() {
     for (const IOObjTagEntry& entry : kTagEntries)
         state.tags.push_back(std::make_unique<IOObjAutoRegister>(entry.tag, entry.creator));
 
+    // links
+    RegisterComponentCreator("CLinkLine", [](int16_t) -> CCompBase* { return new CLinkLine(0); });
+    RegisterComponentCreator("CLinkFlash", [](int16_t) -> CCompBase* { return new CLinkFlash(); });
+    RegisterComponentCreator("CCompCurve", [](int16_t) -> CCompBase* { return new CCompCurve(); });
+
     // DocEngine makes map pages through the library's node factory.
     RegisterNetMapNodeFactory();
 
@@ -67,6 +75,9 @@ void InitGraphics() {
 void ExitGraphics() {
     Registrations& state = State();
     state.tags.clear();
+    // links
+    for (const char* name : {"CLinkLine", "CLinkFlash", "CCompCurve"})
+        RegisterComponentCreator(name, nullptr);
     UnregisterNetMapNodeFactory();
     state.active = false;
 }
