@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_records.h"
 #include "graphics/map/net_map.h"
+#include "graphics/storage/map_storage_helper.h"
 #include "platform/markup/markup.h"
 
 #include <algorithm>

@@ -24,6 +24,8 @@ namespace vexa::ui {
 class CDC;
 class CWnd;
 } // namespace vexa::ui
+class CLabelPassList;
+class CLinkLine;
 
 class CCompLabel : public CCompBase {
 public:
@@ -126,6 +128,10 @@ public:
     using CCompBase::IsPointIn;
     // Honours the kind's zoom threshold and, with intelligent zoom, only where the last pass drew it.
     bool IsPointIn(vexa::ui::CPoint point, double zoom) override;
+    using CCompBase::OnDraw;
+    // The text at the zoom (font scaled by min(zoom, 1), nothing below zoom 0.3 or a 6-pixel font), turned
+    // along the label, over its background; placed first on an intelligent-zoom page.
+    void OnDraw(vexa::ui::CDC* dc, double zoom, short mode) override;
     void OnRotate(float) override {}
     bool IsKeepSizeIfZoomIn() override { return true; }
     bool IsAllowAdjustRect() override { return false; }
@@ -151,6 +157,19 @@ public:
     // the line at the x offset and vertical position kind.
     void CalcRect(vexa::ui::CWnd* wnd, vexa::ui::CPoint anchor, float angle, int kind, float distance,
                   float xOffset);
+    // The same along the visible part of the label's link, from the end the label belongs to.
+    void CalcRect(vexa::ui::CWnd* wnd, int kind, float xOffset);
+
+    // ---- placement in a drawing pass (see label_placement.cpp)
+    // The label's screen rectangle along its link at the zoom, not stored; the normal rectangle for fixed
+    // labels, IP SLA labels and labels without a link.
+    vexa::ui::CRect ReCalcRect(vexa::ui::CDC* dc, vexa::ui::CPoint anchor, double angle, int kind,
+                               float distance, float xOffset, double zoom, bool printing);
+    // Sets the bounding polygon for this pass and slides it clear of the earlier labels of placed; false
+    // when no free place was found.
+    bool ComputeBestRect(vexa::ui::CDC* dc, double zoom, short mode, CLabelPassList& placed);
+    bool FindBestDrawnRect(double zoom, CLabelPassList& placed);
+
     // Shows the alias (or value) and, with a window, refits about the middle.
     void ShowAlias(bool show, vexa::ui::CWnd* wnd);
 
@@ -167,6 +186,14 @@ protected:
 
 private:
     bool LoadFontLine(std::istringstream& line);
+    // Anchor, direction and length of the label's link segment at the zoom; false without a link line.
+    bool InitCalcRect(vexa::ui::CDC* dc, vexa::ui::CPoint& anchor, double& angle, int& kind, float& distance,
+                      float& xOffset, double zoom);
+    // The earlier labels of the pass whose valid polygons meet area, in list order.
+    void GetPossibleIntersectLabels(const vexa::ui::CRect& area, CLabelPassList& placed,
+                                    std::vector<CCompLabel*>& out);
+    // The polygon of r turned about its centre by the label's angle, first corner top-left on screen.
+    void SetPolygonFromRect(const vexa::ui::CRect& r, bool valid);
 
     float m_xOffset = 0.0f;
     bool m_fixed = false;
@@ -191,3 +218,14 @@ private:
     CCommonRect m_boundRect;
     bool m_alarm = false;
 };
+
+// ---- link geometry of labels
+// Where the segment a-b first crosses an edge of rect (top, right, bottom, left), truncated; false when it
+// crosses none (point not written).
+bool IntersectSegmentWithRect(const vexa::ui::CRect& rect, vexa::ui::CPoint a, vexa::ui::CPoint b,
+                              vexa::ui::CPoint& at);
+// The point beside the middle of the link's glue points that IP SLA labels hang on.
+vexa::ui::CPoint GetLinkMidOffsetPoint(CLinkLine* link, double zoom);
+// The part of the label's link outside the rectangles of its end components, at the zoom, from the end the
+// label belongs to; false when there is none to place along.
+bool GetVisibleLinkSegment(double zoom, CCompLabel* label, vexa::ui::CPoint& p1, vexa::ui::CPoint& p2);

@@ -160,7 +160,13 @@ void CCompLabel::CalcRect(CWnd* wnd, CPoint anchor, float angle, int kind, float
     m_yPosType = kind;
     if (xOffset > 0)
         SetXOffset(xOffset);
-    const double along = m_xOffset * distance;
+    double along = m_xOffset * distance;
+    if (CNetMap* map = GetNetMap(); map && IsIpSlaLabel()) {
+        if (CLinkLine* link = map->GetLinkLineOfLabel(this, nullptr)) {
+            along = -(size.cx / 2);
+            anchor = GetLinkMidOffsetPoint(link, 1.0);
+        }
+    }
     double across = 0, centreAcross = 0;
     GetAcrossOffsets(kind, IsLayer2Page(GetNetMap()), size.cy, across, centreAcross);
     const float s = std::sin(angle), c = std::cos(angle);

@@ -206,10 +206,10 @@ TEST_F(LabelGeometry, BoundingPolygons) {
     b.Rotate(CDPoint(85, 9), std::numbers::pi); // b's centre (150, 12) lands on a's (20, 6)
     EXPECT_TRUE(a.Intersect(b, box));
 
-    // A polygon without area has no region and meets nothing.
-    CCommonRect flat;
-    flat.SetRect(CPoint(5, 5), CPoint(5, 5), CPoint(5, 5), CPoint(5, 5), true);
-    EXPECT_FALSE(flat.Intersect(a, box));
+    // Polygons that only touch share no pixel once pulled in.
+    CCommonRect touching;
+    touching.SetRect(CPoint(40, 0), CPoint(80, 0), CPoint(40, 12), CPoint(80, 12), true);
+    EXPECT_FALSE(touching.Intersect(a, box));
 
     a.SetComputedFlag(true);
     a.SetValidFlag(false);

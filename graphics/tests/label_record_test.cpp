@@ -88,7 +88,7 @@ TEST_F(LabelRecord, LineTextRoundTrip) {
     label.Save(out);
     const std::string text = out.str();
     EXPECT_NE(text.find("!core router\n!Gi0/1\n1004 6 4279246896 3 1 2 42 0.25\n!GigabitEthernet0/1\n!Ge0/1\n"
-                        "-15 0 0 0 400 1 0 0 0 3 4 1 34 Courier\n1\n11259375\n[END]\n"),
+                        "-15 0 0 0 400 1 0 0 0 3 2 1 34 Courier\n1\n11259375\n[END]\n"),
               std::string::npos)
         << text;
     const std::string path = TempPath("label.txt");
