@@ -1,13 +1,28 @@
 #include "graphics/comp/comp_base.h"
 
+#include "graphics/drawing/draw_functions.h"
+#include "graphics/geometry/d_point.h"
+#include "graphics/geometry/geometry_functions.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/map/component_factory.h"
+#include "graphics/map/net_map.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/dlg/shell_services.h"
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/gdi/gdi_objects.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <locale>
+
+using vexa::ui::CDC;
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
 
 CCompBase::CCompBase(int16_t type) : CDrawObject(type) {}
 
@@ -107,4 +122,178 @@ CCompBase* CCompBase::CreateComp(CRWFileEx& file, int nested) {
             return comp;
     }
     return nullptr;
+}
+
+// ---- geometry
+
+CRect CCompBase::RealRectOf(CRect rect, double zoom) const {
+    rect.NormalizeRect();
+    const double l = rect.left * zoom, t = rect.top * zoom, r = rect.right * zoom, b = rect.bottom * zoom;
+    CRect out;
+    const float radian = GetRadian();
+    if (radian < -0.01f || radian > 0.01f) {
+        const CDPoint centre((l + r) / 2, (t + b) / 2);
+        CDPoint corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+        for (CDPoint& p : corners)
+            RotateDPoint(radian, centre, p);
+        GetRectByPoints(out, corners, 4);
+    } else {
+        out = CRect(TruncateToInt(l), TruncateToInt(t), TruncateToInt(r), TruncateToInt(b));
+    }
+    out.InflateRect(3, 3);
+    return out;
+}
+
+CRect CCompBase::GetRealRect(double zoom) {
+    return RealRectOf(GetOriginalRect(), zoom);
+}
+
+CPoint CCompBase::ShiftByScreenDelta(int dx, int dy, double zoom) {
+    const double fx = dx / zoom + m_doubleOffsetX;
+    const double fy = dy / zoom + m_doubleOffsetY;
+    const int ix = TruncateToInt(fx), iy = TruncateToInt(fy);
+    m_doubleOffsetX = fx - ix;
+    m_doubleOffsetY = fy - iy;
+    CRect rect = GetOriginalRect();
+    rect.OffsetRect(ix, iy);
+    CDrawObject::SetNormalRect(rect);
+    return CPoint(ix, iy);
+}
+
+CRect CCompBase::ZoomKeepingSize(CRect base, double zoom) {
+    if (zoom == 1.0)
+        return base;
+    CRect r(TruncateToInt(base.left * zoom), TruncateToInt(base.top * zoom), TruncateToInt(base.right * zoom),
+            TruncateToInt(base.bottom * zoom));
+    const int w0 = base.Width(), h0 = base.Height();
+    if (zoom > 1)
+        r.InflateRect((r.Width() - w0) / -2, (r.Height() - h0) / -2);
+    else if (zoom < 0.1)
+        r.InflateRect(TruncateToInt((w0 * 0.1 - r.Width()) * 0.5), TruncateToInt((h0 * 0.1 - r.Height()) * 0.5));
+    return r;
+}
+
+CPoint CCompBase::MapBetweenRects(CPoint p, CRect from, CRect to) {
+    return CPoint(TruncateToInt(double(to.right - to.left) / (from.right - from.left) * (p.x - from.left) + to.left),
+                  TruncateToInt(double(to.bottom - to.top) / (from.bottom - from.top) * (p.y - from.top) + to.top));
+}
+
+CRect CCompBase::Offset(int dx, int dy, double zoom) {
+    const CRect before = GetRealRect(zoom);
+    ShiftByScreenDelta(dx, dy, zoom);
+    CRect after = before;
+    after.OffsetRect(dx, dy);
+    return before | after;
+}
+
+CRect CCompBase::OnOffset(int dx, int dy, double zoom) {
+    return Offset(dx, dy, zoom);
+}
+
+void CCompBase::OnAdjustRect(CRect rect, double zoom) {
+    CRect r(TruncateToInt(rect.left / zoom), TruncateToInt(rect.top / zoom), TruncateToInt(rect.right / zoom),
+            TruncateToInt(rect.bottom / zoom));
+    if (r.right == r.left)
+        r.right = r.left + 5;
+    if (r.bottom == r.top)
+        r.bottom = r.top + 5;
+    CDrawObject::SetNormalRect(r);
+}
+
+CRect CCompBase::OnAdjustVertex(CPoint, double zoom) {
+    return GetRealRect(zoom);
+}
+
+bool CCompBase::IsPointIn(CPoint point, double zoom) {
+    if (IsDeleted())
+        return false;
+    CRect r = GetNormalRect(zoom);
+    r.InflateRect(2, 2);
+    return IsPointInRect(r, GetRadian(), point);
+}
+
+void CCompBase::GetBoundPoints(double zoom, CPoint points[4]) {
+    CRect r = GetNormalRect(zoom);
+    r.InflateRect(2, 2);
+    points[0] = CPoint(r.left, r.top);
+    points[1] = CPoint(r.right, r.top);
+    points[2] = CPoint(r.right, r.bottom);
+    points[3] = CPoint(r.left, r.bottom);
+    const CPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (int i = 0; i < 4; ++i)
+        points[i] = RotatePoint(GetRadian(), centre, points[i]);
+}
+
+// ---- drawing
+
+void CCompBase::OnDraw(CDC* dc, double zoom, short mode) {
+    const CRect r = GetNormalRect(zoom);
+    const vexa::ui::COLORREF colour = mode == 2 ? vexa::ui::RGB(0, 164, 0) : vexa::ui::RGB(0, 0, 0);
+    const vexa::ui::CPen pen(vexa::ui::PS_DOT, 1, colour);
+    const vexa::ui::CPen oldPen = dc->SelectObject(pen);
+    const vexa::ui::GdiObject oldBrush =
+        dc->SelectStockObject(mode == 2 ? vexa::ui::HOLLOW_BRUSH : vexa::ui::GRAY_BRUSH);
+    if (GetRadian() != 0)
+        DrawRotateRect(dc, r, GetRadian(), colour);
+    else
+        dc->Rectangle(r);
+    if (!dc->IsPrinting()) {
+        dc->SelectObject(oldPen);
+        dc->SelectObject(oldBrush);
+    }
+}
+
+// ---- hyperlink
+
+namespace {
+
+std::string TrimBlanks(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// "name:" at the start, as URL schemes are spelt.
+bool HasScheme(const std::string& text) {
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    for (char c : text) {
+        if (c == ':')
+            return true;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+void CCompBase::OnOpenURL() {
+    m_url = TrimBlanks(m_url);
+    if (m_url.empty())
+        return;
+    if (vexa::ui::IsAllowedWebUrl(m_url)) {
+        vexa::ui::OpenUrl(m_url);
+        return;
+    }
+    std::string path = m_url;
+    constexpr std::string_view kFilePrefix = "file:///";
+    if (path.compare(0, kFilePrefix.size(), kFilePrefix) == 0)
+        // The path of a file URL is absolute: its slash after the host stays.
+        path.erase(0, kFilePrefix.size() - 1);
+    else if (HasScheme(path))
+        return;
+    if (!m_netMap || m_netMap->GetFullName().empty())
+        return;
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(m_netMap->GetFullName()).parent_path();
+    fs::path file(path);
+    if (file.is_relative())
+        file = folder / file;
+    vexa::ui::OpenFileInFolder(file.string(), folder.string(), [](const std::string& resolved) {
+        return vexa::ui::AfxMessageBox("Open the file \"" + resolved + "\"?",
+                                       vexa::ui::MB_YESNO | vexa::ui::MB_ICONQUESTION) == vexa::ui::IDYES;
+    });
 }

@@ -14,6 +14,10 @@
 
 class CNetMap;
 
+namespace vexa::ui {
+class CDC;
+}
+
 class CCompBase : public CDrawObject {
 public:
     // The type code; the base type starts at 0 and is set by the derived class.
@@ -37,8 +41,42 @@ public:
     // line's number to the factory.
     static CCompBase* CreateComp(CRWFileEx& file, int nested);
 
+    // ---- geometry (page units; screen values are page values times the zoom)
+    using CDrawObject::IsPointIn;
+    using CDrawObject::OnDraw;
+    // The area the component may paint: the normalised rectangle scaled (turned corners bounded when
+    // rotated), grown by 3.
+    vexa::ui::CRect GetRealRect(double zoom) override;
+    // Offset.
+    vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
+    // To a screen rectangle, unnormalised; a side that collapses gets a length of 5.
+    void OnAdjustRect(vexa::ui::CRect rect, double zoom) override;
+    vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom) override;
+    // Moves by a screen delta, keeping the part below a page unit for the next move; answers the screen
+    // area to repaint.
+    vexa::ui::CRect Offset(int dx, int dy, double zoom);
+    // The corners of the hit area (clockwise from top-left), turned with the component.
+    void GetBoundPoints(double zoom, vexa::ui::CPoint points[4]);
+
+    // ---- what the page asks of every component
+    virtual std::string GetTipName() { return "GenericComponent"; }
+    virtual std::string GetName() { return {}; }
+    // A dotted outline of the normal rectangle: green and hollow in mode 2, black over grey otherwise.
+    virtual void OnDraw(vexa::ui::CDC* dc, double zoom, short mode);
+    virtual bool DrawForSel(vexa::ui::CDC*, double, bool) { return false; }
+    virtual void DrawGluePoints(vexa::ui::CDC*, double) {}
+    // The normal rectangle grown by 2, half-open, turned with the component; never a deleted one.
+    virtual bool IsPointIn(vexa::ui::CPoint point, double zoom);
+    virtual short GetHitInfo(vexa::ui::CPoint, double, int&) { return 0; }
+    virtual bool IsAllowAdjustRect() { return true; }
+    virtual bool IsAllowRotate() { return IsAllowAdjustRect(); }
     // Told once the whole page holding the component has been read.
     virtual void OnMapLoadFinished(CNetMap*) {}
+    virtual void OnContextMenu() {}
+
+    // Trims the URL (kept trimmed) and opens it: web and mail links through the desktop, a "file:///" or
+    // plain path only inside the folder of the page's file and after the user says Yes; nothing else.
+    void OnOpenURL();
 
     // ---- fields
     int IsFill() const { return m_fill; }
@@ -59,6 +97,17 @@ public:
     void SetNetMap(CNetMap* map) { m_netMap = map; }
 
 protected:
+    // The real rectangle of a base rectangle (stored, or sized by a class's rule) at a zoom.
+    vexa::ui::CRect RealRectOf(vexa::ui::CRect rect, double zoom) const;
+    // Shifts the stored rectangle by a screen delta in whole page units, keeping the remainders; answers
+    // the page-unit shift.
+    vexa::ui::CPoint ShiftByScreenDelta(int dx, int dy, double zoom);
+    // A rectangle that keeps its page size when zoomed: base scaled, shrunk back to base's size about the
+    // zoomed centre above zoom 1, held at the size of zoom 0.1 below that.
+    static vexa::ui::CRect ZoomKeepingSize(vexa::ui::CRect base, double zoom);
+    // A point of rectangle from mapped to the same place in rectangle to.
+    static vexa::ui::CPoint MapBetweenRects(vexa::ui::CPoint point, vexa::ui::CRect from, vexa::ui::CRect to);
+
     void DoSave(std::ostream& out) override;
     void DoSaveXml(CMarkup& xml) override;
 

@@ -3,6 +3,7 @@
 #include "core/base/pathname.h"
 #include "core/settings/ov_environment.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/map_note_item_property.h"
@@ -108,7 +109,13 @@ std::unique_ptr<vexa::docengine::Serializable> CNetMap::CreateSerializable() {
 void CNetMap::OnUnload() {
     DeleteComponents(true);
     m_pendingXml.reset();
-    // The port-label control goes too; its class makes a fresh one on demand.
+    m_portLabelCtrl.reset();
+}
+
+CPortLabelCtrl* CNetMap::GetPortLabelCtrl() {
+    if (!m_portLabelCtrl)
+        m_portLabelCtrl = std::make_unique<CPortLabelCtrl>();
+    return m_portLabelCtrl.get();
 }
 
 void CNetMap::DeleteAllComponent() {

@@ -9,6 +9,7 @@
 // closed window simply drops them.
 
 #include "core/base/ov_guid2.h"
+#include "graphics/label/label_pass_list.h"
 #include "graphics/map/component_list.h"
 #include "platform/docengine/document.h"
 #include "platform/ui/gdi/types.h"
@@ -92,14 +93,26 @@ public:
     vexa::ui::CRect GetVisualRect(vexa::ui::CRect = {}) const { return m_visualRect; }
     vexa::ui::CRect GetPrevVisualRect() const { return m_prevVisualRect; }
     void IgnoreVisualRect() { m_visualRect = vexa::ui::CRect(); }
-    // Null until that control's class joins the library.
-    CPortLabelCtrl* GetPortLabelCtrl() { return m_portLabelCtrl; }
+    // The page's label display settings, made on first use; unloading the page drops them.
+    CPortLabelCtrl* GetPortLabelCtrl();
+    // Whether a label of that kind is drawn at the zoom: (int)((zoom + 0.005) * 100) reaches the kind's
+    // threshold in the port-label settings.
+    bool IsGreaterThanZoomTH(const CCompLabel* label, double zoom);
+    // The link line (not deleted) a label names by its parent id; null for a label without a device name.
+    // With atStart, only when the label's device and port names are those of one end, which it then tells.
+    CLinkLine* GetLinkLineOfLabel(const CCompLabel* label, bool* atStart);
+    // The labels of the current screen drawing pass, in drawing order.
+    CLabelPassList& GetLabelsToDrawn() { return m_labelsToDraw; }
+    bool IsMonitoring() const { return m_monitoring; }
     vexa::ui::CSize GetZoomSize() const;
     static int IsMapEdition();
     // The last part of a path (after the later of '\' and '/') before its last dot; "" without a dot.
     static std::string ExtractNameFromFullPath(const std::string& path);
     // Asks the relation index to rebuild; null: for all components.
     void BuildCompRelationship(const std::set<CDrawObject*>* objects);
+    // Has the relation index move the labels that follow comp (a page without an index moves none).
+    void MoveLabel(CCompBase* comp, vexa::ui::CWnd* wnd, int dx, int dy, bool redraw, bool moveFixed,
+                   int pageDx, int pageDy);
 
     int IsIntelligentZoom() const { return m_intelligentZoom; }
     void SetIntelligentZoom(int on) { m_intelligentZoom = on; }
@@ -258,9 +271,9 @@ private:
     vexa::ui::CRect m_visualRect;
     vexa::ui::CRect m_prevVisualRect;
     std::vector<std::unique_ptr<CLayer>> m_layers;
-    CPortLabelCtrl* m_portLabelCtrl = nullptr; // owned; made by its class's start-up when it joins
-    CComponentList m_components;               // owned components
-    CComponentList m_blinkList;                // borrowed
+    std::unique_ptr<CPortLabelCtrl> m_portLabelCtrl;
+    CComponentList m_components; // owned components
+    CComponentList m_blinkList;  // borrowed
     std::vector<vexa::ui::CPoint> m_linkablePoints;
     vexa::ui::CWnd* m_parentWnd = nullptr;
     vexa::ui::WndHandle m_parentHandle = vexa::ui::kNullWnd;
@@ -288,7 +301,7 @@ private:
     std::recursive_mutex m_pageLock;
     vexa::ui::CRect m_deviceLegendRect, m_linkLegendRect, m_linkStyleLegendRect;
     // Label-placement containers, borrowed.
-    std::vector<CCompLabel*> m_labelsToDraw;
+    CLabelPassList m_labelsToDraw;
     std::map<int, CCompDevice*> m_devicesToDraw;
     std::map<int, CLinkLine*> m_linksToDraw;
     std::map<int, CCompLabel*> m_possibleLabels;

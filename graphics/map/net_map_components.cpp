@@ -1,5 +1,6 @@
 // The page's component list, factory entry, object ids and layers.
 #include "graphics/comp/comp_base.h"
+#include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map.h"
@@ -82,6 +83,10 @@ CCompBase* CNetMap::CreateComponent(int16_t type) {
 void CNetMap::SetDefaultLayer(CCompBase* comp) {
     if (!comp)
         return;
+    if (auto* label = dynamic_cast<CCompLabel*>(comp)) {
+        label->SetDefaultLayer();
+        return;
+    }
     const uint32_t layer = DefaultLayerOf(comp->GetType());
     if (layer != kKeepLayer)
         comp->SetLayerID(layer);

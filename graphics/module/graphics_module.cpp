@@ -1,6 +1,17 @@
 #include "graphics/module/graphics_module.h"
 
+#include "graphics/comp/comp_bitmaps.h"
+#include "graphics/comp/comp_cloud.h"
+#include "graphics/comp/comp_cluster.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_site.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/label/port_label_ctrl.h"
+#include "graphics/link/link_flash.h"
+#include "graphics/link/link_line.h"
+#include "graphics/map/component_factory.h"
 #include "graphics/map/net_map_node_factory.h"
+#include "graphics/shape/comp_curve.h"
 
 #include <array>
 #include <memory>
@@ -9,7 +20,10 @@
 namespace {
 
 // Each tagged-object class of the library adds its row here as it joins.
-constexpr std::array<IOObjTagEntry, 0> kTagEntries{};
+constexpr IOObjTagEntry kTagEntries[] = {
+    // labels
+    {CPortLabelCtrl::kTag, &CPortLabelCtrl::CreateIOObj},
+};
 
 struct Registrations {
     Registrations() {
@@ -39,13 +53,31 @@ void InitGraphics() {
     for (const IOObjTagEntry& entry : kTagEntries)
         state.tags.push_back(std::make_unique<IOObjAutoRegister>(entry.tag, entry.creator));
 
+    // links
+    RegisterComponentCreator("CLinkLine", [](int16_t) -> CCompBase* { return new CLinkLine(0); });
+    RegisterComponentCreator("CLinkFlash", [](int16_t) -> CCompBase* { return new CLinkFlash(); });
+    RegisterComponentCreator("CCompCurve", [](int16_t) -> CCompBase* { return new CCompCurve(); });
+
     // DocEngine makes map pages through the library's node factory.
     RegisterNetMapNodeFactory();
+
+    // components
+    RegisterComponentCreator("CCompDevice", [](int16_t code) -> CCompBase* { return new CCompDevice(code); });
+    RegisterComponentCreator("CCompCloud", [](int16_t) -> CCompBase* { return new CCompCloud(); });
+    RegisterComponentCreator("CCompCluster", [](int16_t) -> CCompBase* { return new CCompCluster(); });
+    RegisterComponentCreator("CCompSite", [](int16_t) -> CCompBase* { return new CCompSite(); });
+    RegisterCompBitmaps();
+
+    // labels
+    RegisterComponentCreator("CCompLabel", [](int16_t) -> CCompBase* { return new CCompLabel(); });
 }
 
 void ExitGraphics() {
     Registrations& state = State();
     state.tags.clear();
+    // links
+    for (const char* name : {"CLinkLine", "CLinkFlash", "CCompCurve"})
+        RegisterComponentCreator(name, nullptr);
     UnregisterNetMapNodeFactory();
     state.active = false;
 }

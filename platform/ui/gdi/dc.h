@@ -155,6 +155,12 @@ struct TEXTMETRIC {
     int32_t tmWeight = 0;
 };
 
+struct ABC {
+    int32_t abcA = 0;
+    uint32_t abcB = 0;
+    int32_t abcC = 0;
+};
+
 // What SelectStockObject replaces and what SelectObject takes back.
 using GdiObject = std::variant<std::monostate, CPen, CBrush, CFont>;
 
@@ -277,6 +283,9 @@ public:
     // Extent plus, for every character, the width of the text up to and including it.
     CSize GetTextExtentEx(const std::string& text, std::vector<int32_t>* partialExtents) const;
     bool GetTextMetrics(TEXTMETRIC* tm) const;
+    // Per character from first to last: the left bearing (A), the ink width (B) and the right bearing (C),
+    // in logical units; a negative C is the part that overhangs the advance. False for last < first.
+    bool GetCharABCWidths(uint32_t first, uint32_t last, ABC* widths) const;
 
     // ---- clipping -----------------------------------------------------------------------------------------
     int GetClipBox(CRect* r) const;        // logical coordinates

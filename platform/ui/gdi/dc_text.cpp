@@ -98,6 +98,27 @@ bool CDC::GetTextMetrics(TEXTMETRIC* tm) const {
     return true;
 }
 
+bool CDC::GetCharABCWidths(uint32_t first, uint32_t last, ABC* widths) const {
+    if (!widths || last < first)
+        return false;
+    QFontMetricsF fm(DeviceFont());
+    for (uint32_t c = first; c <= last; ++c) {
+        const QChar ch = c <= 0xFFFF ? QChar(char16_t(c)) : QChar::ReplacementCharacter;
+        // Horizontal lengths, each converted on the x axis.
+        CSize a(int32_t(std::round(fm.leftBearing(ch))), 0);
+        CSize cRight(int32_t(std::round(fm.rightBearing(ch))), 0);
+        CSize advance(int32_t(std::round(fm.horizontalAdvance(ch))), 0);
+        DPtoLP(&a);
+        DPtoLP(&cRight);
+        DPtoLP(&advance);
+        ABC& abc = widths[c - first];
+        abc.abcA = a.cx;
+        abc.abcC = cRight.cx;
+        abc.abcB = uint32_t(std::max(0, advance.cx - abc.abcA - abc.abcC));
+    }
+    return true;
+}
+
 int CDC::DrawText(const std::string& text, CRect* r, uint32_t format) {
     Rec("DrawText", text, r ? *r : CRect(), format);
     if (!r)

@@ -399,6 +399,19 @@ void CWnd::UpdateWindow() {
         m_widget->repaint();
 }
 
+CDC* CWnd::GetDC() {
+    // Text metrics depend on the font's pixel size only, so a context without a surface measures as the
+    // window would, and nothing it is asked to draw can reach the screen.
+    return new CDC();
+}
+
+int CWnd::ReleaseDC(CDC* dc) {
+    if (!dc)
+        return 0;
+    delete dc;
+    return 1;
+}
+
 bool CWnd::Paint(const CRect& area) {
     const WndHandle self = m_handle;
     m_paintRect = area;

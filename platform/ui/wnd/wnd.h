@@ -110,6 +110,10 @@ public:
     void UpdateWindow();
     // The area that the running WM_PAINT repaints (client coordinates); empty outside a paint.
     const CRect& GetPaintRect() const { return m_paintRect; }
+    // A context for measuring text as this window would show it (96 DPI); it draws nothing. The caller
+    // hands it back with ReleaseDC, which deletes it.
+    CDC* GetDC();
+    int ReleaseDC(CDC* dc);
 
     bool EnableWindow(bool enable = true);
     bool IsWindowEnabled() const;

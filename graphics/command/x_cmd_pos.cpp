@@ -1,0 +1,109 @@
+#include "graphics/command/x_cmd_pos.h"
+
+#include "graphics/comp/comp_base.h"
+#include "graphics/geometry/int_convert.h"
+#include "graphics/link/link_line.h"
+#include "graphics/map/net_map.h"
+
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+
+namespace {
+
+constexpr int16_t kDeviceBaseType = 6;
+
+bool MovesByOffset(int16_t type) {
+    return type == 62 || type == 63 || type == 64 || type == 67;
+}
+
+CRect RectOf(CCompBase* comp) {
+    return comp->GetBaseType() == kDeviceBaseType ? comp->GetOriginalRect() : comp->GetNormalRect(1.0, false);
+}
+
+} // namespace
+
+CXCmdPos::CXCmdPos(CNetMap* map) : CXCommandMap(map) {}
+
+CXCmdPos::~CXCmdPos() = default;
+
+std::vector<CPoint> CXCmdPos::PointsOf(const CLinkLine& link) {
+    std::vector<CPoint> points;
+    for (int i = 0; i < link.GetPointNumber(); ++i)
+        points.push_back(link.GetPoint(i));
+    if (link.IsCurved())
+        points.push_back(link.GetCurveAdjustPoint());
+    return points;
+}
+
+void CXCmdPos::RestorePoints(CLinkLine& link, std::vector<CPoint> points) {
+    if (link.IsCurved()) {
+        // Two ends and the adjust point; a curved link without points has only the adjust point.
+        if (points.size() >= 3) {
+            const CPoint ends[2] = {points[0], points[1]};
+            link.SetTwoPoint(ends);
+        }
+        if (!points.empty())
+            link.SetCurveAdjustPoint(points.back());
+        return;
+    }
+    if (points.size() == 2)
+        link.SetTwoPoint(points.data());
+    else
+        link.SetPointArray(points);
+}
+
+void CXCmdPos::Init(CCompBase* comp) {
+    m_comp = comp;
+    if (!comp)
+        return;
+    m_startRect = RectOf(comp);
+    if (auto* link = dynamic_cast<CLinkLine*>(comp); link && comp->GetType() == CLinkLine::kType) {
+        m_linkPoints = std::make_unique<LinkPoints>();
+        m_linkPoints->link = link;
+        m_linkPoints->before = PointsOf(*link);
+        m_linkPoints->after = m_linkPoints->before;
+    }
+    SetInited();
+}
+
+void CXCmdPos::SetCurrent(CRect rect) {
+    m_currentRect = rect;
+    SetAppendix();
+    SetExecuted();
+}
+
+void CXCmdPos::SetAppendix() {
+    if (m_linkPoints)
+        m_linkPoints->after = PointsOf(*m_linkPoints->link);
+}
+
+void CXCmdPos::DoMethod() {
+    Move(m_currentRect, m_startRect, true);
+}
+
+void CXCmdPos::UndoMethod() {
+    Move(m_startRect, m_currentRect, false);
+}
+
+void CXCmdPos::Move(CRect target, CRect from, bool redo) {
+    if (!m_comp)
+        return;
+    vexa::ui::CSize offset(0, 0);
+    if (MovesByOffset(m_comp->GetType())) {
+        offset = vexa::ui::CSize(target.left - from.left, target.top - from.top);
+        m_comp->OnOffset(offset.cx, offset.cy, 1.0);
+    } else {
+        const CRect r = m_comp->GetBaseType() == kDeviceBaseType ? m_comp->GetOriginalRect() : m_comp->GetRealRect(1.0);
+        offset.cx = (target.left + target.right) / 2 - (r.left + r.right) / 2;
+        offset.cy = (target.top + target.bottom) / 2 - (r.top + r.bottom) / 2;
+        m_comp->OnAdjustRect(target, 1.0);
+        if (m_linkPoints)
+            RestorePoints(*m_linkPoints->link, redo ? m_linkPoints->after : m_linkPoints->before);
+    }
+    CNetMap* map = GetNetMap();
+    if (map && m_startRect.Width() == m_currentRect.Width() && m_startRect.Height() == m_currentRect.Height()) {
+        const double zoom = map->GetActiveZoom();
+        map->MoveLabel(m_comp, nullptr, TruncateToInt(offset.cx * zoom), TruncateToInt(offset.cy * zoom), false,
+                       true, offset.cx, offset.cy);
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A possibly turned rectangle given by its four corners, with a polygon region made on first use. Labels
+// keep their drawn place in one and test it against other labels' to keep them apart.
+//
+// Two flags carry a label's placement state through a drawing pass: valid (the corners are where the label
+// is drawn) and computed (a placement search ran in this pass). Clearing valid clears computed too.
+//
+// Copies take the corners and flags but never the region; each object makes and frees its own. A region
+// that cannot be made stays null and then intersects nothing.
+
+#include "graphics/geometry/d_point.h"
+#include "platform/ui/gdi/types.h"
+
+#include <memory>
+
+namespace vexa::ui {
+class CRgn;
+}
+
+class CCommonRect {
+public:
+    CCommonRect();
+    // Corners in the order top-left, top-right, bottom-left, bottom-right; builds no region.
+    CCommonRect(CDPoint topLeft, CDPoint topRight, CDPoint bottomLeft, CDPoint bottomRight, bool valid);
+    CCommonRect(const CCommonRect& other);
+    CCommonRect& operator=(const CCommonRect& other);
+    ~CCommonRect();
+
+    // Same corner order as the constructor; drops the old region and builds the new one at once.
+    void SetRect(vexa::ui::CPoint topLeft, vexa::ui::CPoint topRight, vexa::ui::CPoint bottomLeft,
+                 vexa::ui::CPoint bottomRight, bool valid);
+
+    bool IsValid() const { return m_valid; }
+    void SetValidFlag(bool valid);
+    bool GetComputedFlag() const { return m_computed; }
+    void SetComputedFlag(bool computed) { m_computed = computed; }
+
+    double MinX() const;
+    double MinY() const;
+    double MaxX() const;
+    double MaxY() const;
+    // Midpoint of the top-left and bottom-right corners.
+    CDPoint CenterPoint() const;
+    const CDPoint& TopLeft() const { return m_topLeft; }
+    const CDPoint& TopRight() const { return m_topRight; }
+    const CDPoint& BottomRight() const { return m_bottomRight; }
+    const CDPoint& BottomLeft() const { return m_bottomLeft; }
+
+    // Moves the corners; a region that exists moves by the truncated amounts.
+    void OffsetRect(double dx, double dy);
+    // Turns the corners about centre and drops the region.
+    void Rotate(CDPoint centre, double angle);
+
+    // A new polygon region (winding fill) of the corners pulled in by 1 on each side; null when refused.
+    void CreateRgn();
+    // The region, made first when missing; null when it cannot be made.
+    vexa::ui::CRgn* GetRgn();
+    // Both regions present and their intersection neither failed nor empty: box := its bounding box.
+    bool Intersect(CCommonRect& other, vexa::ui::CRect& box);
+
+private:
+    CDPoint m_topLeft;
+    CDPoint m_topRight;
+    CDPoint m_bottomRight;
+    CDPoint m_bottomLeft;
+    std::unique_ptr<vexa::ui::CRgn> m_region;
+    bool m_valid = false;
+    bool m_computed = false;
+};

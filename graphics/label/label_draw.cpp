@@ -1,0 +1,179 @@
+// Drawing a label: its text at the zoom, turned along its link, over its background.
+#include "graphics/drawtool/global_color.h"
+#include "graphics/geometry/geometry_functions.h"
+#include "graphics/geometry/int_convert.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/map/net_map.h"
+#include "platform/ui/gdi/brush.h"
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/gdi/font.h"
+#include "platform/ui/gdi/gdi_objects.h"
+#include "platform/ui/gdi/graphics.h"
+#include "platform/ui/gdi/pen.h"
+
+#include <algorithm>
+
+using vexa::ui::CDC;
+using vexa::ui::COLORREF;
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+
+namespace {
+
+constexpr COLORREF kAlarmFill = 0x000000FF;
+constexpr COLORREF kDisabledText = 0x00C0C0C0;
+constexpr COLORREF kMarkInner = 0x00A0FFFF;
+constexpr COLORREF kMarkOuter = 0x0064A0A0;
+
+int TenthsOf(float angle) {
+    return static_cast<int>(angle * 1800 / 3.1415926);
+}
+
+COLORREF DynamicColor(int flag) {
+    const auto& colors = GlobalColor();
+    switch (flag) {
+    case 1:
+        return colors.labelColor1;
+    case 2:
+        return colors.labelColor2;
+    case 4:
+        return colors.labelColor3;
+    case 8:
+        return colors.labelColor4;
+    default:
+        return vexa::ui::CLR_INVALID;
+    }
+}
+
+} // namespace
+
+void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
+    CNetMap* map = GetNetMap();
+    if (!dc || !map || (IsBGPHighLightLabel() && map->IsMonitoring()))
+        return;
+    SetDrawnState(false);
+    const bool printing = dc->IsPrinting();
+    const bool intelligent = map->IsIntelligentZoom() != 0;
+    if (IsDeleted() || !IsVisible() || zoom < 0.3 || (printing && intelligent && !m_boundRect.IsValid()))
+        return;
+    vexa::ui::LOGFONT font = m_font;
+    font.lfHeight = RoundToInt(font.lfHeight * std::min(zoom, 1.0));
+    if (std::abs(font.lfHeight) < 6)
+        return;
+    if (mode == 2) {
+        CCompBase::OnDraw(dc, zoom, mode);
+        SetDrawnState(true);
+        return;
+    }
+    std::string text = m_showAlias ? m_alias : m_value;
+    for (std::size_t at = text.find("p-channel"); at != std::string::npos;
+         at = text.find("p-channel", at + 2))
+        text.replace(at, 9, "po");
+    if (text.empty())
+        return;
+    if (m_valueType == 9)
+        m_alarm = text.front() != ' ';
+    if (m_valueType == 28) {
+        if (text == "[In]") {
+            SetVisible(0);
+            return;
+        }
+        m_alarm = text.find("error(s)") != std::string::npos;
+    }
+
+    CRect r;
+    if (intelligent && !m_boundRect.IsValid() && !IsUnderIconLabel()) {
+        if (m_boundRect.GetComputedFlag())
+            return; // its search in this pass has failed
+        r = ReCalcRect(dc, CPoint(), 0, m_yPosType, 0, m_valueType == 13 ? 0.4f : 0.05f, zoom, printing);
+    } else {
+        r = GetNormalRect(zoom, printing);
+    }
+
+    dc->SetBkMode(vexa::ui::TRANSPARENT);
+    COLORREF textColor = m_valueColor;
+    if (mode == 4)
+        textColor = 0;
+    else if (COLORREF dynamic = DynamicColor(m_dynaFlag); dynamic != vexa::ui::CLR_INVALID)
+        textColor = dynamic;
+    dc->SetTextColor(textColor);
+
+    const int t = TenthsOf(GetRadian());
+    const CPoint centre((r.left + r.right + 1) / 2, (r.top + r.bottom + 1) / 2);
+    const float angle = GetRadian();
+    CPoint tl = RotatePoint(angle, centre, CPoint(r.left, r.top));
+    CPoint tr = RotatePoint(angle, centre, CPoint(r.right, r.top));
+    CPoint bl = RotatePoint(angle, centre, CPoint(r.left, r.bottom));
+    CPoint br = RotatePoint(angle, centre, CPoint(r.right, r.bottom));
+    int drawAngle = t;
+    if (t >= 900 && t < 2700) {
+        drawAngle = t < 1800 ? t + 1800 : t - 1800;
+        std::swap(tl, br);
+        std::swap(tr, bl);
+    }
+    const CPoint origin = tl;
+
+    if (intelligent && !m_fixed && !m_boundRect.IsValid()) {
+        m_boundRect = CCommonRect(tl, tr, bl, br, false);
+        CLabelPassList& drawn = map->GetLabelsToDrawn();
+        if (!FindBestDrawnRect(zoom, drawn))
+            return;
+        const auto truncated = [](const CDPoint& p) {
+            return CPoint(TruncateToInt(p.x), TruncateToInt(p.y));
+        };
+        m_boundRect.SetRect(truncated(m_boundRect.TopLeft()), truncated(m_boundRect.TopRight()),
+                            truncated(m_boundRect.BottomLeft()), truncated(m_boundRect.BottomRight()), true);
+        if (!IsDeviceLabel() && !IsIpSlaLabel() && map->GetLinkLineOfLabel(this, nullptr)) {
+            const CDPoint c = m_boundRect.CenterPoint();
+            const CPoint own = GetNormalRect(1.0).CenterPoint();
+            CRect moved = GetNormalRect(1.0);
+            moved.OffsetRect(TruncateToInt((c.x - zoom * own.x) / zoom),
+                             TruncateToInt((c.y - zoom * own.y) / zoom));
+            CDrawObject::SetNormalRect(moved);
+        }
+    }
+
+    vexa::ui::Graphics graphics(dc);
+    graphics.SetTextRenderingHint(vexa::ui::TextRenderingHintAntiAlias);
+    if (printing)
+        graphics.SetPageUnit(vexa::ui::UnitPixel);
+    const CPoint start =
+        intelligent && !m_fixed && m_boundRect.IsValid()
+            ? CPoint(TruncateToInt(m_boundRect.TopLeft().x), TruncateToInt(m_boundRect.TopLeft().y))
+            : origin;
+    graphics.TranslateTransform(static_cast<float>(start.x), static_cast<float>(start.y));
+    graphics.RotateTransform(-drawAngle / 10.0f);
+    const vexa::ui::Font gdiFont(dc, &font);
+
+    COLORREF ink = m_valueColor;
+    if (GetState() & 0x40)
+        ink = kDisabledText;
+    else if (IsAlarm())
+        ink = 0x00FFFFFF;
+    if (m_valueType == 13 && (m_proxyPingDirection == 1 || m_proxyPingDirection == 2))
+        text += m_proxyPingDirection == 1 ? "-->" : "<--";
+
+    const CRect own = GetNormalRect(1.0);
+    const float w = static_cast<float>(std::min(r.Width(), own.Width()) + (IsAlarm() ? 2 : 0));
+    const float h = static_cast<float>(std::min(r.Height(), own.Height()));
+    const COLORREF fill = IsAlarm() ? kAlarmFill : m_fillColor;
+    const vexa::ui::SolidBrush back(vexa::ui::Color::FromCOLORREF(fill, m_transparence ? 0 : 255));
+    graphics.FillRectangle(&back, 0.0f, 0.0f, w, h);
+    const vexa::ui::SolidBrush brush(vexa::ui::Color::FromCOLORREF(ink));
+    graphics.DrawString(text, &gdiFont, vexa::ui::PointF(0, 0), &brush);
+
+    if (m_mark) {
+        CRect frame = r;
+        frame.InflateRect(1, 1);
+        const vexa::ui::CPen inner(vexa::ui::PS_SOLID, 1, kMarkInner);
+        const vexa::ui::CPen outer(vexa::ui::PS_SOLID, 1, kMarkOuter);
+        const vexa::ui::CPen oldPen = dc->SelectObject(inner);
+        dc->SelectStockObject(vexa::ui::NULL_BRUSH);
+        dc->Rectangle(frame);
+        frame.InflateRect(1, 1);
+        dc->SelectObject(outer);
+        dc->Rectangle(frame);
+        dc->SelectObject(oldPen);
+    }
+    SetDrawnState(true);
+}
