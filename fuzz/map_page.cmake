@@ -1,12 +1,14 @@
 # The page readers without the GUI libraries: the model sources of graphics are compiled in here, and the
 # target itself stands in for the few window calls (the message box, window messages) of the page.
-set(map_page_dirs comp ioobj layer map storage)
+set(map_page_dirs ioobj layer map storage)
 set(map_page_sources)
 foreach(d ${map_page_dirs})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/graphics/${d}/*.cpp)
     list(APPEND map_page_sources ${found})
 endforeach()
 list(FILTER map_page_sources EXCLUDE REGEX "/map_page_ui\\.cpp$")
+# Of the components only the base's model: the classes above it draw through the UI layer.
+list(APPEND map_page_sources ${CMAKE_SOURCE_DIR}/graphics/comp/comp_base.cpp)
 # The drawing objects beyond the root draw through the UI layer.
 list(APPEND map_page_sources ${CMAKE_SOURCE_DIR}/graphics/drawing/draw_object.cpp)
 foreach(f geometry_functions maths line circle rect vec_position)

@@ -19,6 +19,8 @@ vexa::ui::WndHandle WindowHandleOf(vexa::ui::CWnd*) {
 void PostWindowMessage(vexa::ui::WndHandle, uint32_t, uintptr_t) {}
 void SendWindowMessage(vexa::ui::WndHandle, uint32_t, uintptr_t) {}
 void ShowPageLoadMessage(const std::string&) {}
+void CCompBase::OnDraw(vexa::ui::CDC*, double, short) {}
+void CCompBase::OnOpenURL() {}
 
 namespace {
 
