@@ -4,9 +4,10 @@
 //   build-release/bench/map_page --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
 // The page holds N devices (type 1000) and 2N link lines (type 59) with the elements of their records.
-// Until the device and link classes join the library, stand-ins below read those elements through CMarkup
-// as the real classes do.
+// Devices are the library's own; until the link class joins the library, a stand-in below reads the link
+// elements through CMarkup as the real class does.
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/comp_device.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
@@ -78,38 +79,6 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace {
 
 // ---- stand-in components
-
-class CBenchDevice : public CCompBase {
-public:
-    explicit CBenchDevice(int16_t code) : CCompBase(code) { SetBaseType(6); }
-    bool LoadXml(CMarkup& xml) override {
-        if (!CCompBase::LoadXml(xml))
-            return false;
-        xml.GetData("SymbolID", m_symbolID);
-        xml.GetData("ImageName", m_imageName);
-        if (!xml.GetData("DeviceID", m_deviceID) || !xml.GetData("DevNmgrID", m_name) ||
-            !xml.GetData("DefaultSymbolID", m_defaultSymbolID) ||
-            !xml.GetData("IconSizelevel", m_iconSizeLevel))
-            return false;
-        xml.GetData("ParentObjectID", m_parentObjectID);
-        return true;
-    }
-    long long m_deviceID = 0, m_parentObjectID = 0xFFFFFFFF;
-    int m_symbolID = 0, m_defaultSymbolID = 0, m_iconSizeLevel = 1;
-    std::string m_imageName, m_name;
-
-protected:
-    void DoSaveXml(CMarkup& xml) override {
-        CCompBase::DoSaveXml(xml);
-        xml.AddElem("SymbolID", m_symbolID);
-        xml.AddElem("ImageName", m_imageName);
-        xml.AddElem("DeviceID", m_deviceID);
-        xml.AddElem("DevNmgrID", m_name);
-        xml.AddElem("DefaultSymbolID", m_defaultSymbolID);
-        xml.AddElem("IconSizelevel", m_iconSizeLevel);
-        xml.AddElem("ParentObjectID", m_parentObjectID);
-    }
-};
 
 class CBenchLink : public CCompBase {
 public:
@@ -191,7 +160,7 @@ protected:
 };
 
 CCompBase* MakeDevice(int16_t code) {
-    return new CBenchDevice(code);
+    return new CCompDevice(code);
 }
 CCompBase* MakeLink(int16_t code) {
     return new CBenchLink(code);
@@ -214,26 +183,25 @@ std::string PagePath(int n) {
     page.SetFullName(path);
     page.SetName("Generated page");
     page.AddDefaultMapNote();
-    std::vector<CBenchDevice*> devices;
+    std::vector<CCompDevice*> devices;
     for (int i = 0; i < n; ++i) {
-        auto* d = static_cast<CBenchDevice*>(CNetMap::CreateComponent(1000));
+        auto* d = static_cast<CCompDevice*>(CNetMap::CreateComponent(1000));
         d->SetNormalRect({(i % 200) * 80, (i / 200) * 80, (i % 200) * 80 + 40, (i / 200) * 80 + 40});
-        d->m_deviceID = i + 1;
-        d->m_name = "Router-" + std::to_string(i) + ".core.example.net";
-        d->m_imageName = "L3 Switch";
-        d->m_symbolID = 2;
-        d->m_defaultSymbolID = 2;
+        d->SetDeviceID(i + 1);
+        d->SetDevNmgrID("Router-" + std::to_string(i) + ".core.example.net");
+        d->SetImageName("L3 Switch");
+        d->SetSymbolID(2);
         page.AddCreatedComponent(d, true, true);
         devices.push_back(d);
     }
     for (int i = 0; i < 2 * n; ++i) {
         auto* l = static_cast<CBenchLink*>(CNetMap::CreateComponent(59));
-        const CBenchDevice* a = devices[i % n];
-        const CBenchDevice* b = devices[(i * 7 + 1) % n];
+        const CCompDevice* a = devices[i % n];
+        const CCompDevice* b = devices[(i * 7 + 1) % n];
         l->m_compIDs[0] = a->GetObjectID();
         l->m_compIDs[1] = b->GetObjectID();
-        l->m_texts[0] = a->m_name;
-        l->m_texts[1] = b->m_name;
+        l->m_texts[0] = a->GetDevNmgrID();
+        l->m_texts[1] = b->GetDevNmgrID();
         l->m_texts[2] = "GigabitEthernet0/" + std::to_string(i % 48);
         l->m_texts[3] = "GigabitEthernet1/" + std::to_string(i % 24);
         l->m_texts[4] = "10." + std::to_string(i % 250) + ".0.1";

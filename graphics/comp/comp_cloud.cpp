@@ -32,9 +32,7 @@ void CCompCloud::OnDraw(vexa::ui::CDC* dc, double zoom, short mode) {
         CCompBase::OnDraw(dc, zoom, 2);
         return;
     }
-    CRect r = GetNormalRect(zoom);
-    r.DeflateRect(m_penWidth, m_penWidth);
-    r.NormalizeRect();
+    const CRect r = InnerRect(zoom);
     const float l = float(r.left), t = float(r.top);
     const int w = r.Width(), h = r.Height();
     const vexa::ui::RectF ellipses[4] = {

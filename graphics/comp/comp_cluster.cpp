@@ -28,19 +28,6 @@ int CCompCluster::GetSymbolID() const {
     return symbol ? static_cast<int>(symbol->GetObjectID()) : 0;
 }
 
-vexa::ui::LOGFONT CCompCluster::NameFont(double zoom) {
-    vexa::ui::LOGFONT font;
-    font.lfHeight = zoom >= 1 ? -14 : TruncateToInt(zoom * -14);
-    font.lfWeight = vexa::ui::FW_MEDIUM;
-    font.lfCharSet = vexa::ui::ANSI_CHARSET;
-    font.lfOutPrecision = vexa::ui::OUT_STROKE_PRECIS;
-    font.lfClipPrecision = vexa::ui::CLIP_STROKE_PRECIS;
-    font.lfQuality = vexa::ui::DRAFT_QUALITY;
-    font.lfPitchAndFamily = vexa::ui::FF_SWISS | vexa::ui::VARIABLE_PITCH;
-    font.SetFaceName("Arial");
-    return font;
-}
-
 void CCompCluster::OnDraw(CDC* dc, double zoom, short mode) {
     if (IsDeleted())
         return;
@@ -49,16 +36,9 @@ void CCompCluster::OnDraw(CDC* dc, double zoom, short mode) {
         return;
     }
     CSymbol* symbol = CSymbolManager::Instance()->FindSymbol(std::string("Cluster"));
-    if (symbol)
-        symbol->SetImageName(m_imageName);
-    if (mode == 3 && symbol) {
-        symbol->SetActiveState(GetState());
-        DrawThroughSymbol(symbol, dc, GetNormalRect(zoom, dc->IsPrinting()), GetRadian(), 3);
+    if (DrawBlinkThroughKindSymbol(symbol, dc, zoom, mode))
         return;
-    }
-    CRect r = GetNormalRect(zoom);
-    r.DeflateRect(m_penWidth, m_penWidth);
-    r.NormalizeRect();
+    CRect r = InnerRect(zoom);
     const vexa::ui::CPen oldPen = dc->SelectObject(vexa::ui::CPen(vexa::ui::PS_SOLID, m_penWidth, m_lineColor));
     const vexa::ui::GdiObject oldBrush = dc->SelectStockObject(vexa::ui::HOLLOW_BRUSH);
     if (symbol) {
@@ -87,13 +67,7 @@ void CCompCluster::OnDraw(CDC* dc, double zoom, short mode) {
 CRect CCompCluster::GetNameInfoRect(CDC* dc, double zoom) {
     if (zoom < kCaptionZoom)
         return CRect();
-    CRect r = GetNormalRect(zoom);
-    r.DeflateRect(m_penWidth, m_penWidth);
-    r.NormalizeRect();
-    const vexa::ui::CFont oldFont = dc->SelectObject(vexa::ui::CFont(NameFont(zoom)));
-    const vexa::ui::CSize extent = dc->GetTextExtent(m_objName);
-    dc->SelectObject(oldFont);
-    const vexa::ui::CPoint m = r.CenterPoint();
-    return CRect(std::max(m.x - extent.cx / 2 - 30, 0), m.y - extent.cy / 2, m.x + extent.cx / 2 + 30,
-                 m.y + extent.cy / 2);
+    const vexa::ui::CPoint m = InnerRect(zoom).CenterPoint();
+    const vexa::ui::CSize extent = NameExtent(dc, zoom, m_objName);
+    return WidenedTextRect(m.x, m.y - extent.cy / 2, extent, m.y + extent.cy / 2);
 }

@@ -27,9 +27,4 @@ public:
     int GetSymbolID() const;
     // The name's screen area widened by 30 on both sides; empty below zoom 0.3.
     vexa::ui::CRect GetNameInfoRect(vexa::ui::CDC* dc, double zoom);
-
-    // The name font at a zoom: Arial medium, height -14 scaled below zoom 1.
-    static vexa::ui::LOGFONT NameFont(double zoom);
-    // Captions are drawn from this zoom on.
-    static constexpr double kCaptionZoom = 0.3;
 };

@@ -4,6 +4,7 @@
 #include "core/settings/global_set.h"
 #include "graphics/comp/comp_bitmaps.h"
 #include "graphics/comp/comp_records.h"
+#include "graphics/comp/glue_point_scan.h"
 #include "graphics/comp/temporarily_modify_map_device_states.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
@@ -206,16 +207,7 @@ CPoint CCompDevice::GetGluePoint(int index, double zoom) {
 }
 
 int CCompDevice::IsGluePoint(CPoint& point, double zoom, int tolerance) {
-    for (int i = 0; i < GetGluePointNumber(); ++i) {
-        if (m_gluePoints[i].x < 0 || m_gluePoints[i].y < 0)
-            continue;
-        const CPoint q = GetGluePoint(i, zoom);
-        if (std::abs(point.x - q.x) < tolerance && std::abs(point.y - q.y) < tolerance) {
-            point = q;
-            return i;
-        }
-    }
-    return -1;
+    return FindGluePointNear(m_gluePoints, point, tolerance, [&](int i) { return GetGluePoint(i, zoom); });
 }
 
 void CCompDevice::AddGluePoint(CPoint point, double zoom) {
@@ -224,15 +216,7 @@ void CCompDevice::AddGluePoint(CPoint point, double zoom) {
 }
 
 void CCompDevice::DrawGluePoints(CDC* dc, double zoom) {
-    const vexa::ui::CPen old = dc->SelectObject(vexa::ui::CPen(vexa::ui::PS_SOLID, 1, vexa::ui::RGB(0, 0, 255)));
-    for (int i = 0; i < GetGluePointNumber(); ++i) {
-        if (m_gluePoints[i].x < 0 || m_gluePoints[i].y < 0)
-            continue;
-        const CPoint p = GetGluePoint(i, zoom);
-        DrawGluePoint(dc, p);
-    }
-    if (!dc->IsPrinting())
-        dc->SelectObject(old);
+    DrawGluePointMarks(dc, m_gluePoints, [&](int i) { return GetGluePoint(i, zoom); });
 }
 
 // ---- hit tests

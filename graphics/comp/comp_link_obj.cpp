@@ -1,13 +1,17 @@
 #include "graphics/comp/comp_link_obj.h"
 
 #include "graphics/comp/comp_records.h"
+#include "graphics/comp/glue_point_scan.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/storage/rw_file_ex.h"
+#include "graphics/symbol/symbol.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
+
+#include <algorithm>
 
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
@@ -116,6 +120,52 @@ void CCompLinkObj::OnDraw(CDC* dc, double zoom, short mode) {
     CCompBase::OnDraw(dc, zoom, 2);
 }
 
+bool CCompLinkObj::DrawBlinkThroughKindSymbol(CSymbol* symbol, CDC* dc, double zoom, short mode) {
+    if (!symbol)
+        return false;
+    symbol->SetImageName(m_imageName);
+    if (mode != 3)
+        return false;
+    symbol->SetActiveState(GetState());
+    DrawThroughSymbol(symbol, dc, GetNormalRect(zoom, dc->IsPrinting()), GetRadian(), 3);
+    return true;
+}
+
+CRect CCompLinkObj::InnerRect(double zoom) const {
+    CRect r = GetNormalRect(zoom);
+    r.DeflateRect(m_penWidth, m_penWidth);
+    r.NormalizeRect();
+    return r;
+}
+
+vexa::ui::LOGFONT CCompLinkObj::CaptionFont(int height, int weight) {
+    vexa::ui::LOGFONT font;
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfCharSet = vexa::ui::ANSI_CHARSET;
+    font.lfOutPrecision = vexa::ui::OUT_STROKE_PRECIS;
+    font.lfClipPrecision = vexa::ui::CLIP_STROKE_PRECIS;
+    font.lfQuality = vexa::ui::DRAFT_QUALITY;
+    font.lfPitchAndFamily = vexa::ui::FF_SWISS | vexa::ui::VARIABLE_PITCH;
+    font.SetFaceName("Arial");
+    return font;
+}
+
+vexa::ui::LOGFONT CCompLinkObj::NameFont(double zoom) {
+    return CaptionFont(zoom >= 1 ? -14 : TruncateToInt(zoom * -14), vexa::ui::FW_MEDIUM);
+}
+
+CRect CCompLinkObj::WidenedTextRect(int x, int top, vexa::ui::CSize extent, int bottom) {
+    return CRect(std::max(x - extent.cx / 2 - 30, 0), top, x + extent.cx / 2 + 30, bottom);
+}
+
+vexa::ui::CSize CCompLinkObj::NameExtent(CDC* dc, double zoom, const std::string& text) {
+    const vexa::ui::CFont old = dc->SelectObject(vexa::ui::CFont(NameFont(zoom)));
+    const vexa::ui::CSize extent = dc->GetTextExtent(text);
+    dc->SelectObject(old);
+    return extent;
+}
+
 CPoint CCompLinkObj::ScreenGluePoint(int index, double zoom) {
     const CGluePoint& g = m_gluePoints[index];
     return RotatePoint(GetRadian(), GetNormalRect(zoom).CenterPoint(),
@@ -138,16 +188,7 @@ CGluePoint CCompLinkObj::GetGluePoint(const char* name, double) {
 }
 
 int CCompLinkObj::IsGluePoint(CPoint& point, double zoom, int tolerance) {
-    for (int i = 0; i < GetGluePointNumber(); ++i) {
-        if (m_gluePoints[i].x < 0 || m_gluePoints[i].y < 0)
-            continue;
-        const CPoint q = ScreenGluePoint(i, zoom);
-        if (std::abs(point.x - q.x) < tolerance && std::abs(point.y - q.y) < tolerance) {
-            point = q;
-            return i;
-        }
-    }
-    return -1;
+    return FindGluePointNear(m_gluePoints, point, tolerance, [&](int i) { return ScreenGluePoint(i, zoom); });
 }
 
 void CCompLinkObj::AddGluePoint(CPoint point, const char* name, double zoom) {
@@ -156,13 +197,5 @@ void CCompLinkObj::AddGluePoint(CPoint point, const char* name, double zoom) {
 }
 
 void CCompLinkObj::DrawGluePoints(CDC* dc, double zoom) {
-    const vexa::ui::CPen old = dc->SelectObject(vexa::ui::CPen(vexa::ui::PS_SOLID, 1, vexa::ui::RGB(0, 0, 255)));
-    for (int i = 0; i < GetGluePointNumber(); ++i) {
-        if (m_gluePoints[i].x < 0 || m_gluePoints[i].y < 0)
-            continue;
-        const CPoint p = ScreenGluePoint(i, zoom);
-        DrawGluePoint(dc, p);
-    }
-    if (!dc->IsPrinting())
-        dc->SelectObject(old);
+    DrawGluePointMarks(dc, m_gluePoints, [&](int i) { return ScreenGluePoint(i, zoom); });
 }

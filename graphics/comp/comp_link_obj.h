@@ -62,6 +62,22 @@ protected:
     void DoSaveXml(CMarkup& xml) override;
     // The screen position of glue point i, turned about the centre of the normal rectangle.
     vexa::ui::CPoint ScreenGluePoint(int index, double zoom);
+    // Tells the catalogue's symbol of the object's kind (may be null) the image in use; in the blink pass
+    // (mode 3) draws through it in the state of the object and answers true.
+    bool DrawBlinkThroughKindSymbol(CSymbol* symbol, vexa::ui::CDC* dc, double zoom, short mode);
+    // The normal rectangle inside the outline: shrunk by the pen width and normalised.
+    vexa::ui::CRect InnerRect(double zoom) const;
+    // The caption fonts of clusters and sites: Arial, ANSI, stroke precision, draft, swiss variable pitch.
+    static vexa::ui::LOGFONT CaptionFont(int height, int weight);
+    // The cluster's name font at a zoom: medium, height -14 scaled below zoom 1.
+    static vexa::ui::LOGFONT NameFont(double zoom);
+    // The extent of text in the name font at a zoom.
+    static vexa::ui::CSize NameExtent(vexa::ui::CDC* dc, double zoom, const std::string& text);
+    // Text a caption rectangle reports: the extent centred on (x, y), widened by 30 on both sides and held
+    // right of 0.
+    static vexa::ui::CRect WidenedTextRect(int x, int top, vexa::ui::CSize extent, int bottom);
+    // Captions are drawn from this zoom on.
+    static constexpr double kCaptionZoom = 0.3;
 
     int m_penWidth = 2;
     vexa::ui::COLORREF m_lineColor = vexa::ui::RGB(200, 200, 200);

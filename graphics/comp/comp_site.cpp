@@ -1,7 +1,6 @@
 #include "graphics/comp/comp_site.h"
 
 #include "graphics/comp/comp_bitmaps.h"
-#include "graphics/comp/comp_cluster.h"
 #include "graphics/comp/comp_records.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
@@ -22,19 +21,6 @@ using vexa::ui::CRect;
 
 namespace {
 
-vexa::ui::LOGFONT SiteCaptionFont() {
-    vexa::ui::LOGFONT font;
-    font.lfHeight = -12;
-    font.lfWeight = 700;
-    font.lfCharSet = vexa::ui::ANSI_CHARSET;
-    font.lfOutPrecision = vexa::ui::OUT_STROKE_PRECIS;
-    font.lfClipPrecision = vexa::ui::CLIP_STROKE_PRECIS;
-    font.lfQuality = vexa::ui::DRAFT_QUALITY;
-    font.lfPitchAndFamily = vexa::ui::FF_SWISS | vexa::ui::VARIABLE_PITCH;
-    font.SetFaceName("Arial");
-    return font;
-}
-
 CSymbol* SiteSymbol() {
     return CSymbolManager::Instance()->FindSymbol(std::string("Site"));
 }
@@ -42,7 +28,7 @@ CSymbol* SiteSymbol() {
 } // namespace
 
 CCompSite::CCompSite(const CRect& rect)
-    : CCompLinkObj(74, CRect()), m_font(SiteCaptionFont()), m_desFont(SiteCaptionFont()) {
+    : CCompLinkObj(74, CRect()), m_font(CaptionFont(-12, 700)), m_desFont(CaptionFont(-12, 700)) {
     CDrawObject::SetNormalRect(rect);
     SetState(129);
 }
@@ -218,17 +204,10 @@ void CCompSite::OnDraw(CDC* dc, double zoom, short mode) {
         return;
     }
     CSymbol* symbol = SiteSymbol();
-    if (symbol)
-        symbol->SetImageName(m_imageName);
-    if (mode == 3 && symbol) {
-        symbol->SetActiveState(GetState());
-        DrawThroughSymbol(symbol, dc, GetNormalRect(zoom, dc->IsPrinting()), GetRadian(), 3);
+    if (DrawBlinkThroughKindSymbol(symbol, dc, zoom, mode))
         return;
-    }
     const bool overview = map->IsDrawInAerialView() != 0;
-    CRect r = GetNormalRect(zoom);
-    r.DeflateRect(m_penWidth, m_penWidth);
-    r.NormalizeRect();
+    CRect r = InnerRect(zoom);
     const vexa::ui::CPen oldPen = dc->SelectObject(vexa::ui::CPen(vexa::ui::PS_SOLID, m_penWidth, m_lineColor));
     const vexa::ui::GdiObject oldBrush = dc->SelectStockObject(vexa::ui::HOLLOW_BRUSH);
     if (symbol) {
@@ -240,7 +219,7 @@ void CCompSite::OnDraw(CDC* dc, double zoom, short mode) {
     } else {
         dc->Rectangle(r);
     }
-    if (zoom >= CCompCluster::kCaptionZoom) {
+    if (zoom >= kCaptionZoom) {
         using namespace vexa::ui;
         CRect caption = r;
         uint32_t format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS;
@@ -265,30 +244,19 @@ void CCompSite::OnDraw(CDC* dc, double zoom, short mode) {
 }
 
 CRect CCompSite::GetNameInfoRect(CDC* dc, double zoom) {
-    if (zoom < CCompCluster::kCaptionZoom)
+    if (zoom < kCaptionZoom)
         return CRect();
-    CRect r = GetNormalRect(zoom);
-    r.DeflateRect(m_penWidth, m_penWidth);
-    r.NormalizeRect();
-    const vexa::ui::CFont oldFont = dc->SelectObject(vexa::ui::CFont(CCompCluster::NameFont(zoom)));
-    const vexa::ui::CSize extent = dc->GetTextExtent(CaptionText());
-    dc->SelectObject(oldFont);
-    const CPoint m = r.CenterPoint();
+    const CPoint m = InnerRect(zoom).CenterPoint();
+    const vexa::ui::CSize extent = NameExtent(dc, zoom, CaptionText());
     if (!m_showDes)
-        return CRect(std::max(m.x - extent.cx / 2 - 30, 0), m.y - extent.cy / 2, m.x + extent.cx / 2 + 30,
-                     m.y + extent.cy / 2);
-    return CRect(std::max(m.x - extent.cx / 2 - 30, 0), m.y - extent.cy, m.x + extent.cx / 2 + 30, m.y);
+        return WidenedTextRect(m.x, m.y - extent.cy / 2, extent, m.y + extent.cy / 2);
+    return WidenedTextRect(m.x, m.y - extent.cy, extent, m.y);
 }
 
 CRect CCompSite::GetDesInfoRect(CDC* dc, double zoom) {
-    if (zoom < CCompCluster::kCaptionZoom || !m_showDes)
+    if (zoom < kCaptionZoom || !m_showDes)
         return CRect();
-    CRect r = GetNormalRect(zoom);
-    r.DeflateRect(m_penWidth, m_penWidth);
-    r.NormalizeRect();
-    const vexa::ui::CFont oldFont = dc->SelectObject(vexa::ui::CFont(CCompCluster::NameFont(zoom)));
-    const vexa::ui::CSize extent = dc->GetTextExtent(m_description);
-    dc->SelectObject(oldFont);
-    const CPoint m = r.CenterPoint();
-    return CRect(std::max(m.x - extent.cx / 2 - 30, 0), m.y + 1, m.x + extent.cx / 2 + 30, m.y + 1 + extent.cy);
+    const CPoint m = InnerRect(zoom).CenterPoint();
+    const vexa::ui::CSize extent = NameExtent(dc, zoom, m_description);
+    return WidenedTextRect(m.x, m.y + 1, extent, m.y + 1 + extent.cy);
 }

@@ -170,6 +170,7 @@ public:
     int GetCurrentHighlightCmd() const { return m_currentHighlightCmd; }
     void SetCurrentHighlightCmd(int cmd) { m_currentHighlightCmd = cmd; }
     int IsDrawInAerialView() const { return m_drawInAerialView; }
+    void SetDrawInAerialView(int on) { m_drawInAerialView = on; }
     CCompRelation* GetCompRelation() const { return m_compRelation; }
     CMapCompFinder* GetMapCompFinder() const { return m_finder.get(); }
     void AddBlink(CCompBase* comp) { m_blinkList.push_back(comp); }
