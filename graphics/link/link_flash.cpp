@@ -19,6 +19,13 @@ constexpr vexa::ui::COLORREF kSelectA = 0x00A000;
 constexpr vexa::ui::COLORREF kSelectB = 0xFF0000;
 constexpr vexa::ui::COLORREF kGlueColour = 0xFF0000;
 
+// Truncated, but a value a rounding error short of a whole number counts as that number (turning by a
+// single-precision right angle leaves such errors).
+int32_t TruncateNearly(double v) {
+    const double r = std::round(v);
+    return std::fabs(v - r) < 1e-4 ? static_cast<int32_t>(r) : TruncateToInt(v);
+}
+
 CRect HandleSquare(CPoint p, int half) {
     return CRect(p.x - half, p.y - half, p.x + half, p.y + half);
 }
@@ -36,8 +43,8 @@ void CLinkFlash::CalculateBoundByTerminal() {
     CDPoint h = m_head, t = m_tail;
     RotateDPoint(-radian, m, h);
     RotateDPoint(-radian, m, t);
-    CDrawObject::SetNormalRect(CRect(TruncateToInt(h.x), TruncateToInt(h.y - m_height / 2), TruncateToInt(t.x),
-                                     TruncateToInt(h.y + m_height / 2)));
+    CDrawObject::SetNormalRect(CRect(TruncateNearly(h.x), TruncateNearly(h.y - m_height / 2), TruncateNearly(t.x),
+                                     TruncateNearly(h.y + m_height / 2)));
 }
 
 void CLinkFlash::AdjustHeight(CDPoint q) {
