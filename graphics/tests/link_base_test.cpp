@@ -1,8 +1,14 @@
-// The link base: defaults, arrow presets, end accessors, overlap and glue-point snapping, and its record
-// block in both page formats.
+// The link base: defaults, arrow presets, end accessors, overlap and glue-point snapping and its record
+// block in both page formats; the analysis references, the factory rows and command groups.
 
+#include "graphics/command/x_cmd_multiple.h"
 #include "graphics/link/comp_link.h"
+#include "graphics/link/kest_object_ref.h"
+#include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_factory.h"
+#include "graphics/module/graphics_module.h"
+#include "graphics/shape/comp_curve.h"
 #include "graphics/tests/shapes_test_support.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +284,81 @@ TEST(LinkBase, XmlElements) {
         CCompLink missing(59);
         EXPECT_FALSE(LoadXmlDoc(missing, cut)) << element;
     }
+}
+
+// ---- analysis references, the factory rows and command groups
+
+class CRefComp : public CCompBase, public KestObjectRef {};
+class CResultComp : public CCompBase, public KestObjectResultRef {};
+
+TEST(LinkAnalysisRefs, IdentifiersNamesAndCopies) {
+    CRefComp icon;
+    EXPECT_EQ(static_cast<long long>(icon.GetObjectGuid()), 0);
+    EXPECT_FALSE(icon.GetObjectGuid().IsValid());
+    icon.SetObjectName(nullptr);
+    EXPECT_TRUE(icon.IsEmptyName());
+    icon.SetObjectGuid(OVGuid2(-5));
+    EXPECT_FALSE(icon.GetObjectGuid().IsValid());
+    icon.SetObjectGuid(OVGuid2(1234567890123LL));
+    icon.SetObjectName("Probe A");
+    CRefComp copy = icon;
+    EXPECT_EQ(static_cast<long long>(copy.GetObjectGuid()), 1234567890123LL);
+    EXPECT_STREQ(copy.GetObjectName(), "Probe A");
+    // Stored as signed decimal text.
+    EXPECT_EQ(KestObjectRef::ToElementText(OVGuid2(-42)), "-42");
+    EXPECT_EQ(static_cast<long long>(KestObjectRef::FromElementText("1234567890123")), 1234567890123LL);
+
+    CResultComp overlay;
+    EXPECT_EQ(static_cast<long long>(overlay.GetResultGuid()), 0);
+    overlay.SetResultGuid(OVGuid2(9));
+    overlay.SetObjectGuid(OVGuid2(8));
+    CCompBase* comp = &overlay;
+    ASSERT_NE(dynamic_cast<KestObjectResultRef*>(comp), nullptr);
+    EXPECT_EQ(static_cast<long long>(dynamic_cast<KestObjectResultRef*>(comp)->GetResultGuid()), 9);
+    EXPECT_EQ(dynamic_cast<KestObjectRef*>(comp), nullptr);
+}
+
+TEST(LinkFactory, RowsMakeLinksAndCurves) {
+    InitGraphics();
+    std::unique_ptr<CCompBase> line(CreateComponentOfType(59));
+    std::unique_ptr<CCompBase> flash(CreateComponentOfType(60));
+    std::unique_ptr<CCompBase> curve(CreateComponentOfType(67));
+    ExitGraphics();
+    ASSERT_NE(dynamic_cast<CLinkLine*>(line.get()), nullptr);
+    EXPECT_EQ(static_cast<CLinkLine*>(line.get())->GetLinkType(), 0);
+    EXPECT_NE(dynamic_cast<CLinkFlash*>(flash.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CCompCurve*>(curve.get()), nullptr);
+    EXPECT_EQ(CreateComponentOfType(59), nullptr);
+}
+
+// Logs the order its commands run in.
+class CLogCmd : public CXCommand {
+public:
+    CLogCmd(std::string& log, char name) : m_log(log), m_name(name) { SetInited(); }
+
+protected:
+    void DoMethod() override { m_log += m_name; }
+    void UndoMethod() override { m_log += static_cast<char>(m_name - 'a' + 'A'); }
+
+private:
+    std::string& m_log;
+    char m_name;
+};
+
+TEST(LinkCommands, GroupRunsInOrderAndUndoesInReverse) {
+    std::string log;
+    CXCmdMultiple group;
+    EXPECT_TRUE(group.IsEmpty());
+    group.AddCommand(new CLogCmd(log, 'a'));
+    group.AddCommand(new CLogCmd(log, 'b'));
+    group.AddCommand(nullptr);
+    EXPECT_EQ(group.GetCount(), 2u);
+    group.Undo(); // not done yet: nothing happens
+    group.Do();
+    group.Do();
+    group.Undo();
+    EXPECT_EQ(log, "abBA");
+    EXPECT_EQ(group.GetState(), CXCommand::kInited);
 }
 
 } // namespace
