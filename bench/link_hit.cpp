@@ -56,11 +56,10 @@ Page& MakePage() {
             case 0:
             case 1: {
                 auto line = std::make_unique<CLinkLine>(0);
-                std::vector<CPoint> pts = i % 6 == 0 ? std::vector<CPoint>{{x + 2, y + 2}, {x + 20, y + 14}}
-                                                     : std::vector<CPoint>{{x + 2, y + 2},
-                                                                           {x + 12, y + 2},
-                                                                           {x + 12, y + 14},
-                                                                           {x + 22, y + 14}};
+                std::vector<CPoint> pts =
+                    i % 6 == 0 ? std::vector<CPoint>{{x + 2, y + 2}, {x + 20, y + 14}}
+                               : std::vector<CPoint>{
+                                     {x + 2, y + 2}, {x + 12, y + 2}, {x + 12, y + 14}, {x + 22, y + 14}};
                 line->SetPointArray(pts);
                 line->SetArrowStyle(5);
                 link = std::move(line);

@@ -101,8 +101,8 @@ public:
     // Asks the relation index to rebuild; null: for all components.
     void BuildCompRelationship(const std::set<CDrawObject*>* objects);
     // Has the relation index move the labels that follow comp (a page without an index moves none).
-    void MoveLabel(CCompBase* comp, vexa::ui::CWnd* wnd, int dx, int dy, bool redraw, bool moveFixed, int pageDx,
-                   int pageDy);
+    void MoveLabel(CCompBase* comp, vexa::ui::CWnd* wnd, int dx, int dy, bool redraw, bool moveFixed,
+                   int pageDx, int pageDy);
 
     int IsIntelligentZoom() const { return m_intelligentZoom; }
     void SetIntelligentZoom(int on) { m_intelligentZoom = on; }

@@ -9,6 +9,7 @@
 #include "graphics/map/component_factory.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/shape/comp_curve.h"
+#include "graphics/tests/link_test_support.h"
 #include "graphics/tests/shapes_test_support.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,11 @@
 using vexa::ui::CPoint;
 
 namespace {
+
+using link_test::kHead;
+using link_test::kLinkBlock;
+using link_test::Lines;
+using link_test::Matching;
 
 using shapes_test::BlockOf;
 using shapes_test::LoadBlock;
@@ -34,7 +40,6 @@ public:
 };
 
 // The drawing object's and the component base's blocks that come before the link's own.
-const std::string kHead = "7\n0 0 10 10\n0\n1\n0\n1\n[END]\n3 0\n!\n[END]\n";
 
 TEST(LinkBase, NewLinkHoldsTheDefaults) {
     CCompLink link(59);
@@ -210,8 +215,9 @@ TEST(LinkBase, LineTextBlock) {
     link.SetPortName(0, "Gi0/1");
     link.SetPortIP(1, "10.1.1.2");
     const std::string block = BlockOf(link);
-    EXPECT_NE(block.find("1 0 14777605 16 255\n4294967295 12 -1 3\n!R1\n!R 2\n!Gi0/1\n!\n!\n!10.1.1.2\n[END]\n"),
-              std::string::npos)
+    EXPECT_NE(
+        block.find("1 0 14777605 16 255\n4294967295 12 -1 3\n!R1\n!R 2\n!Gi0/1\n!\n!\n!10.1.1.2\n[END]\n"),
+        std::string::npos)
         << block;
     CCompLink back(59);
     ASSERT_TRUE(LoadBlock(back, block));

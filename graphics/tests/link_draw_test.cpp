@@ -10,6 +10,8 @@
 #include "platform/ui/gdi/graphics.h"
 #include "platform/ui/testing/ui_harness.h"
 
+#include "graphics/tests/link_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -18,20 +20,13 @@ using vexa::ui::CDC;
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
 using vexa::ui::PointF;
-using Lines = std::vector<std::string>;
 
 namespace {
 
-// The recorded lines that start with prefix, the float side's "G." taken off.
-Lines Matching(const Lines& lines, const std::string& prefix) {
-    Lines out;
-    for (const std::string& line : lines) {
-        const std::string l = line.rfind("G.", 0) == 0 ? line.substr(2) : line;
-        if (l.rfind(prefix, 0) == 0)
-            out.push_back(l);
-    }
-    return out;
-}
+using link_test::kHead;
+using link_test::kLinkBlock;
+using link_test::Lines;
+using link_test::Matching;
 
 class LinkDrawTest : public ::testing::Test {
 protected:
@@ -72,7 +67,8 @@ TEST_F(LinkDrawTest, ShapeByLinkType) {
     EXPECT_EQ(Matching(Draw(*route, 2.0), "DrawLine(").size(), 3u);
     EXPECT_EQ(Matching(Draw(*route, 2.0), "DrawLine(")[0], "DrawLine(Pen(#FF057DE1,1,1),0,0,0,100)");
     auto bent = Link(4, {{0, 0}, {200, 0}});
-    EXPECT_EQ(Matching(Draw(*bent, 1.0), "DrawCurve("), Lines{"DrawCurve(Pen(#FF057DE1,1,0),0,0 100,30 200,0,1)"});
+    EXPECT_EQ(Matching(Draw(*bent, 1.0), "DrawCurve("),
+              Lines{"DrawCurve(Pen(#FF057DE1,1,0),0,0 100,30 200,0,1)"});
     auto curved = Link(1, {{0, 0}, {200, 0}});
     const Lines curve = Draw(*curved, 1.0);
     EXPECT_EQ(Matching(curve, "DrawPath(").size(), 1u);
@@ -205,8 +201,8 @@ TEST_F(LinkDrawTest, HandlesAndGluePoints) {
               (Lines{"Rectangle(-4,-4,4,4)", "Rectangle(26,26,34,34)", "Rectangle(11,11,19,19)"}));
     dc->ClearRecord();
     route->OnDraw(dc.get(), 1.0, 2);
-    EXPECT_EQ(Matching(dc->Recorded(), "MoveTo("), (Lines{"MoveTo(-2,2)", "MoveTo(-2,-2)", "MoveTo(98,102)",
-                                                         "MoveTo(98,98)"}));
+    EXPECT_EQ(Matching(dc->Recorded(), "MoveTo("),
+              (Lines{"MoveTo(-2,2)", "MoveTo(-2,-2)", "MoveTo(98,102)", "MoveTo(98,98)"}));
 }
 
 // ---- pixels

@@ -2,6 +2,7 @@
 
 #include "graphics/link/link_flash.h"
 #include "graphics/shape/comp_curve.h"
+#include "graphics/tests/link_test_support.h"
 #include "graphics/tests/shapes_test_support.h"
 #include "platform/ui/gdi/dc.h"
 
@@ -12,27 +13,18 @@
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
-using Lines = std::vector<std::string>;
 
 namespace {
+
+using link_test::kHead;
+using link_test::kLinkBlock;
+using link_test::Lines;
+using link_test::Matching;
 
 using shapes_test::BlockOf;
 using shapes_test::LoadBlock;
 using shapes_test::LoadXmlDoc;
 using shapes_test::XmlOf;
-
-const std::string kHead = "7\n0 0 10 10\n0\n1\n0\n1\n[END]\n3 0\n!\n[END]\n";
-const std::string kLinkBlock = "1 0 0\n0 0 -1 -1\n!\n!\n!\n!\n!\n!\n[END]\n";
-
-Lines Matching(const Lines& lines, const std::string& prefix) {
-    Lines out;
-    for (const std::string& line : lines) {
-        const std::string l = line.rfind("G.", 0) == 0 ? line.substr(2) : line;
-        if (l.rfind(prefix, 0) == 0)
-            out.push_back(l);
-    }
-    return out;
-}
 
 TEST(LinkFlash, BoundsFollowHeadAndTail) {
     CLinkFlash bolt;
@@ -132,7 +124,7 @@ TEST(LinkFlash, HandleCodesByAngle) {
     const struct {
         float radian;
         int code;
-    } cases[] = {{0.0f, 6},   {0.3926f, 6}, {0.4f, 0},  {1.5708f, 7}, {-1.5708f, 5}, {2.0f, 3},
+    } cases[] = {{0.0f, 6},     {0.3926f, 6}, {0.4f, 0},  {1.5708f, 7}, {-1.5708f, 5}, {2.0f, 3},
                  {3.14159f, 4}, {-3.0f, 4},   {-2.0f, 0}, {-0.5f, 1},   {4.71239f, 5}};
     for (const auto& c : cases)
         EXPECT_EQ(CLinkFlash::HandleCodeOfRadian(c.radian), c.code) << c.radian;
