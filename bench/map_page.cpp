@@ -4,10 +4,10 @@
 //   build-release/bench/map_page --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
 // The page holds N devices (type 1000) and 2N link lines (type 59) with the elements of their records.
-// Devices are the library's own; until the link class joins the library, a stand-in below reads the link
-// elements through CMarkup as the real class does.
+// Both are the library's own classes.
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/link/link_line.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
@@ -78,92 +78,13 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-// ---- stand-in components
-
-class CBenchLink : public CCompBase {
-public:
-    explicit CBenchLink(int16_t code) : CCompBase(code) { SetBaseType(9); }
-    bool LoadXml(CMarkup& xml) override {
-        if (!CCompBase::LoadXml(xml))
-            return false;
-        for (int i = 0; i < 5; ++i)
-            if (!xml.GetData(kNumbers[i], m_numbers[i]))
-                return false;
-        for (int i = 0; i < 2; ++i)
-            if (!xml.GetData(kIds[i], m_compIDs[i]))
-                return false;
-        for (int i = 0; i < 2; ++i)
-            if (!xml.GetData(kVertexes[i], m_vertexes[i]))
-                return false;
-        for (int i = 0; i < 6; ++i)
-            if (!xml.GetData(kTexts[i], m_texts[i]))
-                return false;
-        if (!xml.GetData("LinkType", m_linkType) || !xml.GetData("Direction", m_direction) ||
-            !xml.GetData("TrunkPortLink", m_trunk) || !xml.GetData("PChannelPortLink", m_channel))
-            return false;
-        xml.GetData("MiddleCaption", m_caption);
-        m_points.clear();
-        if (xml.FindElem("Points")) {
-            xml.IntoElem();
-            while (xml.FindElem("Point")) {
-                xml.IntoElem();
-                int x, y;
-                if (xml.GetData("Pointsx", x) && xml.GetData("Pointsy", y))
-                    m_points.emplace_back(x, y);
-                xml.OutOfElem();
-            }
-            xml.OutOfElem();
-        }
-        return true;
-    }
-    static constexpr const char* kNumbers[5] = {"LineThick", "LineStyle", "CrLine", "SArrowType",
-                                                "EArrowType"};
-    static constexpr const char* kIds[2] = {"LinkCompIDs0", "LinkCompIDs1"};
-    static constexpr const char* kVertexes[2] = {"LinkVertexes0", "LinkVertexes1"};
-    static constexpr const char* kTexts[6] = {"DevName1",  "DevName2", "PortName1",
-                                              "PortName2", "PortIP1",  "PortIP2"};
-    int m_numbers[5] = {1, 0, 0xE17D05, 0, 0};
-    long long m_compIDs[2] = {0, 0};
-    int m_vertexes[2] = {-1, -1};
-    std::string m_texts[6];
-    int m_linkType = 0, m_direction = -1, m_trunk = 0, m_channel = 0;
-    std::string m_caption;
-    std::vector<std::pair<int, int>> m_points;
-
-protected:
-    void DoSaveXml(CMarkup& xml) override {
-        CCompBase::DoSaveXml(xml);
-        for (int i = 0; i < 5; ++i)
-            xml.AddElem(kNumbers[i], m_numbers[i]);
-        for (int i = 0; i < 2; ++i)
-            xml.AddElem(kIds[i], m_compIDs[i]);
-        for (int i = 0; i < 2; ++i)
-            xml.AddElem(kVertexes[i], m_vertexes[i]);
-        for (int i = 0; i < 6; ++i)
-            xml.AddElem(kTexts[i], m_texts[i]);
-        xml.AddElem("LinkType", m_linkType);
-        xml.AddElem("Direction", m_direction);
-        xml.AddElem("TrunkPortLink", m_trunk);
-        xml.AddElem("PChannelPortLink", m_channel);
-        xml.AddElem("MiddleCaption", m_caption);
-        xml.AddElem("Points");
-        xml.IntoElem();
-        for (auto [x, y] : m_points) {
-            xml.AddElem("Point");
-            xml.IntoElem();
-            xml.AddElem("Pointsx", static_cast<double>(x));
-            xml.AddElem("Pointsy", static_cast<double>(y));
-            xml.OutOfElem();
-        }
-        xml.OutOfElem();
-    }
-};
+// ---- the components
 
 CCompBase* MakeDevice(int16_t code) {
     return new CCompDevice(code);
 }
-CCompBase* MakeLink(int16_t code) {
-    return new CBenchLink(code);
+CCompBase* MakeLink(int16_t) {
+    return new CLinkLine(0);
 }
 
 // ---- the generated pages, one file per size, written once through the page's own writer
@@ -195,19 +116,20 @@ std::string PagePath(int n) {
         devices.push_back(d);
     }
     for (int i = 0; i < 2 * n; ++i) {
-        auto* l = static_cast<CBenchLink*>(CNetMap::CreateComponent(59));
+        auto* l = static_cast<CLinkLine*>(CNetMap::CreateComponent(59));
         const CCompDevice* a = devices[i % n];
         const CCompDevice* b = devices[(i * 7 + 1) % n];
-        l->m_compIDs[0] = a->GetObjectID();
-        l->m_compIDs[1] = b->GetObjectID();
-        l->m_texts[0] = a->GetDevNmgrID();
-        l->m_texts[1] = b->GetDevNmgrID();
-        l->m_texts[2] = "GigabitEthernet0/" + std::to_string(i % 48);
-        l->m_texts[3] = "GigabitEthernet1/" + std::to_string(i % 24);
-        l->m_texts[4] = "10." + std::to_string(i % 250) + ".0.1";
-        l->m_texts[5] = "10." + std::to_string(i % 250) + ".0.2";
-        l->m_caption = "link " + std::to_string(i);
-        l->m_points = {{(i % 200) * 80 + 20, 20}, {((i * 7 + 1) % 200) * 80 + 20, 60}};
+        l->SetLinkComp(0, a->GetObjectID(), -1);
+        l->SetLinkComp(1, b->GetObjectID(), -1);
+        l->SetDevName(0, a->GetDevNmgrID().c_str());
+        l->SetDevName(1, b->GetDevNmgrID().c_str());
+        l->SetPortName(0, ("GigabitEthernet0/" + std::to_string(i % 48)).c_str());
+        l->SetPortName(1, ("GigabitEthernet1/" + std::to_string(i % 24)).c_str());
+        l->SetPortIP(0, ("10." + std::to_string(i % 250) + ".0.1").c_str());
+        l->SetPortIP(1, ("10." + std::to_string(i % 250) + ".0.2").c_str());
+        l->SetMidCaption("link " + std::to_string(i));
+        const vexa::ui::CPoint ends[2] = {{(i % 200) * 80 + 20, 20}, {((i * 7 + 1) % 200) * 80 + 20, 60}};
+        l->SetTwoPoint(ends);
         page.AddCreatedComponent(l, true, true);
     }
     if (!page.Save())

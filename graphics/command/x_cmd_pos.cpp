@@ -93,7 +93,8 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
         offset = vexa::ui::CSize(target.left - from.left, target.top - from.top);
         m_comp->OnOffset(offset.cx, offset.cy, 1.0);
     } else {
-        const CRect r = m_comp->GetBaseType() == kDeviceBaseType ? m_comp->GetOriginalRect() : m_comp->GetRealRect(1.0);
+        const CRect r =
+            m_comp->GetBaseType() == kDeviceBaseType ? m_comp->GetOriginalRect() : m_comp->GetRealRect(1.0);
         offset.cx = (target.left + target.right) / 2 - (r.left + r.right) / 2;
         offset.cy = (target.top + target.bottom) / 2 - (r.top + r.bottom) / 2;
         m_comp->OnAdjustRect(target, 1.0);
@@ -101,9 +102,10 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
             RestorePoints(*m_linkPoints->link, redo ? m_linkPoints->after : m_linkPoints->before);
     }
     CNetMap* map = GetNetMap();
-    if (map && m_startRect.Width() == m_currentRect.Width() && m_startRect.Height() == m_currentRect.Height()) {
+    if (map && m_startRect.Width() == m_currentRect.Width() &&
+        m_startRect.Height() == m_currentRect.Height()) {
         const double zoom = map->GetActiveZoom();
-        map->MoveLabel(m_comp, nullptr, TruncateToInt(offset.cx * zoom), TruncateToInt(offset.cy * zoom), false,
-                       true, offset.cx, offset.cy);
+        map->MoveLabel(m_comp, nullptr, TruncateToInt(offset.cx * zoom), TruncateToInt(offset.cy * zoom),
+                       false, true, offset.cx, offset.cy);
     }
 }

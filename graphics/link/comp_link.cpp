@@ -16,7 +16,7 @@ using vexa::ui::CRect;
 namespace {
 
 constexpr int kPresets[11][2] = {{16, 16}, {16, 255}, {255, 16}, {255, 255}, {16, 20}, {20, 16},
-                                 {20, 20}, {19, 20}, {18, 20}, {19, 19}, {18, 18}};
+                                 {20, 20}, {19, 20},  {18, 20},  {19, 19},   {18, 18}};
 
 // Whether pattern occurs as a contiguous run in text; an empty pattern always does.
 bool OccursIn(const std::vector<uint32_t>& pattern, const std::vector<uint32_t>& text) {
@@ -64,8 +64,8 @@ bool CCompLink::Load(CRWFileEx& file) {
     m_linkVertexes[0] = v0;
     m_linkVertexes[1] = v1;
 
-    for (std::string* text : {&m_devNames[0], &m_devNames[1], &m_portNames[0], &m_portNames[1], &m_portIPs[0],
-                              &m_portIPs[1]}) {
+    for (std::string* text :
+         {&m_devNames[0], &m_devNames[1], &m_portNames[0], &m_portNames[1], &m_portIPs[0], &m_portIPs[1]}) {
         if (!ReadLine(file, line, endFound))
             return endFound;
         std::string value = line.str();
@@ -84,10 +84,11 @@ bool CCompLink::LoadXml(CMarkup& xml) {
     int thick, style;
     long long color, id0, id1;
     int sArrow, eArrow, v0, v1;
-    if (!xml.GetData("LineThick", thick) || !xml.GetData("LineStyle", style) || !xml.GetData("CrLine", color) ||
-        !xml.GetData("SArrowType", sArrow) || !xml.GetData("EArrowType", eArrow) ||
-        !xml.GetData("LinkCompIDs0", id0) || !xml.GetData("LinkCompIDs1", id1) ||
-        !xml.GetData("LinkVertexes0", v0) || !xml.GetData("LinkVertexes1", v1))
+    if (!xml.GetData("LineThick", thick) || !xml.GetData("LineStyle", style) ||
+        !xml.GetData("CrLine", color) || !xml.GetData("SArrowType", sArrow) ||
+        !xml.GetData("EArrowType", eArrow) || !xml.GetData("LinkCompIDs0", id0) ||
+        !xml.GetData("LinkCompIDs1", id1) || !xml.GetData("LinkVertexes0", v0) ||
+        !xml.GetData("LinkVertexes1", v1))
         return false;
     m_lineThick = static_cast<int16_t>(thick);
     m_lineStyle = static_cast<int16_t>(style);
@@ -105,27 +106,10 @@ bool CCompLink::LoadXml(CMarkup& xml) {
 
 void CCompLink::DoSave(std::ostream& out) {
     CCompBase::DoSave(out);
-    using link_record::Put;
-    Put(out, m_lineThick);
-    out << ' ';
-    Put(out, m_lineStyle);
-    out << ' ';
-    Put(out, m_lineColor);
-    out << ' ';
-    Put(out, m_startArrowStyle);
-    out << ' ';
-    Put(out, m_endArrowStyle);
-    out << '\n';
-    Put(out, m_linkCompIDs[0]);
-    out << ' ';
-    Put(out, m_linkCompIDs[1]);
-    out << ' ';
-    Put(out, m_linkVertexes[0]);
-    out << ' ';
-    Put(out, m_linkVertexes[1]);
-    out << '\n';
-    for (const std::string* text : {&m_devNames[0], &m_devNames[1], &m_portNames[0], &m_portNames[1],
-                                    &m_portIPs[0], &m_portIPs[1]})
+    link_record::PutLine(out, m_lineThick, m_lineStyle, m_lineColor, m_startArrowStyle, m_endArrowStyle);
+    link_record::PutLine(out, m_linkCompIDs[0], m_linkCompIDs[1], m_linkVertexes[0], m_linkVertexes[1]);
+    for (const std::string* text :
+         {&m_devNames[0], &m_devNames[1], &m_portNames[0], &m_portNames[1], &m_portIPs[0], &m_portIPs[1]})
         out << MapStorageHelper::STRING_SAVE_PREFIX_CHAR << *text << '\n';
     AddEndFlag(out);
 }

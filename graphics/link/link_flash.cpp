@@ -19,6 +19,13 @@ constexpr vexa::ui::COLORREF kSelectA = 0x00A000;
 constexpr vexa::ui::COLORREF kSelectB = 0xFF0000;
 constexpr vexa::ui::COLORREF kGlueColour = 0xFF0000;
 
+// Truncated, but a value a rounding error short of a whole number counts as that number (turning by a
+// single-precision right angle leaves such errors).
+int32_t TruncateNearly(double v) {
+    const double r = std::round(v);
+    return std::fabs(v - r) < 1e-4 ? static_cast<int32_t>(r) : TruncateToInt(v);
+}
+
 CRect HandleSquare(CPoint p, int half) {
     return CRect(p.x - half, p.y - half, p.x + half, p.y + half);
 }
@@ -36,8 +43,8 @@ void CLinkFlash::CalculateBoundByTerminal() {
     CDPoint h = m_head, t = m_tail;
     RotateDPoint(-radian, m, h);
     RotateDPoint(-radian, m, t);
-    CDrawObject::SetNormalRect(CRect(TruncateToInt(h.x), TruncateToInt(h.y - m_height / 2), TruncateToInt(t.x),
-                                     TruncateToInt(h.y + m_height / 2)));
+    CDrawObject::SetNormalRect(CRect(TruncateNearly(h.x), TruncateNearly(h.y - m_height / 2),
+                                     TruncateNearly(t.x), TruncateNearly(h.y + m_height / 2)));
 }
 
 void CLinkFlash::AdjustHeight(CDPoint q) {
@@ -182,7 +189,8 @@ bool CLinkFlash::DrawForSel(CDC* dc, double zoom, bool swap) {
     CDPoint handles[4];
     HandlePositions(zoom, handles);
     const vexa::ui::GdiObject previousBrush = dc->SelectStockObject(vexa::ui::HOLLOW_BRUSH);
-    const vexa::ui::CPen previousPen = dc->SelectObject(vexa::ui::CPen(vexa::ui::PS_SOLID, 1, swap ? kSelectA : kSelectB));
+    const vexa::ui::CPen previousPen =
+        dc->SelectObject(vexa::ui::CPen(vexa::ui::PS_SOLID, 1, swap ? kSelectA : kSelectB));
     dc->Rectangle(HandleSquare(handles[0].ToPoint(), 3));
     dc->SelectObject(vexa::ui::CPen(vexa::ui::PS_SOLID, 1, swap ? kSelectB : kSelectA));
     for (int i = 1; i < 4; ++i)
@@ -242,7 +250,9 @@ short CLinkFlash::GetHitInfo(CPoint point, double zoom, int& code) {
         code = -3;
         return 2;
     }
-    const auto near = [&](const CDPoint& h) { return std::fabs(point.x - h.x) < 4 && std::fabs(point.y - h.y) < 4; };
+    const auto near = [&](const CDPoint& h) {
+        return std::fabs(point.x - h.x) < 4 && std::fabs(point.y - h.y) < 4;
+    };
     if (near(handles[2]) || near(handles[3])) {
         SetHitVertex(near(handles[2]) ? 1 : 4);
         code = HandleCodeOfRadian(GetRadian());
@@ -282,20 +292,9 @@ bool CLinkFlash::Load(CRWFileEx& file) {
 
 void CLinkFlash::DoSave(std::ostream& out) {
     CCompLink::DoSave(out);
-    using link_record::Put;
     // Shortest exact forms, so a bolt reads back where it was.
-    Put(out, m_fillColor);
-    out << ' ';
-    Put(out, m_height);
-    out << '\n';
-    Put(out, m_head.x);
-    out << ' ';
-    Put(out, m_head.y);
-    out << ' ';
-    Put(out, m_tail.x);
-    out << ' ';
-    Put(out, m_tail.y);
-    out << '\n';
+    link_record::PutLine(out, m_fillColor, m_height);
+    link_record::PutLine(out, m_head.x, m_head.y, m_tail.x, m_tail.y);
     AddEndFlag(out);
 }
 

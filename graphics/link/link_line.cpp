@@ -96,7 +96,8 @@ void CLinkLine::SetCurveAdjustPoint(CPoint point) {
 }
 
 void CLinkLine::SetPointNumber(int16_t count) {
-    m_pointNumber = static_cast<int16_t>(std::clamp<size_t>(count < 0 ? 0 : size_t(count), 0, m_points.size()));
+    m_pointNumber =
+        static_cast<int16_t>(std::clamp<size_t>(count < 0 ? 0 : size_t(count), 0, m_points.size()));
 }
 
 int CLinkLine::GetBandwidthThick() const {
@@ -180,7 +181,8 @@ void CLinkLine::GetActivePoints(double zoom, CDPoint* out) const {
 
 void CLinkLine::GetActivePoints(double zoom, CPoint* out) const {
     for (int i = 0; i < m_pointNumber; ++i)
-        out[i] = CPoint(TruncateToInt(m_points[size_t(i)].x * zoom), TruncateToInt(m_points[size_t(i)].y * zoom));
+        out[i] =
+            CPoint(TruncateToInt(m_points[size_t(i)].x * zoom), TruncateToInt(m_points[size_t(i)].y * zoom));
 }
 
 void CLinkLine::GetPointArray(std::vector<CPoint>& out, double zoom) const {
@@ -396,8 +398,8 @@ void CLinkLine::AutoSetAdjustPoint(std::vector<CCompBase*> links, double zoom) {
     const double u = i == 0 ? 1.0 : (i % 2 ? -1.0 : 1.0) * i * 0.5;
     double w = step * (TruncateToInt(u) - 1);
     CPoint q;
-    // Each step passes at most one 30-unit square; the bound only guards against a corrupt list.
-    for (int guard = 0; guard < 4 * i + 64 + 60 * i; ++guard) {
+    // The squares are 30 units wide, so even one-unit steps clear them within this many tries.
+    for (int guard = 0; guard < 64 * (i + 1); ++guard) {
         if (w != 0) {
             const VecPosition p = PerpendicularPoint(a, b, m, w);
             q = CPoint(TruncateToInt(p.GetX() / zoom), TruncateToInt(p.GetY() / zoom));
@@ -494,10 +496,7 @@ bool CLinkLine::Load(CRWFileEx& file) {
 void CLinkLine::DoSave(std::ostream& out) {
     CCompLink::DoSave(out);
     using link_record::Put;
-    Put(out, m_linkType);
-    out << ' ';
-    Put(out, m_direction);
-    out << ' ' << (m_trunkPortLink ? 1 : 0) << ' ' << (m_pChannelPortLink ? 1 : 0) << '\n';
+    link_record::PutLine(out, m_linkType, m_direction, m_trunkPortLink ? 1 : 0, m_pChannelPortLink ? 1 : 0);
     if (m_pointNumber > 0) {
         // Shortest exact form, so long routes and large pages come back as written.
         for (int i = 0; i < m_pointNumber; ++i) {

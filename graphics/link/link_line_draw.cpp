@@ -62,7 +62,8 @@ PointF ToF(CPoint p) {
 }
 
 void SetDash(Pen& pen, int style) {
-    pen.SetDashStyle(style >= 0 && style <= 4 ? static_cast<vexa::ui::DashStyle>(style) : vexa::ui::DashStyleSolid);
+    pen.SetDashStyle(style >= 0 && style <= 4 ? static_cast<vexa::ui::DashStyle>(style)
+                                              : vexa::ui::DashStyleSolid);
 }
 
 // A cap from a fill path (arrowheads carry no stroke path).
@@ -84,12 +85,12 @@ void AddBentCurve(GraphicsPath& path, const CPoint pts[3]) {
 
 CPoint CLinkLine::AdjustHandle(double zoom, bool bothNonZero) const {
     const CPoint scaled(TruncateToInt(m_adjustPoint.x * zoom), TruncateToInt(m_adjustPoint.y * zoom));
-    const bool placed = bothNonZero ? (m_adjustPoint.x != 0 && m_adjustPoint.y != 0)
-                                    : (scaled.x != 0 || scaled.y != 0);
+    const bool placed =
+        bothNonZero ? (m_adjustPoint.x != 0 && m_adjustPoint.y != 0) : (scaled.x != 0 || scaled.y != 0);
     if (placed)
         return scaled;
-    return GetMidOffsetPoint(m_screenPoints[0].x, m_screenPoints[0].y, m_screenPoints[1].x, m_screenPoints[1].y,
-                             30);
+    return GetMidOffsetPoint(m_screenPoints[0].x, m_screenPoints[0].y, m_screenPoints[1].x,
+                             m_screenPoints[1].y, 30);
 }
 
 // ---- drawing
@@ -176,8 +177,7 @@ void CLinkLine::DrawCurved(CDC* dc, double zoom, int width, COLORREF colour) {
         Pen pen(Opaque(colour), static_cast<float>(zoom >= 1 ? thick : thick * zoom));
         SetDash(pen, GetLineStyle());
         pen.SetWidth(static_cast<float>(m_showBandwidth || m_monitoring ? width + 1 : width));
-        if (m_adjustPoint == CPoint(0, 0))
-        {
+        if (m_adjustPoint == CPoint(0, 0)) {
             m_adjustPoint = GetMidOffsetPoint(m_points[0].x, m_points[0].y, m_points[1].x, m_points[1].y, 30);
             ComputeRectByPoints();
         }
@@ -204,7 +204,8 @@ void CLinkLine::DrawCurved(CDC* dc, double zoom, int width, COLORREF colour) {
     if (!view)
         return;
     const CPoint scroll = view->GetScrollPosition();
-    const CPoint at(TruncateToInt(m_adjustPoint.x * zoom) - scroll.x, TruncateToInt(m_adjustPoint.y * zoom + 8) - scroll.y);
+    const CPoint at(TruncateToInt(m_adjustPoint.x * zoom) - scroll.x,
+                    TruncateToInt(m_adjustPoint.y * zoom + 8) - scroll.y);
     if (GetState() & kCheckFailState)
         DrawBitmap(kCheckFailBitmap, dc, at, 0, true, kWhite);
     else if ((GetState() & kSecondCheckState) && map->IsShowCheckFailState())
@@ -219,10 +220,11 @@ void CLinkLine::DrawBent(CDC* dc, double zoom, COLORREF colour) {
     const int thick = GetLineThick();
     Pen pen(Opaque(colour), static_cast<float>(zoom >= 1 ? thick : thick * zoom));
     SetDash(pen, GetLineStyle());
-    const CPoint middle = m_adjustPoint.x != 0 && m_adjustPoint.y != 0
-                              ? CPoint(TruncateToInt(m_adjustPoint.x * zoom), TruncateToInt(m_adjustPoint.y * zoom))
-                              : GetMidOffsetPoint(m_screenPoints[0].x, m_screenPoints[0].y, m_screenPoints[1].x,
-                                                  m_screenPoints[1].y, 30);
+    const CPoint middle =
+        m_adjustPoint.x != 0 && m_adjustPoint.y != 0
+            ? CPoint(TruncateToInt(m_adjustPoint.x * zoom), TruncateToInt(m_adjustPoint.y * zoom))
+            : GetMidOffsetPoint(m_screenPoints[0].x, m_screenPoints[0].y, m_screenPoints[1].x,
+                                m_screenPoints[1].y, 30);
     const vexa::ui::Point pts[3] = {{TruncateToInt(m_screenPoints[0].x), TruncateToInt(m_screenPoints[0].y)},
                                     {middle.x, middle.y},
                                     {TruncateToInt(m_screenPoints[1].x), TruncateToInt(m_screenPoints[1].y)}};
@@ -369,7 +371,8 @@ bool CLinkLine::DrawForSel(CDC* dc, double zoom, bool swap) {
         const CDPoint& b = m_screenPoints[size_t(i + 1)];
         if (a == b)
             continue;
-        dc->Rectangle(Square(CPoint(TruncateToInt((a.x + b.x) * 0.5), TruncateToInt((a.y + b.y) * 0.5)), half));
+        dc->Rectangle(
+            Square(CPoint(TruncateToInt((a.x + b.x) * 0.5), TruncateToInt((a.y + b.y) * 0.5)), half));
     }
     if (!dc->IsPrinting()) {
         dc->SelectObject(previousPen);
@@ -442,8 +445,8 @@ bool CLinkLine::IsPointIn(CPoint point, double zoom) {
     }
     if (m_linkType == 4) {
         const CPoint pts[3] = {Truncated(m_screenPoints[0]),
-                               GetMidOffsetPoint(m_screenPoints[0].x, m_screenPoints[0].y, m_screenPoints[1].x,
-                                                 m_screenPoints[1].y, 30),
+                               GetMidOffsetPoint(m_screenPoints[0].x, m_screenPoints[0].y,
+                                                 m_screenPoints[1].x, m_screenPoints[1].y, 30),
                                Truncated(m_screenPoints[1])};
         GraphicsPath path;
         AddBentCurve(path, pts);

@@ -15,6 +15,13 @@ template <class T> void Put(std::ostream& out, T value) {
     out.write(buf, r.ptr - buf);
 }
 
+// The values separated by one blank, then a line feed.
+template <class First, class... Rest> void PutLine(std::ostream& out, First first, Rest... rest) {
+    Put(out, first);
+    ((out << ' ', Put(out, rest)), ...);
+    out << '\n';
+}
+
 // A double as a default-formatted stream writes it: six significant digits, trailing zeros dropped.
 inline void PutDefault(std::ostream& out, double value) {
     char buf[40];

@@ -23,7 +23,8 @@ namespace {
 constexpr vexa::ui::COLORREF kOutlineColour = vexa::ui::RGB(0, 164, 0);
 
 void SetDashOf(Pen& pen, int style) {
-    pen.SetDashStyle(style >= 0 && style <= 4 ? static_cast<vexa::ui::DashStyle>(style) : vexa::ui::DashStyleSolid);
+    pen.SetDashStyle(style >= 0 && style <= 4 ? static_cast<vexa::ui::DashStyle>(style)
+                                              : vexa::ui::DashStyleSolid);
 }
 
 } // namespace
@@ -181,8 +182,8 @@ bool CCompCurve::IsPointIn(CPoint point, double zoom) {
     if (on(point))
         return true;
     for (int i = 1; i <= 5; ++i)
-        for (CPoint probe : {CPoint(point.x + i, point.y), CPoint(point.x - i, point.y), CPoint(point.x, point.y + i),
-                             CPoint(point.x, point.y - i)})
+        for (CPoint probe : {CPoint(point.x + i, point.y), CPoint(point.x - i, point.y),
+                             CPoint(point.x, point.y + i), CPoint(point.x, point.y - i)})
             if (on(probe))
                 return true;
     return IsFill() && path.IsVisible(vexa::ui::PointF(float(point.x), float(point.y)));
@@ -235,16 +236,8 @@ bool CCompCurve::Load(CRWFileEx& file) {
 void CCompCurve::DoSave(std::ostream& out) {
     CCompBase::DoSave(out);
     using link_record::Put;
-    Put(out, m_tension);
-    out << ' ';
-    Put(out, m_lineThick);
-    out << ' ';
-    Put(out, m_lineStyle);
-    out << ' ';
-    Put(out, m_lineColor);
-    out << ' ';
-    Put(out, m_fillColor);
-    out << ' ' << (IsFill() ? 1 : 0) << ' ' << (m_closed ? 1 : 0) << '\n';
+    link_record::PutLine(out, m_tension, m_lineThick, m_lineStyle, m_lineColor, m_fillColor, IsFill() ? 1 : 0,
+                         m_closed ? 1 : 0);
     if (m_points.empty())
         out << MapStorageHelper::STRING_SAVE_PREFIX_CHAR;
     for (const CPoint& p : m_points) {
@@ -263,9 +256,9 @@ bool CCompCurve::LoadXml(CMarkup& xml) {
     double tension;
     int thick, style, fill, closed;
     long long lineColor, fillColor;
-    if (!xml.GetData("Tension", tension) || !xml.GetData("LineThick", thick) || !xml.GetData("LineStyle", style) ||
-        !xml.GetData("clrLine", lineColor) || !xml.GetData("clrFill", fillColor) || !xml.GetData("Fill", fill) ||
-        !xml.GetData("Closed", closed))
+    if (!xml.GetData("Tension", tension) || !xml.GetData("LineThick", thick) ||
+        !xml.GetData("LineStyle", style) || !xml.GetData("clrLine", lineColor) ||
+        !xml.GetData("clrFill", fillColor) || !xml.GetData("Fill", fill) || !xml.GetData("Closed", closed))
         return false;
     m_tension = std::isfinite(tension) ? static_cast<float>(tension) : m_tension;
     m_lineThick = thick;

@@ -1,8 +1,15 @@
-// The link base: defaults, arrow presets, end accessors, overlap and glue-point snapping, and its record
-// block in both page formats.
+// The link base: defaults, arrow presets, end accessors, overlap and glue-point snapping and its record
+// block in both page formats; the analysis references, the factory rows and command groups.
 
+#include "graphics/command/x_cmd_multiple.h"
 #include "graphics/link/comp_link.h"
+#include "graphics/link/kest_object_ref.h"
+#include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_factory.h"
+#include "graphics/module/graphics_module.h"
+#include "graphics/shape/comp_curve.h"
+#include "graphics/tests/link_test_support.h"
 #include "graphics/tests/shapes_test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +17,11 @@
 using vexa::ui::CPoint;
 
 namespace {
+
+using link_test::kHead;
+using link_test::kLinkBlock;
+using link_test::Lines;
+using link_test::Matching;
 
 using shapes_test::BlockOf;
 using shapes_test::LoadBlock;
@@ -28,7 +40,6 @@ public:
 };
 
 // The drawing object's and the component base's blocks that come before the link's own.
-const std::string kHead = "7\n0 0 10 10\n0\n1\n0\n1\n[END]\n3 0\n!\n[END]\n";
 
 TEST(LinkBase, NewLinkHoldsTheDefaults) {
     CCompLink link(59);
@@ -204,8 +215,9 @@ TEST(LinkBase, LineTextBlock) {
     link.SetPortName(0, "Gi0/1");
     link.SetPortIP(1, "10.1.1.2");
     const std::string block = BlockOf(link);
-    EXPECT_NE(block.find("1 0 14777605 16 255\n4294967295 12 -1 3\n!R1\n!R 2\n!Gi0/1\n!\n!\n!10.1.1.2\n[END]\n"),
-              std::string::npos)
+    EXPECT_NE(
+        block.find("1 0 14777605 16 255\n4294967295 12 -1 3\n!R1\n!R 2\n!Gi0/1\n!\n!\n!10.1.1.2\n[END]\n"),
+        std::string::npos)
         << block;
     CCompLink back(59);
     ASSERT_TRUE(LoadBlock(back, block));
@@ -278,6 +290,81 @@ TEST(LinkBase, XmlElements) {
         CCompLink missing(59);
         EXPECT_FALSE(LoadXmlDoc(missing, cut)) << element;
     }
+}
+
+// ---- analysis references, the factory rows and command groups
+
+class CRefComp : public CCompBase, public KestObjectRef {};
+class CResultComp : public CCompBase, public KestObjectResultRef {};
+
+TEST(LinkAnalysisRefs, IdentifiersNamesAndCopies) {
+    CRefComp icon;
+    EXPECT_EQ(static_cast<long long>(icon.GetObjectGuid()), 0);
+    EXPECT_FALSE(icon.GetObjectGuid().IsValid());
+    icon.SetObjectName(nullptr);
+    EXPECT_TRUE(icon.IsEmptyName());
+    icon.SetObjectGuid(OVGuid2(-5));
+    EXPECT_FALSE(icon.GetObjectGuid().IsValid());
+    icon.SetObjectGuid(OVGuid2(1234567890123LL));
+    icon.SetObjectName("Probe A");
+    CRefComp copy = icon;
+    EXPECT_EQ(static_cast<long long>(copy.GetObjectGuid()), 1234567890123LL);
+    EXPECT_STREQ(copy.GetObjectName(), "Probe A");
+    // Stored as signed decimal text.
+    EXPECT_EQ(KestObjectRef::ToElementText(OVGuid2(-42)), "-42");
+    EXPECT_EQ(static_cast<long long>(KestObjectRef::FromElementText("1234567890123")), 1234567890123LL);
+
+    CResultComp overlay;
+    EXPECT_EQ(static_cast<long long>(overlay.GetResultGuid()), 0);
+    overlay.SetResultGuid(OVGuid2(9));
+    overlay.SetObjectGuid(OVGuid2(8));
+    CCompBase* comp = &overlay;
+    ASSERT_NE(dynamic_cast<KestObjectResultRef*>(comp), nullptr);
+    EXPECT_EQ(static_cast<long long>(dynamic_cast<KestObjectResultRef*>(comp)->GetResultGuid()), 9);
+    EXPECT_EQ(dynamic_cast<KestObjectRef*>(comp), nullptr);
+}
+
+TEST(LinkFactory, RowsMakeLinksAndCurves) {
+    InitGraphics();
+    std::unique_ptr<CCompBase> line(CreateComponentOfType(59));
+    std::unique_ptr<CCompBase> flash(CreateComponentOfType(60));
+    std::unique_ptr<CCompBase> curve(CreateComponentOfType(67));
+    ExitGraphics();
+    ASSERT_NE(dynamic_cast<CLinkLine*>(line.get()), nullptr);
+    EXPECT_EQ(static_cast<CLinkLine*>(line.get())->GetLinkType(), 0);
+    EXPECT_NE(dynamic_cast<CLinkFlash*>(flash.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CCompCurve*>(curve.get()), nullptr);
+    EXPECT_EQ(CreateComponentOfType(59), nullptr);
+}
+
+// Logs the order its commands run in.
+class CLogCmd : public CXCommand {
+public:
+    CLogCmd(std::string& log, char name) : m_log(log), m_name(name) { SetInited(); }
+
+protected:
+    void DoMethod() override { m_log += m_name; }
+    void UndoMethod() override { m_log += static_cast<char>(m_name - 'a' + 'A'); }
+
+private:
+    std::string& m_log;
+    char m_name;
+};
+
+TEST(LinkCommands, GroupRunsInOrderAndUndoesInReverse) {
+    std::string log;
+    CXCmdMultiple group;
+    EXPECT_TRUE(group.IsEmpty());
+    group.AddCommand(new CLogCmd(log, 'a'));
+    group.AddCommand(new CLogCmd(log, 'b'));
+    group.AddCommand(nullptr);
+    EXPECT_EQ(group.GetCount(), 2u);
+    group.Undo(); // not done yet: nothing happens
+    group.Do();
+    group.Do();
+    group.Undo();
+    EXPECT_EQ(log, "abBA");
+    EXPECT_EQ(group.GetState(), CXCommand::kInited);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "graphics/link/link_line.h"
 #include "graphics/map/map_geometry.h"
 #include "graphics/map/net_map.h"
+#include "graphics/tests/link_test_support.h"
 #include "graphics/tests/shapes_test_support.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,15 @@ using vexa::ui::CRect;
 
 namespace {
 
+using link_test::kHead;
+using link_test::kLinkBlock;
+using link_test::Lines;
+using link_test::Matching;
+
 using shapes_test::BlockOf;
 using shapes_test::LoadBlock;
 using shapes_test::LoadXmlDoc;
 using shapes_test::XmlOf;
-
-const std::string kHead = "7\n0 0 10 10\n0\n1\n0\n1\n[END]\n3 0\n!\n[END]\n";
-const std::string kLinkBlock = "1 0 0\n0 0 -1 -1\n!\n!\n!\n!\n!\n!\n[END]\n";
 
 std::vector<CPoint> Points(CLinkLine& link) {
     std::vector<CPoint> out;
@@ -80,7 +83,7 @@ TEST(LinkLineData, DirectionFollowsTheLinkType) {
 }
 
 TEST(LinkLineData, BandwidthSteps) {
-    const int cases[][2] = {{0, 1},    {128, 1},   {129, 2},   {512, 2},   {513, 3},   {2048, 4},
+    const int cases[][2] = {{0, 1},     {128, 1},   {129, 2},   {512, 2},   {513, 3},    {2048, 4},
                             {11264, 5}, {22528, 6}, {55296, 7}, {55297, 8}, {1 << 30, 8}};
     CLinkLine link;
     for (const auto& [bandwidth, step] : cases) {
@@ -138,8 +141,11 @@ TEST(LinkLineData, TrunkAndPortChannelColours) {
         const char* colour;
         const char* flags;
         uint32_t expected;
-    } cases[] = {{"0", "1 0", 0xFF0000FF}, {"0", "0 1", 0xFFFF0000}, {"0", "1 1", 0xFF0000FF},
-                 {"0", "0 0", 0},          {"255", "1 0", 255}};
+    } cases[] = {{"0", "1 0", 0xFF0000FF},
+                 {"0", "0 1", 0xFFFF0000},
+                 {"0", "1 1", 0xFF0000FF},
+                 {"0", "0 0", 0},
+                 {"255", "1 0", 255}};
     for (const auto& c : cases) {
         const std::string block = kHead + "1 0 " + c.colour + "\n0 0 -1 -1\n!\n!\n!\n!\n!\n!\n[END]\n0 -1 " +
                                   c.flags + "\n0 0 10 10 \n[END]\n";
@@ -227,7 +233,8 @@ TEST(LinkLineRecord, XmlKeepsEveryElement) {
     CLinkLine straight;
     ASSERT_TRUE(LoadXmlDoc(straight, typeZero));
     EXPECT_EQ(straight.GetCurveAdjustPoint(), CPoint(0, 0));
-    std::string noAdjust = doc.substr(0, doc.find("<AdjustPoint>")) + doc.substr(doc.find("</AdjustPoint>") + 14);
+    std::string noAdjust =
+        doc.substr(0, doc.find("<AdjustPoint>")) + doc.substr(doc.find("</AdjustPoint>") + 14);
     CLinkLine unplaced;
     ASSERT_TRUE(LoadXmlDoc(unplaced, noAdjust));
     EXPECT_EQ(unplaced.GetCurveAdjustPoint(), CPoint(0, 0));
@@ -284,23 +291,50 @@ TEST(LinkLineEditing, RouteEndsAndMiddleSegments) {
         CPoint drag;
         std::vector<CPoint> expected;
     } cases[] = {
-        {"first, vertical segment", {{0, 0}, {0, 50}, {100, 50}, {100, 100}}, 0, {10, 5},
+        {"first, vertical segment",
+         {{0, 0}, {0, 50}, {100, 50}, {100, 100}},
+         0,
+         {10, 5},
          {{10, 5}, {10, 50}, {100, 50}, {100, 100}}},
-        {"first, horizontal segment", {{0, 0}, {50, 0}, {50, 100}, {100, 100}}, 0, {5, 10},
+        {"first, horizontal segment",
+         {{0, 0}, {50, 0}, {50, 100}, {100, 100}},
+         0,
+         {5, 10},
          {{5, 10}, {50, 10}, {50, 100}, {100, 100}}},
-        {"first, on its neighbour", {{0, 0}, {0, 0}, {50, 100}, {100, 100}}, 0, {5, 7},
+        {"first, on its neighbour",
+         {{0, 0}, {0, 0}, {50, 100}, {100, 100}},
+         0,
+         {5, 7},
          {{5, 7}, {5, 100}, {50, 100}, {100, 100}}},
-        {"first, slanted", {{0, 0}, {20, 30}, {50, 30}, {100, 100}}, 0, {5, 7},
+        {"first, slanted",
+         {{0, 0}, {20, 30}, {50, 30}, {100, 100}},
+         0,
+         {5, 7},
          {{5, 7}, {5, 30}, {50, 30}, {100, 100}}},
-        {"last, horizontal segment", {{0, 0}, {50, 0}, {50, 100}, {100, 100}}, 3, {110, 90},
+        {"last, horizontal segment",
+         {{0, 0}, {50, 0}, {50, 100}, {100, 100}},
+         3,
+         {110, 90},
          {{0, 0}, {50, 0}, {50, 90}, {110, 90}}},
-        {"middle, horizontal", {{0, 0}, {0, 50}, {100, 50}, {100, 100}}, 1, {30, 70},
+        {"middle, horizontal",
+         {{0, 0}, {0, 50}, {100, 50}, {100, 100}},
+         1,
+         {30, 70},
          {{0, 0}, {0, 70}, {100, 70}, {100, 100}}},
-        {"middle, vertical", {{0, 0}, {50, 0}, {50, 100}, {100, 100}}, 1, {30, 70},
+        {"middle, vertical",
+         {{0, 0}, {50, 0}, {50, 100}, {100, 100}},
+         1,
+         {30, 70},
          {{0, 0}, {30, 0}, {30, 100}, {100, 100}}},
-        {"middle, slanted", {{0, 0}, {0, 50}, {100, 80}, {100, 100}}, 1, {30, 70},
+        {"middle, slanted",
+         {{0, 0}, {0, 50}, {100, 80}, {100, 100}},
+         1,
+         {30, 70},
          {{0, 0}, {0, 50}, {100, 80}, {100, 100}}},
-        {"no vertex", {{0, 0}, {0, 50}, {100, 50}, {100, 100}}, -1, {30, 70},
+        {"no vertex",
+         {{0, 0}, {0, 50}, {100, 50}, {100, 100}},
+         -1,
+         {30, 70},
          {{0, 0}, {0, 50}, {100, 50}, {100, 100}}},
     };
     for (const auto& c : cases) {
