@@ -24,7 +24,14 @@ public:
     std::string GetClusterName() const { return m_objName; }
     void SetClusterName(const std::string& name) { m_objName = name; }
     // The catalogue's "Cluster" symbol id, 0 without one (the stored id stays behind the virtual form).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual" // the stored id's virtual form is meant to stay apart
+#endif
     int GetSymbolID() const;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     // The name's screen area widened by 30 on both sides; empty below zoom 0.3.
     vexa::ui::CRect GetNameInfoRect(vexa::ui::CDC* dc, double zoom);
 };

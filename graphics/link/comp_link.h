@@ -37,17 +37,17 @@ public:
     int CopyObject(const CDrawObject* source, bool copyId) override;
 
     // ---- component operations every link answers
-    virtual std::string GetTipName() { return "link"; }
+    std::string GetTipName() override { return "link"; }
     // The stored rectangle grown by 3 (turned when the link is turned), at the zoom.
     vexa::ui::CRect GetRealRect(double zoom) override;
     // The rectangle grown by 2, turned by the radian, tested half-open; a deleted link is never hit.
-    virtual bool IsPointIn(vexa::ui::CPoint point, double zoom);
-    virtual void OnDraw(vexa::ui::CDC*, double, short) {}
-    virtual bool DrawForSel(vexa::ui::CDC*, double, bool) { return false; }
-    virtual void DrawGluePoints(vexa::ui::CDC*, double) {}
-    virtual short GetHitInfo(vexa::ui::CPoint, double, int&) { return 0; }
-    virtual bool IsAllowAdjustRect() { return true; }
-    virtual bool IsAllowRotate() { return IsAllowAdjustRect(); }
+    bool IsPointIn(vexa::ui::CPoint point, double zoom) override;
+    void OnDraw(vexa::ui::CDC*, double, short) override {}
+    bool DrawForSel(vexa::ui::CDC*, double, bool) override { return false; }
+    void DrawGluePoints(vexa::ui::CDC*, double) override {}
+    short GetHitInfo(vexa::ui::CPoint, double, int&) override { return 0; }
+    bool IsAllowAdjustRect() override { return true; }
+    bool IsAllowRotate() override { return IsAllowAdjustRect(); }
     using CDrawObject::IsPointIn;
     using CDrawObject::OnDraw;
 

@@ -22,18 +22,18 @@ public:
     bool LoadXml(CMarkup& xml) override;
     int CopyObject(const CDrawObject* source, bool copyId) override;
 
-    virtual std::string GetTipName() { return "curve"; }
+    std::string GetTipName() override { return "curve"; }
     vexa::ui::CRect GetRealRect(double zoom) override;
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
     void OnRotate(float) override {}
     vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom) override;
-    virtual void OnDraw(vexa::ui::CDC* dc, double zoom, short mode);
-    virtual bool DrawForSel(vexa::ui::CDC* dc, double zoom, bool);
-    virtual bool IsPointIn(vexa::ui::CPoint point, double zoom);
+    void OnDraw(vexa::ui::CDC* dc, double zoom, short mode) override;
+    bool DrawForSel(vexa::ui::CDC* dc, double zoom, bool) override;
+    bool IsPointIn(vexa::ui::CPoint point, double zoom) override;
     // 2 with the hit vertex set when a point handle lies under the point, else 0.
-    virtual short GetHitInfo(vexa::ui::CPoint point, double zoom, int& code);
-    virtual bool IsAllowAdjustRect() { return false; }
-    virtual bool IsAllowRotate() { return false; }
+    short GetHitInfo(vexa::ui::CPoint point, double zoom, int& code) override;
+    bool IsAllowAdjustRect() override { return false; }
+    bool IsAllowRotate() override { return false; }
     using CDrawObject::IsPointIn;
     using CDrawObject::OnDraw;
 
