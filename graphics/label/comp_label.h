@@ -148,6 +148,8 @@ public:
                                 bool bare) const;
     // The shown text (alias or value), with "p-channel" shortened; type 13 gets "-->" appended.
     std::string GetMeasureText() const;
+    // The text with every "p-channel" written "po", as labels show port channels.
+    static std::string ShortenPortChannel(const std::string& text);
     // Refits the rectangle to the shown text, from its left edge or about its middle.
     void AdjustSize(vexa::ui::CDC* dc, bool centre);
     void AdjustSize(vexa::ui::CWnd* wnd, bool centre);

@@ -65,10 +65,7 @@ void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
         SetDrawnState(true);
         return;
     }
-    std::string text = m_showAlias ? m_alias : m_value;
-    for (std::size_t at = text.find("p-channel"); at != std::string::npos;
-         at = text.find("p-channel", at + 2))
-        text.replace(at, 9, "po");
+    std::string text = ShortenPortChannel(m_showAlias ? m_alias : m_value);
     if (text.empty())
         return;
     if (m_valueType == 9)

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
 
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
@@ -40,11 +42,6 @@ private:
     CDC* m_dc;
 };
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 bool IsLayer2Page(const CNetMap* map) {
     return map && map->GetNetMapType() == 2;
 }
@@ -53,12 +50,25 @@ bool IsLayer2Page(const CNetMap* map) {
 
 // ---- measuring
 
+std::string CCompLabel::ShortenPortChannel(const std::string& text) {
+    static constexpr std::string_view kLong = "p-channel";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kLong); at != std::string::npos; at = text.find(kLong, from)) {
+        out.append(text, from, at - from);
+        out += "po";
+        from = at + kLong.size();
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
 std::string CCompLabel::GetMeasureText() const {
     std::string text = m_showAlias ? m_alias : m_value;
     if (m_valueType == 13)
         text += "-->";
-    ReplaceAll(text, "p-channel", "po");
-    return text;
+    return ShortenPortChannel(text);
 }
 
 CSize CCompLabel::MeasureText(CDC* dc, const LOGFONT& font, const std::string& text, bool bare) const {
