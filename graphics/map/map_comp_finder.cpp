@@ -1,7 +1,44 @@
 #include "graphics/map/map_comp_finder.h"
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_link_obj.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/link/comp_link.h"
+#include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
+#include "platform/os/path_resolve.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr int16_t kDeviceBase = 6, kLinkBase = 9, kLinkObjBase = 11, kLabelBase = 13;
+constexpr int16_t kLabelType = 55, kLinkLineType = 59;
+
+// The first component of the list, head to tail, of class T that passes the filters and the match.
+template <class T, class Match>
+T* First(CNetMap* map, bool includeDeleted, int baseType, int type, Match match) {
+    for (CCompBase* c : map->GetComponentList()) {
+        if (!c || (!includeDeleted && c->IsDeleted()) || (baseType > 0 && c->GetBaseType() != baseType) ||
+            (type > 0 && c->GetType() != type))
+            continue;
+        if (T* t = dynamic_cast<T*>(c); t && match(*t))
+            return t;
+    }
+    return nullptr;
+}
+
+std::string_view Text(const char* text) {
+    return text ? std::string_view(text) : std::string_view();
+}
+
+bool Ends(const CCompLink& link, uint32_t a, uint32_t b, bool directed) {
+    const uint32_t e0 = link.GetLinkCompID(0), e1 = link.GetLinkCompID(1);
+    return (e0 == a && e1 == b) || (!directed && e0 == b && e1 == a);
+}
+
+} // namespace
 
 CCompBase* CMapCompFinder::FindObject(uint32_t objectId, bool includeDeleted) {
     return m_map->FindComponentByID(objectId, includeDeleted);
@@ -19,4 +56,196 @@ void CMapCompFinder::GetCompBaseByType2(int16_t baseType, std::vector<CCompBase*
     for (CCompBase* c : m_map->GetComponentList())
         if (c && !c->IsDeleted() && (baseType == -1 || c->GetBaseType() == baseType))
             out.push_back(c);
+}
+
+// ---- devices and linkable objects
+
+CCompDevice* CMapCompFinder::FindDevice(const char* name, bool includeDeleted) {
+    if (!name)
+        return nullptr;
+    return First<CCompDevice>(m_map, includeDeleted, kDeviceBase, 0,
+                              [&](const CCompDevice& d) { return d.GetDevNmgrID() == name; });
+}
+
+CCompDevice* CMapCompFinder::FindDeviceComponent(uint32_t deviceId, int16_t type) {
+    return First<CCompDevice>(m_map, false, kDeviceBase, 0, [&](const CCompDevice& d) {
+        return d.GetDeviceID() == deviceId && (type == -1 || d.GetType() == type);
+    });
+}
+
+CCompLinkObj* CMapCompFinder::FindLinkObj(const char* name, int16_t type, bool includeDeleted) {
+    if (!name)
+        return nullptr;
+    return First<CCompLinkObj>(m_map, includeDeleted, kLinkObjBase, type, [&](const CCompLinkObj& o) {
+        return o.GetType() == type && vexa::os::EqualNoCase(o.GetObjName(), name);
+    });
+}
+
+// ---- labels
+
+CCompLabel* CMapCompFinder::FindLabelOfMainComp(int parentId) {
+    return First<CCompLabel>(m_map, false, 0, kLabelType,
+                             [&](const CCompLabel& l) { return l.GetParentCompID() == parentId; });
+}
+
+CCompLabel* CMapCompFinder::FindLabel(int parentId, int valueType) {
+    return First<CCompLabel>(m_map, false, 0, kLabelType, [&](const CCompLabel& l) {
+        return l.GetParentCompID() == parentId && (valueType < 0 || l.GetValueType() == valueType);
+    });
+}
+
+CCompLabel* CMapCompFinder::FindLabel(int valueType, const char* value) {
+    if (!value)
+        return nullptr;
+    return First<CCompLabel>(m_map, false, 0, kLabelType, [&](const CCompLabel& l) {
+        return l.GetValueType() == valueType && l.GetValueString() == value;
+    });
+}
+
+CCompLabel* CMapCompFinder::FindLabel(int valueType, const char* device, const char* port) {
+    if (!device)
+        return nullptr;
+    return First<CCompLabel>(m_map, false, kLabelBase, 0, [&](const CCompLabel& l) {
+        return l.GetValueType() == valueType && l.GetDeviceName() == device &&
+               (!port || l.GetPortName() == port);
+    });
+}
+
+CCompLabel* CMapCompFinder::FindLabelInPos(int yPos, const char* device, const char* port) {
+    if (!device)
+        return nullptr;
+    return First<CCompLabel>(m_map, false, kLabelBase, 0, [&](const CCompLabel& l) {
+        return !l.GetPortName().empty() && l.GetYPosType() == yPos && l.GetDeviceName() == device &&
+               (!port || l.GetPortName() == port);
+    });
+}
+
+CCompLabel* CMapCompFinder::FindLabelOfPort(const char* device, const char* port, int parentId,
+                                            int valueType) {
+    return First<CCompLabel>(m_map, false, 0, kLabelType, [&](const CCompLabel& l) {
+        return l.GetParentCompID() == parentId && l.GetPortName() == Text(port) &&
+               l.GetDeviceName() == Text(device) && (valueType < 0 || l.GetValueType() == valueType);
+    });
+}
+
+// ---- links
+
+CLinkLine* CMapCompFinder::FindLink(CCompBase* from, CCompBase* to, bool directed) {
+    if (!from || !to)
+        return nullptr;
+    return First<CLinkLine>(m_map, false, 0, kLinkLineType, [&](const CLinkLine& l) {
+        return Ends(l, from->GetObjectID(), to->GetObjectID(), directed);
+    });
+}
+
+CLinkLine* CMapCompFinder::FindLink(CCompDevice* from, CCompDevice* to, bool directed, int linkType) {
+    if (!from || !to)
+        return nullptr;
+    return First<CLinkLine>(m_map, false, 0, kLinkLineType, [&](const CLinkLine& l) {
+        return l.GetLinkType() == linkType && Ends(l, from->GetObjectID(), to->GetObjectID(), directed);
+    });
+}
+
+CLinkLine* CMapCompFinder::FindLink(CCompDevice* from, CCompDevice* to, const char* fromPort,
+                                    const char* toPort, bool directed, int linkType) {
+    if (!from || !to)
+        return nullptr;
+    const uint32_t a = from->GetObjectID(), b = to->GetObjectID();
+    return First<CLinkLine>(m_map, false, 0, kLinkLineType, [&](const CLinkLine& l) {
+        if (linkType != -1 && l.GetLinkType() != linkType)
+            return false;
+        const std::string p0 = l.GetPortName(0), p1 = l.GetPortName(1);
+        const bool forward =
+            l.GetLinkCompID(0) == a && l.GetLinkCompID(1) == b && p0 == Text(fromPort) && p1 == Text(toPort);
+        const bool backward = !directed && l.GetLinkCompID(1) == a && l.GetLinkCompID(0) == b &&
+                              p1 == Text(fromPort) && p0 == Text(toPort);
+        return forward || backward;
+    });
+}
+
+CLinkLine* CMapCompFinder::FindLink(const char* device, const char* port, int linkType) {
+    return First<CLinkLine>(m_map, false, 0, kLinkLineType, [&](const CLinkLine& l) {
+        if (l.GetLinkType() != linkType)
+            return false;
+        for (int end = 0; end < 2; ++end)
+            if (l.GetDevName(end) == Text(device) && l.GetPortName(end) == Text(port))
+                return true;
+        return false;
+    });
+}
+
+CCompLink* CMapCompFinder::FindLink(const char* device1, const char* device2, const char* port1,
+                                    const char* port2) {
+    if (Text(device1).empty() && Text(device2).empty())
+        return nullptr;
+    auto pair = [](const std::string& x, const std::string& y, std::string_view a, std::string_view b) {
+        return (x == a && y == b) || (x == b && y == a);
+    };
+    return First<CCompLink>(m_map, false, kLinkBase, 0, [&](const CCompLink& l) {
+        return pair(l.GetDevName(0), l.GetDevName(1), Text(device1), Text(device2)) &&
+               pair(l.GetPortName(0), l.GetPortName(1), Text(port1), Text(port2));
+    });
+}
+
+int CMapCompFinder::FindLink(std::vector<CLinkLine*>& out, const char* device, const char* port, int linkType,
+                             bool includeDeleted) {
+    for (CCompBase* c : m_map->GetComponentList()) {
+        auto* l = dynamic_cast<CLinkLine*>(c);
+        if (!l || l->GetType() != kLinkLineType || (!includeDeleted && l->IsDeleted()) ||
+            (linkType != -1 && l->GetLinkType() != linkType))
+            continue;
+        for (int end = 0; end < 2; ++end)
+            if (l->GetDevName(end) == Text(device) && l->GetPortName(end) == Text(port)) {
+                out.push_back(l);
+                break;
+            }
+    }
+    return static_cast<int>(out.size());
+}
+
+CLinkLine* CMapCompFinder::FindLink(CCompBase* a, const std::string& deviceA, const std::string& portA,
+                                    CCompBase* b, const std::string& deviceB, const std::string& portB) {
+    std::vector<CCompBase*> links;
+    GetLinks(a, b, links);
+    for (CCompBase* c : links) {
+        auto* l = static_cast<CLinkLine*>(c);
+        const std::string d0 = l->GetDevName(0), p0 = l->GetPortName(0), d1 = l->GetDevName(1),
+                          p1 = l->GetPortName(1);
+        if ((d0 == deviceA && p0 == portA && d1 == deviceB && p1 == portB) ||
+            (d0 == deviceB && p0 == portB && d1 == deviceA && p1 == portA))
+            return l;
+    }
+    return nullptr;
+}
+
+CLinkLine* CMapCompFinder::FindClusterLink(CCompLinkObj* from, CCompLinkObj* to, int direction) {
+    if (!from || !to)
+        return nullptr;
+    const std::string a = from->GetObjName(), b = to->GetObjName();
+    return First<CLinkLine>(m_map, false, 0, kLinkLineType, [&](const CLinkLine& l) {
+        if (l.GetLinkType() != 2 || l.GetDirection() != direction)
+            return false;
+        const std::string d0 = l.GetDevName(0), d1 = l.GetDevName(1);
+        return (d0 == a && d1 == b) || (direction == -1 && d0 == b && d1 == a);
+    });
+}
+
+int CMapCompFinder::GetLinks(CCompBase* a, CCompBase* b, std::vector<CCompBase*>& out) const {
+    out.clear();
+    if (!a || !b)
+        return 0;
+    for (CCompBase* c : m_map->GetComponentList()) {
+        auto* l = dynamic_cast<CLinkLine*>(c);
+        if (l && !l->IsDeleted() && l->GetType() == kLinkLineType &&
+            Ends(*l, a->GetObjectID(), b->GetObjectID(), false))
+            out.push_back(l);
+    }
+    return static_cast<int>(out.size());
+}
+
+void CMapCompFinder::GetDeviceNamesByType(int16_t type, std::vector<std::string>& out) const {
+    out.clear();
+    for (CCompBase* c : m_map->GetComponentList())
+        if (auto* d = dynamic_cast<CCompDevice*>(c); d && !d->IsDeleted() && d->GetType() == type)
+            out.push_back(d->GetDevNmgrID());
 }
