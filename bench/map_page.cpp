@@ -8,8 +8,8 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/component_factory.h"
 #include "graphics/map/net_map.h"
+#include "graphics/module/graphics_module.h"
 #include "platform/markup/markup.h"
 
 #include <benchmark/benchmark.h>
@@ -78,15 +78,6 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-// ---- the components
-
-CCompBase* MakeDevice(int16_t code) {
-    return new CCompDevice(code);
-}
-CCompBase* MakeLink(int16_t) {
-    return new CLinkLine(0);
-}
-
 // ---- the generated pages, one file per size, written once through the page's own writer
 
 std::string PagePath(int n) {
@@ -94,8 +85,7 @@ std::string PagePath(int n) {
     auto it = made.find(n);
     if (it != made.end())
         return it->second;
-    RegisterComponentCreator("CCompDevice", &MakeDevice);
-    RegisterComponentCreator("CLinkLine", &MakeLink);
+    InitGraphics(); // the library's component creators
     const std::string path =
         (std::filesystem::temp_directory_path() /
          ("vexa-bench-page-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".vexa"))
