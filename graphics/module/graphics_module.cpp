@@ -5,13 +5,17 @@
 #include "graphics/comp/comp_cluster.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
+#include "graphics/drawing/draw_base.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map_node_factory.h"
+#include "graphics/shape/comp_button.h"
 #include "graphics/shape/comp_curve.h"
+#include "graphics/shape/comp_image.h"
+#include "graphics/shape/comp_simple.h"
 
 #include <array>
 #include <memory>
@@ -70,6 +74,15 @@ void InitGraphics() {
 
     // labels
     RegisterComponentCreator("CCompLabel", [](int16_t) -> CCompBase* { return new CCompLabel(); });
+
+    // shapes, images and buttons
+    RegisterComponentCreator("CCompSimple", [](int16_t code) -> CCompBase* {
+        auto* simple = new CCompSimple(code, {});
+        simple->SetDrawBase(new CDrawBase(code));
+        return simple;
+    });
+    RegisterComponentCreator("CCompImage", [](int16_t) -> CCompBase* { return new CCompImage(); });
+    RegisterComponentCreator("CCompButton", [](int16_t) -> CCompBase* { return new CCompButton(); });
 }
 
 void ExitGraphics() {
