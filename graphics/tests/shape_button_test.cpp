@@ -278,11 +278,10 @@ TEST(ShapeButtonText, TipNamesTheTarget) {
     EXPECT_TRUE(button.IsBaseline());
 }
 
-TEST(ShapeButtonRecord, CopyTakesFaceTargetAndFlag) {
+TEST_F(ShapeButton, CopyTakesFaceTargetAndFlag) {
     CCompButton source(CRect(1, 2, 3, 4));
     FillFace(*source.GetButtonImpl());
     source.SetMapName("Edge", true);
-    auto dc = CDC::CreateRecording();
     source.GetButtonImpl()->Draw(dc.get(), CRect(0, 0, 50, 50), 1.0);
     CCompButton copy;
     EXPECT_EQ(copy.CopyObject(&source, false), 1);
