@@ -44,10 +44,13 @@ std::string Unescape(const std::string& text) {
     return tr.TranslateFrom(text);
 }
 
-// One line without its line end, cut to the older layouts' buffer; false at the end of the stream.
+// One line without its line end, read as the older layouts' character buffer: cut at a NUL and at
+// 1023 characters. False at the end of the stream.
 bool ReadLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line))
         return false;
+    if (const std::size_t nul = line.find('\0'); nul != std::string::npos)
+        line.resize(nul);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     if (line.size() > kMaxLine)
