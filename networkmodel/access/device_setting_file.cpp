@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -329,7 +330,12 @@ bool DeviceSetting::loadOldLayout(const std::string& line, std::istream& in, boo
         Sorrel_Snmpv3::SetText(m_snmpV3.text2, Decrypt(f[36]));
         Sorrel_Snmpv3::SetText(m_snmpV3.text3, Decrypt(f[37]));
     }
-    loadDeviceMode(in);
+    // The older device-mode text is read as one character string: a NUL ends it.
+    std::string modes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (const std::size_t nul = modes.find('\0'); nul != std::string::npos)
+        modes.resize(nul);
+    std::istringstream modeText(modes);
+    loadDeviceMode(modeText);
     return true;
 }
 
