@@ -12,9 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CConfFileSecurity::ParseFileString(text);
     for (int type : {0, 1, 2, 7})
         (void)CConfFileSecurity::ModifyConfigFileSecurity(text, type);
-    CConfFileSecurity::ParseFileString("Option=0\n" + text.substr(text.find('\n') == std::string::npos
-                                                                      ? text.size()
-                                                                      : text.find('\n')));
+    CConfFileSecurity::ParseFileString(
+        "Option=0\n" + text.substr(text.find('\n') == std::string::npos ? text.size() : text.find('\n')));
     bool on = true;
     CConfFileSecurity::GetIsRemoveSecureity(on);
     if (!on && CConfFileSecurity::ModifyConfigFileSecurity(text, 0) != text)

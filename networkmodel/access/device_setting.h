@@ -71,7 +71,9 @@ public:
     const std::string& getLiveHostName() const { return m_liveHostName; }
     void setLiveHostName(const std::string& v) { Assign(m_liveHostName, v); }
     // The live host name when set, else the host name; the database row is looked up by it.
-    const std::string& getRealHostName() const { return m_liveHostName.empty() ? m_hostName : m_liveHostName; }
+    const std::string& getRealHostName() const {
+        return m_liveHostName.empty() ? m_hostName : m_liveHostName;
+    }
     const std::string& getVendor() const { return m_vendor; }
     void setVendor(const std::string& v) { Assign(m_vendor, v); }
     const std::string& getModel() const { return m_model; }

@@ -119,8 +119,8 @@ bool DeviceSetting::saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubty
         values += (values.empty() ? ":" : ",:") + std::string(name);
         sets += (sets.empty() ? "" : ",") + std::string(name) + "=:" + name;
     }
-    _RecordsetPtr count = FirstRow(
-        QueryByName(db, "select count(*) as count_val from devicesetting where devicename = :devicename", m_hostName));
+    _RecordsetPtr count = FirstRow(QueryByName(
+        db, "select count(*) as count_val from devicesetting where devicename = :devicename", m_hostName));
     const bool exists = count && CAdoDBFields::GetFieldValueInt(count, "count_val", 0) > 0;
     const std::string sql = exists ? "update devicesetting set " + sets + " where devicename = :devicename"
                                    : "insert into devicesetting (" + names + ") values(" + values + ")";
@@ -207,8 +207,8 @@ bool DeviceSetting::loadDevSettingFromRecord(_RecordsetPtr& rs) {
 bool DeviceSetting::isExistDeviceSettingInDB(CAdoSqlEx* db, const std::string& name) {
     if (!db || name.empty())
         return false;
-    _RecordsetPtr rs = FirstRow(
-        QueryByName(db, "select count(*) as count_val from devicesetting where devicename = :devicename", name));
+    _RecordsetPtr rs = FirstRow(QueryByName(
+        db, "select count(*) as count_val from devicesetting where devicename = :devicename", name));
     return rs && CAdoDBFields::GetFieldValueInt(rs, "count_val", 0) > 0;
 }
 

@@ -144,7 +144,8 @@ bool CCliResultParserRule::Match(const Pattern& pattern, const std::string& text
     }
     boost::match_results<std::string::const_iterator> m;
     try {
-        if (!boost::regex_search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), m, *pattern.compiled))
+        if (!boost::regex_search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), m,
+                                 *pattern.compiled))
             return false;
     } catch (const std::runtime_error&) {
         return false; // the engine's complexity limit
@@ -165,8 +166,8 @@ bool CCliResultParserRule::TryCursor(const Rule& rule, const std::string& output
     return true;
 }
 
-bool CCliResultParserRule::TryLines(const Rule& rule, const std::vector<std::string>& lines, std::size_t& index,
-                                    ParseResultItem& item) const {
+bool CCliResultParserRule::TryLines(const Rule& rule, const std::vector<std::string>& lines,
+                                    std::size_t& index, ParseResultItem& item) const {
     for (const Pattern& pattern : rule) {
         std::size_t end = 0;
         // A rule with more patterns than lines left does not match.
@@ -195,7 +196,8 @@ bool CCliResultParserRule::Parse(std::size_t& cursor, const std::string& output,
     return false;
 }
 
-bool CCliResultParserRule::Parse(const std::vector<std::string>& lines, std::size_t& index, ParseResult& results) {
+bool CCliResultParserRule::Parse(const std::vector<std::string>& lines, std::size_t& index,
+                                 ParseResult& results) {
     const std::size_t start = index;
     for (int pass = -1; pass < static_cast<int>(m_rules.size()); ++pass) {
         const int r = pass < 0 ? m_current : pass;

@@ -41,7 +41,8 @@ public:
     void ParseCliResult(const std::string& output, ParseResult& results, bool lineMode);
 
     // The rewritten expression of a pattern text and the pair number of each parameter it names.
-    static std::string RewritePattern(const std::string& text, const std::map<std::string, std::string>& parameters,
+    static std::string RewritePattern(const std::string& text,
+                                      const std::map<std::string, std::string>& parameters,
                                       std::map<int, std::string>& names);
 
 private:
@@ -61,9 +62,10 @@ private:
     bool Parse(std::size_t& cursor, const std::string& output, ParseResult& results);
     bool Parse(const std::vector<std::string>& lines, std::size_t& index, ParseResult& results);
     // Searches text[from, end) for the pattern; on a match records the named groups and gives where it ended.
-    static bool Match(const Pattern& pattern, const std::string& text, std::size_t from, ParseResultItem& item,
-                      std::size_t& end);
-    bool TryCursor(const Rule& rule, const std::string& output, std::size_t& cursor, ParseResultItem& item) const;
+    static bool Match(const Pattern& pattern, const std::string& text, std::size_t from,
+                      ParseResultItem& item, std::size_t& end);
+    bool TryCursor(const Rule& rule, const std::string& output, std::size_t& cursor,
+                   ParseResultItem& item) const;
     bool TryLines(const Rule& rule, const std::vector<std::string>& lines, std::size_t& index,
                   ParseResultItem& item) const;
 

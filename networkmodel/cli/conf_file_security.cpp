@@ -144,7 +144,8 @@ std::string CConfFileSecurity::ModifyConfigFileSecurity(const std::string& text,
         if (keyword.empty())
             continue;
         const std::string replacement = rule.prefix + keyword + " ********";
-        for (std::size_t p = text.find(keyword); p != std::string::npos; p = text.find(keyword, p + keyword.size())) {
+        for (std::size_t p = text.find(keyword); p != std::string::npos;
+             p = text.find(keyword, p + keyword.size())) {
             if (p != 0) {
                 const std::size_t prefixAt = text.rfind(rule.prefix, p - 1);
                 if (prefixAt != std::string::npos && prefixAt + rule.prefix.size() == p)

@@ -36,7 +36,8 @@ bool ParseStpTable(const std::string& a, const std::string& b, int c, std::strin
     return ParseKind(a, b, c, 5, out);
 }
 
-bool ParseCdpTableForDiscovery(const std::string& a, const std::string& b, int c, int d, int e, std::string& out) {
+bool ParseCdpTableForDiscovery(const std::string& a, const std::string& b, int c, int d, int e,
+                               std::string& out) {
     pythonlib_init();
     out.clear();
     call_python_parse_cdp(a, b, c, d, e, out);

@@ -11,7 +11,8 @@ bool ParseArpTable(const std::string& a, const std::string& b, int c, std::strin
 bool ParseMacTable(const std::string& a, const std::string& b, int c, std::string& out);
 bool ParseCdpTable(const std::string& a, const std::string& b, int c, std::string& out);
 bool ParseStpTable(const std::string& a, const std::string& b, int c, std::string& out);
-bool ParseCdpTableForDiscovery(const std::string& a, const std::string& b, int c, int d, int e, std::string& out);
+bool ParseCdpTableForDiscovery(const std::string& a, const std::string& b, int c, int d, int e,
+                               std::string& out);
 // out is not cleared first; always true.
 bool GetHsrpActiveIP(const std::string& a, std::string& out);
 // Starts the bridge only; out stays as it is. Always true.

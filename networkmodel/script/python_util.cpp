@@ -156,8 +156,8 @@ void call_python_func_parseconfig(const char* module, const char* function, cons
 }
 
 void call_python_snmp_getconfig(const char* module, const char* function, const std::string& a, int b,
-                                const std::string& c, const Sorrel_SnmpRoInfo& info, int d, std::string& first,
-                                std::string& second) {
+                                const std::string& c, const Sorrel_SnmpRoInfo& info, int d,
+                                std::string& first, std::string& second) {
     ScriptCall call(40, __LINE__);
     if (!call.Run(module, function, a, b, c, info, d))
         return;
@@ -172,7 +172,8 @@ void call_python_snmp_getconfig(const char* module, const char* function, const 
 }
 
 void call_python_snmp_getcdptable(const char* module, const char* function, const std::string& a, int b,
-                                  const Sorrel_SnmpRoInfo& info, int d, ScriptMap& out, std::string& message) {
+                                  const Sorrel_SnmpRoInfo& info, int d, ScriptMap& out,
+                                  std::string& message) {
     ScriptCall call(60, __LINE__);
     if (!call.Run(module, function, a, b, info, d))
         return;
@@ -198,17 +199,20 @@ void call_python_telnet_getproperty(const char* module, const char* function, co
 
 int call_python_onlyusesnmp(int a, const std::string& b, const std::string& c) {
     ScriptCall call(40, __LINE__);
-    return call.Run("pythonconfig", "OnlyUseSnmp", a, b, c) && IsInt(call.Result()) ? IntOf(call.Result()) : 0;
+    return call.Run("pythonconfig", "OnlyUseSnmp", a, b, c) && IsInt(call.Result()) ? IntOf(call.Result())
+                                                                                    : 0;
 }
 
 int call_python_notparse(int a) {
     ScriptCall call(50, __LINE__);
-    return call.Run("pythonconfig", "CanNotBackEndParse", a) && IsInt(call.Result()) ? IntOf(call.Result()) : 0;
+    return call.Run("pythonconfig", "CanNotBackEndParse", a) && IsInt(call.Result()) ? IntOf(call.Result())
+                                                                                     : 0;
 }
 
 bool call_python_property_isusesnmp(const std::string& a) {
     ScriptCall call(90, __LINE__);
-    return !(call.Run("pythonconfig", "ispropertyusesnmp", a) && IsInt(call.Result()) && IntOf(call.Result()) == 0);
+    return !(call.Run("pythonconfig", "ispropertyusesnmp", a) && IsInt(call.Result()) &&
+             IntOf(call.Result()) == 0);
 }
 
 bool call_python_isusecdp(int a, const std::string& b) {
@@ -252,7 +256,8 @@ bool call_python_process_more(const std::string& a, std::string& out) {
 
 bool call_python_is_liveaccess(int a, const std::string& b, const std::string& c) {
     ScriptCall call(210, __LINE__);
-    return !(call.Run("pythonconfig", "isliveaccess", a, b, c) && IsInt(call.Result()) && IntOf(call.Result()) == 0);
+    return !(call.Run("pythonconfig", "isliveaccess", a, b, c) && IsInt(call.Result()) &&
+             IntOf(call.Result()) == 0);
 }
 
 bool call_python_is_l2device(int a) {
@@ -275,7 +280,8 @@ void call_python_fix(std::string& line) {
         line = Text(call.Result());
 }
 
-void call_python_export_excel(const std::vector<std::vector<std::string>>& rows, int columns, const char* path) {
+void call_python_export_excel(const std::vector<std::vector<std::string>>& rows, int columns,
+                              const char* path) {
     if (!pythonlib_is_inited() || columns <= 0 || !path)
         return;
     ScriptCall call(221, __LINE__);
@@ -318,8 +324,8 @@ bool call_python_get_value(int a, std::string& out) {
     return true;
 }
 
-bool call_python_get_subdevice(const std::string& a, const std::string& b, int c, const Sorrel_SnmpRoInfo& info,
-                               int e) {
+bool call_python_get_subdevice(const std::string& a, const std::string& b, int c,
+                               const Sorrel_SnmpRoInfo& info, int e) {
     {
         ScriptCall ask(130, __LINE__);
         if (ask.Run("pygeneral", "isexpanddevice", c) && IsInt(ask.Result()) && IntOf(ask.Result()) == 0)
@@ -393,8 +399,9 @@ void call_python_hsrp_device(const std::string& a, std::string& out) {
         out = Text(call.Result());
 }
 
-void call_python_get_interfaceinfo(const std::string& a, int b, const std::string& c, const Sorrel_SnmpRoInfo& info,
-                                   int e, std::string& first, std::string& second) {
+void call_python_get_interfaceinfo(const std::string& a, int b, const std::string& c,
+                                   const Sorrel_SnmpRoInfo& info, int e, std::string& first,
+                                   std::string& second) {
     ScriptCall call(160, __LINE__);
     if (!call.Run("retrieve", "RetrieveInterfaceInfo", a, b, c, info, e))
         return;
@@ -404,8 +411,9 @@ void call_python_get_interfaceinfo(const std::string& a, int b, const std::strin
         second = Text(head);
 }
 
-void call_python_retrieve_data_via_snmp(const std::string& a, int b, const std::string& c, const std::string& d,
-                                        const std::string& e, const Sorrel_SnmpRoInfo& info, int g, int h, int i) {
+void call_python_retrieve_data_via_snmp(const std::string& a, int b, const std::string& c,
+                                        const std::string& d, const std::string& e,
+                                        const Sorrel_SnmpRoInfo& info, int g, int h, int i) {
     ScriptCall call(270, __LINE__);
     call.Run("retrieve", "retrieve_data_via_snmp", a, b, c, d, e, info, g, h, i);
 }
@@ -429,8 +437,9 @@ void call_python_func_cdp(const std::string& a, const std::string& b, int c, int
         DictToMap(call.Result(), out, true);
 }
 
-void call_python_snmp_getcdptablefull(const std::string& a, const std::string& b, const Sorrel_SnmpRoInfo& info,
-                                      int d, int e, std::string& first, std::string& second) {
+void call_python_snmp_getcdptablefull(const std::string& a, const std::string& b,
+                                      const Sorrel_SnmpRoInfo& info, int d, int e, std::string& first,
+                                      std::string& second) {
     ScriptCall call(70, __LINE__);
     if (!call.Run("cdptable", "GetCdpTableViaSnmpFull", a, b, info, d, e))
         return;
@@ -440,7 +449,8 @@ void call_python_snmp_getcdptablefull(const std::string& a, const std::string& b
         first = Text(head);
 }
 
-bool call_python_parse_cdp(const std::string& a, const std::string& b, int c, int d, int e, std::string& out) {
+bool call_python_parse_cdp(const std::string& a, const std::string& b, int c, int d, int e,
+                           std::string& out) {
     ScriptCall call(140, __LINE__);
     if (!call.Find("cdptablecli", "parsecdptable")) {
         return true;
@@ -478,8 +488,8 @@ bool call_python_process_cli_data(std::string& text, bool flag) {
     return true;
 }
 
-void call_python_getpropertycmd(const std::string& a, int b, const std::string& c, const std::string& d, int e,
-                                std::set<std::string>& out) {
+void call_python_getpropertycmd(const std::string& a, int b, const std::string& c, const std::string& d,
+                                int e, std::set<std::string>& out) {
     ScriptCall call(24, __LINE__);
     if (!call.Run("property", "getparsecmd", a, b, c, d, e) || !PyList_Check(call.Result()))
         return;
@@ -522,15 +532,17 @@ void call_python_getsnmpfuncname(int a, const std::string& b, const std::string&
         out = Text(call.Result());
 }
 
-void call_python_get_ipphone(const std::string& a, const std::string& b, const Sorrel_SnmpRoInfo& info, int d) {
+void call_python_get_ipphone(const std::string& a, const std::string& b, const Sorrel_SnmpRoInfo& info,
+                             int d) {
     ScriptCall call(130, __LINE__);
     call.Run("ipphone", "SnmpGetIpPhoneFromIP", a, b, info, d);
 }
 
 int call_python_get_route_count(int a, const std::string& b) {
     ScriptCall call(200, __LINE__);
-    return call.Run("routingtablecountcli", "getroutecount", a, b) && IsInt(call.Result()) ? IntOf(call.Result())
-                                                                                            : 0;
+    return call.Run("routingtablecountcli", "getroutecount", a, b) && IsInt(call.Result())
+               ? IntOf(call.Result())
+               : 0;
 }
 
 bool call_python_parsedotfile(const std::string& a, std::string& out) {
@@ -557,8 +569,8 @@ void call_python_get_splitecommand(int a, std::vector<std::pair<std::string, int
     }
 }
 
-bool call_python_get_match_rte(const std::string& a, int b, const std::string& c, const Sorrel_SnmpRoInfo& info,
-                               int e, std::map<int, std::string>& out) {
+bool call_python_get_match_rte(const std::string& a, int b, const std::string& c,
+                               const Sorrel_SnmpRoInfo& info, int e, std::map<int, std::string>& out) {
     ScriptCall call(330, __LINE__);
     if (!call.Run("routingentrysnmp", "get_matched_rte", a, b, c, info, e) || !PyDict_Check(call.Result()))
         return false;

@@ -14,19 +14,21 @@ protected:
     void SetUp() override {
         m_db.SetActiveDBType(4);
         m_db.SetConnectString(("Data Source=\"" + vexa::test::TempDir() + "/access.db\";").c_str());
-        ASSERT_EQ(m_db.DoSQL("create table devicesetting (devicename varchar(128), curversion integer, "
-                             "accessmethod integer, accessability integer, livestatuas integer, "
-                             "telnetproxyid integer, snmpversion integer, appliceid integer, monitormethod integer, "
-                             "telnetport integer, sshport integer, manageip integer, livehostname varchar(128), "
-                             "vendor varchar(64), model varchar(64), username varchar(64), userpassword varchar(300), "
-                             "enablepassword varchar(300), loginprompt varchar(64), passwordprompt varchar(64), "
-                             "enpasswordprompt varchar(64), nonprivilegeprompt varchar(64), "
-                             "privilegeprompt varchar(64), snmpro varchar(300), snmprw varchar(300), devicemode text, "
-                             "subtype integer, snmpport integer, lasttimestamp varchar(32), driverid varchar(40), "
-                             "enableusername varchar(64), enableusernameprompt varchar(64), cpuexpression text, "
-                             "memoryexpression text, keepitem4 varchar(64))",
-                             3),
-                  0);
+        ASSERT_EQ(
+            m_db.DoSQL(
+                "create table devicesetting (devicename varchar(128), curversion integer, "
+                "accessmethod integer, accessability integer, livestatuas integer, "
+                "telnetproxyid integer, snmpversion integer, appliceid integer, monitormethod integer, "
+                "telnetport integer, sshport integer, manageip integer, livehostname varchar(128), "
+                "vendor varchar(64), model varchar(64), username varchar(64), userpassword varchar(300), "
+                "enablepassword varchar(300), loginprompt varchar(64), passwordprompt varchar(64), "
+                "enpasswordprompt varchar(64), nonprivilegeprompt varchar(64), "
+                "privilegeprompt varchar(64), snmpro varchar(300), snmprw varchar(300), devicemode text, "
+                "subtype integer, snmpport integer, lasttimestamp varchar(32), driverid varchar(40), "
+                "enableusername varchar(64), enableusernameprompt varchar(64), cpuexpression text, "
+                "memoryexpression text, keepitem4 varchar(64))",
+                3),
+            0);
     }
 
     int Rows() {
@@ -91,11 +93,12 @@ TEST_F(AccessDeviceSettingDb, SaveThenUpdateKeepsOneRow) {
 }
 
 TEST_F(AccessDeviceSettingDb, RowValuesReadAsTheTableKeepsThem) {
-    ASSERT_EQ(m_db.DoSQL("insert into devicesetting (devicename, curversion, snmpport, subtype, passwordprompt, "
-                         "enpasswordprompt, keepitem4, livehostname) values "
-                         "('r2', 0, 0, 0, 'Password:&&&Enable:', '', '', '')",
-                         3),
-              1);
+    ASSERT_EQ(
+        m_db.DoSQL("insert into devicesetting (devicename, curversion, snmpport, subtype, passwordprompt, "
+                   "enpasswordprompt, keepitem4, livehostname) values "
+                   "('r2', 0, 0, 0, 'Password:&&&Enable:', '', '', '')",
+                   3),
+        1);
     DeviceSetting s;
     s.setHostName("r2");
     s.setType(42);

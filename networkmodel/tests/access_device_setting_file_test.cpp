@@ -304,9 +304,9 @@ TEST(AccessDeviceSettingFile, Layout233EscapesNamesAndKeepsPromptsPlain) {
 TEST(AccessDeviceSettingFile, Layouts101And100) {
     // The leading record number is dropped; 101 enciphers the secrets, 100 keeps them plain.
     auto line = [](const std::string& pw, int fields) {
-        std::vector<std::string> f = {"5",    "x",     "live1", "", "", "Vend", "Mod",  "", "3", "bob",
-                                      pw,     "en",    "ro",    "rw", "2", "1",  "",    "", "167772417",
-                                      "#!",   ">!",    "L:",    "P:", "9", "8"};
+        std::vector<std::string> f = {"5",         "x",  "live1", "",   "",   "Vend", "Mod", "", "3",
+                                      "bob",       pw,   "en",    "ro", "rw", "2",    "1",   "", "",
+                                      "167772417", "#!", ">!",    "L:", "P:", "9",    "8"};
         std::string out;
         for (int i = 0; i < fields + 1; ++i)
             out += (i ? "," : "") + f[i];

@@ -39,8 +39,8 @@ TEST(AccessDeviceSetting, TelnetWayBits) {
         int32_t wayAfter;
     };
     const Case cases[] = {
-        {6144, 512, 6656, true, 512},  {6656, 512, 6656, false, 512}, {6656, 1024, 7168, true, 1024},
-        {7168, 1024, 7168, false, 1024}, {0, 7, 0, false, 1024},    {1536, 1024, 1536, false, 512},
+        {6144, 512, 6656, true, 512},    {6656, 512, 6656, false, 512}, {6656, 1024, 7168, true, 1024},
+        {7168, 1024, 7168, false, 1024}, {0, 7, 0, false, 1024},        {1536, 1024, 1536, false, 512},
         {1536, 512, 1536, false, 512},
     };
     for (const Case& c : cases) {

@@ -55,13 +55,14 @@ TEST_F(CliConfFileSecurity, TestLogsAndTurnsHidingOn) {
     EXPECT_EQ(messages, (std::vector<std::string>{"Begin test fun 1", "End test fun 1", "Begin test fun 2",
                                                   "End test fun 2"}));
     EXPECT_TRUE(On());
-    EXPECT_EQ(vexa::test::ReadFile(OVFileSystem::GetSystemConfFolder() + "ConfigFileHiding.ini"), "Option=1\n");
+    EXPECT_EQ(vexa::test::ReadFile(OVFileSystem::GetSystemConfFolder() + "ConfigFileHiding.ini"),
+              "Option=1\n");
 }
 
 TEST_F(CliConfFileSecurity, OptionLine) {
     const std::pair<const char*, bool> cases[] = {
-        {"Option = 1", true},   {"Option=\"1\"", true}, {"x=1", true},        {"Option=0", false},
-        {"Option=2", false},    {"Option", false},      {"=1", false},        {"Option=1=0", true},
+        {"Option = 1", true}, {"Option=\"1\"", true}, {"x=1", true}, {"Option=0", false},
+        {"Option=2", false},  {"Option", false},      {"=1", false}, {"Option=1=0", true},
     };
     for (const auto& [line, on] : cases) {
         CConfFileSecurity::ParseFileString("Option=0");

@@ -46,8 +46,9 @@ TEST(CliResultParserRule, PatternRewriting) {
 }
 
 TEST(CliResultParserRule, BothModesFindEveryInterface) {
-    const std::string path = RuleFile(std::string(kIfParam) + "<ParseRule><Pattern>^(ifname) is (state)</Pattern>"
-                                                               "</ParseRule>");
+    const std::string path =
+        RuleFile(std::string(kIfParam) + "<ParseRule><Pattern>^(ifname) is (state)</Pattern>"
+                                         "</ParseRule>");
     const std::string output = "Gi0/1 is up\nGi0/2 is down\n";
     const Result expected = {Item{{"ifname", {"Gi0/1"}}, {"state", {"up"}}},
                              Item{{"ifname", {"Gi0/2"}}, {"state", {"down"}}}};
@@ -63,10 +64,11 @@ TEST(CliResultParserRule, BothModesFindEveryInterface) {
 
 TEST(CliResultParserRule, TwoPatternRulesAndFallback) {
     // Rule 1 wants a name line followed by an address line; rule 2 takes a lone name line.
-    const std::string path = RuleFile("<ParseRule><Pattern>^name (\\w+)</Pattern><Pattern>^addr (\\S+)</Pattern>"
-                                      "</ParseRule><ParseRule><Pattern>^name (\\w+)</Pattern></ParseRule>"
-                                      "<MatchParameters><Parameter name=\"\\w+\">\\w+</Parameter>"
-                                      "<Parameter name=\"\\S+\">\\S+</Parameter></MatchParameters>");
+    const std::string path =
+        RuleFile("<ParseRule><Pattern>^name (\\w+)</Pattern><Pattern>^addr (\\S+)</Pattern>"
+                 "</ParseRule><ParseRule><Pattern>^name (\\w+)</Pattern></ParseRule>"
+                 "<MatchParameters><Parameter name=\"\\w+\">\\w+</Parameter>"
+                 "<Parameter name=\"\\S+\">\\S+</Parameter></MatchParameters>");
     CCliResultParserRule rule;
     ASSERT_TRUE(rule.LoadFile(path));
     Result results;
@@ -78,8 +80,9 @@ TEST(CliResultParserRule, TwoPatternRulesAndFallback) {
 }
 
 TEST(CliResultParserRule, RuleLongerThanTheLinesLeftDoesNotMatch) {
-    const std::string path = RuleFile("<ParseRule><Pattern>a</Pattern><Pattern>b</Pattern><Pattern>c</Pattern>"
-                                      "</ParseRule>");
+    const std::string path =
+        RuleFile("<ParseRule><Pattern>a</Pattern><Pattern>b</Pattern><Pattern>c</Pattern>"
+                 "</ParseRule>");
     CCliResultParserRule rule;
     ASSERT_TRUE(rule.LoadFile(path));
     Result results;
@@ -116,8 +119,9 @@ TEST(CliResultParserRule, EngineLimitIsNoMatch) {
 }
 
 TEST(CliResultParserRule, ErrorEntries) {
-    const std::string path = RuleFile("<Error><ErrorString>% Invalid input</ErrorString><ErrorReturn>invalid"
-                                      "</ErrorReturn></Error><Error><ErrorString>denied</ErrorString></Error>");
+    const std::string path =
+        RuleFile("<Error><ErrorString>% Invalid input</ErrorString><ErrorReturn>invalid"
+                 "</ErrorReturn></Error><Error><ErrorString>denied</ErrorString></Error>");
     CCliResultParserRule rule;
     ASSERT_TRUE(rule.LoadFile(path));
     std::string ret = "old";
@@ -148,8 +152,9 @@ TEST(CliResultParserRule, LoadsOnceAndRejectsOtherDocuments) {
 }
 
 TEST(CliResultParserRule, CopiesOwnTheirRulesAndCurrentRule) {
-    const std::string path = RuleFile(std::string(kIfParam) + "<ParseRule><Pattern>^(ifname) is</Pattern></ParseRule>"
-                                                               "<ParseRule><Pattern>^(state)</Pattern></ParseRule>");
+    const std::string path =
+        RuleFile(std::string(kIfParam) + "<ParseRule><Pattern>^(ifname) is</Pattern></ParseRule>"
+                                         "<ParseRule><Pattern>^(state)</Pattern></ParseRule>");
     Result results;
     {
         CCliResultParserRule original;

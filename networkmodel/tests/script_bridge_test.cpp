@@ -175,35 +175,67 @@ TEST_F(ScriptBridge, CallsAndTheirDefaults) {
         {"isusecdp 1", [&] { return b(call_python_isusecdp(1, "")); }, "true", "false"},
         {"isusecdp 2", [&] { return b(call_python_isusecdp(2, "")); }, "false", "false"},
         {"is_msfc", [&] { return b(call_python_is_msfc(2, "", "", "")); }, "true", "false"},
-        {"get_showversioncmd", [&] { return text([](auto& o) { o.clear(); call_python_get_showversioncmd(1, "", "", o); }); },
+        {"get_showversioncmd",
+         [&] {
+             return text([](auto& o) {
+                 o.clear();
+                 call_python_get_showversioncmd(1, "", "", o);
+             });
+         },
          "show version", "show version"},
-        {"get_showversioncmd set", [&] { return text([](auto& o) { call_python_get_showversioncmd(1, "sv", "", o); }); },
-         "sv", "-"},
+        {"get_showversioncmd set",
+         [&] { return text([](auto& o) { call_python_get_showversioncmd(1, "sv", "", o); }); }, "sv", "-"},
         {"have_more", [&] { return b(call_python_have_more("more")); }, "true", "false"},
         {"process_more", [&] { return text([&](auto& o) { o = b(call_python_process_more("ab", o)) + o; }); },
          "trueAB", "false-"},
         {"is_liveaccess 0", [&] { return b(call_python_is_liveaccess(0, "", "")); }, "false", "true"},
         {"is_l2device 0", [&] { return b(call_python_is_l2device(0)); }, "false", "true"},
         {"isusefix", [&] { return b(call_python_isusefix(1)); }, "true", "false"},
-        {"fix", [&] { return text([](auto& o) { o = "  line "; call_python_fix(o); }); }, "line", "  line "},
-        {"get_value", [&] { return text([&](auto& o) { o = b(call_python_get_value(5, o)) + o; }); }, "true15",
-         "false-"},
+        {"fix",
+         [&] {
+             return text([](auto& o) {
+                 o = "  line ";
+                 call_python_fix(o);
+             });
+         },
+         "line", "  line "},
+        {"get_value", [&] { return text([&](auto& o) { o = b(call_python_get_value(5, o)) + o; }); },
+         "true15", "false-"},
         {"custom_report", [&] { return b(call_python_custom_report("r", 1)); }, "true", "false"},
-        {"get_subdevice 0", [&] { return b(call_python_get_subdevice("a", "b", 0, info, 1)); }, "false", "true"},
-        {"get_subdevice 1", [&] { return b(call_python_get_subdevice("a", "b", 1, info, 1)); }, "true", "true"},
-        {"hsrp_device", [&] { return text([](auto& o) { call_python_hsrp_device("7", o); }); }, "10.0.0.7", "-"},
+        {"get_subdevice 0", [&] { return b(call_python_get_subdevice("a", "b", 0, info, 1)); }, "false",
+         "true"},
+        {"get_subdevice 1", [&] { return b(call_python_get_subdevice("a", "b", 1, info, 1)); }, "true",
+         "true"},
+        {"hsrp_device", [&] { return text([](auto& o) { call_python_hsrp_device("7", o); }); }, "10.0.0.7",
+         "-"},
         {"parse_data", [&] { return text([](auto& o) { call_python_parse_data("a", "b", 3, 4, o); }); },
          "a|b|3|4|0", "-"},
-        {"parse_data_ex", [&] { return text([](auto& o) { call_python_parse_data_ex("a", "b", "c", 1, 2, o); }); },
+        {"parse_data_ex",
+         [&] { return text([](auto& o) { call_python_parse_data_ex("a", "b", "c", 1, 2, o); }); },
          "a|b|c|1|2", "-"},
-        {"func_cdp", [&] { ScriptMap m; call_python_func_cdp("a", "b", 1, 2, m); return map(m); }, "x=ab;", ""},
-        {"parse_cdp", [&] { return text([&](auto& o) { o = b(call_python_parse_cdp("a", "b", 1, 2, 3, o)) + o; }); },
+        {"func_cdp",
+         [&] {
+             ScriptMap m;
+             call_python_func_cdp("a", "b", 1, 2, m);
+             return map(m);
+         },
+         "x=ab;", ""},
+        {"parse_cdp",
+         [&] { return text([&](auto& o) { o = b(call_python_parse_cdp("a", "b", 1, 2, 3, o)) + o; }); },
          "trueab6", "true-"},
-        {"guess str", [&] { return text([](auto& o) { o = std::to_string(call_python_guess("g", 0, 0, o)) + o; }); },
-         "0g", "0-"},
-        {"guess int", [&] { return text([](auto& o) { o = std::to_string(call_python_guess("g", 2, 3, o)) + o; }); },
-         "5-", "0-"},
-        {"process_cli_data", [&] { return text([&](auto& o) { o = "ab"; o = b(call_python_process_cli_data(o, true)) + o; }); },
+        {"guess str",
+         [&] { return text([](auto& o) { o = std::to_string(call_python_guess("g", 0, 0, o)) + o; }); }, "0g",
+         "0-"},
+        {"guess int",
+         [&] { return text([](auto& o) { o = std::to_string(call_python_guess("g", 2, 3, o)) + o; }); }, "5-",
+         "0-"},
+        {"process_cli_data",
+         [&] {
+             return text([&](auto& o) {
+                 o = "ab";
+                 o = b(call_python_process_cli_data(o, true)) + o;
+             });
+         },
          "trueabab", "falseab"},
         {"getpropertycmd",
          [&] {
@@ -218,16 +250,27 @@ TEST_F(ScriptBridge, CallsAndTheirDefaults) {
                                                 {{"k1", "v1"}, {"k3", "v3"}, {"k9", "v9"}}));
          },
          "true", "false"},
-        {"rtneighbor list", [&] { ScriptMap m; call_python_func_rtneighbor("a", info, 0, 0, "e", "f", m); return map(m); },
+        {"rtneighbor list",
+         [&] {
+             ScriptMap m;
+             call_python_func_rtneighbor("a", info, 0, 0, "e", "f", m);
+             return map(m);
+         },
          "=;n1=;", ""}, // the number reads as the empty text
-        {"rtneighbor dict", [&] { ScriptMap m; call_python_func_rtneighbor("a", info, 1, 0, "e", "f", m); return map(m); },
+        {"rtneighbor dict",
+         [&] {
+             ScriptMap m;
+             call_python_func_rtneighbor("a", info, 1, 0, "e", "f", m);
+             return map(m);
+         },
          "=f;k=e;", ""},
-        {"getsnmpfuncname", [&] { return text([](auto& o) { call_python_getsnmpfuncname(1, "b", "c", o); }); }, "bc", "-"},
+        {"getsnmpfuncname",
+         [&] { return text([](auto& o) { call_python_getsnmpfuncname(1, "b", "c", o); }); }, "bc", "-"},
         {"get_route_count", [] { return std::to_string(call_python_get_route_count(1, "abc")); }, "4", "0"},
-        {"parsedotfile", [&] { return text([&](auto& o) { o = b(call_python_parsedotfile("p", o)) + o; }); }, "truep",
-         "true-"},
-        {"parsedotfile empty", [&] { return text([&](auto& o) { o = b(call_python_parsedotfile("", o)); }); }, "false",
-         "true"},
+        {"parsedotfile", [&] { return text([&](auto& o) { o = b(call_python_parsedotfile("p", o)) + o; }); },
+         "truep", "true-"},
+        {"parsedotfile empty", [&] { return text([&](auto& o) { o = b(call_python_parsedotfile("", o)); }); },
+         "false", "true"},
         {"splitecommand",
          [] {
              std::vector<std::pair<std::string, int>> v{{"old", 9}};
@@ -295,8 +338,8 @@ TEST_F(ScriptBridge, CallsAndTheirDefaults) {
          [&] { return text([&](auto& o) { o = b(OVPARSETOOL::ParseArpTable("a", "b", 7, o)) + o; }); },
          "truea|b|7|2|0", "false"},
         {"arp table empty",
-         [&] { return text([&](auto& o) { o = b(OVPARSETOOL::ParseArpTable("empty", "b", 7, o)) + o; }); }, "false",
-         "false"},
+         [&] { return text([&](auto& o) { o = b(OVPARSETOOL::ParseArpTable("empty", "b", 7, o)) + o; }); },
+         "false", "false"},
         {"hsrp ip", [&] { return text([&](auto& o) { o = b(OVPARSETOOL::GetHsrpActiveIP("9", o)) + o; }); },
          "true10.0.0.9", "true-"},
     };
@@ -304,7 +347,8 @@ TEST_F(ScriptBridge, CallsAndTheirDefaults) {
         Install(variant);
         ASSERT_TRUE(pythonlib_init());
         for (const Row& row : rows) {
-            const std::string expected = variant && std::string(variant) == "full" ? row.converted : row.fallback;
+            const std::string expected =
+                variant && std::string(variant) == "full" ? row.converted : row.fallback;
             EXPECT_EQ(row.call(), expected) << row.name << " with " << (variant ? variant : "no modules");
         }
         pythonlib_destroy();
@@ -361,8 +405,8 @@ TEST_F(ScriptBridge, GenericCallsAndSnmpRecord) {
     EXPECT_EQ(ui.first + ui.second + ui.third + ui.fourth, "1234");
     ASSERT_EQ(ui.entries.size(), 1u);
     const auto& e = ui.entries[0];
-    EXPECT_EQ(e.first + "," + e.second + "," + e.third + "," + e.fourth + "," + e.fifth + "," + e.sixth + "," +
-                  e.seventh + "," + e.eighth + "," + e.ninth + "," + e.tenth,
+    EXPECT_EQ(e.first + "," + e.second + "," + e.third + "," + e.fourth + "," + e.fifth + "," + e.sixth +
+                  "," + e.seventh + "," + e.eighth + "," + e.ninth + "," + e.tenth,
               "1,2,Cisco,6,4,12,5,8,11,");
     EXPECT_FALSE(call_python_get_subdevice_forui("a", 0, info, 0, ui));
 }
@@ -392,7 +436,8 @@ TEST_F(ScriptBridge, CallsFromManyThreads) {
                 const std::string word(static_cast<std::size_t>(t + i % 5), 'w');
                 std::string out;
                 call_python_func_parseconfig("snmpmod", "text", word, out);
-                wrong[t] += call_python_get_route_count(t, word) != t + static_cast<int>(word.size()) || out != word;
+                wrong[t] +=
+                    call_python_get_route_count(t, word) != t + static_cast<int>(word.size()) || out != word;
             }
         });
     for (std::thread& thread : threads)
