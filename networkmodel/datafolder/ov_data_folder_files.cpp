@@ -5,6 +5,7 @@
 #include "core/base/file_name.h"
 #include "core/base/folder_functions.h"
 #include "core/runtime/ov_time.h"
+#include "core/text/stl_helper.h"
 #include "networkmodel/route/routing_table.h"
 #include "networkmodel/tables/arp_table.h"
 #include "networkmodel/tables/cdp_table.h"

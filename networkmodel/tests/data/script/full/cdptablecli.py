@@ -1,0 +1,1 @@
+def parsecdptable(a, b, c, d, e): return "%s%s%d" % (a, b, c + d + e)

@@ -1,0 +1,5 @@
+calls = 0
+
+def testfunc():
+    global calls
+    calls += 1

@@ -1,0 +1,1 @@
+def parse(a): return a

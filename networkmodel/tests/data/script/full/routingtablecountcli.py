@@ -1,0 +1,1 @@
+def getroutecount(a, b): return a + len(b)

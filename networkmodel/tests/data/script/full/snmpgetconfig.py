@@ -1,0 +1,1 @@
+def SnmpGetFuncname(a, b, c): return b + c
