@@ -1,8 +1,11 @@
 // The table component: making it from settings, its XML record, drawing range, resizing and copying.
 
 #include "comp_test_support.h"
+#include "graphics/comp/comp_analysis_icons.h"
+#include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_table.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_xml.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
@@ -211,4 +214,33 @@ TEST_F(TableComp, CopyBuildsItsOwnModel) {
         t->OnDraw(dc.get(), 1.0, 1);
         EXPECT_TRUE(t->HasBeenDrawn());
     }
+}
+
+TEST_F(TableComp, IconsTablesAndBusesSurviveAPageRoundTrip) {
+    InitGraphics();
+    CNetMap page;
+    auto* table = new CCompTable();
+    table->SetTableDataSetting(Settings(3, 2), CPoint());
+    page.AddCreatedComponent(table, true, true);
+    auto* bus = new CCompBus();
+    bus->SetInitData(2);
+    bus->SetTwoPoint(CPoint(0, 0), CPoint(300, 0));
+    page.AddCreatedComponent(bus, true, true);
+    auto* icon = new CCompApplication(4001);
+    icon->SetObjectName("billing");
+    page.AddCreatedComponent(icon, true, true);
+    CMarkup out;
+    NetMapXml::Write(page, out);
+
+    CNetMap back;
+    CMarkup in;
+    ASSERT_TRUE(in.SetDoc(out.GetDoc()));
+    ASSERT_TRUE(NetMapXml::ReadBody(back, in));
+    std::vector<int16_t> types;
+    for (CCompBase* c : back.GetComponentList())
+        types.push_back(c->GetType());
+    EXPECT_EQ(types, (std::vector<int16_t>{75, 58, 4001}));
+    auto* readTable = dynamic_cast<CCompTable*>(back.GetComponentList().front());
+    ASSERT_NE(readTable, nullptr);
+    EXPECT_EQ(readTable->GetTableSettingData().cellTexts, Settings(3, 2).cellTexts);
 }
