@@ -47,20 +47,29 @@ void CCompBus::SetInitData(int n) {
     m_linkVertexes.assign(size, 0);
 }
 
+CRect CCompBus::GrownRect(double left, double top, double right, double bottom, double dx, double dy) {
+    return CRect(TruncateToInt(left - dx), TruncateToInt(top - dy), TruncateToInt(right + dx),
+                 TruncateToInt(bottom + dy));
+}
+
+int CCompBus::WiderPen() const {
+    return m_penWidth < INT32_MAX ? m_penWidth + 1 : m_penWidth;
+}
+
 void CCompBus::SetTwoPoint(CPoint start, CPoint end) {
-    CRect r(start.x, start.y, end.x, end.y);
-    r.InflateRect(2, 7);
-    SetNormalRect(r);
+    SetNormalRect(GrownRect(start.x, start.y, end.x, end.y, 2, 7));
     m_start = CDPoint(start);
     m_end = CDPoint(end);
     m_horizontal = end.x != start.x;
-    const int n = static_cast<int>(m_points.size());
-    for (int i = 0; i < n; ++i) {
-        const int side = i % 2 == 0 ? -kSideOffset : kSideOffset;
+    // Integer steps as on a page; 64 bits so that ends far apart cannot overflow.
+    const long long n = static_cast<long long>(m_points.size());
+    const long long dx = static_cast<long long>(end.x) - start.x, dy = static_cast<long long>(end.y) - start.y;
+    for (long long i = 0; i < n; ++i) {
+        const double side = i % 2 == 0 ? -kSideOffset : kSideOffset;
         if (m_horizontal)
-            m_points[i] = CDPoint(start.x + (end.x - start.x) / (n + 1) * (i + 1), start.y + side);
+            m_points[i] = CDPoint(double(start.x + dx / (n + 1) * (i + 1)), start.y + side);
         else
-            m_points[i] = CDPoint(start.x + side, start.y + (end.y - start.y) / n * (i + 1));
+            m_points[i] = CDPoint(start.x + side, double(start.y + dy / n * (i + 1)));
     }
 }
 
@@ -89,17 +98,16 @@ void CCompBus::CalcActivePoints(double zoom) {
 }
 
 void CCompBus::RecalcBounds() {
-    CRect r(TruncateToInt(m_start.x + 0.5), TruncateToInt(m_start.y + 0.5), TruncateToInt(m_end.x + 0.5),
-            TruncateToInt(m_end.y + 0.5));
+    double left = TruncateToInt(m_start.x + 0.5), top = TruncateToInt(m_start.y + 0.5);
+    double right = TruncateToInt(m_end.x + 0.5), bottom = TruncateToInt(m_end.y + 0.5);
     for (const CDPoint& p : m_points) {
-        const int x = TruncateToInt(p.x), y = TruncateToInt(p.y);
-        r.left = std::min(r.left, x);
-        r.top = std::min(r.top, y);
-        r.right = std::max(r.right, x);
-        r.bottom = std::max(r.bottom, y);
+        const double x = TruncateToInt(p.x), y = TruncateToInt(p.y);
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
     }
-    r.InflateRect(m_penWidth, m_penWidth);
-    SetNormalRect(r);
+    SetNormalRect(GrownRect(left, top, right, bottom, m_penWidth, m_penWidth));
 }
 
 void CCompBus::AdjustVertex() {

@@ -115,6 +115,11 @@ protected:
     void DoSaveXml(CMarkup& xml) override;
 
 private:
+    // A rectangle of the coordinates grown on each side, saturated to the integer range (records may hold
+    // any coordinates and pen widths).
+    static vexa::ui::CRect GrownRect(double left, double top, double right, double bottom, double dx, double dy);
+    // The pen width one wider, as drawn for selected and monitored buses and as hit tolerance.
+    int WiderPen() const;
     void CalcActivePoints(double zoom);
     void RecalcBounds();
     // Brings the end to the farthest connection point along the bus.

@@ -11,6 +11,7 @@
 #include "platform/ui/gdi/gdi_objects.h"
 
 #include <algorithm>
+#include <cmath>
 
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
@@ -47,10 +48,10 @@ bool CCompBus::IsOnDropLine(const CDPoint& g, CPoint p) const {
     const CPoint from = Trunc(g);
     const CPoint to = m_horizontal ? CPoint(from.x, TruncateToInt(m_activeStart.y))
                                    : CPoint(TruncateToInt(m_activeStart.x), from.y);
-    CRect r(from.x, from.y, to.x, to.y);
-    r.NormalizeRect();
-    r.InflateRect(m_penWidth + 1, m_penWidth + 1);
-    return r.PtInRect(p);
+    const double grow = WiderPen();
+    return GrownRect(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y),
+                     grow, grow)
+        .PtInRect(p);
 }
 
 bool CCompBus::IsPointIn(CPoint point, double zoom) {
@@ -58,10 +59,9 @@ bool CCompBus::IsPointIn(CPoint point, double zoom) {
         return false;
     CalcActivePoints(zoom);
     const CPoint s = Trunc(m_activeStart), e = Trunc(m_activeEnd);
-    CRect line(s.x, s.y, e.x, e.y);
-    line.NormalizeRect();
-    line.InflateRect(m_penWidth + 1, m_penWidth + 1);
-    if (line.PtInRect(point))
+    const double grow = WiderPen();
+    if (GrownRect(std::min(s.x, e.x), std::min(s.y, e.y), std::max(s.x, e.x), std::max(s.y, e.y), grow, grow)
+            .PtInRect(point))
         return true;
     return std::any_of(m_activePoints.begin(), m_activePoints.end(),
                        [&](const CDPoint& g) { return IsOnDropLine(g, point); });
@@ -97,16 +97,17 @@ CPoint CCompBus::GetCheckFailStatePositon(int i, double, bool horizontal) const 
     const CDPoint& g = m_activePoints[i];
     if (horizontal) {
         const int s = Sign(TruncateToInt(g.y), TruncateToInt(m_activeStart.y));
-        return CPoint(TruncateToInt(g.x), TruncateToInt(g.y - kSideMarkOffset * s) + (s == -1 ? 10 : 0) + 8);
+        return CPoint(TruncateToInt(g.x),
+                      TruncateToInt(std::trunc(g.y - kSideMarkOffset * s) + (s == -1 ? 10 : 0) + 8));
     }
     const int s = Sign(TruncateToInt(g.x), TruncateToInt(m_activeStart.x));
-    return CPoint(TruncateToInt(g.x - kSideMarkOffset * s), TruncateToInt(g.y) + 8);
+    return CPoint(TruncateToInt(g.x - kSideMarkOffset * s), TruncateToInt(std::trunc(g.y) + 8));
 }
 
 void CCompBus::OnDraw(CDC* dc, double zoom, short) {
     if (IsDeleted())
         return;
-    const vexa::ui::CPen pen(vexa::ui::PS_SOLID, m_monitoring || IsSelected() ? m_penWidth + 1 : m_penWidth,
+    const vexa::ui::CPen pen(vexa::ui::PS_SOLID, m_monitoring || IsSelected() ? WiderPen() : m_penWidth,
                              m_monitoring ? GetMonitorColor(m_status) : m_lineColor);
     const vexa::ui::CPen old = dc->SelectObject(pen);
     CalcActivePoints(zoom);

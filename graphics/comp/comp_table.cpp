@@ -4,6 +4,8 @@
 #include "graphics/geometry/int_convert.h"
 #include "platform/markup/markup.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdio>
 
 using vexa::ui::Color;
@@ -216,13 +218,13 @@ void CCompTable::AdjustTableCellWidthHeight(double xScale, double yScale, CRect)
     if (widths.empty() || heights.empty())
         return;
     for (size_t i = 0; i < m_data.rowCount && i < heights.size(); ++i)
-        heights[i] = static_cast<uint32_t>(TruncateToInt(heights[i] * yScale));
+        heights[i] = CTableManage::ScaleSize(heights[i], yScale);
     if (m_data.cellStatuses.empty())
         return;
     const std::vector<enumCellStatus>& header = m_data.cellStatuses.front();
     for (size_t j = 0; j < m_data.columnCount && j < widths.size() && j < header.size(); ++j)
         if (header[j] != CELL_STATUS_HIDDEN)
-            widths[j] = static_cast<uint32_t>(TruncateToInt(widths[j] * xScale));
+            widths[j] = CTableManage::ScaleSize(widths[j], xScale);
     SetTableColumnWidth(widths, static_cast<int>(m_data.columnCount));
     SetTableRowHeight(heights, static_cast<int>(m_data.rowCount));
     CRect real;
@@ -291,7 +293,8 @@ bool CCompTable::LoadXml(CMarkup& xml) {
     if (!xml.GetData("FunDataType", kind) || !xml.GetData("FontType", data.fontFace) ||
         !xml.GetData("FontSize", size) || !xml.GetData("FontStyle", style))
         return false;
-    data.fontSize = static_cast<float>(size);
+    // Kept inside the float range: the record may hold any double.
+    data.fontSize = size == size ? static_cast<float>(std::clamp(size, -double(FLT_MAX), double(FLT_MAX))) : 10.0f;
     data.fontStyle = style;
     for (const ColorField& c : kColorFields) {
         uint32_t argb = 0;

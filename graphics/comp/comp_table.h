@@ -86,6 +86,8 @@ public:
     double GetZoom() const { return m_zoom; }
     CTableManage* GetTableManage() const { return m_model.get(); }
     TABLE_DATA_FUN_TYPE GetDataKind() const { return m_dataKind; }
+    // Whether the table was made for a kind of data; set only by the constructor.
+    bool HasDataKind() const { return m_hasDataKind; }
 
 protected:
     void DoSaveXml(CMarkup& xml) override;

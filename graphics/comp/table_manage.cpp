@@ -3,6 +3,8 @@
 #include "graphics/geometry/int_convert.h"
 #include "platform/ui/gdi/graphics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <numeric>
 
@@ -26,6 +28,11 @@ void SpreadSpare(std::vector<uint32_t>& sizes, long long spare, int count) {
 }
 
 } // namespace
+
+uint32_t CTableManage::ScaleSize(uint32_t size, double scale) {
+    const double v = std::trunc(size * scale);
+    return v > 0 ? static_cast<uint32_t>(std::min(v, double(UINT32_MAX))) : 0;
+}
 
 bool CTableManage::InitAllTableCellText(const TextRows& texts) {
     m_texts = texts;
@@ -225,7 +232,7 @@ void CTableManage::AdjustTableCellWidthHeight(double xScale, double yScale, CRec
     if (m_columnWidths.empty() || m_rowHeights.empty())
         return;
     for (uint32_t& h : m_rowHeights)
-        h = static_cast<uint32_t>(TruncateToInt(h * yScale));
+        h = ScaleSize(h, yScale);
     SpreadSpare(m_rowHeights,
                 static_cast<long long>(rect.Height()) -
                     std::accumulate(m_rowHeights.begin(), m_rowHeights.end(), 0LL),
@@ -237,7 +244,7 @@ void CTableManage::AdjustTableCellWidthHeight(double xScale, double yScale, CRec
     for (size_t j = 0; j < m_columnWidths.size() && j < header.size(); ++j) {
         if (header[j] == CELL_STATUS_HIDDEN)
             continue;
-        m_columnWidths[j] = static_cast<uint32_t>(TruncateToInt(m_columnWidths[j] * xScale));
+        m_columnWidths[j] = ScaleSize(m_columnWidths[j], xScale);
         shown += m_columnWidths[j];
     }
     SpreadSpare(m_columnWidths, static_cast<long long>(rect.Width()) - shown, m_columnCount);

@@ -97,6 +97,8 @@ public:
     // Heights scaled by yScale, widths of the columns whose header cell shows by xScale (truncated); the
     // rectangle's spare room, when there is at least a unit per row (column), is spread evenly.
     void AdjustTableCellWidthHeight(double xScale, double yScale, vexa::ui::CRect rect);
+    // A size times a scale, truncated; a rectangle dragged inside out gives no negative size.
+    static uint32_t ScaleSize(uint32_t size, double scale);
     const std::vector<uint32_t>& GetColumnWidths() const { return m_columnWidths; }
     const std::vector<uint32_t>& GetRowHeights() const { return m_rowHeights; }
 

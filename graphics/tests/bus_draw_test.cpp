@@ -188,3 +188,18 @@ TEST_F(BusDraw, HitTests) {
     bus->SetDeleted(1);
     EXPECT_FALSE(bus->IsPointIn(CPoint(250, 200), 1.0));
 }
+
+TEST_F(BusDraw, ExtremeCoordinatesAndPenWidthsStayDefined) {
+    // Ends at the limits of the integer range, a pen as wide as it gets: layout, hit tests and drawing
+    // must not overflow.
+    std::unique_ptr<CCompBus> bus(MakeBus({}));
+    bus->SetInitData(3);
+    bus->SetTwoPoint(CPoint(INT32_MIN, INT32_MAX), CPoint(INT32_MAX, INT32_MAX));
+    bus->SetPenWidth(INT32_MAX);
+    bus->SetSelected(1);
+    bus->SetGluePoint(1, CPoint(INT32_MAX, INT32_MIN), 1.0);
+    EXPECT_TRUE(bus->IsPointIn(CPoint(0, 0), 1.0));
+    int kind = 0;
+    bus->GetHitInfo(CPoint(0, 0), 1.0, kind);
+    EXPECT_FALSE(Draw(*bus).empty());
+}

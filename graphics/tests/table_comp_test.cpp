@@ -244,3 +244,11 @@ TEST_F(TableComp, IconsTablesAndBusesSurviveAPageRoundTrip) {
     ASSERT_NE(readTable, nullptr);
     EXPECT_EQ(readTable->GetTableSettingData().cellTexts, Settings(3, 2).cellTexts);
 }
+
+TEST_F(TableComp, ResizingInsideOutGivesNoNegativeSizes) {
+    CCompTable t;
+    ASSERT_TRUE(t.SetTableDataSetting(Settings(2, 2), CPoint(0, 0)));
+    t.OnAdjustRect(CRect(0, 0, -150, -40), 1.0);
+    EXPECT_EQ(t.GetTableSettingData().columnWidths, (std::vector<uint32_t>{0, 0}));
+    EXPECT_EQ(t.GetTableSettingData().rowHeights, (std::vector<uint32_t>{0, 0}));
+}
