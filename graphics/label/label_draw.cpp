@@ -27,7 +27,8 @@ constexpr COLORREF kDisabledText = 0x00C0C0C0;
 constexpr COLORREF kMarkInner = 0x00A0FFFF;
 constexpr COLORREF kMarkOuter = 0x0064A0A0;
 
-int TenthsOf(float angle) {
+// Tenths of a degree, truncated; in double, so that a float angle of 135 degrees is not 1349 tenths.
+int TenthsOf(double angle) {
     return static_cast<int>(angle * 1800 / 3.1415926);
 }
 
