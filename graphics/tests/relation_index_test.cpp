@@ -9,9 +9,11 @@
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "testing/file_helpers.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -291,4 +293,51 @@ TEST_F(RelationIndex, MoveLabelMovesTheLabelsOfAComponent) {
     map.MoveLabel(r1, nullptr, 10, 6, false, true, 7, -3);
     EXPECT_EQ(name->GetNormalRect(1.0), CRect(112, 100, 172, 114));
     EXPECT_EQ(chosen->GetNormalRect(1.0), CRect(107, 97, 167, 111));
+}
+
+TEST_F(RelationIndex, APageReadBackIsIndexed) {
+    AddLabel(r1, 1, "R1", "", 10);
+    AddLabel(link, 6, "R1", "Gi0/1", 11);
+    const std::string path = vexa::test::TempPath("relation/page.vexa");
+    std::filesystem::create_directories(vexa::test::TempPath("relation"));
+    map.SetFullName(path);
+    ASSERT_TRUE(map.Save());
+
+    CNetMap back;
+    back.SetFullName(path);
+    ASSERT_TRUE(back.LoadHead());
+    ASSERT_TRUE(back.Load());
+    CCompBase* device = back.GetComponentByID(1);
+    CCompBase* line = back.GetComponentByID(3);
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(line, nullptr);
+    std::vector<CCompBase*> labels;
+    back.GetCompRelation()->GetLabelByParentComp(device, labels, false);
+    EXPECT_EQ(labels, Labels{back.GetComponentByID(10)});
+    labels.clear();
+    back.GetCompRelation()->GetLabelByParentComp(line, labels, false);
+    EXPECT_EQ(labels, Labels{back.GetComponentByID(11)});
+    Comps lines;
+    back.GetCompRelation()->GetLinkLineByDevice(device, lines, false);
+    EXPECT_EQ(lines, Comps{line});
+}
+
+TEST_F(RelationIndex, DeviceLabelFollowsTheDevice) {
+    CCompLabel* label = AddLabel(r1, 1, "R1", "", 10);
+    label->GetBoundRect().SetRect(CPoint(0, 0), CPoint(1, 0), CPoint(0, 1), CPoint(1, 1), true);
+    // Its repaint rectangle (the box grown by 3) moves with the centre across and the bottom down.
+    r1->ReCalcDeviceLabel(CRect(0, 0, 40, 40), CRect(10, 0, 50, 60));
+    EXPECT_EQ(label->GetNormalRect(1.0), CRect(107, 117, 173, 137));
+    EXPECT_FALSE(label->GetBoundRect().IsValid());
+
+    auto* sw = new CCompDevice(1022);
+    sw->SetObjectID(50);
+    map.AddCreatedComponent(sw, false, true);
+    CCompLabel* swLabel = AddLabel(sw, 1, "S1", "", 51);
+    sw->ReCalcDeviceLabel(CRect(0, 0, 10, 10), CRect(0, 0, 100, 41));
+    EXPECT_EQ(swLabel->GetNormalRect(1.0), CRect(0, 13, 100, 27));
+
+    // Off the page there is no label to find.
+    CCompDevice loose(1000);
+    loose.ReCalcDeviceLabel(CRect(0, 0, 40, 40), CRect(10, 0, 50, 60));
 }
