@@ -1,5 +1,6 @@
 #include "graphics/comp/comp_relation_index.h"
 
+#include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
 #include "graphics/label/comp_label.h"
@@ -24,6 +25,7 @@ constexpr int16_t kDeviceBase = 6;
 constexpr int16_t kLinkBase = 9;
 constexpr int16_t kLinkObjBase = 11;
 constexpr int16_t kLabelType = 55;
+constexpr int16_t kBusType = 58;
 constexpr int16_t kLinkLineType = 59;
 constexpr int16_t kSiteType = 74;
 constexpr float kPi = 3.1415926f;
@@ -61,7 +63,9 @@ void CCompRelation::Clear() {
     m_labels.clear();
     m_links.clear();
     m_siteGroups.clear();
-    // ---- buses, text and note-box components: clear their containers here.
+    m_busesByParent.clear();
+    m_busesBySub.clear();
+    // ---- text and note-box components: clear their containers here.
 }
 
 void CCompRelation::BuildRelation(const std::set<CDrawObject*>* objects) {
@@ -101,13 +105,36 @@ void CCompRelation::AddComponent(CCompBase* comp) {
             AddLabelRelation(label,
                              finder->FindObject(static_cast<uint32_t>(label->GetParentCompID()), false));
         break;
-        // ---- buses (58): the parent and sub-component relations join here.
+    case kBusType:
+        if (auto* bus = dynamic_cast<CCompBus*>(comp))
+            AddBus(bus);
+        break;
 
         // ---- text and note-box components (61, 65) join here.
 
     default:
         break;
     }
+}
+
+void CCompRelation::AddBus(CCompBus* bus) {
+    CMapCompFinder* finder = m_map->GetMapCompFinder();
+    CCompBase* parent = finder->FindObject(static_cast<uint32_t>(bus->GetParentCompID()), false);
+    AddBusRelation(bus, parent);
+    if (parent)
+        bus->SetParentComp(parent);
+    for (int i = 0; i < bus->GetGluePointNumber(); ++i)
+        AddBusRelationFromSub(bus, finder->FindObject(bus->GetLinkCompID(i), false));
+}
+
+void CCompRelation::AddBusRelation(CCompBase* bus, CCompBase* parent) {
+    if (bus && parent)
+        m_busesByParent.emplace(parent, bus);
+}
+
+void CCompRelation::AddBusRelationFromSub(CCompBase* bus, CCompBase* sub) {
+    if (bus && sub)
+        m_busesBySub.emplace(sub, bus);
 }
 
 void CCompRelation::AddLabelRelation(CCompBase* label, CCompBase* main) {
@@ -152,6 +179,26 @@ void CCompRelation::GetDevicesByLinkLine(CCompBase* link, std::set<CCompBase*>& 
     for (const auto& [comp, info] : m_links) {
         if (info.link == link && Wanted(comp, withDeleted))
             out.insert(comp);
+    }
+}
+
+void CCompRelation::GetBusByParentComp(CCompBase* parent, std::vector<CCompBase*>& out, bool withDeleted) const {
+    const auto [first, last] = m_busesByParent.equal_range(parent);
+    for (auto it = first; it != last; ++it) {
+        if (Wanted(it->second, withDeleted))
+            out.push_back(it->second);
+    }
+}
+
+void CCompRelation::GetBusLineByHost(CCompBase* comp, std::vector<CCompBus*>& buses,
+                                     std::vector<int>& indexes) const {
+    const auto [first, last] = m_busesBySub.equal_range(comp);
+    for (auto it = first; it != last; ++it) {
+        auto* bus = dynamic_cast<CCompBus*>(it->second);
+        if (!bus || bus->IsDeleted())
+            continue;
+        buses.push_back(bus);
+        indexes.push_back(bus->GetIndex(comp->GetObjectID()));
     }
 }
 
@@ -297,10 +344,63 @@ void CCompRelation::FollowMainComp(CCompBase* main, double zoom, CWnd* wnd, bool
         }
         linksHandled = true;
     }
-    // ---- buses whose parent is main, and buses connecting main, follow here.
+    FollowAsBusHost(main, zoom, wnd);
+    FollowAsBusMember(main, zoom, wnd, invalidatePolygons);
 
     // ---- switch ports: the labels of the port's bus are re-placed here.
 
     if (linksHandled && wnd)
         wnd->Invalidate(true);
+}
+
+void CCompRelation::FollowAsBusHost(CCompBase* main, double zoom, CWnd* wnd) {
+    const auto [first, last] = m_busesByParent.equal_range(main);
+    for (auto it = first; it != last; ++it) {
+        auto* bus = dynamic_cast<CCompBus*>(it->second);
+        if (!bus || bus->IsDeleted())
+            continue;
+        const CPoint centre = main->GetNormalRect(zoom).CenterPoint();
+        const CPoint start = bus->GetNormalStart(zoom);
+        const int dx = centre.x - start.x, dy = centre.y - start.y;
+        bus->OnOffset(dx, dy, zoom);
+        for (int i = 0; i < bus->GetGluePointNumber(); ++i) {
+            CCompBase* member = m_map ? m_map->GetMapCompFinder()->FindObject(bus->GetLinkCompID(i), false) : nullptr;
+            if (!member)
+                continue;
+            member->OnOffset(dx, dy, zoom);
+            m_map->MoveLabel(member, wnd, dx, dy, false, false, 0, 0);
+        }
+        const auto [label, labelsEnd] = m_labels.equal_range(bus);
+        for (auto l = label; l != labelsEnd; ++l)
+            l->second->OnOffset(dx, dy, zoom);
+    }
+}
+
+void CCompRelation::FollowAsBusMember(CCompBase* main, double zoom, CWnd* wnd, bool invalidatePolygons) {
+    const auto [first, last] = m_busesBySub.equal_range(main);
+    for (auto it = first; it != last; ++it) {
+        auto* bus = dynamic_cast<CCompBus*>(it->second);
+        if (!bus || bus->IsDeleted())
+            continue;
+        const int index = bus->GetIndex(main->GetObjectID());
+        if (index >= 0)
+            bus->SetGluePoint(index, main->GetNormalRect(zoom).CenterPoint(), zoom);
+        // The bus's labels lie along its line, from its start toward its end.
+        std::vector<CPoint> points;
+        CPoint a, b;
+        bus->GetPointArray(points, a, b, 1.0);
+        const float angle = GetLineAngle(a, b);
+        const auto [label, labelsEnd] = m_labels.equal_range(bus);
+        for (auto l = label; l != labelsEnd; ++l) {
+            auto* busLabel = dynamic_cast<CCompLabel*>(l->second);
+            if (!busLabel)
+                continue;
+            busLabel->CalcRect(wnd, a, angle, busLabel->GetYPosType(), static_cast<float>(GetDistanceOfTwoPt(a, b)),
+                               busLabel->GetXOffset());
+            if (busLabel->GetValueType() == 13)
+                busLabel->SetProxyPingDirection(PingDirection(angle, true));
+            if (invalidatePolygons)
+                busLabel->GetBoundRect().SetValidFlag(false);
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CCompBase;
+class CCompBus;
 class CCompDevice;
 class CCompLabel;
 class CCompLink;
@@ -46,6 +47,8 @@ public:
     // Each adds one entry when both pointers are set; no duplicate check.
     void AddLabelRelation(CCompBase* label, CCompBase* main);
     void AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end);
+    void AddBusRelation(CCompBase* bus, CCompBase* parent);
+    void AddBusRelationFromSub(CCompBase* bus, CCompBase* sub);
     // Appends the device to the site's members unless it is already one.
     void AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* site);
 
@@ -55,6 +58,9 @@ public:
     void GetLinkLineByDevice(CCompBase* comp, std::set<CCompBase*>& out, bool withDeleted) const;
     // The components the link is attached to.
     void GetDevicesByLinkLine(CCompBase* link, std::set<CCompBase*>& out, bool withDeleted) const;
+    void GetBusByParentComp(CCompBase* parent, std::vector<CCompBase*>& out, bool withDeleted) const;
+    // The buses (not deleted) connecting comp, each with the index it gives comp's id (-1: not listed).
+    void GetBusLineByHost(CCompBase* comp, std::vector<CCompBus*>& buses, std::vector<int>& indexes) const;
     // Nothing for a component that is not a site (type 74).
     void GetDevicesByGroupSite(CCompBase* site, std::vector<CCompDevice*>& out, bool withDeleted) const;
     // The link ends attached to comp; nothing when comp is deleted.
@@ -71,16 +77,22 @@ public:
     // in particular).
     void MoveLabelOfLink(CLinkLine* link, vexa::ui::CWnd* wnd, int end, int dx, int dy, double zoom,
                          bool invalidatePolygons);
-    // Puts the link ends attached to main on its glue points and re-places their labels.
+    // Puts the link ends attached to main on its glue points and re-places their labels; moves the buses
+    // hosted by main (with what they connect and their labels) to its centre, and puts main's connection
+    // point on the buses connecting it at its centre.
     void FollowMainComp(CCompBase* main, double zoom, vexa::ui::CWnd* wnd, bool invalidatePolygons);
 
 private:
     // Indexes one component of the page.
     void AddComponent(CCompBase* comp);
+    void AddBus(CCompBus* bus);
+    void FollowAsBusHost(CCompBase* main, double zoom, vexa::ui::CWnd* wnd);
+    void FollowAsBusMember(CCompBase* main, double zoom, vexa::ui::CWnd* wnd, bool invalidatePolygons);
 
     std::multimap<CCompBase*, CCompBase*> m_labels;
     std::multimap<CCompBase*, LINK_INFO> m_links;
-    // ---- buses: the relations by parent and by sub-component join with the bus component.
+    std::multimap<CCompBase*, CCompBase*> m_busesByParent;
+    std::multimap<CCompBase*, CCompBase*> m_busesBySub;
     // ---- text and note-box components join with their classes.
     std::map<CCompBase*, std::vector<CCompDevice*>> m_siteGroups;
     CNetMap* m_map;
