@@ -1,4 +1,6 @@
 // Drawing a label: its text at the zoom, turned along its link, over its background.
+#include "graphics/comp/comp_bitmaps.h"
+#include "graphics/drawing/draw_functions.h"
 #include "graphics/drawtool/global_color.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
@@ -25,7 +27,8 @@ constexpr COLORREF kDisabledText = 0x00C0C0C0;
 constexpr COLORREF kMarkInner = 0x00A0FFFF;
 constexpr COLORREF kMarkOuter = 0x0064A0A0;
 
-int TenthsOf(float angle) {
+// Tenths of a degree, truncated; in double, so that a float angle of 135 degrees is not 1349 tenths.
+int TenthsOf(double angle) {
     return static_cast<int>(angle * 1800 / 3.1415926);
 }
 
@@ -171,6 +174,13 @@ void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
         dc->SelectObject(outer);
         dc->Rectangle(frame);
         dc->SelectObject(oldPen);
+    }
+    // The badge of a device whose data changed since the page was stored. The page's view context already
+    // carries the scroll offset, so the polygon's own coordinates land where the window shows the label.
+    if (IsDeviceNameLabel(true) && map->GetParentWnd() && map->IsDeviceInfoChanged(GetDeviceNameEx())) {
+        const CPoint at(TruncateToInt(m_boundRect.CenterPoint().x),
+                        TruncateToInt(m_boundRect.BottomRight().y));
+        DrawBitmap(IDB_CHECK_MARK_2, dc, at, 0, true, 0x00FFFFFF);
     }
     SetDrawnState(true);
 }

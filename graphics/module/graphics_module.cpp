@@ -1,10 +1,14 @@
 #include "graphics/module/graphics_module.h"
 
+#include "graphics/comp/comp_analysis_icons.h"
 #include "graphics/comp/comp_bitmaps.h"
+#include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_cloud.h"
 #include "graphics/comp/comp_cluster.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_icon_base.h"
 #include "graphics/comp/comp_site.h"
+#include "graphics/comp/comp_table.h"
 #include "graphics/drawing/draw_base.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
@@ -83,6 +87,17 @@ void InitGraphics() {
     });
     RegisterComponentCreator("CCompImage", [](int16_t) -> CCompBase* { return new CCompImage(); });
     RegisterComponentCreator("CCompButton", [](int16_t) -> CCompBase* { return new CCompButton(); });
+
+    // icons, tables and buses
+    RegisterComponentCreator("CCompBus", [](int16_t) -> CCompBase* { return new CCompBus(); });
+    RegisterComponentCreator("CCompTable", [](int16_t) -> CCompBase* { return new CCompTable(-1); });
+    RegisterComponentCreator("CCompBrell", [](int16_t code) -> CCompBase* { return new CCompBrell(code); });
+    RegisterComponentCreator("CCompPropagation",
+                             [](int16_t code) -> CCompBase* { return new CCompPropagation(code); });
+    RegisterComponentCreator("CCompMp2mp", [](int16_t code) -> CCompBase* { return new CCompMp2mp(code); });
+    RegisterComponentCreator("CCompProbe", [](int16_t code) -> CCompBase* { return new CCompProbe(code); });
+    RegisterComponentCreator("CCompApplication",
+                             [](int16_t code) -> CCompBase* { return new CCompApplication(code); });
 }
 
 void ExitGraphics() {
