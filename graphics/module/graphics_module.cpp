@@ -10,6 +10,8 @@
 #include "graphics/comp/comp_site.h"
 #include "graphics/comp/comp_table.h"
 #include "graphics/drawing/draw_base.h"
+#include "graphics/l2/comp_switch.h"
+#include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/link/link_flash.h"
@@ -75,6 +77,10 @@ void InitGraphics() {
     RegisterComponentCreator("CCompCluster", [](int16_t) -> CCompBase* { return new CCompCluster(); });
     RegisterComponentCreator("CCompSite", [](int16_t) -> CCompBase* { return new CCompSite(); });
     RegisterCompBitmaps();
+
+    // layer-2 switches
+    RegisterComponentCreator("CCompSwitch", [](int16_t) -> CCompBase* { return new CCompSwitch(); });
+    RegisterComponentCreator("CCompSwitchPort", [](int16_t) -> CCompBase* { return new CCompSwitchPort(); });
 
     // labels
     RegisterComponentCreator("CCompLabel", [](int16_t) -> CCompBase* { return new CCompLabel(); });
