@@ -7,8 +7,11 @@
 #include "graphics/comp/comp_site.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
+#include "graphics/link/illust_link_bezier.h"
 #include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
+#include "graphics/link/path_link_bezier.h"
+#include "graphics/link/propagation_link_bezier.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map_node_factory.h"
 #include "graphics/shape/comp_curve.h"
@@ -70,6 +73,12 @@ void InitGraphics() {
 
     // labels
     RegisterComponentCreator("CCompLabel", [](int16_t) -> CCompBase* { return new CCompLabel(); });
+
+    // curved links (the path overlay's row also takes the older code 56)
+    RegisterComponentCreator("CPathLinkBezier", [](int16_t) -> CCompBase* { return new CPathLinkBezier(); });
+    RegisterComponentCreator("CIllustLinkBezier", [](int16_t) -> CCompBase* { return new CIllustLinkBezier(); });
+    RegisterComponentCreator("CPropagationLinkBezier",
+                             [](int16_t) -> CCompBase* { return new CPropagationLinkBezier(); });
 }
 
 void ExitGraphics() {
