@@ -3,7 +3,9 @@
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/geometry/point_handles.h"
 #include "graphics/link/link_record.h"
+#include "graphics/link/point_list_record.h"
 #include "graphics/map/net_map.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "networkmodel/path/routing_path.h"
@@ -28,10 +30,6 @@ namespace {
 constexpr float kFlatness = 0.25f;
 constexpr vexa::ui::COLORREF kGlueColour = 0xFF0000;     // blue
 constexpr vexa::ui::COLORREF kHandleColour = 0x00FF00; // green
-
-CPoint Scaled(CPoint p, double zoom) {
-    return CPoint(TruncateToInt(p.x * zoom), TruncateToInt(p.y * zoom));
-}
 
 CPoint Unscaled(CPoint p, double zoom) {
     return CPoint(TruncateToInt(p.x / zoom), TruncateToInt(p.y / zoom));
@@ -98,9 +96,7 @@ void CLinkBezier::SetExtraData(void* data, ExtraDataDeleter deleter) {
 // ---- points
 
 void CLinkBezier::CalcActivePoints(double zoom) {
-    m_activePoints.resize(m_points.size());
-    for (size_t i = 0; i < m_points.size(); ++i)
-        m_activePoints[i] = Scaled(m_points[i], zoom);
+    ScalePointsTruncated(m_points, zoom, m_activePoints);
 }
 
 void CLinkBezier::FitLinkListsToPoints() {
@@ -254,14 +250,7 @@ void CLinkBezier::DrawGluePoints(CDC* dc, double zoom) {
 // ---- hit tests
 
 bool CLinkBezier::IsPointInPath(const CPoint& point, const GraphicsPath& path, const Pen& pen) {
-    auto on = [&](int x, int y) { return path.IsOutlineVisible(vexa::ui::Point(x, y), &pen); };
-    if (on(point.x, point.y))
-        return true;
-    for (int i = 1; i <= 5; ++i)
-        if (on(point.x + i, point.y) || on(point.x - i, point.y) || on(point.x, point.y + i) ||
-            on(point.x, point.y - i))
-            return true;
-    return false;
+    return IsNearPathOutline(path, pen, point);
 }
 
 bool CLinkBezier::IsPointIn(CPoint point, double zoom) {
@@ -313,15 +302,12 @@ short CLinkBezier::GetHitInfo(CPoint point, double zoom, int& code) {
         return 0;
     SetHitVertex(-1);
     CalcActivePoints(zoom);
-    for (size_t i = 0; i < m_activePoints.size(); ++i) {
-        const CPoint& p = m_activePoints[i];
-        if (CRect(p.x - 4, p.y - 4, p.x + 4, p.y + 4).PtInRect(point)) {
-            SetHitVertex(static_cast<int16_t>(i));
-            code = -3;
-            return 2;
-        }
-    }
-    return 0;
+    const int vertex = HitPointHandle(m_activePoints, point);
+    if (vertex < 0)
+        return 0;
+    SetHitVertex(static_cast<int16_t>(std::min(vertex, 32767)));
+    code = -3;
+    return 2;
 }
 
 // ---- editing
@@ -453,18 +439,8 @@ bool CLinkBezier::LoadXml(CMarkup& xml) {
     m_tension = static_cast<float>(tension);
     m_camber = camber;
 
-    if (!xml.FindElem("Points"))
+    if (!ReadPointList(xml, m_points))
         return false;
-    m_points.clear();
-    xml.IntoElem();
-    while (xml.FindElem("Point")) {
-        xml.IntoElem();
-        int x, y;
-        if (xml.GetData("Pointsx", x) && xml.GetData("Pointsy", y))
-            m_points.emplace_back(x, y);
-        xml.OutOfElem();
-    }
-    xml.OutOfElem();
 
     if (!xml.FindElem("LinkCompIDs"))
         return false;
@@ -533,16 +509,7 @@ void CLinkBezier::DoSaveXml(CMarkup& xml) {
     CCompLink::DoSaveXml(xml);
     xml.AddElem("Tension", static_cast<double>(m_tension));
     xml.AddElem("Camber", m_camber);
-    xml.AddElem("Points");
-    xml.IntoElem();
-    for (const CPoint& p : m_points) {
-        xml.AddElem("Point");
-        xml.IntoElem();
-        xml.AddElem("Pointsx", p.x);
-        xml.AddElem("Pointsy", p.y);
-        xml.OutOfElem();
-    }
-    xml.OutOfElem();
+    WritePointList(xml, m_points);
     xml.AddElem("LinkCompIDs");
     xml.IntoElem();
     const std::vector<uint32_t>& ids = GetLinkIDs();
