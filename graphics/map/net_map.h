@@ -177,6 +177,23 @@ public:
     void NoBlink() { m_blinkList.clear(); }
     const CComponentList& GetBlinkList() const { return m_blinkList; }
 
+    // ---- device labels and dependants (net_map_device_labels.cpp)
+    // The device's labels that are information labels (or, withName, name labels), only visible ones when
+    // visibleOnly.
+    std::vector<CCompLabel*> GetDeviceInfoLabels(CCompDevice* device, bool withName, bool visibleOnly);
+    // Shows each information label of kinds 32 to 36 as the page's options, monitoring and label
+    // controllers say.
+    void SetDeviceInfoLabelVisible(const std::vector<CCompBase*>& labels);
+    // A new label of the kind for the device, added to the page; null for a null device. The view is unused.
+    CCompLabel* CreateDeviceLabel(CCompDevice* device, vexa::ui::CRect rect, vexa::ui::CWnd* view,
+                                  const char* text, short kind);
+    // Every link (deleted ones too) once per end glued to the component.
+    std::vector<CCompLink*> GetLinkLineOfDevice(CCompBase* device);
+    // Dependants follow a changed component (a switch's live ports too); a null window is the parent window.
+    void CompChanged(CCompBase* comp, vexa::ui::CWnd* wnd, bool flag);
+    // Has the relation index move what is glued to or hosted by comp.
+    void FollowMainComp(CCompBase* comp, double zoom, vexa::ui::CWnd* wnd, bool flag);
+
     // ---- components (drawing order, head at the bottom)
     // A new component of the type code, owned by the caller; null for a code the factory does not make.
     static CCompBase* CreateComponent(int16_t type);

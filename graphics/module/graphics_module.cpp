@@ -5,6 +5,8 @@
 #include "graphics/comp/comp_cluster.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
+#include "graphics/l2/comp_switch.h"
+#include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/link/illust_link_bezier.h"
@@ -70,6 +72,10 @@ void InitGraphics() {
     RegisterComponentCreator("CCompCluster", [](int16_t) -> CCompBase* { return new CCompCluster(); });
     RegisterComponentCreator("CCompSite", [](int16_t) -> CCompBase* { return new CCompSite(); });
     RegisterCompBitmaps();
+
+    // layer-2 switches
+    RegisterComponentCreator("CCompSwitch", [](int16_t) -> CCompBase* { return new CCompSwitch(); });
+    RegisterComponentCreator("CCompSwitchPort", [](int16_t) -> CCompBase* { return new CCompSwitchPort(); });
 
     // labels
     RegisterComponentCreator("CCompLabel", [](int16_t) -> CCompBase* { return new CCompLabel(); });

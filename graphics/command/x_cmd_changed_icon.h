@@ -1,0 +1,38 @@
+#pragma once
+// Changes the symbol of a component: done it takes the new symbol and image, undone the old ones. A switch
+// is refitted around its new symbol and its ports laid out again.
+
+#include "graphics/command/x_command.h"
+
+#include <cstdint>
+#include <string>
+
+class CCompBase;
+class SwitchPortLayout;
+class CXCmdMultiple;
+
+class CXCmdChangedIcon : public CXCommandMap {
+public:
+    explicit CXCmdChangedIcon(CNetMap* map) : CXCommandMap(map) {}
+
+    // The component (borrowed) and its symbol id now; the command becomes inited.
+    void Init(CCompBase* comp, uint32_t oldSymbolId);
+    void SetCurrent(uint32_t symbolId, const std::string& imageName, const std::string& undoImageName);
+
+    // The port layout of a switch of that orientation, with the sizes of the layer-2 settings; the caller
+    // deletes it.
+    static SwitchPortLayout* CreateSwitchPortLayout(bool horizontal, CNetMap* map, CXCmdMultiple* group);
+
+protected:
+    void DoMethod() override;
+    void UndoMethod() override;
+
+private:
+    void ChangedIcon(uint32_t symbolId, const std::string& imageName);
+
+    CCompBase* m_comp = nullptr;
+    uint32_t m_oldSymbolId = 0;
+    uint32_t m_symbolId = 0;
+    std::string m_imageName;
+    std::string m_undoImageName;
+};
