@@ -1,5 +1,8 @@
 #include "graphics/link/path_link_bezier.h"
 
+#include "graphics/l2/comp_switch.h"
+#include "graphics/l2/comp_switch_port.h"
+#include "graphics/l2/port_link_routing.h"
 #include "graphics/link/link_line.h"
 #include "graphics/link/link_record.h"
 #include "graphics/map/component_factory.h"
@@ -85,13 +88,15 @@ void CPathLinkBezier::AddOverlaySubLink(const std::vector<CPoint>& run) {
 }
 
 void CPathLinkBezier::RouteInsideSwitch(CLinkLine& line, CCompBase* from, CCompBase* to) {
-    line.SetLinkComp(0, from->GetObjectID(), -1);
-    line.SetLinkComp(1, to->GetObjectID(), -1);
+    auto* sw = dynamic_cast<CCompSwitch*>(from->GetParentComp());
+    auto* p1 = dynamic_cast<CCompSwitchPort*>(from);
+    auto* p2 = dynamic_cast<CCompSwitchPort*>(to);
+    if (sw && p1 && p2)
+        SetSameSwitchPortLinkPoints(sw, p1, p2, &line);
 }
 
 void CPathLinkBezier::RouteBetweenPorts(CLinkLine& line, CCompBase* from, CCompBase* to) {
-    line.SetLinkComp(0, from->GetObjectID(), -1);
-    line.SetLinkComp(1, to->GetObjectID(), -1);
+    SetPortLinkPoints(from, to, &line);
 }
 
 void CPathLinkBezier::AddPortSubLinks(CCompBase* from, CCompBase* to) {

@@ -117,7 +117,7 @@ private:
     void AddOverlaySubLink(const std::vector<vexa::ui::CPoint>& run);
     // The sub links between two ports, routed on the page.
     void AddPortSubLinks(CCompBase* from, CCompBase* to);
-    // The line laid out inside one switch between two of its ports, or between ports of two switches.
+    // The line routed inside one switch between two of its ports, or between ports of two switches.
     static void RouteInsideSwitch(CLinkLine& line, CCompBase* from, CCompBase* to);
     static void RouteBetweenPorts(CLinkLine& line, CCompBase* from, CCompBase* to);
 

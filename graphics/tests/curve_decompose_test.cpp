@@ -1,10 +1,13 @@
 // The layer-2 path overlay split into sub links: overlays from device to port, copies of the page's links
 // between ports, lines inside a switch, and what moving, drawing and hit testing do with them.
 #include "graphics/comp/comp_device.h"
+#include "graphics/l2/port_link_routing.h"
 #include "graphics/link/link_line.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/net_map.h"
 #include "platform/ui/gdi/dc.h"
+
+#include "graphics/tests/l2_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +22,9 @@ namespace {
 
 class CurveDecompose : public ::testing::Test {
 protected:
-    CCompDevice* Add(int16_t type, CRect rect, CCompBase* parent = nullptr) {
-        auto* comp = new CCompDevice(type);
+    CCompDevice* Device(CRect rect) {
+        auto* comp = new CCompDevice(1000);
         comp->SetNormalRect(rect);
-        comp->SetParentComp(parent);
         map.AddCreatedComponent(comp, true, true);
         return comp;
     }
@@ -64,15 +66,16 @@ protected:
     }
 
     CNetMap map;
+    _UseFixOffsetPLLStrategy fixed;
 };
 
 TEST_F(CurveDecompose, DevicePortPortDeviceGivesTwoOverlaysAndTheLinkBetween) {
-    CCompDevice* a = Add(1000, CRect(0, 0, 20, 20));
-    CCompDevice* s1 = Add(1022, CRect(100, 0, 200, 40));
-    CCompDevice* p1 = Add(1023, CRect(110, 30, 120, 40), s1);
-    CCompDevice* s2 = Add(1022, CRect(300, 0, 400, 40));
-    CCompDevice* p2 = Add(1023, CRect(310, 30, 320, 40), s2);
-    CCompDevice* b = Add(1000, CRect(500, 0, 520, 20));
+    CCompDevice* a = Device(CRect(0, 0, 20, 20));
+    CCompSwitch* s1 = l2test::AddSwitch(map, CRect(100, 0, 200, 40), "s1");
+    CCompSwitchPort* p1 = l2test::AddPort(map, s1, "p1", 1, 0, CRect(110, 30, 120, 40));
+    CCompSwitch* s2 = l2test::AddSwitch(map, CRect(300, 0, 400, 40), "s2");
+    CCompSwitchPort* p2 = l2test::AddPort(map, s2, "p2", 1, 0, CRect(310, 30, 320, 40));
+    CCompDevice* b = Device(CRect(500, 0, 520, 20));
     CLinkLine* between = Link(p1, p2);
 
     auto overlay = Path({a, p1, p2, b});
@@ -119,11 +122,11 @@ TEST_F(CurveDecompose, DevicePortPortDeviceGivesTwoOverlaysAndTheLinkBetween) {
 }
 
 TEST_F(CurveDecompose, PortsOfOneSwitchThatAreLinkedGiveTheInnerLineAndTheCopy) {
-    CCompDevice* a = Add(1000, CRect(0, 0, 20, 20));
-    CCompDevice* s = Add(1022, CRect(100, 0, 200, 40));
-    CCompDevice* p1 = Add(1023, CRect(110, 30, 120, 40), s);
-    CCompDevice* p2 = Add(1023, CRect(180, 30, 190, 40), s);
-    CCompDevice* b = Add(1000, CRect(300, 0, 320, 20));
+    CCompDevice* a = Device(CRect(0, 0, 20, 20));
+    CCompSwitch* s = l2test::AddSwitch(map, CRect(100, 0, 200, 40));
+    CCompSwitchPort* p1 = l2test::AddPort(map, s, "p1", 1, 0, CRect(110, 30, 120, 40));
+    CCompSwitchPort* p2 = l2test::AddPort(map, s, "p2", 1, 3, CRect(180, 30, 190, 40));
+    CCompDevice* b = Device(CRect(300, 0, 320, 20));
     CLinkLine* between = Link(p1, p2);
     auto overlay = Path({a, p1, p2, b});
     const std::vector<CCompLink*> subs = overlay->GetAllPaths();
@@ -133,18 +136,31 @@ TEST_F(CurveDecompose, PortsOfOneSwitchThatAreLinkedGiveTheInnerLineAndTheCopy) 
     ASSERT_NE(inner, nullptr);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetObjectID(), between->GetObjectID());
-    EXPECT_EQ(inner->GetLinkCompID(0), p1->GetObjectID());
-    EXPECT_EQ(inner->GetLinkCompID(1), p2->GetObjectID());
+    // The inner line is the same-switch route: a U from one bottom port to the other.
+    CLinkLine route;
+    SetSameSwitchPortLinkPoints(s, p1, p2, &route);
+    EXPECT_EQ(PointsOf(inner), PointsOf(&route));
+    EXPECT_EQ(PointsOf(inner).size(), 4u);
 
     // Unlinked ports of one switch: the inner line only.
     between->SetDeleted(1);
     overlay->DecomposeL2Path();
     EXPECT_EQ(overlay->GetAllPaths().size(), 3u);
+
+    // Unlinked ports of two switches: a line routed between them.
+    CCompSwitch* other = l2test::AddSwitch(map, CRect(400, 0, 500, 40), "other");
+    CCompSwitchPort* p3 = l2test::AddPort(map, other, "p3", 1, 0, CRect(410, 30, 420, 40));
+    auto crossing = Path({a, p1, p3, b});
+    ASSERT_EQ(crossing->GetAllPaths().size(), 3u);
+    CLinkLine expected;
+    SetPortLinkPoints(p1, p3, &expected);
+    EXPECT_EQ(PointsOf(crossing->GetAllPaths()[1]), PointsOf(&expected));
+    EXPECT_EQ(PointsOf(&expected).size(), 4u);
 }
 
 TEST_F(CurveDecompose, WhatIsNotDecomposed) {
-    CCompDevice* a = Add(1000, CRect(0, 0, 20, 20));
-    CCompDevice* b = Add(1000, CRect(100, 0, 120, 20));
+    CCompDevice* a = Device(CRect(0, 0, 20, 20));
+    CCompDevice* b = Device(CRect(100, 0, 120, 20));
     // Devices only: one overlay through all points.
     auto plain = Path({a, b});
     ASSERT_EQ(plain->GetAllPaths().size(), 1u);
