@@ -59,10 +59,7 @@ bool CCompLink::Load(CRWFileEx& file) {
     int v0, v1;
     if (!link_record::ReadU32(line, id0) || !link_record::ReadU32(line, id1) || !(line >> v0 >> v1))
         return false;
-    m_linkCompIDs[0] = id0;
-    m_linkCompIDs[1] = id1;
-    m_linkVertexes[0] = v0;
-    m_linkVertexes[1] = v1;
+    SetEndPair(id0, id1, v0, v1);
 
     for (std::string* text :
          {&m_devNames[0], &m_devNames[1], &m_portNames[0], &m_portNames[1], &m_portIPs[0], &m_portIPs[1]}) {
@@ -95,19 +92,28 @@ bool CCompLink::LoadXml(CMarkup& xml) {
     m_lineColor = static_cast<uint32_t>(color);
     m_startArrowStyle = sArrow;
     m_endArrowStyle = eArrow;
-    m_linkCompIDs[0] = static_cast<uint32_t>(id0);
-    m_linkCompIDs[1] = static_cast<uint32_t>(id1);
-    m_linkVertexes[0] = v0;
-    m_linkVertexes[1] = v1;
+    SetEndPair(static_cast<uint32_t>(id0), static_cast<uint32_t>(id1), v0, v1);
     return xml.GetData("DevName1", m_devNames[0]) && xml.GetData("DevName2", m_devNames[1]) &&
            xml.GetData("PortName1", m_portNames[0]) && xml.GetData("PortName2", m_portNames[1]) &&
            xml.GetData("PortIP1", m_portIPs[0]) && xml.GetData("PortIP2", m_portIPs[1]);
 }
 
+void CCompLink::SetEndPair(uint32_t id0, uint32_t id1, int32_t v0, int32_t v1) {
+    // Curved links keep one entry per point, which may be fewer than two.
+    if (m_linkCompIDs.size() < 2 || m_linkVertexes.size() < 2) {
+        m_linkCompIDs.resize(std::max<size_t>(m_linkCompIDs.size(), 2), 0);
+        m_linkVertexes.resize(std::max<size_t>(m_linkVertexes.size(), 2), -1);
+    }
+    m_linkCompIDs[0] = id0;
+    m_linkCompIDs[1] = id1;
+    m_linkVertexes[0] = v0;
+    m_linkVertexes[1] = v1;
+}
+
 void CCompLink::DoSave(std::ostream& out) {
     CCompBase::DoSave(out);
     link_record::PutLine(out, m_lineThick, m_lineStyle, m_lineColor, m_startArrowStyle, m_endArrowStyle);
-    link_record::PutLine(out, m_linkCompIDs[0], m_linkCompIDs[1], m_linkVertexes[0], m_linkVertexes[1]);
+    link_record::PutLine(out, GetLinkCompID(0), GetLinkCompID(1), GetLinkVertex(0), GetLinkVertex(1));
     for (const std::string* text :
          {&m_devNames[0], &m_devNames[1], &m_portNames[0], &m_portNames[1], &m_portIPs[0], &m_portIPs[1]})
         out << MapStorageHelper::STRING_SAVE_PREFIX_CHAR << *text << '\n';
@@ -122,10 +128,10 @@ void CCompLink::DoSaveXml(CMarkup& xml) {
     xml.AddElem("CrLine", AsSigned(m_lineColor));
     xml.AddElem("SArrowType", m_startArrowStyle);
     xml.AddElem("EArrowType", m_endArrowStyle);
-    xml.AddElem("LinkCompIDs0", AsSigned(m_linkCompIDs[0]));
-    xml.AddElem("LinkCompIDs1", AsSigned(m_linkCompIDs[1]));
-    xml.AddElem("LinkVertexes0", m_linkVertexes[0]);
-    xml.AddElem("LinkVertexes1", m_linkVertexes[1]);
+    xml.AddElem("LinkCompIDs0", AsSigned(GetLinkCompID(0)));
+    xml.AddElem("LinkCompIDs1", AsSigned(GetLinkCompID(1)));
+    xml.AddElem("LinkVertexes0", GetLinkVertex(0));
+    xml.AddElem("LinkVertexes1", GetLinkVertex(1));
     xml.AddElem("DevName1", m_devNames[0]);
     xml.AddElem("DevName2", m_devNames[1]);
     xml.AddElem("PortName1", m_portNames[0]);

@@ -112,6 +112,9 @@ protected:
     void DoSaveXml(CMarkup& xml) override;
 
 private:
+    // The ids and vertexes of ends 0 and 1, the lists grown to two entries when shorter.
+    void SetEndPair(uint32_t id0, uint32_t id1, int32_t v0, int32_t v1);
+
     int16_t m_lineThick = 1;
     int16_t m_lineStyle = 0;
     vexa::ui::COLORREF m_lineColor = vexa::ui::RGB(5, 125, 225);

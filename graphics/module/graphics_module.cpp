@@ -14,8 +14,11 @@
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
+#include "graphics/link/illust_link_bezier.h"
 #include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
+#include "graphics/link/path_link_bezier.h"
+#include "graphics/link/propagation_link_bezier.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map_node_factory.h"
 #include "graphics/shape/comp_button.h"
@@ -104,6 +107,13 @@ void InitGraphics() {
     RegisterComponentCreator("CCompProbe", [](int16_t code) -> CCompBase* { return new CCompProbe(code); });
     RegisterComponentCreator("CCompApplication",
                              [](int16_t code) -> CCompBase* { return new CCompApplication(code); });
+
+    // curved links (the path overlay's row also takes the older code 56)
+    RegisterComponentCreator("CPathLinkBezier", [](int16_t) -> CCompBase* { return new CPathLinkBezier(); });
+    RegisterComponentCreator("CIllustLinkBezier",
+                             [](int16_t) -> CCompBase* { return new CIllustLinkBezier(); });
+    RegisterComponentCreator("CPropagationLinkBezier",
+                             [](int16_t) -> CCompBase* { return new CPropagationLinkBezier(); });
 }
 
 void ExitGraphics() {

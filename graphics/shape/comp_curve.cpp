@@ -1,7 +1,9 @@
 #include "graphics/shape/comp_curve.h"
 
 #include "graphics/geometry/int_convert.h"
+#include "graphics/geometry/point_handles.h"
 #include "graphics/link/link_record.h"
+#include "graphics/link/point_list_record.h"
 #include "graphics/shape/comp_area.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"
@@ -40,9 +42,7 @@ void CCompCurve::SetPointArray(const std::vector<CPoint>& points) {
 }
 
 void CCompCurve::CalcActivePoints(double zoom) {
-    m_screenPoints.resize(m_points.size());
-    for (size_t i = 0; i < m_points.size(); ++i)
-        m_screenPoints[i] = CPoint(TruncateToInt(m_points[i].x * zoom), TruncateToInt(m_points[i].y * zoom));
+    ScalePointsTruncated(m_points, zoom, m_screenPoints);
 }
 
 void CCompCurve::FigureGraphicsPath(GraphicsPath& path, double zoom) {
@@ -158,15 +158,12 @@ short CCompCurve::GetHitInfo(CPoint point, double zoom, int& code) {
         return 0;
     SetHitVertex(-1);
     CalcActivePoints(zoom);
-    for (size_t i = 0; i < m_screenPoints.size(); ++i) {
-        const CPoint& p = m_screenPoints[i];
-        if (CRect(p.x - 4, p.y - 4, p.x + 4, p.y + 4).PtInRect(point)) {
-            SetHitVertex(static_cast<int16_t>(std::min<size_t>(i, 32767)));
-            code = -3;
-            return 2;
-        }
-    }
-    return 0;
+    const int vertex = HitPointHandle(m_screenPoints, point);
+    if (vertex < 0)
+        return 0;
+    SetHitVertex(static_cast<int16_t>(std::min(vertex, 32767)));
+    code = -3;
+    return 2;
 }
 
 bool CCompCurve::IsPointIn(CPoint point, double zoom) {
@@ -176,16 +173,8 @@ bool CCompCurve::IsPointIn(CPoint point, double zoom) {
     FigureGraphicsPath(path, zoom);
     path.Flatten(nullptr, m_flatness);
     const Pen pen(vexa::ui::Color(0, 0, 0), static_cast<float>(zoom * m_lineThick));
-    const auto on = [&](CPoint p) {
-        return path.IsOutlineVisible(vexa::ui::PointF(float(p.x), float(p.y)), &pen);
-    };
-    if (on(point))
+    if (IsNearPathOutline(path, pen, point))
         return true;
-    for (int i = 1; i <= 5; ++i)
-        for (CPoint probe : {CPoint(point.x + i, point.y), CPoint(point.x - i, point.y),
-                             CPoint(point.x, point.y + i), CPoint(point.x, point.y - i)})
-            if (on(probe))
-                return true;
     return IsFill() && path.IsVisible(vexa::ui::PointF(float(point.x), float(point.y)));
 }
 
@@ -268,17 +257,8 @@ bool CCompCurve::LoadXml(CMarkup& xml) {
     SetFill(fill == 1);
     m_closed = closed == 1;
     m_points.clear();
-    if (!xml.FindElem("Points"))
+    if (!ReadPointList(xml, m_points))
         return false;
-    xml.IntoElem();
-    while (xml.FindElem("Point")) {
-        xml.IntoElem();
-        int x, y;
-        if (xml.GetData("Pointsx", x) && xml.GetData("Pointsy", y))
-            m_points.emplace_back(x, y);
-        xml.OutOfElem();
-    }
-    xml.OutOfElem();
     m_screenPoints = m_points;
     return true;
 }
@@ -292,16 +272,7 @@ void CCompCurve::DoSaveXml(CMarkup& xml) {
     xml.AddElem("clrFill", link_record::AsSigned(m_fillColor));
     xml.AddElem("Fill", IsFill() ? 1 : 0);
     xml.AddElem("Closed", m_closed ? 1 : 0);
-    xml.AddElem("Points");
-    xml.IntoElem();
-    for (const CPoint& p : m_points) {
-        xml.AddElem("Point");
-        xml.IntoElem();
-        xml.AddElem("Pointsx", static_cast<int>(p.x));
-        xml.AddElem("Pointsy", static_cast<int>(p.y));
-        xml.OutOfElem();
-    }
-    xml.OutOfElem();
+    WritePointList(xml, m_points);
 }
 
 int CCompCurve::CopyObject(const CDrawObject* source, bool copyId) {

@@ -315,6 +315,18 @@ Status GraphicsPath::AddString(const std::string& text, const FontFamily* family
     return AddQPainterPath(t.map(glyphs));
 }
 
+std::vector<PathFigure> GraphicsPath::GetFigures() const {
+    std::vector<PathFigure> figures;
+    for (int i = 0; i < int(m_types.size()); ++i) {
+        if ((m_types[size_t(i)] & 0x7F) == PathPointTypeStart || figures.empty())
+            figures.push_back({i, i, false});
+        figures.back().last = i;
+        if (m_types[size_t(i)] & PathPointTypeCloseSubpath)
+            figures.back().closed = true;
+    }
+    return figures;
+}
+
 Status GraphicsPath::StartFigure() {
     m_newFigure = true;
     return Ok;

@@ -25,6 +25,13 @@ enum PathPointType : uint8_t {
     PathPointTypeCloseSubpath = 0x80,
 };
 
+// One figure of a path: the indices of its first and last point, and whether it was closed.
+struct PathFigure {
+    int first;
+    int last;
+    bool closed;
+};
+
 class GraphicsPath {
 public:
     explicit GraphicsPath(FillMode mode = FillModeAlternate) : m_fillMode(mode) {}
@@ -75,6 +82,8 @@ public:
     Status GetLastPoint(PointF* point) const;
     const std::vector<PointF>& Points() const { return m_points; }
     const std::vector<uint8_t>& Types() const { return m_types; }
+    // The figures in path order; each starts at a start point and holds at least that point.
+    std::vector<PathFigure> GetFigures() const;
 
     // Replaces every Bézier by lines that stay within flatness of it (after applying matrix).
     Status Flatten(const Matrix* matrix = nullptr, float flatness = 0.25f);

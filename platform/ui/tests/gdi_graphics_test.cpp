@@ -79,6 +79,29 @@ TEST_F(GdiGraphics, ClosedCurveAndFlattenStayWithinFlatness) {
         EXPECT_NEAR(std::hypot(p.X - 100, p.Y - 100), 100.0, 1.01);
 }
 
+TEST_F(GdiGraphics, FigureWalkGivesEachFiguresPointRangeAndWhetherItIsClosed) {
+    EXPECT_TRUE(GraphicsPath().GetFigures().empty());
+    GraphicsPath path;
+    const PointF open[] = {{0, 0}, {10, 0}, {20, 5}};
+    path.AddLines(open, 3);
+    path.AddRectangle(RectF(0, 0, 5, 5));
+    path.StartFigure();
+    path.AddCurve(open, 3, 0.5f);
+    path.Flatten(nullptr, 0.25f);
+    const std::vector<PathFigure> figures = path.GetFigures();
+    ASSERT_EQ(figures.size(), 3u);
+    EXPECT_EQ(figures[0].first, 0);
+    EXPECT_EQ(figures[0].last, 2);
+    EXPECT_FALSE(figures[0].closed);
+    EXPECT_EQ(figures[1].first, 3);
+    EXPECT_EQ(figures[1].last, 6);
+    EXPECT_TRUE(figures[1].closed);
+    EXPECT_EQ(figures[2].first, 7);
+    EXPECT_EQ(figures[2].last, path.GetPointCount() - 1);
+    EXPECT_FALSE(figures[2].closed);
+    EXPECT_EQ(path.Points()[size_t(figures[2].last)], open[2]);
+}
+
 TEST_F(GdiGraphics, PathBoundsAndHitTests) {
     GraphicsPath path;
     path.AddRectangle(RectF(10, 10, 80, 40));
