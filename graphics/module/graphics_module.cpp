@@ -12,6 +12,9 @@
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map_node_factory.h"
 #include "graphics/shape/comp_curve.h"
+#include "graphics/text/comp_text.h"
+#include "graphics/text/comp_text_ex.h"
+#include "graphics/text/comp_text_mirel.h"
 
 #include <array>
 #include <memory>
@@ -70,6 +73,11 @@ void InitGraphics() {
 
     // labels
     RegisterComponentCreator("CCompLabel", [](int16_t) -> CCompBase* { return new CCompLabel(); });
+
+    // texts
+    RegisterComponentCreator("CCompText", [](int16_t) -> CCompBase* { return new CCompText(); });
+    RegisterComponentCreator("CCompTextEx", [](int16_t) -> CCompBase* { return new CCompTextEx(); });
+    RegisterComponentCreator("CCompTextMirel", [](int16_t) -> CCompBase* { return new CCompTextMirel(); });
 }
 
 void ExitGraphics() {
