@@ -9,6 +9,8 @@
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "graphics/symbol/symbol.h"
@@ -350,8 +352,8 @@ CPoint CCompDevice::GetCompPos(CCompBase* comp, CPoint point, int height) {
 void CCompDevice::DrawMarks(CDC* dc, double zoom, bool badge, bool cross) {
     const CPoint centre = GetRealRect(zoom).CenterPoint();
     if (badge && (m_abType == 1 || m_abType == 2))
-        DrawBitmap(m_abType == 1 ? IDB_PATH_SOURCE : IDB_PATH_DESTINATION, dc, GetCompPos(this, centre, 15), 0,
-                   true, vexa::ui::RGB(255, 255, 255));
+        DrawBitmap(m_abType == 1 ? IDB_PATH_SOURCE : IDB_PATH_DESTINATION, dc, GetCompPos(this, centre, 15),
+                   0, true, vexa::ui::RGB(255, 255, 255));
     if (cross && (GetState() & kStateCheckFailed))
         DrawBitmap(IDB_CHECK_FAILED, dc, centre, 0, true, vexa::ui::RGB(255, 255, 255));
 }
@@ -395,4 +397,22 @@ void CCompDevice::OnDraw(CDC* dc, double zoom, short mode) {
     default:
         break;
     }
+}
+
+void CCompDevice::ReCalcDeviceLabel(const CRect& oldRect, const CRect& newRect) {
+    CNetMap* map = GetNetMap();
+    CCompLabel* label =
+        map ? map->GetMapCompFinder()->FindLabelOfMainComp(static_cast<int>(GetObjectID())) : nullptr;
+    if (!label)
+        return;
+    CRect r;
+    if (GetType() == 1022) {
+        const int middle = (newRect.top + newRect.bottom) / 2;
+        r = CRect(newRect.left, middle - 7, newRect.right, middle + 7);
+    } else {
+        r = label->GetRealRect(1.0);
+        r.OffsetRect(newRect.CenterPoint().x - oldRect.CenterPoint().x, newRect.bottom - oldRect.bottom);
+    }
+    label->SetNormalRect(r);
+    label->GetBoundRect().SetValidFlag(false);
 }

@@ -117,6 +117,9 @@ public:
     const std::vector<vexa::ui::CPoint>& GluePoints() const { return m_gluePoints; }
     // The upper-left ninth, where the note sign sits; only while the note bit is set.
     bool HitTestNote(vexa::ui::CPoint point, double zoom);
+    // Moves the device's label after the device went from oldRect to newRect: a switch's label across its
+    // middle, any other's by the move of the centre across and of the bottom edge down.
+    void ReCalcDeviceLabel(const vexa::ui::CRect& oldRect, const vexa::ui::CRect& newRect);
 
 protected:
     void DoSave(std::ostream& out) override;

@@ -1,4 +1,6 @@
 // Drawing a label: its text at the zoom, turned along its link, over its background.
+#include "graphics/comp/comp_bitmaps.h"
+#include "graphics/drawing/draw_functions.h"
 #include "graphics/drawtool/global_color.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
@@ -171,6 +173,13 @@ void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
         dc->SelectObject(outer);
         dc->Rectangle(frame);
         dc->SelectObject(oldPen);
+    }
+    // The badge of a device whose data changed since the page was stored. The page's view context already
+    // carries the scroll offset, so the polygon's own coordinates land where the window shows the label.
+    if (IsDeviceNameLabel(true) && map->GetParentWnd() && map->IsDeviceInfoChanged(GetDeviceNameEx())) {
+        const CPoint at(TruncateToInt(m_boundRect.CenterPoint().x),
+                        TruncateToInt(m_boundRect.BottomRight().y));
+        DrawBitmap(IDB_CHECK_MARK_2, dc, at, 0, true, 0x00FFFFFF);
     }
     SetDrawnState(true);
 }

@@ -1,7 +1,6 @@
 #include "graphics/map/map_geometry.h"
 
 #include "graphics/geometry/int_convert.h"
-#include "graphics/map/net_map.h"
 
 #include <cmath>
 
@@ -38,8 +37,4 @@ CPoint GetPtVerticalToLine(const CPoint& a, const CPoint& b, const CPoint& p) {
     const float s = std::sin(angle);
     const float g = static_cast<float>((p.x - x0) * double(c));
     return CPoint(x0 + TruncateToInt(double(c) * g), p.y - TruncateToInt(double(s) * g));
-}
-
-void CNetMap::MoveLabel(CCompBase*, vexa::ui::CWnd*, int, int, bool, bool, int, int) {
-    // The relation index moves the labels; a page without one has nothing to move.
 }

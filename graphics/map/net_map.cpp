@@ -3,6 +3,7 @@
 #include "core/base/pathname.h"
 #include "core/settings/ov_environment.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/comp_relation_index.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/map_comp_finder.h"
@@ -45,6 +46,7 @@ CNetMap::CNetMap() : Document(true, kNodeType, "", -1), m_mapVersion(MAP_VERSION
     CreateEmbededLayer();
     m_netMapType = 1;
     m_finder = std::make_unique<CMapCompFinder>(this);
+    m_compRelation = std::make_unique<CCompRelation>(this);
 }
 
 CNetMap::~CNetMap() {
@@ -60,6 +62,7 @@ void CNetMap::DeleteComponents(bool fromHead) {
     m_devicesToDraw.clear();
     m_linksToDraw.clear();
     m_possibleLabels.clear();
+    m_compRelation->Clear();
     m_passComponent = nullptr;
     while (!m_components.empty()) {
         CCompBase* c = fromHead ? m_components.front() : m_components.back();
@@ -166,6 +169,3 @@ std::string CNetMap::ExtractNameFromFullPath(const std::string& path) {
     return dot == std::string::npos ? std::string() : name.substr(0, dot);
 }
 
-void CNetMap::BuildCompRelationship(const std::set<CDrawObject*>*) {
-    // The relation index joins with its class; until then there is nothing to build.
-}

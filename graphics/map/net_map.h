@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CCompBase;
@@ -104,15 +105,25 @@ public:
     // The labels of the current screen drawing pass, in drawing order.
     CLabelPassList& GetLabelsToDrawn() { return m_labelsToDraw; }
     bool IsMonitoring() const { return m_monitoring; }
+    // The workspace comparison's result for a device: the categories in which its stored data differ.
+    void SetCompareCategories(const std::string& deviceName, std::set<std::string> categories) {
+        m_compareCategories[deviceName] = std::move(categories);
+    }
+    // 1 when the comparison found the device's "Device Data" changed, else 0.
+    int IsDeviceInfoChanged(const std::string& deviceName) const;
     vexa::ui::CSize GetZoomSize() const;
     static int IsMapEdition();
     // The last part of a path (after the later of '\' and '/') before its last dot; "" without a dot.
     static std::string ExtractNameFromFullPath(const std::string& path);
-    // Asks the relation index to rebuild; null: for all components.
+    // ---- the relation index (these forward to it)
+    // Null: rebuilds it from all components; a set: adds the entries of those components.
     void BuildCompRelationship(const std::set<CDrawObject*>* objects);
-    // Has the relation index move the labels that follow comp (a page without an index moves none).
-    void MoveLabel(CCompBase* comp, vexa::ui::CWnd* wnd, int dx, int dy, bool redraw, bool moveFixed,
-                   int pageDx, int pageDy);
+    void MoveLabel(CCompBase* comp, vexa::ui::CWnd* wnd, int dx, int dy, bool skipSelected, bool ownOffset,
+                   int ox, int oy);
+    void MoveLabelOfLink(CLinkLine* link, vexa::ui::CWnd* wnd, int end, int dx, int dy, double zoom,
+                         bool invalidatePolygons);
+    void FollowMainComp(CCompBase* main, double zoom, vexa::ui::CWnd* wnd, bool invalidatePolygons);
+    vexa::ui::CRect OffsetLinkPoint(CCompBase* comp, vexa::ui::CSize delta, double zoom);
 
     int IsIntelligentZoom() const { return m_intelligentZoom; }
     void SetIntelligentZoom(int on) { m_intelligentZoom = on; }
@@ -171,7 +182,7 @@ public:
     void SetCurrentHighlightCmd(int cmd) { m_currentHighlightCmd = cmd; }
     int IsDrawInAerialView() const { return m_drawInAerialView; }
     void SetDrawInAerialView(int on) { m_drawInAerialView = on; }
-    CCompRelation* GetCompRelation() const { return m_compRelation; }
+    CCompRelation* GetCompRelation() const { return m_compRelation.get(); }
     CMapCompFinder* GetMapCompFinder() const { return m_finder.get(); }
     void AddBlink(CCompBase* comp) { m_blinkList.push_back(comp); }
     void NoBlink() { m_blinkList.clear(); }
@@ -285,8 +296,9 @@ private:
     vexa::ui::CWnd* m_parentWnd = nullptr;
     vexa::ui::WndHandle m_parentHandle = vexa::ui::kNullWnd;
     bool m_monitoring = false;
+    std::map<std::string, std::set<std::string>> m_compareCategories;
     vexa::ui::COLORREF m_designColor = 0xFFFFFF;
-    CCompRelation* m_compRelation = nullptr; // owned; made with the page once its class joins
+    std::unique_ptr<CCompRelation> m_compRelation;
     std::unique_ptr<CMapCompFinder> m_finder;
     bool m_needSaveDlg = false;
     std::vector<XMapNoteItemProperty*> m_notes; // owned

@@ -1,0 +1,306 @@
+#include "graphics/comp/comp_relation_index.h"
+
+#include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_link_obj.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/link/comp_link.h"
+#include "graphics/link/link_line.h"
+#include "graphics/map/map_comp_finder.h"
+#include "graphics/map/map_geometry.h"
+#include "graphics/map/net_map.h"
+#include "platform/ui/wnd/scroll_view.h"
+#include "platform/ui/wnd/wnd.h"
+
+#include <algorithm>
+
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+using vexa::ui::CWnd;
+
+namespace {
+
+constexpr int16_t kDeviceBase = 6;
+constexpr int16_t kLinkBase = 9;
+constexpr int16_t kLinkObjBase = 11;
+constexpr int16_t kLabelType = 55;
+constexpr int16_t kLinkLineType = 59;
+constexpr int16_t kSiteType = 74;
+constexpr float kPi = 3.1415926f;
+constexpr float kHalfPi = 1.5707963f;
+
+bool Wanted(const CCompBase* comp, bool withDeleted) {
+    return withDeleted || !comp->IsDeleted();
+}
+
+// Where a link end tied to glue point vertex of comp lies at zoom 1: linkable objects and devices answer
+// their glue points; any other component its centre.
+CPoint GluePointAtOne(CCompBase* comp, int vertex) {
+    if (comp->GetBaseType() == kLinkObjBase) {
+        if (auto* obj = dynamic_cast<CCompLinkObj*>(comp)) {
+            const CGluePoint g = obj->GetGluePoint(vertex, 1.0);
+            return CPoint(g.x, g.y);
+        }
+    }
+    if (auto* device = dynamic_cast<CCompDevice*>(comp))
+        return device->GetGluePoint(vertex, 1.0);
+    return comp->GetNormalRect(1.0).CenterPoint();
+}
+
+// The proxy ping direction of a label along an angle at the link's first end (reversed at the second).
+int PingDirection(float angle, bool firstEnd) {
+    const bool forward = angle >= -kHalfPi && angle <= kHalfPi;
+    return forward == firstEnd ? 1 : 2;
+}
+
+} // namespace
+
+// ---- building
+
+void CCompRelation::Clear() {
+    m_labels.clear();
+    m_links.clear();
+    m_siteGroups.clear();
+    // ---- buses, text and note-box components: clear their containers here.
+}
+
+void CCompRelation::BuildRelation(const std::set<CDrawObject*>* objects) {
+    if (!m_map)
+        return;
+    if (!objects)
+        Clear();
+    for (CCompBase* comp : m_map->GetComponentList()) {
+        if (comp && (!objects || objects->count(comp)))
+            AddComponent(comp);
+    }
+    // ---- switches: the ports of the page (or of the set) join their switches here.
+}
+
+void CCompRelation::AddComponent(CCompBase* comp) {
+    CMapCompFinder* finder = m_map->GetMapCompFinder();
+    if (comp->GetBaseType() == kLinkBase) {
+        auto* link = dynamic_cast<CCompLink*>(comp);
+        if (!link)
+            return;
+        for (int end = 0; end < link->GetGluePointNumber(); ++end) {
+            if (CCompBase* linked = finder->FindObject(link->GetLinkCompID(end), false))
+                AddLinkCompRelation(link, linked, end);
+        }
+        return;
+    }
+    if (comp->GetBaseType() == kDeviceBase) {
+        auto* device = dynamic_cast<CCompDevice*>(comp);
+        CCompBase* site = device ? finder->FindObject(device->GetParentObjectID(), false) : nullptr;
+        if (site && site->GetType() == kSiteType)
+            AddSiteGroupDeviceRelation(device, site);
+        return;
+    }
+    switch (comp->GetType()) {
+    case kLabelType:
+        if (auto* label = dynamic_cast<CCompLabel*>(comp))
+            AddLabelRelation(label,
+                             finder->FindObject(static_cast<uint32_t>(label->GetParentCompID()), false));
+        break;
+        // ---- buses (58): the parent and sub-component relations join here.
+
+        // ---- text and note-box components (61, 65) join here.
+
+    default:
+        break;
+    }
+}
+
+void CCompRelation::AddLabelRelation(CCompBase* label, CCompBase* main) {
+    if (label && main)
+        m_labels.emplace(main, label);
+}
+
+void CCompRelation::AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end) {
+    if (link && comp)
+        m_links.emplace(comp, LINK_INFO{link, end});
+}
+
+void CCompRelation::AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* site) {
+    if (!device || !site)
+        return;
+    std::vector<CCompDevice*>& members = m_siteGroups[site];
+    if (std::find(members.begin(), members.end(), device) == members.end())
+        members.push_back(device);
+}
+
+// ---- queries
+
+void CCompRelation::GetLabelByParentComp(CCompBase* main, std::vector<CCompBase*>& out,
+                                         bool withDeleted) const {
+    const auto [first, last] = m_labels.equal_range(main);
+    for (auto it = first; it != last; ++it) {
+        if (Wanted(it->second, withDeleted))
+            out.push_back(it->second);
+    }
+}
+
+void CCompRelation::GetLinkLineByDevice(CCompBase* comp, std::set<CCompBase*>& out, bool withDeleted) const {
+    const auto [first, last] = m_links.equal_range(comp);
+    for (auto it = first; it != last; ++it) {
+        CCompLink* link = it->second.link;
+        if (link->GetType() == kLinkLineType && Wanted(link, withDeleted))
+            out.insert(link);
+    }
+}
+
+void CCompRelation::GetDevicesByLinkLine(CCompBase* link, std::set<CCompBase*>& out, bool withDeleted) const {
+    for (const auto& [comp, info] : m_links) {
+        if (info.link == link && Wanted(comp, withDeleted))
+            out.insert(comp);
+    }
+}
+
+void CCompRelation::GetDevicesByGroupSite(CCompBase* site, std::vector<CCompDevice*>& out,
+                                          bool withDeleted) const {
+    if (!site || site->GetType() != kSiteType)
+        return;
+    const auto found = m_siteGroups.find(site);
+    if (found == m_siteGroups.end())
+        return;
+    for (CCompDevice* device : found->second) {
+        if (Wanted(device, withDeleted))
+            out.push_back(device);
+    }
+}
+
+void CCompRelation::FindRelation(CCompBase* comp, std::vector<LINK_INFO>& out) const {
+    if (!comp || comp->IsDeleted())
+        return;
+    const auto [first, last] = m_links.equal_range(comp);
+    for (auto it = first; it != last; ++it)
+        out.push_back(it->second);
+}
+
+// ---- moving dependants
+
+CRect CCompRelation::OffsetLinkPoint(CCompBase* comp, CSize /*delta*/, double /*zoom*/) {
+    CRect area;
+    if (!comp)
+        return area;
+    // ---- switches: the union of the moves of the switch's ports that are not deleted joins here.
+
+    // ---- text and note-box components pointing at the device (by its name) move and repaint here.
+    return area;
+}
+
+void CCompRelation::MoveLabel(CCompBase* main, CWnd* wnd, int dx, int dy, bool skipSelected, bool ownOffset,
+                              int ox, int oy) {
+    if (!m_map)
+        return;
+    const double zoom = m_map->GetActiveZoom();
+    CRect area;
+    const auto [first, last] = m_labels.equal_range(main);
+    for (auto it = first; it != last; ++it) {
+        auto* label = dynamic_cast<CCompLabel*>(it->second);
+        if (!label || (skipSelected && label->IsSelected()))
+            continue;
+        label->GetBoundRect().SetValidFlag(false);
+        CRect old = label->GetRealRect(zoom);
+        area |= old;
+        if (ownOffset)
+            label->OnOffset(ox, oy, 1.0);
+        else
+            label->OnOffset(dx, dy, zoom);
+        old.OffsetRect(dx, dy);
+        area |= old;
+        area |= OffsetLinkPoint(label, CSize(dx, dy), zoom);
+    }
+    auto* view = dynamic_cast<vexa::ui::CScrollView*>(wnd);
+    if (area.IsRectEmpty() || !view)
+        return;
+    const CPoint scroll = view->GetScrollPosition();
+    area.OffsetRect(-scroll.x, -scroll.y);
+    area.InflateRect(20, 20);
+    view->InvalidateRect(&area, false);
+}
+
+void CCompRelation::MoveLabelOfLink(CLinkLine* link, CWnd* wnd, int end, int dx, int dy, double zoom,
+                                    bool invalidatePolygons) {
+    if (!link || !m_map)
+        return;
+    if (!wnd)
+        wnd = m_map->GetParentWnd();
+    CPoint glue[2];
+    link->GetGluePoints(glue, 1.0);
+    const double pageZoom = m_map->GetActiveZoom();
+    const bool intelligent = m_map->IsIntelligentZoom() != 0;
+    const int lastButOne = std::max(0, link->GetPointNumber() - 2);
+    CRect area;
+    const auto [first, last] = m_labels.equal_range(link);
+    for (auto it = first; it != last; ++it) {
+        auto* label = dynamic_cast<CCompLabel*>(it->second);
+        if (!label)
+            continue;
+        if (label->GetPortName().empty() && link->GetLinkType() != 1 && link->GetLinkType() != 4)
+            continue;
+        const CPoint oldCentre = label->GetNormalRect(1.0).CenterPoint();
+        const auto isAt = [&](int e) {
+            return label->GetPortName() == link->GetPortName(e) &&
+                   label->GetDeviceName() == link->GetDevName(e);
+        };
+        if (isAt(0)) {
+            const CPoint next = link->GetPoint(1);
+            const float angle = GetLineAngle(glue[0], next);
+            label->CalcRect(wnd, glue[0], angle, label->GetYPosType(),
+                            static_cast<float>(GetDistanceOfTwoPt(glue[0], next)), label->GetXOffset());
+            if (label->GetValueType() == 13)
+                label->SetProxyPingDirection(PingDirection(angle, true));
+        } else if (isAt(1)) {
+            const CPoint previous = link->GetPoint(lastButOne);
+            const float angle = GetLineAngle(previous, glue[1]);
+            label->CalcRect(wnd, glue[1], angle + kPi, label->GetYPosType(),
+                            static_cast<float>(GetDistanceOfTwoPt(previous, glue[1])), label->GetXOffset());
+            if (label->GetValueType() == 13)
+                label->SetProxyPingDirection(PingDirection(angle, false));
+        } else {
+            continue;
+        }
+        if (intelligent && end != -1) {
+            label->IntelliMoveLabel(false, end, dx, dy, zoom, label->GetRadian());
+        } else {
+            label->GetBoundRect().SetValidFlag(false);
+            const CPoint newCentre = label->GetNormalRect(1.0).CenterPoint();
+            area |=
+                OffsetLinkPoint(label, CSize(newCentre.x - oldCentre.x, newCentre.y - oldCentre.y), pageZoom);
+        }
+        if (invalidatePolygons)
+            label->GetBoundRect().SetValidFlag(false);
+    }
+    if (wnd)
+        wnd->InvalidateRect(&area, false);
+}
+
+void CCompRelation::FollowMainComp(CCompBase* main, double zoom, CWnd* wnd, bool invalidatePolygons) {
+    if (!main)
+        return;
+    bool linksHandled = false;
+    const auto [first, last] = m_links.equal_range(main);
+    for (auto it = first; it != last; ++it) {
+        CCompLink* link = it->second.link;
+        const int end = it->second.end;
+        const CPoint p = GluePointAtOne(main, link->GetLinkVertex(end));
+        auto* line = link->GetType() == kLinkLineType ? dynamic_cast<CLinkLine*>(link) : nullptr;
+        CPoint old[2];
+        if (line) {
+            line->GetGluePoints(old, 1.0);
+            line->SyncDoubleOffset(main->GetDoubleOffsetX(), main->GetDoubleOffsetY());
+        }
+        link->SetGluePoint(end, p, 1.0);
+        if (line && !line->IsDeleted()) {
+            const CPoint was = old[end == 0 ? 0 : 1];
+            MoveLabelOfLink(line, wnd, end, p.x - was.x, p.y - was.y, zoom, invalidatePolygons);
+        }
+        linksHandled = true;
+    }
+    // ---- buses whose parent is main, and buses connecting main, follow here.
+
+    // ---- switch ports: the labels of the port's bus are re-placed here.
+
+    if (linksHandled && wnd)
+        wnd->Invalidate(true);
+}
