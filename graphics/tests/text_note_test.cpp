@@ -3,6 +3,7 @@
 
 #include "comp_test_support.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/comp_text_mirel.h"
@@ -438,4 +439,35 @@ TEST_F(NoteBox, MovingTheNoteMovesItsAreasNotItsAnchors) {
     EXPECT_EQ(note->GetTextRect(), moved);
     EXPECT_EQ(note->GetAnchors().at(Id(target)), (CCompTextMirel::_LinkInfo{0, 0, true}));
     EXPECT_TRUE(area.PtInRect(CPoint(223, 223)));
+}
+
+TEST_F(NoteBox, RelationIndexMovesLinkedBoxesAndFindsNotesOfADevice) {
+    CCompDevice* r1 = AddDevice("R1");
+    auto* linked = new CCompTextEx();
+    linked->SetNormalRect(CRect(0, 0, 50, 20));
+    linked->SetDevLinkTo("R1");
+    linked->SetLinkPoint(CPoint(20, 20));
+    page.AddCreatedComponent(linked, true, true);
+    auto* other = new CCompTextEx();
+    other->SetDevLinkTo("R2");
+    other->SetLinkPoint(CPoint(5, 5));
+    page.AddCreatedComponent(other, true, true);
+    CCompTextMirel* note = AddNote(CRect(100, 0, 200, 50));
+    CPoint zero(0, 0);
+    note->SetLinkPointEx(Id(r1), zero);
+    CCompTextMirel* unrelated = AddNote(CRect(300, 0, 400, 50));
+
+    CCompRelation* index = page.GetCompRelation();
+    ASSERT_NE(index, nullptr);
+    const CRect area = index->OffsetLinkPoint(r1, vexa::ui::CSize(10, -4), 1.0);
+    EXPECT_EQ(linked->GetLinkPoint(), CPoint(30, 16));
+    EXPECT_EQ(other->GetLinkPoint(), CPoint(5, 5));
+    EXPECT_TRUE(area.PtInRect(CPoint(150, 25))) << "notes repaint without moving";
+    EXPECT_TRUE(area.PtInRect(CPoint(350, 25)));
+
+    std::vector<CCompBase*> notes{unrelated};
+    index->GetMirelsByDevice("R1", notes);
+    EXPECT_EQ(notes, std::vector<CCompBase*>{note});
+    index->GetMirelsByDevice("Nowhere", notes);
+    EXPECT_TRUE(notes.empty());
 }
