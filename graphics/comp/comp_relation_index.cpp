@@ -9,6 +9,8 @@
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/map_geometry.h"
 #include "graphics/map/net_map.h"
+#include "graphics/text/comp_text_ex.h"
+#include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/wnd/scroll_view.h"
 #include "platform/ui/wnd/wnd.h"
 
@@ -65,7 +67,7 @@ void CCompRelation::Clear() {
     m_siteGroups.clear();
     m_busesByParent.clear();
     m_busesBySub.clear();
-    // ---- text and note-box components: clear their containers here.
+    m_texts.clear();
 }
 
 void CCompRelation::BuildRelation(const std::set<CDrawObject*>* objects) {
@@ -110,7 +112,10 @@ void CCompRelation::AddComponent(CCompBase* comp) {
             AddBus(bus);
         break;
 
-        // ---- text and note-box components (61, 65) join here.
+    case 61:
+    case 65:
+        AddCompText(comp);
+        break;
 
     default:
         break;
@@ -225,14 +230,43 @@ void CCompRelation::FindRelation(CCompBase* comp, std::vector<LINK_INFO>& out) c
 
 // ---- moving dependants
 
-CRect CCompRelation::OffsetLinkPoint(CCompBase* comp, CSize /*delta*/, double /*zoom*/) {
+CRect CCompRelation::OffsetLinkPoint(CCompBase* comp, CSize delta, double zoom) {
     CRect area;
     if (!comp)
         return area;
     // ---- switches: the union of the moves of the switch's ports that are not deleted joins here.
 
-    // ---- text and note-box components pointing at the device (by its name) move and repaint here.
+    std::string name;
+    if (comp->GetBaseType() == kDeviceBase)
+        if (auto* device = dynamic_cast<CCompDevice*>(comp))
+            name = device->GetDevNmgrID();
+    for (CCompBase* text : m_texts) {
+        if (text->IsDeleted())
+            continue;
+        if (text->GetType() == 61) {
+            auto* box = dynamic_cast<CCompTextEx*>(text);
+            if (!box || name.empty() || box->GetDevLinkTo() != name)
+                continue;
+            box->OffsetLinkPoint(delta.cx, delta.cy, zoom);
+        }
+        area |= text->GetRealRect(zoom);
+    }
     return area;
+}
+
+void CCompRelation::AddCompText(CCompBase* comp) {
+    if (comp && (comp->GetType() == 61 || comp->GetType() == 65))
+        m_texts.push_back(comp);
+}
+
+void CCompRelation::GetMirelsByDevice(const std::string& deviceName, std::vector<CCompBase*>& out) const {
+    out.clear();
+    if (!m_map || !m_map->GetMapCompFinder() || !m_map->GetMapCompFinder()->FindDevice(deviceName.c_str()))
+        return;
+    for (CCompBase* text : m_texts)
+        if (auto* note = text->GetType() == 65 ? dynamic_cast<CCompTextMirel*>(text) : nullptr;
+            note && note->GetAllDevice().contains(deviceName))
+            out.push_back(note);
 }
 
 void CCompRelation::MoveLabel(CCompBase* main, CWnd* wnd, int dx, int dy, bool skipSelected, bool ownOffset,

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 class CCompBase;
@@ -51,6 +52,8 @@ public:
     void AddBusRelationFromSub(CCompBase* bus, CCompBase* sub);
     // Appends the device to the site's members unless it is already one.
     void AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* site);
+    // Appends a text box (61) or note box (65); other components are ignored.
+    void AddCompText(CCompBase* comp);
 
     // ---- queries: each appends to out; deleted related components only when withDeleted
     void GetLabelByParentComp(CCompBase* main, std::vector<CCompBase*>& out, bool withDeleted) const;
@@ -65,6 +68,8 @@ public:
     void GetDevicesByGroupSite(CCompBase* site, std::vector<CCompDevice*>& out, bool withDeleted) const;
     // The link ends attached to comp; nothing when comp is deleted.
     void FindRelation(CCompBase* comp, std::vector<LINK_INFO>& out) const;
+    // Empties out, then (for a device name the page knows) appends the note boxes pointing at that device.
+    void GetMirelsByDevice(const std::string& deviceName, std::vector<CCompBase*>& out) const;
 
     // ---- moving dependants
     // Moves what points at the component by delta and answers the screen area to repaint.
@@ -93,7 +98,8 @@ private:
     std::multimap<CCompBase*, LINK_INFO> m_links;
     std::multimap<CCompBase*, CCompBase*> m_busesByParent;
     std::multimap<CCompBase*, CCompBase*> m_busesBySub;
-    // ---- text and note-box components join with their classes.
+    // Text boxes and note boxes, in the order added.
+    std::vector<CCompBase*> m_texts;
     std::map<CCompBase*, std::vector<CCompDevice*>> m_siteGroups;
     CNetMap* m_map;
 };

@@ -223,6 +223,12 @@ public:
     // The first component with that id, head to tail, skipping deleted ones unless includeDeleted.
     CCompBase* FindComponentByID(uint32_t id, bool includeDeleted);
     int GetPositionIndex(const CCompBase* comp) const;
+    // Renames the device (base type 6) with that id, and the device name its links and labels carry.
+    void ChangeDeviceName(int id, const std::string& name);
+    // Renames the port of a device at one link (base type 9), on the link's ends and its labels; names are
+    // compared ignoring case.
+    void ChangePortName(int linkId, const std::string& deviceName, const std::string& oldPortName,
+                        const std::string& newPortName);
     CCompBase* GetNextDevice(const CCompBase* device) const;
 
     // ---- layers

@@ -1,5 +1,6 @@
 // The page's component list, factory entry, object ids and layers.
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/comp_relation_index.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/component_factory.h"
@@ -111,7 +112,8 @@ void CNetMap::AddCreatedComponent(CCompBase* comp, bool newId, bool append) {
         m_components.insert(it, comp);
     }
     PostToParent(0x608, reinterpret_cast<uintptr_t>(comp));
-    // Text and note-box components join the relation index with its class.
+    if ((comp->GetType() == 61 || comp->GetType() == 65) && m_compRelation)
+        m_compRelation->AddCompText(comp);
     comp->SetNetMap(this);
 }
 

@@ -25,6 +25,9 @@
 #include "graphics/shape/comp_curve.h"
 #include "graphics/shape/comp_image.h"
 #include "graphics/shape/comp_simple.h"
+#include "graphics/text/comp_text.h"
+#include "graphics/text/comp_text_ex.h"
+#include "graphics/text/comp_text_mirel.h"
 
 #include <array>
 #include <memory>
@@ -114,6 +117,11 @@ void InitGraphics() {
                              [](int16_t) -> CCompBase* { return new CIllustLinkBezier(); });
     RegisterComponentCreator("CPropagationLinkBezier",
                              [](int16_t) -> CCompBase* { return new CPropagationLinkBezier(); });
+
+    // texts
+    RegisterComponentCreator("CCompText", [](int16_t) -> CCompBase* { return new CCompText(); });
+    RegisterComponentCreator("CCompTextEx", [](int16_t) -> CCompBase* { return new CCompTextEx(); });
+    RegisterComponentCreator("CCompTextMirel", [](int16_t) -> CCompBase* { return new CCompTextMirel(); });
 }
 
 void ExitGraphics() {

@@ -1,0 +1,78 @@
+// Renaming a device or a port carries the new name into the links and labels that name it.
+
+#include "graphics/comp/comp_device.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/link/comp_link.h"
+#include "graphics/map/net_map.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool SameNameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The labels (not deleted) that hang on a component by its id.
+template <class Fn> void ForEachLabelOf(CNetMap& map, uint32_t parentId, Fn fn) {
+    for (CCompBase* comp : map.GetComponentList())
+        if (comp->GetType() == 55 && !comp->IsDeleted())
+            if (auto* label = dynamic_cast<CCompLabel*>(comp);
+                label && static_cast<uint32_t>(label->GetParentCompID()) == parentId)
+                fn(*label);
+}
+
+} // namespace
+
+void CNetMap::ChangeDeviceName(int id, const std::string& newName) {
+    // A copy: the caller may pass a name held by one of the labels renamed here.
+    const std::string name = newName;
+    CCompBase* comp = GetComponentByID(static_cast<uint32_t>(id));
+    auto* device = comp && comp->GetBaseType() == 6 ? dynamic_cast<CCompDevice*>(comp) : nullptr;
+    if (!device)
+        return;
+    const std::string old = device->GetDevNmgrID();
+    const uint32_t deviceId = device->GetObjectID();
+    for (CCompBase* c : GetComponentList()) {
+        auto* link = c->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(c) : nullptr;
+        if (!link || (link->GetLinkCompID(0) != deviceId && link->GetLinkCompID(1) != deviceId))
+            continue;
+        ForEachLabelOf(*this, link->GetObjectID(), [&](CCompLabel& label) {
+            if (SameNameNoCase(label.GetDeviceName(), old))
+                label.SetDeviceName(name);
+        });
+        for (int end = 0; end < 2; ++end)
+            if (SameNameNoCase(link->GetDevName(end), old))
+                link->SetDevName(end, name.c_str());
+    }
+    device->SetDevNmgrID(name);
+    ForEachLabelOf(*this, deviceId, [&](CCompLabel& label) {
+        const int type = label.GetValueType();
+        if (type != 1 && type != 18 && !label.IsDeviceInfoLabel())
+            return;
+        label.SetDeviceName(name);
+        if (type == 1 || type == 18)
+            label.SetValueString(name);
+        label.AdjustSize(GetParentWnd(), true);
+    });
+}
+
+void CNetMap::ChangePortName(int linkId, const std::string& device, const std::string& oldPort,
+                             const std::string& newPort) {
+    // Copies: the caller may pass names held by the labels renamed here (the edited label's own port name).
+    const std::string deviceName = device, oldPortName = oldPort, newPortName = newPort;
+    CCompBase* comp = GetComponentByID(static_cast<uint32_t>(linkId));
+    auto* link = comp && comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr;
+    if (!link)
+        return;
+    ForEachLabelOf(*this, link->GetObjectID(), [&](CCompLabel& label) {
+        if (SameNameNoCase(label.GetDeviceName(), deviceName) && SameNameNoCase(label.GetPortName(), oldPortName))
+            label.SetPortName(newPortName);
+    });
+    for (int end = 0; end < 2; ++end)
+        if (SameNameNoCase(link->GetDevName(end), deviceName) && SameNameNoCase(link->GetPortName(end), oldPortName))
+            link->SetPortName(end, newPortName.c_str());
+}
