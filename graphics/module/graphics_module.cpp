@@ -12,6 +12,8 @@
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map_node_factory.h"
 #include "graphics/shape/comp_curve.h"
+#include "graphics/text/rich_text.h"
+#include "graphics/text/rich_text_hyperlink.h"
 
 #include <array>
 #include <memory>
@@ -70,6 +72,15 @@ void InitGraphics() {
 
     // labels
     RegisterComponentCreator("CCompLabel", [](int16_t) -> CCompBase* { return new CCompLabel(); });
+
+    // rich texts
+    RegisterComponentCreator("CCompRichText", [](int16_t) -> CCompBase* { return new CCompRichText(); });
+    RegisterComponentCreator("CCompRichTextRectangle",
+                             [](int16_t) -> CCompBase* { return new CCompRichTextRectangle(); });
+    RegisterComponentCreator("CCompRichTextEllipse",
+                             [](int16_t) -> CCompBase* { return new CCompRichTextEllipse(); });
+    RegisterComponentCreator("CCompRichTextHyperlink",
+                             [](int16_t) -> CCompBase* { return new CCompRichTextHyperlink(); });
 }
 
 void ExitGraphics() {
