@@ -1,6 +1,7 @@
 #include "graphics/text/rich_text_hyperlink.h"
 
 #include "core/codec/string_cipher.h"
+#include "core/text/stl_helper.h"
 #include "graphics/drawing/block_reader.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/symbol/icon_manage.h"
@@ -36,14 +37,6 @@ constexpr vexa::ui::ColorMatrix kGreyMatrix = {{{0.3f, 0.3f, 0.3f, 0, 0},
                                                 {0.11f, 0.11f, 0.11f, 0, 0},
                                                 {0, 0, 0, 1, 0},
                                                 {0, 0, 0, 0, 1}}};
-
-std::string TrimBlanks(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // The view of the active document window of the main frame, or null.
 vexa::ui::CView* ActiveView() {
@@ -394,7 +387,8 @@ void CCompRichTextHyperlink::DrawIcon(CDC* dc, double zoom, short) {
     m_textRect.Height = measured.Height;
     m_textRect.Y += float(TruncateToInt(side - measured.Height)) * 0.5f;
 
-    const std::string comments = TrimBlanks(m_strComments);
+    std::string comments = m_strComments;
+    StlHelper::trim(comments, " \t\r\n");
     if (!comments.empty()) {
         const vexa::ui::Font commentFont(kFontFace, points, vexa::ui::FontStyleRegular, vexa::ui::UnitPoint);
         vexa::ui::StringFormat commentFormat(vexa::ui::StringFormatFlagsLineLimit);
