@@ -28,6 +28,8 @@
 #include "graphics/text/comp_text.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/comp_text_mirel.h"
+#include "graphics/text/rich_text.h"
+#include "graphics/text/rich_text_hyperlink.h"
 
 #include <array>
 #include <memory>
@@ -122,6 +124,15 @@ void InitGraphics() {
     RegisterComponentCreator("CCompText", [](int16_t) -> CCompBase* { return new CCompText(); });
     RegisterComponentCreator("CCompTextEx", [](int16_t) -> CCompBase* { return new CCompTextEx(); });
     RegisterComponentCreator("CCompTextMirel", [](int16_t) -> CCompBase* { return new CCompTextMirel(); });
+
+    // rich texts
+    RegisterComponentCreator("CCompRichText", [](int16_t) -> CCompBase* { return new CCompRichText(); });
+    RegisterComponentCreator("CCompRichTextRectangle",
+                             [](int16_t) -> CCompBase* { return new CCompRichTextRectangle(); });
+    RegisterComponentCreator("CCompRichTextEllipse",
+                             [](int16_t) -> CCompBase* { return new CCompRichTextEllipse(); });
+    RegisterComponentCreator("CCompRichTextHyperlink",
+                             [](int16_t) -> CCompBase* { return new CCompRichTextHyperlink(); });
 }
 
 void ExitGraphics() {

@@ -68,7 +68,8 @@ public:
     CRichEditFontProperty() = default;
     CRichEditFontProperty(const CRichEditFontProperty&) = default;
     CRichEditFontProperty& operator=(const CRichEditFontProperty&) = default;
-    ~CRichEditFontProperty() = default;
+    // Owners may hold a derived property through this class.
+    virtual ~CRichEditFontProperty() = default;
 
     void SetRichEdit(vexa::ui::CRichEditCtrl* richEdit) { m_pRichEdit = richEdit; }
     void SetIRichEditFontPropertyCallBack(IRichEditFontPropertyCallBack* callBack) { m_pCallBack = callBack; }

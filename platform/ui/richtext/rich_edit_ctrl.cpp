@@ -730,6 +730,46 @@ int32_t CRichEditCtrl::LineLength(int32_t charIndex) const {
     return length;
 }
 
+CPoint CRichEditCtrl::PosFromChar(int32_t charIndex) const {
+    if (!m_editor)
+        return CPoint(0, 0);
+    ContentHeight();
+    QTextDocument* doc = Editor()->document();
+    charIndex = std::clamp(charIndex, 0, GetTextLength());
+    const QTextBlock b = doc->findBlock(charIndex);
+    if (!b.isValid())
+        return CPoint(0, 0);
+    const QRectF box = doc->documentLayout()->blockBoundingRect(b);
+    double x = box.x(), y = box.y();
+    const int inBlock = charIndex - b.position();
+    if (b.layout() && b.layout()->lineCount() > 0) {
+        const QTextLine l = b.layout()->lineForTextPosition(inBlock);
+        if (l.isValid()) {
+            x += l.cursorToX(inBlock);
+            y += l.y();
+        }
+    }
+    x -= Editor()->horizontalScrollBar()->value();
+    y -= Editor()->verticalScrollBar()->value();
+    return CPoint(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y)));
+}
+
+int32_t CRichEditCtrl::CharFromPos(CPoint point) const {
+    if (!m_editor)
+        return 0;
+    ContentHeight();
+    // Above or below the text the nearest line counts, at the point's x.
+    const double y = std::clamp<double>(point.y + Editor()->verticalScrollBar()->value(), 0,
+                                        std::max(0, ContentHeight() - 1));
+    const QPointF at(point.x + Editor()->horizontalScrollBar()->value(), y);
+    int32_t pos = Editor()->document()->documentLayout()->hitTest(at, Qt::FuzzyHit);
+    pos = std::clamp(pos, 0, GetTextLength());
+    // The layout answers the nearest caret place; the character is the one whose cell starts left of it.
+    if (pos > 0 && LineFromChar(pos - 1) == LineFromChar(pos) && PosFromChar(pos).x > point.x)
+        --pos;
+    return pos;
+}
+
 // ---- state ----
 
 bool CRichEditCtrl::CanUndo() const {

@@ -69,6 +69,11 @@ public:
     // Length of the line holding the character, its break left out; -1: the caret's line.
     int32_t LineLength(int32_t charIndex = -1) const;
     int32_t LineFromChar(int32_t charIndex = -1) const;
+    // Client position of the character's top-left corner; an index at or past the end gives the place just
+    // after the last character.
+    CPoint PosFromChar(int32_t charIndex) const;
+    // The character whose cell holds the client point, or the nearest one (the end of the text below it).
+    int32_t CharFromPos(CPoint point) const;
 
     // ---- state ----
     bool GetModify() const { return m_modified; }
