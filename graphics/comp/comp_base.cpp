@@ -8,7 +8,9 @@
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <locale>
 
@@ -131,8 +133,11 @@ CRect CCompBase::RealRectOf(CRect rect, double zoom) const {
     } else {
         out = CRect(TruncateToInt(l), TruncateToInt(t), TruncateToInt(r), TruncateToInt(b));
     }
-    out.InflateRect(3, 3);
-    return out;
+    // Saturating: a crafted record may put a corner at the end of the range.
+    auto widen = [](int v, int by) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t{v} + by, INT32_MIN, INT32_MAX));
+    };
+    return CRect(widen(out.left, -3), widen(out.top, -3), widen(out.right, 3), widen(out.bottom, 3));
 }
 
 CRect CCompBase::GetRealRect(double zoom) {

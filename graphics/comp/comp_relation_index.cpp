@@ -2,6 +2,8 @@
 
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/l2/comp_switch.h"
+#include "graphics/l2/comp_switch_port.h"
 #include "graphics/comp/comp_link_obj.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
@@ -79,7 +81,21 @@ void CCompRelation::BuildRelation(const std::set<CDrawObject*>* objects) {
         if (comp && (!objects || objects->count(comp)))
             AddComponent(comp);
     }
-    // ---- switches: the ports of the page (or of the set) join their switches here.
+    BuildL2Relation(objects);
+}
+
+void CCompRelation::BuildL2Relation(const std::set<CDrawObject*>* objects) {
+    CMapCompFinder* finder = m_map->GetMapCompFinder();
+    for (CCompBase* comp : m_map->GetComponentList()) {
+        if (!comp || comp->GetType() != CCompSwitchPort::kType || (objects && !objects->count(comp)))
+            continue;
+        auto* port = dynamic_cast<CCompSwitchPort*>(comp);
+        CCompBase* parent = port ? finder->FindObject(static_cast<uint32_t>(port->GetParentCompID()), false)
+                                 : nullptr;
+        if (parent && parent->GetType() == CCompSwitch::kType)
+            if (auto* sw = dynamic_cast<CCompSwitch*>(parent))
+                sw->AddPort(port);
+    }
 }
 
 void CCompRelation::AddComponent(CCompBase* comp) {
@@ -234,7 +250,11 @@ CRect CCompRelation::OffsetLinkPoint(CCompBase* comp, CSize delta, double zoom) 
     CRect area;
     if (!comp)
         return area;
-    // ---- switches: the union of the moves of the switch's ports that are not deleted joins here.
+    if (comp->GetType() == CCompSwitch::kType)
+        if (auto* sw = dynamic_cast<CCompSwitch*>(comp))
+            for (CCompSwitchPort* port : sw->GetPorts())
+                if (!port->IsDeleted())
+                    area |= OffsetLinkPoint(port, delta, zoom);
 
     std::string name;
     if (comp->GetBaseType() == kDeviceBase)

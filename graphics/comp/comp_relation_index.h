@@ -43,6 +43,8 @@ public:
     // Null: empties the index and indexes every component of the page. A set: adds the entries of the
     // page's components that are in it, in list order, to what is there.
     void BuildRelation(const std::set<CDrawObject*>* objects);
+    // Adds each switch port of the page (of the set) to the switch its parent id names.
+    void BuildL2Relation(const std::set<CDrawObject*>* objects);
     // Forgets everything (the page drops its components).
     void Clear();
     // Each adds one entry when both pointers are set; no duplicate check.

@@ -79,7 +79,11 @@ void GetRectByPoints(CRect& rect, const CDPoint* points, short count) {
 }
 
 CRect GetPointRect(CPoint point, short half) {
-    return CRect(point.x - half, point.y - half, point.x + half, point.y + half);
+    // Saturating, so a point at the end of the range still gets a box.
+    auto at = [](int v, int by) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t{v} + by, INT32_MIN, INT32_MAX));
+    };
+    return CRect(at(point.x, -half), at(point.y, -half), at(point.x, half), at(point.y, half));
 }
 
 CRect GetPointRect(CDPoint point, short half) {

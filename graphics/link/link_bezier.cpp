@@ -27,7 +27,6 @@ using vexa::ui::PointF;
 
 namespace {
 
-constexpr float kFlatness = 0.25f;
 constexpr vexa::ui::COLORREF kGlueColour = 0xFF0000;     // blue
 constexpr vexa::ui::COLORREF kHandleColour = 0x00FF00; // green
 

@@ -202,8 +202,6 @@ public:
     std::vector<CCompLink*> GetLinkLineOfDevice(CCompBase* device);
     // Dependants follow a changed component (a switch's live ports too); a null window is the parent window.
     void CompChanged(CCompBase* comp, vexa::ui::CWnd* wnd, bool flag);
-    // Has the relation index move what is glued to or hosted by comp.
-    void FollowMainComp(CCompBase* comp, double zoom, vexa::ui::CWnd* wnd, bool flag);
 
     // ---- components (drawing order, head at the bottom)
     // A new component of the type code, owned by the caller; null for a code the factory does not make.

@@ -1,6 +1,7 @@
 // The page's device labels and the dependants that follow a changed component.
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_relation_index.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
@@ -91,6 +92,7 @@ CCompLabel* CNetMap::CreateDeviceLabel(CCompDevice* device, vexa::ui::CRect rect
     label->SetValueType(kind);
     label->AdjustSize(GetParentWnd(), true);
     AddCreatedComponent(label, true, true);
+    m_compRelation->AddLabelRelation(label, device);
     SetModified(true);
     return label;
 }
@@ -126,8 +128,4 @@ void CNetMap::CompChanged(CCompBase* comp, vexa::ui::CWnd* wnd, bool flag) {
         for (CCompSwitchPort* port : sw->GetPorts())
             if (!port->IsDeleted())
                 FollowMainComp(port, m_activeZoom, wnd, flag);
-}
-
-void CNetMap::FollowMainComp(CCompBase*, double, vexa::ui::CWnd*, bool) {
-    // The relation index moves glued link ends and hosted buses; a page without one has nothing to move.
 }

@@ -138,9 +138,8 @@ void InitGraphics() {
 void ExitGraphics() {
     Registrations& state = State();
     state.tags.clear();
-    // links
-    for (const char* name : {"CLinkLine", "CLinkFlash", "CCompCurve"})
-        RegisterComponentCreator(name, nullptr);
+    for (const ComponentFactoryRow& row : ComponentFactoryRows())
+        RegisterComponentCreator(row.className, nullptr);
     UnregisterNetMapNodeFactory();
     state.active = false;
 }

@@ -4,6 +4,7 @@
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/l2/switch_port_layout.h"
 #include "l2_test_support.h"
+#include "platform/ui/testing/ui_test_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ Slot SlotOf(const CCompSwitchPort* port) {
     return {port->GetRowIndex(), port->GetColumnIndex()};
 }
 
-class L2Layout : public ::testing::Test {
+// Layouts move the switch's labels, which measures their text: the application must run.
+class L2Layout : public vexa::ui::testing::AppTest {
 protected:
     CNetMap page;
     CCompSwitch* sw = AddSwitch(page, CRect(0, 0, 200, 100));
