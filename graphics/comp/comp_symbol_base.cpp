@@ -45,25 +45,30 @@ void CCompSymbolBase::SetSymbol(CSymbol* symbol) {
     m_symbolID = symbol->GetObjectID();
 }
 
-void CCompSymbolBase::SetImageName(std::string name) {
-    m_imageName = std::move(name);
-    if (!m_symbol || !CanResetRect())
-        return;
+bool CCompSymbolBase::GetImageSize(double& w, double& h) const {
+    if (!m_symbol)
+        return false;
     CImageController* controller = m_symbol->GetImageController();
     if (!controller)
-        return;
+        return false;
     SymbolImageSet images;
     if (!controller->GetImages(m_imageName, images) &&
         !CSymbolManager::Instance()->GetImages(m_imageName, images)) {
         std::string current;
         if (!controller->GetCurrentImages(images, current))
-            return;
+            return false;
     }
     if (images.empty() || !images.begin()->second)
-        return;
-    const double w = images.begin()->second->GetWidth();
-    const double h = images.begin()->second->GetHeight();
-    if (w <= 0 || h <= 0)
+        return false;
+    w = images.begin()->second->GetWidth();
+    h = images.begin()->second->GetHeight();
+    return w > 0 && h > 0;
+}
+
+void CCompSymbolBase::SetImageName(std::string name) {
+    m_imageName = std::move(name);
+    double w = 0, h = 0;
+    if (!CanResetRect() || !GetImageSize(w, h))
         return;
     const int size = m_symbol->GetDefaultSize();
     const CRect r = GetOriginalRect();

@@ -42,6 +42,9 @@ public:
     void DrawThroughSymbol(CSymbol* symbol, vexa::ui::CDC* dc, vexa::ui::CRect rect, float radian, short mode);
 
 protected:
+    // Size of the first image of the set named by the image name (the symbol's current set when none);
+    // false without a symbol or a drawable image.
+    bool GetImageSize(double& w, double& h) const;
     void DoSaveXml(CMarkup& xml) override;
     // Takes a name a symbol drawing reported: resizes to it through SetImageName and invalidates the page's
     // owner window. Nothing for an empty name or the one stored.

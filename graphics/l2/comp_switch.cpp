@@ -8,9 +8,7 @@
 #include "graphics/map/net_map.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"
-#include "graphics/symbol/image_controller.h"
 #include "graphics/symbol/symbol.h"
-#include "graphics/symbol/symbol_manager.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/graphics.h"
@@ -187,23 +185,8 @@ CRect CCompSwitch::GetMinBoundRect(double, bool) {
 
 void CCompSwitch::SetImageName(std::string name) {
     CCompSymbolBase::SetImageName(std::move(name));
-    if (!m_symbol)
-        return;
-    CImageController* controller = m_symbol->GetImageController();
-    if (!controller)
-        return;
-    SymbolImageSet images;
-    if (!controller->GetImages(m_imageName, images) &&
-        !CSymbolManager::Instance()->GetImages(m_imageName, images)) {
-        std::string current;
-        if (!controller->GetCurrentImages(images, current))
-            return;
-    }
-    if (images.empty() || !images.begin()->second)
-        return;
-    const double w = images.begin()->second->GetWidth();
-    const double h = images.begin()->second->GetHeight();
-    if (w <= 0 || h <= 0)
+    double w = 0, h = 0;
+    if (!GetImageSize(w, h))
         return;
     const int size = m_symbol->GetDefaultSize();
     m_symbolRect = w > h ? CRect(0, 0, size, TruncateToInt(h * size / w))
