@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_records.h"
 #include "graphics/drawing/draw_functions.h"
+#include "graphics/label/comp_label.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
 #include "graphics/storage/rw_file_ex.h"
@@ -251,10 +252,7 @@ std::string CCompSwitchPort::GetdisplayInfo(double zoom) const {
             if (m_displayInfos[i] != "-1")
                 text += "\n" + m_displayInfos[i];
     }
-    const std::string channel = "p-channel";
-    for (size_t at = text.find(channel); at != std::string::npos; at = text.find(channel, at + 2))
-        text.replace(at, channel.size(), "po");
-    return text;
+    return CCompLabel::ShortenPortChannel(text);
 }
 
 CPoint CCompSwitchPort::GetTipPos() {

@@ -4,17 +4,10 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/net_map.h"
+#include "platform/os/path_resolve.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace {
-
-bool SameNameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The labels (not deleted) that hang on a component by its id.
 template <class Fn> void ForEachLabelOf(CNetMap& map, uint32_t parentId, Fn fn) {
@@ -41,11 +34,11 @@ void CNetMap::ChangeDeviceName(int id, const std::string& newName) {
         if (!link || (link->GetLinkCompID(0) != deviceId && link->GetLinkCompID(1) != deviceId))
             continue;
         ForEachLabelOf(*this, link->GetObjectID(), [&](CCompLabel& label) {
-            if (SameNameNoCase(label.GetDeviceName(), old))
+            if (vexa::os::EqualNoCase(label.GetDeviceName(), old))
                 label.SetDeviceName(name);
         });
         for (int end = 0; end < 2; ++end)
-            if (SameNameNoCase(link->GetDevName(end), old))
+            if (vexa::os::EqualNoCase(link->GetDevName(end), old))
                 link->SetDevName(end, name.c_str());
     }
     device->SetDevNmgrID(name);
@@ -69,10 +62,12 @@ void CNetMap::ChangePortName(int linkId, const std::string& device, const std::s
     if (!link)
         return;
     ForEachLabelOf(*this, link->GetObjectID(), [&](CCompLabel& label) {
-        if (SameNameNoCase(label.GetDeviceName(), deviceName) && SameNameNoCase(label.GetPortName(), oldPortName))
+        if (vexa::os::EqualNoCase(label.GetDeviceName(), deviceName) &&
+            vexa::os::EqualNoCase(label.GetPortName(), oldPortName))
             label.SetPortName(newPortName);
     });
     for (int end = 0; end < 2; ++end)
-        if (SameNameNoCase(link->GetDevName(end), deviceName) && SameNameNoCase(link->GetPortName(end), oldPortName))
+        if (vexa::os::EqualNoCase(link->GetDevName(end), deviceName) &&
+            vexa::os::EqualNoCase(link->GetPortName(end), oldPortName))
             link->SetPortName(end, newPortName.c_str());
 }

@@ -1,11 +1,13 @@
 #include "graphics/text/embed_edit.h"
 
+#include "core/text/stl_helper.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "networkmodel/address/ip_address.h"
+#include "platform/os/path_resolve.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/messages.h"
@@ -13,7 +15,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 
 using vexa::ui::CRect;
 using vexa::ui::CWnd;
@@ -30,21 +31,9 @@ std::string TrimLeft(const std::string& text) {
     return at == std::string::npos ? std::string() : text.substr(at);
 }
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
-}
-
-bool SameNameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool IsNavigationKey(uint32_t vk) {
-    return vk == vexa::ui::VK_PRIOR || vk == vexa::ui::VK_NEXT || vk == vexa::ui::VK_LEFT || vk == vexa::ui::VK_UP ||
-           vk == vexa::ui::VK_RIGHT || vk == vexa::ui::VK_DOWN;
+    return vk == vexa::ui::VK_PRIOR || vk == vexa::ui::VK_NEXT || vk == vexa::ui::VK_LEFT ||
+           vk == vexa::ui::VK_UP || vk == vexa::ui::VK_RIGHT || vk == vexa::ui::VK_DOWN;
 }
 
 void MarkChanged(CNetMap* page) {
@@ -59,10 +48,10 @@ CEmbedEdit::CEmbedEdit(CWnd* parent, CRect& rect, uint32_t id, CCompLabel* label
     : m_rect(rect), m_label(label) {
     if (label)
         m_startText = CCompLabel::ShortenPortChannel(label->IsShowAlias() ? label->GetValueAlias()
-                                                                            : label->GetValueString());
+                                                                          : label->GetValueString());
     m_endsOnNavigation = firstKey != 1;
-    if (!Create(vexa::ui::WS_CHILD | vexa::ui::WS_VISIBLE | vexa::ui::WS_BORDER | vexa::ui::ES_AUTOHSCROLL, rect,
-                parent, id))
+    if (!Create(vexa::ui::WS_CHILD | vexa::ui::WS_VISIBLE | vexa::ui::WS_BORDER | vexa::ui::ES_AUTOHSCROLL,
+                rect, parent, id))
         return;
     UseParentFont();
     SetWindowText(m_startText);
@@ -205,8 +194,9 @@ void CEmbedEdit::Commit() {
         label.SetDeviceName(text);
         label.SetValueString(text);
         if (CWnd* owner = OwnerWindow())
-            owner->PostMessage(WM_DEVICE_NAME_COMMITTED,
-                               reinterpret_cast<vexa::ui::WPARAM>(page->GetMapCompFinder()->FindDevice(text.c_str())));
+            owner->PostMessage(
+                WM_DEVICE_NAME_COMMITTED,
+                reinterpret_cast<vexa::ui::WPARAM>(page->GetMapCompFinder()->FindDevice(text.c_str())));
         MarkChanged(page);
         return;
     }
@@ -221,8 +211,8 @@ void CEmbedEdit::Commit() {
         CCompBase* comp = page->GetComponentByID(static_cast<uint32_t>(label.GetParentCompID()));
         if (auto* link = comp && comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr) {
             for (int end = 0; end < 2; ++end) {
-                if (!SameNameNoCase(link->GetDevName(end), label.GetDeviceName()) ||
-                    !SameNameNoCase(link->GetPortName(end), label.GetPortName()))
+                if (!vexa::os::EqualNoCase(link->GetDevName(end), label.GetDeviceName()) ||
+                    !vexa::os::EqualNoCase(link->GetPortName(end), label.GetPortName()))
                     continue;
                 if (CCompBase* at = page->GetComponentByID(link->GetLinkCompID(end))) {
                     sitePort = sitePort || at->GetType() == 74;
@@ -232,10 +222,11 @@ void CEmbedEdit::Commit() {
         }
         if (sitePort || switchPort) {
             if (switchPort)
-                text = ReplaceAll(text, "po", "p-channel");
+                StlHelper::replaceString(text, "po", "p-channel");
             if (text != label.GetValueString()) {
                 SetWindowText(label.GetValueString());
-                Refuse(switchPort ? "Switch port label can not be changed." : "Site port label can not be changed.");
+                Refuse(switchPort ? "Switch port label can not be changed."
+                                  : "Site port label can not be changed.");
             }
             return;
         }

@@ -1,5 +1,6 @@
 #include "graphics/text/text_geometry.h"
 
+#include "core/text/stl_helper.h"
 #include "core/text/utf8.h"
 #include "graphics/geometry/int_convert.h"
 
@@ -35,11 +36,6 @@ CRect ScreenToPage(CRect r, double zoom) {
 
 namespace {
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-}
-
 // Every backslash + c not preceded by a backslash becomes the character control.
 void Unescape(std::string& s, char c, char control) {
     std::string out;
@@ -59,10 +55,10 @@ void Unescape(std::string& s, char c, char control) {
 
 std::string GetTextForSave(const std::string& text) {
     std::string s = text;
-    ReplaceAll(s, "\\r", "\\\\r");
-    ReplaceAll(s, "\\n", "\\\\n");
-    ReplaceAll(s, "\r", "\\r");
-    ReplaceAll(s, "\n", "\\n");
+    StlHelper::replaceString(s, "\\r", "\\\\r");
+    StlHelper::replaceString(s, "\\n", "\\\\n");
+    StlHelper::replaceString(s, "\r", "\\r");
+    StlHelper::replaceString(s, "\n", "\\n");
     return "!" + s;
 }
 
@@ -70,8 +66,8 @@ std::string SetTextForSave(const std::string& stored) {
     std::string s = stored;
     Unescape(s, 'r', '\r');
     Unescape(s, 'n', '\n');
-    ReplaceAll(s, "\\\\r", "\\r");
-    ReplaceAll(s, "\\\\n", "\\n");
+    StlHelper::replaceString(s, "\\\\r", "\\r");
+    StlHelper::replaceString(s, "\\\\n", "\\n");
     if (!s.empty())
         s.erase(0, 1);
     return s;
