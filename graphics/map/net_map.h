@@ -49,8 +49,9 @@ class CLinkLine;
 class CCompLink;
 
 namespace vexa::ui {
+class CDC;
 class CWnd;
-}
+} // namespace vexa::ui
 
 // The version of the page being read; component readers ask it for version-dependent fields.
 int GetCurrentMapVersion();
@@ -203,6 +204,23 @@ public:
     // Dependants follow a changed component (a switch's live ports too); a null window is the parent window.
     void CompChanged(CCompBase* comp, vexa::ui::CWnd* wnd, bool flag);
 
+    // ---- highlights (net_map_highlight.cpp): categories, per-component records and legends
+    CDeviceBackColor* GetDeviceBackColor(CCompBase* comp);
+    // The first link colour record stored under the component, or null.
+    CLinkLineBackColor* GetLinkLineBackColor(CCompBase* comp);
+    std::map<CCompBase*, CLabelVisibleCtrler*>& GetLabelCtrlers() { return m_labelCtrlers; }
+    std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers() { return m_linkStyleCtrlers; }
+    // Colours one device, or one link line, from the page's categories.
+    void ApplyDeviceBackColor(CCompBase* comp);
+    void ApplyLinkLineBkColor(CCompBase* comp);
+    // The first link style category that matches the link line takes it.
+    void AttachLinkStyleCtrler(CCompBase* comp);
+    // Each link style controller restyles its link; the page's drawing calls it after the devices.
+    void ApplyLinkStyleCtrlers();
+    // The device colour legend at the zoom (never larger than unzoomed); empty without categories.
+    vexa::ui::CRect GetColorCategorysBound(double zoom);
+    void OnDrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode) { DrawColorSchema(dc, zoom, mode); }
+
     // ---- components (drawing order, head at the bottom)
     // A new component of the type code, owned by the caller; null for a code the factory does not make.
     static CCompBase* CreateComponent(int16_t type);
@@ -272,6 +290,13 @@ private:
     void FileTaggedObject(std::unique_ptr<IOObj> obj, bool xmlForm);
     // The Ioobj elements of the records and categories, then the port-label control's.
     void WriteTaggedObjects(CMarkup& xml);
+
+    // ---- highlight drawing (net_map_highlight.cpp)
+    void DrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode);
+    // Draws the device colour record of the component (under the device); false when it has none.
+    bool DrawDeviceColorRecord(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
+    // Draws the link colour records of the component in place of the link line; false when it has none.
+    bool DrawLinkColorRecords(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
 
     // Reads ShowCheckFail into the page, which shows it as 0 after any read.
     void ResetCheckFailState() { m_showCheckFailState = 0; }
