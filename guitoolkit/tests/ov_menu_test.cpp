@@ -1,5 +1,6 @@
 #include "guitoolkit/controls/custom_menu.h"
 #include "guitoolkit/controls/ov_menu.h"
+#include "guitoolkit/tests/controls_test_support.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/messages.h"
@@ -18,25 +19,13 @@ namespace {
 
 using namespace vexa::ui;
 
-// A window that records the commands it receives.
-class CommandSink : public CWnd {
-public:
-    std::vector<uint32_t> commands;
-
-protected:
-    bool OnCommand(uint32_t id) override {
-        commands.push_back(id);
-        return true;
-    }
-};
-
 class OvMenuTest : public vexa::ui::testing::UiTest {};
 
 TEST_F(OvMenuTest, TracksThroughTheCommandBarsWithTheSameArguments) {
     COVMenu menu;
     menu.AppendMenu(MF_STRING, 57634, "Copy\tCtrl+C");
     menu.AppendMenu(MF_STRING, 57637, "Paste\tCtrl+V");
-    CommandSink sink;
+    CommandRecorder<CWnd> sink;
     ASSERT_TRUE(sink.Create(nullptr, CRect(0, 0, 50, 50), 0, 0));
 
     services->popupMenu.answers = {57637, 57634, 0};
