@@ -166,6 +166,9 @@ public:
     void SetLock(bool lock) { m_lockFlag = lock; }
     bool IsLock() const { return m_lockFlag; }
     int IsShowCheckFailState() const { return m_showCheckFailState; }
+    // ---- buses: the show-check-fail option alone, without touching component states
+    void SetShowCheckFailState(int show) { m_showCheckFailState = show; }
+    // ---- end buses
     int IsExportExtendNbrSign() const { return m_exportExtendNbrSign; }
     void SetExportExtendNbrSign(int v) { m_exportExtendNbrSign = v; }
     int GetMapVersion() const { return m_mapVersion; }
