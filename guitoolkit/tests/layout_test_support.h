@@ -1,0 +1,35 @@
+#pragma once
+// Scripted draws for the placement routines: a list of raw draws (0 .. 32767) taken in turn and repeated.
+
+#include "guitoolkit/layout/layout_random.h"
+
+#include <memory>
+#include <vector>
+
+namespace layout_test {
+
+class ScriptedDraws {
+public:
+    explicit ScriptedDraws(std::vector<int> values)
+        : m_state(std::make_shared<State>(State{std::move(values), 0, 0})),
+          m_scope(layout_random::Source{[](unsigned) {},
+                                        [s = m_state] {
+                                            int v = s->values[s->next % s->values.size()];
+                                            ++s->next;
+                                            ++s->drawn;
+                                            return v;
+                                        }}) {}
+
+    int Drawn() const { return m_state->drawn; }
+
+private:
+    struct State {
+        std::vector<int> values;
+        size_t next;
+        int drawn;
+    };
+    std::shared_ptr<State> m_state;
+    layout_random::ScopedSource m_scope;
+};
+
+} // namespace layout_test
