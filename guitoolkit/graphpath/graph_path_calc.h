@@ -13,11 +13,11 @@ namespace nsGraphPath {
 class GraphPathCalc {
 public:
     // Clears paths, then fills it with up to k paths from `from` to `to`, each the names from start to end.
-    // Nothing when either name is unknown or `to` cannot be reached; the empty path of from == to is left out.
-    // Links naming an unknown node are ignored.
-    static void Calc(const std::set<std::string>& nodes, const std::set<std::pair<std::string, std::string>>& links,
-                     const std::string& from, const std::string& to, std::vector<std::vector<std::string>>& paths,
-                     int k);
+    // Nothing when either name is unknown or `to` cannot be reached; the empty path of from == to is left
+    // out. Links naming an unknown node are ignored.
+    static void Calc(const std::set<std::string>& nodes,
+                     const std::set<std::pair<std::string, std::string>>& links, const std::string& from,
+                     const std::string& to, std::vector<std::vector<std::string>>& paths, int k);
 };
 
 } // namespace nsGraphPath

@@ -255,7 +255,8 @@ private:
             int u = stack.back();
             stack.pop_back();
             int inherited = parentOf[size_t(u)] >= 0 ? m_heapOf[size_t(parentOf[size_t(u)])] : -1;
-            m_heapOf[size_t(u)] = stateNode[size_t(u)] >= 0 ? Insert(inherited, stateNode[size_t(u)]) : inherited;
+            m_heapOf[size_t(u)] =
+                stateNode[size_t(u)] >= 0 ? Insert(inherited, stateNode[size_t(u)]) : inherited;
             for (int i = childBegin[size_t(u)]; i < childBegin[size_t(u) + 1]; ++i)
                 stack.push_back(children[size_t(i)]);
         }
@@ -325,7 +326,8 @@ private:
                     if (child >= 0)
                         Push(PathCandidate{child, -1, ci, false, base + m_nodes[size_t(child)].best.weight});
                 if (node.othersCount > 0)
-                    Push(PathCandidate{c.node, 0, ci, false, base + m_others[size_t(node.othersBegin)].weight});
+                    Push(PathCandidate{c.node, 0, ci, false,
+                                       base + m_others[size_t(node.othersBegin)].weight});
             } else {
                 for (int j : {2 * c.position + 1, 2 * c.position + 2})
                     if (j < node.othersCount)

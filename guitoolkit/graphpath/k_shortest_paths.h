@@ -1,7 +1,8 @@
 #pragma once
-// The k-shortest-walks engine under GraphPathCalc: a shortest-path tree toward the target, sidetrack arcs with
-// their reduced weights, persistent heaps of sidetracks shared along the tree, and enumeration of walks through
-// a priority queue of path candidates. All working state lives in one call, so searches may run side by side.
+// The k-shortest-walks engine under GraphPathCalc: a shortest-path tree toward the target, sidetrack arcs
+// with their reduced weights, persistent heaps of sidetracks shared along the tree, and enumeration of walks
+// through a priority queue of path candidates. All working state lives in one call, so searches may run side
+// by side.
 
 #include "guitoolkit/graphpath/topology_graph.h"
 

@@ -224,7 +224,8 @@ private:
 };
 
 // Matching by exact name; answers the flags as they stand after it.
-template <class Existing> std::vector<uint8_t> Match(const std::vector<PathNode*>& path, const Existing& existing) {
+template <class Existing>
+std::vector<uint8_t> Match(const std::vector<PathNode*>& path, const Existing& existing) {
     std::vector<uint8_t> flags;
     flags.reserve(path.size());
     for (PathNode* p : path) {
@@ -330,8 +331,8 @@ bool MapArithmetic1(const std::vector<ExistNode>& existing, std::vector<PathNode
     if (!place.Placed(n - 1)) {
         CPoint centre(canvas.cx / 2, canvas.cy / 2);
         CComplex origin(place.Pos(0));
-        CPoint ref =
-            TruncateToPoint(origin + (CComplex(centre) - origin).Unit() * CComplex(100.0 * n * 0.6000000238418579, 0));
+        CPoint ref = TruncateToPoint(origin + (CComplex(centre) - origin).Unit() *
+                                                  CComplex(100.0 * n * 0.6000000238418579, 0));
         for (size_t i = 1; i < n; ++i)
             if (place.Placed(i))
                 ref = place.Pos(i);

@@ -48,5 +48,5 @@ void freenodelist(PathNode* head);
 bool MapArithmetic(ExistNode* existing, PathNode* path, double spread, unsigned long maxAttempts);
 
 // Vector form inside a canvas of the given size; false only for a path of fewer than two nodes.
-bool MapArithmetic1(const std::vector<ExistNode>& existing, std::vector<PathNode>& path, vexa::ui::CSize canvas,
-                    double spread, unsigned long maxAttempts);
+bool MapArithmetic1(const std::vector<ExistNode>& existing, std::vector<PathNode>& path,
+                    vexa::ui::CSize canvas, double spread, unsigned long maxAttempts);

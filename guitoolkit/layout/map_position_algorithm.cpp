@@ -49,13 +49,14 @@ CMapPositionAlgorithm::CMapPositionAlgorithm() {
     layout_random::SeedFromClock();
 }
 
-int CMapPositionAlgorithm::InsertNeighbour(std::vector<MapPA_Node> existing, std::vector<MapPA_Node>& newNodes,
-                                           const std::vector<unsigned char>& flags, std::vector<MapPA_Link> links,
-                                           int centreId) {
+int CMapPositionAlgorithm::InsertNeighbour(std::vector<MapPA_Node> existing,
+                                           std::vector<MapPA_Node>& newNodes,
+                                           const std::vector<unsigned char>& flags,
+                                           std::vector<MapPA_Link> links, int centreId) {
     if (flags.size() != newNodes.size())
         return 1;
-    auto centreNode = std::find_if(existing.begin(), existing.end(),
-                                   [&](const MapPA_Node& n) { return n.id == centreId; });
+    auto centreNode =
+        std::find_if(existing.begin(), existing.end(), [&](const MapPA_Node& n) { return n.id == centreId; });
     if (centreNode == existing.end())
         return 5;
     CComplex centre = At(*centreNode);
@@ -91,7 +92,8 @@ int CMapPositionAlgorithm::InsertNeighbour(std::vector<MapPA_Node> existing, std
         Nodes existingCopy = placed;
         Links linksCopy = links;
         Nodes one{d};
-        if (Kernel_InsertNearNeighbour(existingCopy, one, linksCopy, anchorAt, (anchorAt - centre).Unit()) != 0)
+        if (Kernel_InsertNearNeighbour(existingCopy, one, linksCopy, anchorAt, (anchorAt - centre).Unit()) !=
+            0)
             return 3;
         d = one.front();
         placed.push_back(d);
@@ -131,7 +133,8 @@ int CMapPositionAlgorithm::Kernel_InsertNearNeighbour(Nodes& existing, Nodes& ne
     return RevertID(newNodes, oldIds) == 0 ? 0 : 4;
 }
 
-int CMapPositionAlgorithm::ChangeID(Nodes& existing, Nodes& newNodes, Links& links, std::vector<int32_t>& oldIds) {
+int CMapPositionAlgorithm::ChangeID(Nodes& existing, Nodes& newNodes, Links& links,
+                                    std::vector<int32_t>& oldIds) {
     // By map, so renumbering stays linear in the nodes and links.
     std::unordered_map<int32_t, int32_t> number;
     number.reserve(existing.size() + newNodes.size());
@@ -303,8 +306,8 @@ int CMapPositionAlgorithm::ExchangePosition(Nodes& newNodes) {
 namespace {
 
 // Node by renumbered id: existing first, then the new nodes.
-const MapPA_Node* NodeByNumber(const std::vector<MapPA_Node>& existing, const std::vector<MapPA_Node>& newNodes,
-                               int32_t number) {
+const MapPA_Node* NodeByNumber(const std::vector<MapPA_Node>& existing,
+                               const std::vector<MapPA_Node>& newNodes, int32_t number) {
     if (number < 0)
         return nullptr;
     size_t n = size_t(number);
@@ -328,8 +331,7 @@ int CMapPositionAlgorithm::NumOfVectorAndMapcomponentCross(const Nodes& existing
         CComplex ap = At(p) - a;
         double t = (ap.Real() * ab.Real() + ap.Imag() * ab.Imag()) / len2;
         double dist = std::fabs(ap.Real() * ab.Imag() - ap.Imag() * ab.Real()) / std::sqrt(len2);
-        if ((t > 0 && t < 1 && dist < kNodeRadius) ||
-            SquaredDistance(At(p), a) < kNodeRadius * kNodeRadius ||
+        if ((t > 0 && t < 1 && dist < kNodeRadius) || SquaredDistance(At(p), a) < kNodeRadius * kNodeRadius ||
             SquaredDistance(At(p), b) < kNodeRadius * kNodeRadius)
             ++crossings;
     };

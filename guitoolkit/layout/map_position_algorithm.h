@@ -40,7 +40,7 @@ struct MapPA_Node {
     std::string name;
     std::list<MapPA_NodeInterface> interfaces;
     uint8_t kind = kPaneNodeOther;
-    uint8_t mark = 0;                    // scratch of the pane layout: already positioned
+    uint8_t mark = 0;                     // scratch of the pane layout: already positioned
     std::vector<vexa::ui::CPoint> points; // scratch of the second-layer placement
 };
 
@@ -72,7 +72,8 @@ public:
     int InsertPaneNeighbour(const vexa::ui::CRect& pane, MapPA_NodeList& nodes, MapPA_NodePos centre);
 
     // Draws the pane laid out last (rescaled first when the pane changed size): links, a symbol per node and
-    // interface labels along the links. 1 for an empty list, else 0 (also when rescaling fails: nothing drawn).
+    // interface labels along the links. 1 for an empty list, else 0 (also when rescaling fails: nothing
+    // drawn).
     int PlotTopologyMapInPane(const vexa::ui::CRect& pane, MapPA_NodeList& nodes, MapPA_NodePos centre,
                               vexa::ui::CDC& dc);
 
@@ -95,7 +96,8 @@ private:
                        CComplex direction, vexa::ui::CPoint& out, double fanStep);
     int AdjustCross(const Nodes& existing, Nodes& newNodes, const Links& links);
     int ExchangePosition(Nodes& newNodes);
-    int NumOfVectorAndMapcomponentCross(const Nodes& existing, const Nodes& newNodes, const Links& links) const;
+    int NumOfVectorAndMapcomponentCross(const Nodes& existing, const Nodes& newNodes,
+                                        const Links& links) const;
     int NumOfVectorAndVectorCross(const Nodes& existing, const Nodes& newNodes, const Links& links) const;
     static int JudgeVectorCross(CComplex p, CComplex d, CComplex q, CComplex e);
 
@@ -113,11 +115,13 @@ private:
     int NumOfCross(const Nodes& existing, const Nodes& path, const Links& links) const;
 
     // ---- pane layout ----
-    bool InitializeNodePositionInPane(const vexa::ui::CRect& inner, MapPA_NodeList& nodes, MapPA_NodePos centre);
+    bool InitializeNodePositionInPane(const vexa::ui::CRect& inner, MapPA_NodeList& nodes,
+                                      MapPA_NodePos centre);
     bool SetOrderOfFirstLayerNeighbour(MapPA_NodeList& nodes, MapPA_NodePos centre);
     unsigned MaxNumOfInterfaceOfSecondLayerNeighbour(MapPA_NodeList& nodes, MapPA_NodePos centre);
     unsigned SumOfSecondLayerNeighbourInterfaceNumSubOne(MapPA_NodeList& nodes, MapPA_NodePos centre);
-    double InsertSinglePartNeighbour(MapPA_NodePos centre, MapPA_NodePos neighbour, double radius, double angle);
+    double InsertSinglePartNeighbour(MapPA_NodePos centre, MapPA_NodePos neighbour, double radius,
+                                     double angle);
     double InsertMultiPartNeighbour(MapPA_NodePos centre, MapPA_NodePos hub, double radius, double angle,
                                     double partAngle);
     vexa::ui::CPoint BarycenterExceptCenterNode(const MapPA_NodeList& nodes, MapPA_NodePos centre);
@@ -131,20 +135,20 @@ private:
     // ---- pane plotting ----
     void PlotTopologyMapLine(MapPA_NodePos centre, vexa::ui::CDC& dc);
     void PlotTopologyMapNode(MapPA_NodeList& nodes, MapPA_NodePos centre, vexa::ui::CDC& dc);
-    void PlotTopologyMapLabel(MapPA_NodePos centre, int width, int margin, double partAngle, vexa::ui::CDC& dc,
-                              vexa::ui::LOGFONT& font);
+    void PlotTopologyMapLabel(MapPA_NodePos centre, int width, int margin, double partAngle,
+                              vexa::ui::CDC& dc, vexa::ui::LOGFONT& font);
     void PlotLabelOnLine(MapPA_NodePos from, MapPA_NodePos to, int margin, int width, double partAngle,
                          vexa::ui::CDC& dc, vexa::ui::LOGFONT& font, int level);
-    void PLOL_CenterRouterToNeighbourRouter(MapPA_NodePos from, MapPA_NodePos to, int margin, double partAngle,
-                                            vexa::ui::CDC& dc);
+    void PLOL_CenterRouterToNeighbourRouter(MapPA_NodePos from, MapPA_NodePos to, int margin,
+                                            double partAngle, vexa::ui::CDC& dc);
     void PLOL_CenterRouterToNeighbourLan(MapPA_NodePos from, MapPA_NodePos to, int margin, double partAngle,
                                          vexa::ui::CDC& dc);
-    void PLOL_NeighbourRouterToNeighbourLan(MapPA_NodePos from, MapPA_NodePos to, int margin, double partAngle,
-                                           vexa::ui::CDC& dc);
+    void PLOL_NeighbourRouterToNeighbourLan(MapPA_NodePos from, MapPA_NodePos to, int margin,
+                                            double partAngle, vexa::ui::CDC& dc);
     void PLOL_SingleTextOut(const std::string& text, CComplex start, int available, vexa::ui::CDC& dc,
                             bool forward);
-    void PLOL_DoubleTextOut(const std::string& first, const std::string& second, CComplex start, int available,
-                            vexa::ui::CDC& dc);
+    void PLOL_DoubleTextOut(const std::string& first, const std::string& second, CComplex start,
+                            int available, vexa::ui::CDC& dc);
     long DistanceFromRouterToLabel(MapPA_NodePos node, int margin, double partAngle, vexa::ui::CDC& dc);
     static const MapPA_NodeInterface* InterfaceOfFirstToSecond(MapPA_NodePos a, MapPA_NodePos b);
 

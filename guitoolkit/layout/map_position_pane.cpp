@@ -33,7 +33,8 @@ bool OnlyLeadsTo(MapPA_NodePos n, MapPA_NodePos to) {
 
 } // namespace
 
-int CMapPositionAlgorithm::InsertPaneNeighbour(const CRect& pane, MapPA_NodeList& nodes, MapPA_NodePos centre) {
+int CMapPositionAlgorithm::InsertPaneNeighbour(const CRect& pane, MapPA_NodeList& nodes,
+                                               MapPA_NodePos centre) {
     if (nodes.empty())
         return 1;
     m_paneMarginX = kPaneMargin;
@@ -283,7 +284,8 @@ bool CMapPositionAlgorithm::ReCalculateTopologyMapInPane(const CRect& pane, MapP
     if (width < 1 || height < 1)
         return false;
     double oldWidth = q.Width() - 2 * m_paneMarginX, oldHeight = q.Height() - 2 * m_paneMarginY;
-    StretchTransform(nodes, CPoint(0, 0), oldWidth > 0 ? width / oldWidth : 1, oldHeight > 0 ? height / oldHeight : 1);
+    StretchTransform(nodes, CPoint(0, 0), oldWidth > 0 ? width / oldWidth : 1,
+                     oldHeight > 0 ? height / oldHeight : 1);
     MoveTransform(nodes, m_paneMarginX, m_paneMarginY);
     return true;
 }

@@ -30,7 +30,8 @@ int CMapPositionAlgorithm::JudgeInsert(const Nodes& existing, Nodes& path, std::
     markers.clear();
     int found = 0;
     for (MapPA_Node& p : path) {
-        auto e = std::find_if(existing.begin(), existing.end(), [&](const MapPA_Node& n) { return n.id == p.id; });
+        auto e =
+            std::find_if(existing.begin(), existing.end(), [&](const MapPA_Node& n) { return n.id == p.id; });
         if (e != existing.end()) {
             p.x = e->x;
             p.y = e->y;

@@ -52,8 +52,8 @@ struct LabelRun {
 
 } // namespace
 
-int CMapPositionAlgorithm::PlotTopologyMapInPane(const CRect& pane, MapPA_NodeList& nodes, MapPA_NodePos centre,
-                                                 CDC& dc) {
+int CMapPositionAlgorithm::PlotTopologyMapInPane(const CRect& pane, MapPA_NodeList& nodes,
+                                                 MapPA_NodePos centre, CDC& dc) {
     if (nodes.empty())
         return 1;
     LOGFONT lf;
@@ -114,8 +114,8 @@ void CMapPositionAlgorithm::PlotTopologyMapNode(MapPA_NodeList& nodes, MapPA_Nod
     }
 }
 
-void CMapPositionAlgorithm::PlotTopologyMapLabel(MapPA_NodePos centre, int width, int margin, double partAngle,
-                                                 CDC& dc, LOGFONT& font) {
+void CMapPositionAlgorithm::PlotTopologyMapLabel(MapPA_NodePos centre, int width, int margin,
+                                                 double partAngle, CDC& dc, LOGFONT& font) {
     for (const MapPA_NodeInterface& itf : centre->interfaces) {
         MapPA_NodePos n = itf.node;
         PlotLabelOnLine(centre, n, margin, width, partAngle, dc, font, 1);
@@ -141,7 +141,8 @@ void CMapPositionAlgorithm::PlotLabelOnLine(MapPA_NodePos from, MapPA_NodePos to
     dc.SelectObject(previous);
 }
 
-long CMapPositionAlgorithm::DistanceFromRouterToLabel(MapPA_NodePos node, int margin, double partAngle, CDC& dc) {
+long CMapPositionAlgorithm::DistanceFromRouterToLabel(MapPA_NodePos node, int margin, double partAngle,
+                                                      CDC& dc) {
     if (node->interfaces.size() == 1 || partAngle == 0)
         return margin;
     int h = dc.GetTextExtent("gl").cy;
@@ -175,8 +176,8 @@ LabelRun RunOf(MapPA_NodePos a, MapPA_NodePos b, long fromA, int margin, const C
 
 } // namespace
 
-void CMapPositionAlgorithm::PLOL_CenterRouterToNeighbourRouter(MapPA_NodePos from, MapPA_NodePos to, int margin,
-                                                               double partAngle, CDC& dc) {
+void CMapPositionAlgorithm::PLOL_CenterRouterToNeighbourRouter(MapPA_NodePos from, MapPA_NodePos to,
+                                                               int margin, double partAngle, CDC& dc) {
     const MapPA_NodeInterface* i1 = InterfaceOfFirstToSecond(from, to);
     if (!i1)
         return;
@@ -213,8 +214,8 @@ void CMapPositionAlgorithm::PLOL_CenterRouterToNeighbourLan(MapPA_NodePos from, 
     PLOL_SingleTextOut(text, run.start, run.available, dc, run.forward);
 }
 
-void CMapPositionAlgorithm::PLOL_NeighbourRouterToNeighbourLan(MapPA_NodePos from, MapPA_NodePos to, int margin,
-                                                               double partAngle, CDC& dc) {
+void CMapPositionAlgorithm::PLOL_NeighbourRouterToNeighbourLan(MapPA_NodePos from, MapPA_NodePos to,
+                                                               int margin, double partAngle, CDC& dc) {
     const MapPA_NodeInterface* i1 = InterfaceOfFirstToSecond(from, to);
     if (!i1)
         return;
@@ -223,8 +224,8 @@ void CMapPositionAlgorithm::PLOL_NeighbourRouterToNeighbourLan(MapPA_NodePos fro
         PLOL_SingleTextOut(i1->address, run.start, run.available, dc, run.forward);
 }
 
-void CMapPositionAlgorithm::PLOL_SingleTextOut(const std::string& text, CComplex start, int available, CDC& dc,
-                                               bool forward) {
+void CMapPositionAlgorithm::PLOL_SingleTextOut(const std::string& text, CComplex start, int available,
+                                               CDC& dc, bool forward) {
     double spare = (available - Width(dc, text)) / 3.0;
     CPoint at = TruncateToPoint(start + CComplex::Polar(forward ? spare : 2 * spare, TextDirection(dc)));
     dc.TextOut(at.x, at.y, text);

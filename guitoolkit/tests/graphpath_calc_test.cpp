@@ -53,7 +53,8 @@ TEST(GraphPathCalcTest, AnswersTheWalksInOrder) {
 
 TEST(GraphPathCalcTest, TiesOfEqualLengthComeBeforeLongerWalks) {
     std::vector<std::vector<std::string>> paths;
-    GraphPathCalc::Calc({"A", "B", "C", "D"}, {{"A", "B"}, {"B", "D"}, {"A", "C"}, {"C", "D"}}, "A", "D", paths, 3);
+    GraphPathCalc::Calc({"A", "B", "C", "D"}, {{"A", "B"}, {"B", "D"}, {"A", "C"}, {"C", "D"}}, "A", "D",
+                        paths, 3);
     ASSERT_EQ(paths.size(), 3u);
     std::set<std::vector<std::string>> shortest{paths[0], paths[1]};
     EXPECT_EQ(shortest, (std::set<std::vector<std::string>>{{"A", "B", "D"}, {"A", "C", "D"}}));

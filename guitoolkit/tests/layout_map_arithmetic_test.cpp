@@ -142,7 +142,8 @@ TEST(LayoutMapArithmeticTest, InteriorNodesLandBesideTheLineAndClearOfOthers) {
             EXPECT_GE(Squared(p, CPoint(100, 300)), 10000) << form << " node " << i;
             EXPECT_GE(Squared(p, CPoint(700, 300)), 10000) << form << " node " << i;
             for (size_t j = 1; j < i; ++j)
-                EXPECT_GE(Squared(p, CPoint(path[j].x, path[j].y)), 10000) << form << " nodes " << j << "," << i;
+                EXPECT_GE(Squared(p, CPoint(path[j].x, path[j].y)), 10000)
+                    << form << " nodes " << j << "," << i;
         }
     }
 }

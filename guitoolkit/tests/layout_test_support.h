@@ -4,9 +4,19 @@
 #include "guitoolkit/layout/layout_random.h"
 
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace layout_test {
+
+// Fixed pseudo-random draws, every seventh one the full draw of 32767.
+inline std::vector<int> VariedDraws(size_t count, unsigned seed = 7) {
+    std::mt19937 random(seed);
+    std::vector<int> out;
+    for (size_t i = 0; i < count; ++i)
+        out.push_back(i % 7 == 0 ? 32767 : int(random() % 32767));
+    return out;
+}
 
 class ScriptedDraws {
 public:
