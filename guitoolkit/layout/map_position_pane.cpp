@@ -128,15 +128,26 @@ bool CMapPositionAlgorithm::SetOrderOfFirstLayerNeighbour(MapPA_NodeList& nodes,
             n->id = hub->id;
         }
     }
+    // Moving each group 0 .. counter-1 to the front in turn, last group first, leaves group 0 first, every
+    // moved group in reverse order and group `counter` last in its own order. That order is made in one
+    // sort rather than by a pass over the list per group.
     auto& list = centre->interfaces;
-    for (int32_t v = counter - 1; v >= 0; --v) {
-        std::vector<std::list<MapPA_NodeInterface>::iterator> moving;
-        for (auto it = list.begin(); it != list.end(); ++it)
-            if (it->node->id == v)
-                moving.push_back(it);
-        for (auto it : moving)
-            list.splice(list.begin(), list, it);
+    struct Entry {
+        std::list<MapPA_NodeInterface>::iterator it;
+        int32_t group;
+        long rank;
+    };
+    std::vector<Entry> entries;
+    long index = 0;
+    for (auto it = list.begin(); it != list.end(); ++it, ++index) {
+        int32_t group = it->node->id;
+        entries.push_back({it, group, group < counter ? -index : index});
     }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.group != b.group ? a.group < b.group : a.rank < b.rank;
+    });
+    for (const Entry& e : entries)
+        list.splice(list.end(), list, e.it);
     return true;
 }
 
@@ -270,22 +281,27 @@ int CMapPositionAlgorithm::CopyPosition(const MapPA_NodeList& nodes, std::vector
 }
 
 bool CMapPositionAlgorithm::ReCalculateTopologyMapInPane(const CRect& pane, MapPA_NodeList& nodes) {
+    const CRect& q = m_paneRect;
+    int32_t dx = -(q.left + m_paneMarginX), dy = -(q.top + m_paneMarginY);
+    int32_t width = pane.Width() - 2 * m_paneMarginX, height = pane.Height() - 2 * m_paneMarginY;
+    bool fits = width >= 1 && height >= 1;
+    double oldWidth = q.Width() - 2 * m_paneMarginX, oldHeight = q.Height() - 2 * m_paneMarginY;
+    double fx = oldWidth > 0 ? width / oldWidth : 1, fy = oldHeight > 0 ? height / oldHeight : 1;
+    // Saved position, shift to the inner origin, stretch, shift by the margin: one walk over the list.
+    // A pane without room still leaves the nodes shifted.
     auto saved = m_savedPositions.begin();
     for (MapPA_Node& n : nodes) {
-        if (saved == m_savedPositions.end())
-            break;
-        n.x = saved->x;
-        n.y = saved->y;
-        ++saved;
+        if (saved != m_savedPositions.end()) {
+            n.x = saved->x;
+            n.y = saved->y;
+            ++saved;
+        }
+        n.x = TruncateToInt(double(n.x) + dx);
+        n.y = TruncateToInt(double(n.y) + dy);
+        if (fits) {
+            n.x = TruncateToInt(TruncateToInt(n.x * fx) + double(m_paneMarginX));
+            n.y = TruncateToInt(TruncateToInt(n.y * fy) + double(m_paneMarginY));
+        }
     }
-    const CRect& q = m_paneRect;
-    MoveTransform(nodes, -(q.left + m_paneMarginX), -(q.top + m_paneMarginY));
-    int32_t width = pane.Width() - 2 * m_paneMarginX, height = pane.Height() - 2 * m_paneMarginY;
-    if (width < 1 || height < 1)
-        return false;
-    double oldWidth = q.Width() - 2 * m_paneMarginX, oldHeight = q.Height() - 2 * m_paneMarginY;
-    StretchTransform(nodes, CPoint(0, 0), oldWidth > 0 ? width / oldWidth : 1,
-                     oldHeight > 0 ? height / oldHeight : 1);
-    MoveTransform(nodes, m_paneMarginX, m_paneMarginY);
-    return true;
+    return fits;
 }
