@@ -168,27 +168,43 @@ int Conflicts(const std::vector<MapPA_Node>& existing, const std::vector<MapPA_N
 
 } // namespace
 
-int CMapPositionAlgorithm::GetSidePosition(const Nodes& existing, const Nodes& path, CComplex back,
-                                           CComplex anchor, CPoint& out) {
-    CComplex d = (anchor - back).Unit();
+namespace {
+
+// Draws candidates until one has no conflict or the attempts run out; the first with the fewest conflicts
+// is kept (raised to the minimum corner). -1 when no candidate was inside the bounds.
+template <class Draw>
+int LeastConflictCandidate(const std::vector<MapPA_Node>& existing, const std::vector<MapPA_Node>& path,
+                           int attempts, CPoint minimum, int64_t spacingSquared, Draw draw, CPoint& out) {
     int least = -1;
-    for (int attempt = 0; attempt < m_attempts && least != 0; ++attempt) {
-        double g = m_spacing + m_distanceSpread * -std::log(1 - layout_random::UBelowOne());
-        double l = (1 - std::pow(1 - layout_random::U(), 0.2)) * kLayoutPi;
-        if (layout_random::U() <= 0.5)
-            l = -l;
-        CPoint cand = TruncateToPoint(anchor + d * CComplex::Polar(g, l));
-        if (cand.x < m_nodeHalfWidth || cand.y < m_nodeHalfHeight)
+    for (int attempt = 0; attempt < attempts && least != 0; ++attempt) {
+        CPoint cand = draw();
+        if (cand.x < minimum.x || cand.y < minimum.y)
             continue;
-        int c = Conflicts(existing, path, cand, m_spacingSquared);
+        int c = Conflicts(existing, path, cand, spacingSquared);
         if (least < 0 || c < least) {
             least = c;
             out = cand;
         }
     }
     if (least >= 0)
-        out = CPoint(std::max(out.x, m_nodeHalfWidth), std::max(out.y, m_nodeHalfHeight));
+        out = CPoint(std::max(out.x, minimum.x), std::max(out.y, minimum.y));
     return least;
+}
+
+} // namespace
+
+int CMapPositionAlgorithm::GetSidePosition(const Nodes& existing, const Nodes& path, CComplex back,
+                                           CComplex anchor, CPoint& out) {
+    CComplex d = (anchor - back).Unit();
+    auto draw = [&] {
+        double g = m_spacing + m_distanceSpread * -std::log(1 - layout_random::UBelowOne());
+        double l = (1 - std::pow(1 - layout_random::U(), 0.2)) * kLayoutPi;
+        if (layout_random::U() <= 0.5)
+            l = -l;
+        return TruncateToPoint(anchor + d * CComplex::Polar(g, l));
+    };
+    return LeastConflictCandidate(existing, path, m_attempts, CPoint(m_nodeHalfWidth, m_nodeHalfHeight),
+                                  m_spacingSquared, draw, out);
 }
 
 int CMapPositionAlgorithm::GetMiddlePosition(const Nodes& existing, const Nodes& path, CComplex a, CComplex b,
@@ -197,26 +213,17 @@ int CMapPositionAlgorithm::GetMiddlePosition(const Nodes& existing, const Nodes&
     CComplex p = (h * CComplex(0, 1)).Unit();
     double half = h.Modulus();
     double extra = half < m_spacing ? std::sqrt(double(m_spacingSquared) - half * half) : 0;
-    int least = -1;
-    for (int attempt = 0; attempt < m_attempts && least != 0; ++attempt) {
+    auto draw = [&] {
         double g = m_distanceSpread * -std::log(1 - layout_random::UBelowOne()) + extra;
         if (layout_random::U() <= 0.5)
             g = -g;
         double l = (1 - std::pow(1 - layout_random::U(), 0.2)) * kLayoutHalfPi;
         if (layout_random::U() <= 0.5)
             l = -l;
-        CPoint cand = TruncateToPoint(a + h + p * CComplex::Polar(g, l));
-        if (cand.x < m_nodeHalfWidth || cand.y < m_nodeHalfHeight)
-            continue;
-        int c = Conflicts(existing, path, cand, m_spacingSquared);
-        if (least < 0 || c < least) {
-            least = c;
-            out = cand;
-        }
-    }
-    if (least >= 0)
-        out = CPoint(std::max(out.x, m_nodeHalfWidth), std::max(out.y, m_nodeHalfHeight));
-    return least;
+        return TruncateToPoint(a + h + p * CComplex::Polar(g, l));
+    };
+    return LeastConflictCandidate(existing, path, m_attempts, CPoint(m_nodeHalfWidth, m_nodeHalfHeight),
+                                  m_spacingSquared, draw, out);
 }
 
 int CMapPositionAlgorithm::RandomPosition(const Nodes& existing, CPoint& out) {

@@ -7,17 +7,9 @@
 
 namespace {
 
+using layout_test::Node;
 using layout_test::ScriptedDraws;
 using vexa::ui::CPoint;
-
-MapPA_Node Node(int id, int x = 0, int y = 0) {
-    MapPA_Node n;
-    n.id = id;
-    n.x = x;
-    n.y = y;
-    n.name = "n" + std::to_string(id);
-    return n;
-}
 
 double Angle(const MapPA_Node& n, CPoint from) {
     return std::atan2(double(n.y - from.y), double(n.x - from.x));

@@ -7,16 +7,9 @@
 
 namespace {
 
+using layout_test::Node;
 using layout_test::ScriptedDraws;
 using vexa::ui::CPoint;
-
-MapPA_Node Node(int id, int x = 0, int y = 0) {
-    MapPA_Node n;
-    n.id = id;
-    n.x = x;
-    n.y = y;
-    return n;
-}
 
 std::vector<MapPA_Link> Chain(const std::vector<MapPA_Node>& path) {
     std::vector<MapPA_Link> links;

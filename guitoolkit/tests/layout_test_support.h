@@ -2,12 +2,24 @@
 // Scripted draws for the placement routines: a list of raw draws (0 .. 32767) taken in turn and repeated.
 
 #include "guitoolkit/layout/layout_random.h"
+#include "guitoolkit/layout/map_position_algorithm.h"
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace layout_test {
+
+// A placement record with an id, a position and a name made from the id.
+inline MapPA_Node Node(int id, int x = 0, int y = 0) {
+    MapPA_Node n;
+    n.id = id;
+    n.x = x;
+    n.y = y;
+    n.name = "n" + std::to_string(id);
+    return n;
+}
 
 // Fixed pseudo-random draws, every seventh one the full draw of 32767.
 inline std::vector<int> VariedDraws(size_t count, unsigned seed = 7) {
