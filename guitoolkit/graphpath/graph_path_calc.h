@@ -12,7 +12,8 @@ namespace nsGraphPath {
 
 class GraphPathCalc {
 public:
-    // Clears paths, then fills it with up to k paths from `from` to `to`, each the names from start to end.
+    // Clears paths, then fills it with up to k paths from `from` to `to` (the shortest even for k below 1),
+    // each the names from start to end.
     // Nothing when either name is unknown or `to` cannot be reached; the empty path of from == to is left
     // out. Links naming an unknown node are ignored.
     static void Calc(const std::set<std::string>& nodes,

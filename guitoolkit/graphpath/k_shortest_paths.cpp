@@ -79,7 +79,8 @@ public:
 
     std::vector<std::vector<int>> Run(int k) {
         std::vector<std::vector<int>> paths;
-        if (k < 1 || m_s < 0 || m_t < 0 || m_s >= m_states || m_t >= m_states)
+        // The shortest walk comes whatever k is; only further ones wait for k > 1.
+        if (m_s < 0 || m_t < 0 || m_s >= m_states || m_t >= m_states)
             return paths;
         ShortestPathTree();
         if (m_treeArc[size_t(m_s)] < 0 && m_s != m_t)

@@ -10,8 +10,9 @@
 
 namespace nsGraphPath {
 
-// Up to k walks from s to t in non-decreasing total weight, each as its vertex sequence; the empty walk of
-// s == t counts toward k but is left out. Arcs keep the graph's edge order for ties.
+// Up to k walks (the shortest one even for k below 1) from s to t in non-decreasing total weight, each as its
+// vertex sequence; the empty walk of s == t counts toward k but is left out. Arcs keep the graph's edge order
+// for ties.
 std::vector<std::vector<int>> KShortestPaths(const TopologyGraph& graph, int k, int s, int t);
 
 } // namespace nsGraphPath
