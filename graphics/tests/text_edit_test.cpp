@@ -329,6 +329,7 @@ TEST_F(EmbedEditTest, RenamesIgnoreWrongKindsAndCase) {
     CLinkLine* link = AddLink(r1, "E0", r2, "R2", "e1");
     CCompLabel* info = AddLabel(33, "R1", "", "type", r1->GetObjectID());
     CCompLabel* other = AddLabel(3, "R1", "", "other", r1->GetObjectID());
+    page.BuildCompRelationship(nullptr);
     page.ChangeDeviceName(static_cast<int>(link->GetObjectID()), "Nope"); // not a device
     EXPECT_EQ(r1->GetDevNmgrID(), "R1");
     page.ChangeDeviceName(static_cast<int>(r1->GetObjectID()), "Edge");
