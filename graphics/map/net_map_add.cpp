@@ -86,6 +86,20 @@ void FitToSymbol(CRect& rect, const CSymbol& symbol) {
     rect.InflateRect(dx, dy);
 }
 
+// A link line of the type and look between the centre glue points of a and b, its ends named.
+CLinkLine* NewLink(int type, int thick, COLORREF colour, int style, CCompBase* a, const std::string& nameA,
+                   CCompBase* b, const std::string& nameB) {
+    auto* link = new CLinkLine(type);
+    link->SetLineThick(static_cast<int16_t>(thick));
+    link->SetLineColor(colour);
+    link->SetLineStyle(static_cast<int16_t>(style));
+    const CPoint ends[2] = {CentreGluePoint(a), CentreGluePoint(b)};
+    link->SetTwoPoint(ends);
+    link->SetDevName(0, nameA.c_str());
+    link->SetDevName(1, nameB.c_str());
+    return link;
+}
+
 template <class Comp> Comp* AddSymbolSized(CNetMap& map, Comp* comp, CRect rect, CSymbol* symbol) {
     if (symbol)
         FitToSymbol(rect, *symbol);
@@ -269,12 +283,7 @@ CLinkLine* CNetMap::AddLinkDeviceOrSite(CCompBase* a, const char* devA, const ch
                 return nullptr;
         }
     }
-    auto* link = new CLinkLine(0);
-    link->SetLineThick(2);
-    link->SetLineStyle(static_cast<int16_t>(lineStyle));
-    link->SetLineColor(0);
-    const CPoint ends[2] = {CentreGluePoint(a), CentreGluePoint(b)};
-    link->SetTwoPoint(ends);
+    CLinkLine* link = NewLink(0, 2, 0, lineStyle, a, devA ? devA : "", b, devB ? devB : "");
     if (m_netMapType == 1 && !existing.empty()) {
         link->SetLinkType(5);
         link->AutoSetAdjustPoint(existing, m_activeZoom);
@@ -284,8 +293,6 @@ CLinkLine* CNetMap::AddLinkDeviceOrSite(CCompBase* a, const char* devA, const ch
         link->SetLineThick(1);
         link->SetLineColor(kThinColour);
     }
-    link->SetDevName(0, devA ? devA : "");
-    link->SetDevName(1, devB ? devB : "");
     if (portA)
         link->SetPortName(0, portA);
     if (portB)
@@ -306,14 +313,7 @@ CLinkLine* CNetMap::AddDeviceAndClusterLink(CCompBase* a, CCompBase* b, vexa::ui
             return obj->GetObjName();
         return {};
     };
-    auto* link = new CLinkLine(0);
-    link->SetLineThick(2);
-    link->SetLineStyle(static_cast<int16_t>(lineStyle));
-    link->SetLineColor(0);
-    const CPoint ends[2] = {CentreGluePoint(a), CentreGluePoint(b)};
-    link->SetTwoPoint(ends);
-    link->SetDevName(0, nameOf(a).c_str());
-    link->SetDevName(1, nameOf(b).c_str());
+    CLinkLine* link = NewLink(0, 2, 0, lineStyle, a, nameOf(a), b, nameOf(b));
     InsertLink(link, a, b, false);
     return link;
 }
@@ -347,18 +347,11 @@ CLinkLine* CNetMap::AddBgpLink(CCompDevice* a, CCompDevice* b) {
         return nullptr;
     if (CLinkLine* existing = m_finder->FindLink(a, b, false, 1))
         return existing;
-    auto* link = new CLinkLine(1);
-    link->SetLineThick(2);
-    link->SetLineColor(kPeeringColour);
-    const CPoint ends[2] = {CentreGluePoint(a), CentreGluePoint(b)};
-    link->SetTwoPoint(ends);
-    link->SetDevName(0, a->GetDevNmgrID().c_str());
-    link->SetDevName(1, b->GetDevNmgrID().c_str());
+    CLinkLine* link = NewLink(1, 2, kPeeringColour, 2, a, a->GetDevNmgrID(), b, b->GetDevNmgrID());
     std::vector<CCompBase*> existing;
     m_finder->GetLinks(a, b, existing);
     link->AutoSetAdjustPoint(existing, m_activeZoom);
     SetModified(true);
-    link->SetLineStyle(2);
     InsertLink(link, a, b, false);
     return link;
 }
@@ -366,14 +359,7 @@ CLinkLine* CNetMap::AddBgpLink(CCompDevice* a, CCompDevice* b) {
 CLinkLine* CNetMap::AddIPLSALink(CCompDevice* a, CCompDevice* b) {
     if (!a || !b || a == b || m_finder->FindLink(a, b, true, 4))
         return nullptr;
-    auto* link = new CLinkLine(4);
-    link->SetLineThick(2);
-    link->SetLineColor(kPeeringColour);
-    const CPoint ends[2] = {CentreGluePoint(a), CentreGluePoint(b)};
-    link->SetTwoPoint(ends);
-    link->SetDevName(0, a->GetDevNmgrID().c_str());
-    link->SetDevName(1, b->GetDevNmgrID().c_str());
-    link->SetLineStyle(2);
+    CLinkLine* link = NewLink(4, 2, kPeeringColour, 2, a, a->GetDevNmgrID(), b, b->GetDevNmgrID());
     InsertLink(link, a, b, false);
     return link;
 }

@@ -51,7 +51,8 @@ TEST_F(CmdDel, AcceptedNeighboursAreMarkedUntilUndo) {
         cmd.Do();
         EXPECT_TRUE(page.IsModified());
         EXPECT_TRUE(hub->IsDeleted());
-        EXPECT_EQ(cmd.GetAffectedDevices(), (std::vector<CCompDevice*>{yes, no}));
+        // New links go under what is on the page, so the later link comes first in the list.
+        EXPECT_EQ(cmd.GetAffectedDevices(), (std::vector<CCompDevice*>{no, yes}));
         EXPECT_EQ(yes->GetState() & 0x80, 0x80);
         EXPECT_EQ(no->GetState() & 0x80, 0);
         cmd.Undo();

@@ -62,7 +62,8 @@ TEST_F(MapDelete, ADeviceTakesItsLabelsLinksAndTheirPortLabelsInListOrder) {
     page.BuildCompRelationship(nullptr);
 
     Delete(r1);
-    EXPECT_EQ(deleted, (std::vector<CCompBase*>{name, link, ports[0], ports[1]}));
+    // The link went in under the devices, ahead of the labels added after it.
+    EXPECT_EQ(deleted, (std::vector<CCompBase*>{link, ports[0], ports[1], name}));
     EXPECT_FALSE(otherName->IsDeleted()) << "names compare exactly";
     EXPECT_FALSE(r2Name->IsDeleted());
     EXPECT_EQ(affected, std::vector<CCompDevice*>{r2});

@@ -136,7 +136,8 @@ TEST_F(MapExtent, ASiteRingHasItsBorderCellsOnly) {
     EXPECT_EQ(site.GetPosition(2, 4), CPoint(192, 72));
     EXPECT_EQ(site.GetRect(0, 1), CRect(24, -18, 72, 24));
 
-    mapops::AddDevice(page, "taken", CRect(180, 60, 200, 80));
+    // Selected, the device is hit anywhere in its rectangle (without a symbol to ask).
+    mapops::AddDevice(page, "taken", CRect(180, 60, 200, 80))->SetSelected(1);
     EXPECT_EQ(site.GetBestPosition(&page, CPoint(190, 75)), CPoint(192, 36));
 
     SiteLayoutHelper grown(CRect(0, 0, 200, 100));

@@ -199,6 +199,7 @@ TEST_F(EmbedEditTest, AcceptedDeviceNameRenamesEverywhere) {
     CLinkLine* link = AddLink(r1, "e0", r2, "R2", "e1");
     link->SetDevName(0, "r1"); // names compare without letter case
     CCompLabel* portLabel = AddLabel(6, "r1", "e0", "e0", link->GetObjectID());
+    page.BuildCompRelationship(nullptr);
     Start(label, 1);
     box->SetSel(0, -1);
     Type("  Core");
