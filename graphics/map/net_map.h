@@ -47,10 +47,20 @@ class CCompLabel;
 class CCompDevice;
 class CLinkLine;
 class CCompLink;
+// Page operations: adding, linking, deleting, extent.
+class CSymbol;
+class CCompBus;
+class CCompCurve;
+class CCompLinkObj;
+class CLinkBezier;
+class CXCmdMultiple;
+class CXCmdMapSize;
+class ICmdObserver;
 
 namespace vexa::ui {
 class CDC;
 class CWnd;
+class CScrollView;
 } // namespace vexa::ui
 
 // The version of the page being read; component readers ask it for version-dependent fields.
@@ -207,6 +217,85 @@ public:
     // Dependants follow a changed component (a switch's live ports too); a null window is the parent window.
     void CompChanged(CCompBase* comp, vexa::ui::CWnd* wnd, bool flag);
 
+    // ---- adding components and links (net_map_add.cpp); null: nothing was added
+    // A component sized to the symbol's proportions about the rectangle's centre (a switch on a layer-2
+    // page for the switch symbols, moved to a free place).
+    CCompDevice* AddDeviceComponent(vexa::ui::CRect rect, CSymbol* symbol);
+    CCompBase* AddBrellComponent(vexa::ui::CRect rect, CSymbol* symbol);
+    CCompBase* AddProbeComponent(vexa::ui::CRect rect, CSymbol* symbol);
+    CCompBase* AddApplicationComponent(vexa::ui::CRect rect, CSymbol* symbol);
+    // A closed curve drops a last point less than 15 units from its first.
+    CCompCurve* AddCompCurve(std::vector<vexa::ui::CPoint>& points, bool closed);
+    CLinkBezier* AddLinkBezier(const std::vector<CCompBase*>& comps, int type);
+    CLinkBezier* AddLinkBezier(const std::vector<CCompDevice*>& devices, int type);
+    CLinkLine* AddLinkLine(CCompBase* a, CCompBase* b);
+    void AddLinkLines(std::vector<CCompBase*> sources, CCompBase* target, std::vector<CLinkLine*>* out);
+    CLinkLine* AddLink(CCompDevice* a, CCompDevice* b, const char* portA, const char* portB, bool directed,
+                       vexa::ui::CWnd* wnd, int lineStyle, bool thin);
+    CLinkLine* AddLinkDeviceOrSite(CCompBase* a, const char* devA, const char* portA, CCompBase* b,
+                                   const char* devB, const char* portB, vexa::ui::CWnd* wnd, int lineStyle);
+    CLinkLine* AddDeviceAndClusterLink(CCompBase* a, CCompBase* b, vexa::ui::CWnd* wnd, int lineStyle);
+    CLinkLine* AddClusterLink(CCompLinkObj* a, CCompLinkObj* b, const char* portA, const char* portB,
+                              int direction, vexa::ui::CWnd* wnd, int lineStyle);
+    // The existing BGP link between the two when there is one.
+    CLinkLine* AddBgpLink(CCompDevice* a, CCompDevice* b);
+    CLinkLine* AddIPLSALink(CCompDevice* a, CCompDevice* b);
+    // The host's bus (created false) or a new one of n lines (created true).
+    CCompBus* AddBusLink(CCompBase* host, int n, bool& created);
+    void AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end);
+    // Repaints after a component came back through undo or redo.
+    void CompAdded(CCompBase* comp, vexa::ui::CWnd* wnd);
+    // Fills the blink list with the links at the interface; answers their count.
+    int HiliteInterface(const char* device, const char* port);
+    bool GetConnectIf(CCompBase* device, int peerId, std::string& devName, std::string& portName);
+    int GetConnectIfs(CCompBase* device, std::vector<std::pair<std::string, std::string>>& out);
+
+    // ---- link ends and moves (net_map_attach.cpp)
+    void CompMoving(CCompBase*, vexa::ui::CPoint) {}
+    void CompVertexMoving(CCompBase*, vexa::ui::CDC*, vexa::ui::CPoint) {}
+    // Glues a dragged link's ends anew.
+    void CompVertexMoved(CCompBase* comp);
+    void GetBusLineByHost(CCompBase* comp, std::vector<CCompBus*>& buses, std::vector<int>& indexes);
+    const std::vector<vexa::ui::CPoint>& GetLinkablePoints() const { return m_linkablePoints; }
+    void ComputeLinkOfLinkComp(CCompLink* link, double zoom);
+    void ComputeLinkOfMainComp(CCompBase* comp, double zoom);
+    void ComputeLinkOfBus(CCompBus* bus, double zoom);
+    void LinkableOfLinkComp(CCompLink* link, double zoom);
+    void LinkableOfMainComp(CCompBase* comp, double zoom);
+    void LinkableOfBus(CCompBus* bus, double zoom);
+
+    // ---- deleting (net_map_delete.cpp)
+    // The cascade of a component already marked deleted: marks its dependants, appending them to deleted in
+    // marking order, and reports the neighbours that lost a link in affected.
+    void CompDeleted(CCompBase* comp, vexa::ui::CWnd* wnd, std::vector<CCompBase*>& deleted,
+                     std::vector<CCompDevice*>& affected, ICmdObserver* observer);
+    // Deletes every live component of the base type and type (<= 0: any) through delete commands, kept in
+    // group when given; answers the count.
+    int ClearComp(int baseType, int type, CXCmdMultiple* group);
+    int ClearPathBezier(CXCmdMultiple* group) { return ClearComp(0, 62, group); }
+    int ClearPropagationBezier(CXCmdMultiple* group) { return ClearComp(0, 64, group); }
+    int ClearIllustrativeLinkBezier(CXCmdMultiple* group) { return ClearComp(0, 63, group); }
+    int ClearBgpLinks(CXCmdMultiple* group) { return ClearLinkLines(1, group); }
+    int ClearIPSLALinks(CXCmdMultiple* group) { return ClearLinkLines(4, group); }
+    // Marks the matching analysis paths deleted, without a command.
+    void DeletePathBezier(OVGuid2 objectId, int pathType);
+    void DeletePathBezierByGuid(OVGuid2 resultId, CXCmdMultiple* group);
+
+    // ---- page extent and free space (net_map_extent.cpp)
+    // Grows the page so the rectangle fits; answers the content offset (applied only with a command).
+    vexa::ui::CSize ExtendMapToCoverRect(vexa::ui::CRect rect, CXCmdMapSize* cmd,
+                                         vexa::ui::CScrollView* view);
+    void CropMapToRealSize(CXCmdMapSize* cmd, int useMargins, int marginX, int marginY);
+    void CropMap(vexa::ui::CRect rect);
+    void OffsetMapContent(vexa::ui::CSize offset);
+    // The drawn area at zoom 1.0, grown by 10.
+    vexa::ui::CRect GetRealRect();
+    vexa::ui::CPoint GetSpaceNeighbor(CCompBase* comp, int rowStep, int perRow, int spacing, int);
+    vexa::ui::CPoint GetSpaceAround(CCompBase* comp, int radiusStep, int countStep);
+    bool IsAllowPaste(CCompBase* comp, int& id);
+    // The real rectangles at zoom 1.0 of the live devices and link objects, in list order.
+    std::vector<vexa::ui::CRect> GetOccupiedRects(const CCompBase* except = nullptr);
+
     // ---- highlights (net_map_highlight.cpp): categories, per-component records and legends
     CDeviceBackColor* GetDeviceBackColor(CCompBase* comp);
     // The first link colour record stored under the component, or null.
@@ -300,6 +389,13 @@ private:
     bool DrawDeviceColorRecord(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
     // Draws the link colour records of the component in place of the link line; false when it has none.
     bool DrawLinkColorRecords(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
+
+    // ---- page operations' own helpers
+    // Inserts a new link line between a and b, registering both ends.
+    void InsertLink(CCompLink* link, CCompBase* a, CCompBase* b, bool append);
+    int ClearLinkLines(int linkType, CXCmdMultiple* group);
+    // Deletes one component through a delete command kept in group (or dropped).
+    void DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group);
 
     // Reads ShowCheckFail into the page, which shows it as 0 after any read.
     void ResetCheckFailState() { m_showCheckFailState = 0; }
