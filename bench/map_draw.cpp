@@ -63,11 +63,11 @@ void MakeTree() {
     for (const auto& entry : fs::directory_iterator(root + "/Resource/SymbolImage/Vectorgraph")) {
         std::string dir = root + "/catalog/" + std::to_string(code);
         fs::create_directories(dir);
-        std::ofstream(dir + "/main.xml") << "<DeviceType><ID>" << code << "</ID><Name>"
-                                         << entry.path().filename().string() << "</Name><Category>1000"
-                                         << "</Category><IsVisible>1</IsVisible><ShowOrder>" << code
-                                         << "</ShowOrder><DefaultSymbolID>" << symbol
-                                         << "</DefaultSymbolID><Actions/></DeviceType>";
+        std::ofstream(dir + "/main.xml")
+            << "<DeviceType><ID>" << code << "</ID><Name>" << entry.path().filename().string()
+            << "</Name><Category>1000"
+            << "</Category><IsVisible>1</IsVisible><ShowOrder>" << code << "</ShowOrder><DefaultSymbolID>"
+            << symbol << "</DefaultSymbolID><Actions/></DeviceType>";
         ++code, ++symbol;
     }
     OVDeviceFactory::Instance()->ReloadDeviceTypes(root + "/catalog/", true);
@@ -124,7 +124,8 @@ Page MakePage(int n) {
     uint32_t id = 1;
     std::vector<CCompDevice*> devices;
     for (int i = 0; i < n; ++i) {
-        const int x = (i % columns) * kSpacing + jitter(random), y = (i / columns) * kSpacing + jitter(random);
+        const int x = (i % columns) * kSpacing + jitter(random),
+                  y = (i / columns) * kSpacing + jitter(random);
         auto* device = new CCompDevice(1000);
         CSymbol* symbol = symbols[size_t(i) % symbols.size()];
         device->SetSymbol(symbol);
@@ -134,8 +135,9 @@ Page MakePage(int n) {
         device->SetObjectID(id++);
         map.AddCreatedComponent(device, false, true);
         devices.push_back(device);
-        CCompLabel* name = NewLabel(CRect(x - 5, y + kDevice, x + 45, y + kDevice + 14), 1, device->GetDevNmgrID(),
-                                    device->GetDevNmgrID(), "", device->GetObjectID());
+        CCompLabel* name =
+            NewLabel(CRect(x - 5, y + kDevice, x + 45, y + kDevice + 14), 1, device->GetDevNmgrID(),
+                     device->GetDevNmgrID(), "", device->GetObjectID());
         name->SetObjectID(id++);
         map.AddCreatedComponent(name, false, true);
     }
@@ -154,8 +156,8 @@ Page MakePage(int n) {
         }
         map.AddCreatedComponent(line, false, true);
         for (int e = 0; e < 2; ++e) {
-            CCompLabel* label =
-                NewLabel(CRect(0, 0, 40, 12), 6, port[e], end[e]->GetDevNmgrID(), port[e], line->GetObjectID());
+            CCompLabel* label = NewLabel(CRect(0, 0, 40, 12), 6, port[e], end[e]->GetDevNmgrID(), port[e],
+                                         line->GetObjectID());
             label->SetObjectID(id++);
             map.AddCreatedComponent(label, false, true);
         }
@@ -242,7 +244,8 @@ const Scene& TheScene() {
                     if (!(flag & 1) || !image)
                         continue;
                     const CRect r = device->GetNormalRect(1.0);
-                    s->pictures.emplace_back(image->ToQImage(QSize(r.Width(), r.Height())), QPoint(r.left, r.top));
+                    s->pictures.emplace_back(image->ToQImage(QSize(r.Width(), r.Height())),
+                                             QPoint(r.left, r.top));
                 }
             } else if (auto* line = dynamic_cast<CLinkLine*>(comp)) {
                 CPoint ends[2];

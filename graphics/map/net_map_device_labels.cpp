@@ -1,15 +1,15 @@
 // The page's device labels and the dependants that follow a changed component.
 
+#include "graphics/command/x_cmd_changed_icon.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_relation_index.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
+#include "graphics/l2/switch_port_layout.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
-#include "graphics/command/x_cmd_changed_icon.h"
-#include "graphics/l2/switch_port_layout.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/wnd/wnd.h"
 
@@ -157,7 +157,8 @@ void CNetMap::AppendDeviceInfoLabels(CCompDevice* device, int refresh) {
         vexa::ui::CDC* dc = m_parentWnd->GetDC();
         if (sw && dc) {
             sw->SyncCachedShownLabelsPtrs();
-            sw->SetNormalRect(sw->RelocateSwitchLabels(sw->GetNormalRect(1.0), sw->GetSymbolRect(dc, 1.0), 1.0));
+            sw->SetNormalRect(
+                sw->RelocateSwitchLabels(sw->GetNormalRect(1.0), sw->GetSymbolRect(dc, 1.0), 1.0));
         }
         if (dc)
             m_parentWnd->ReleaseDC(dc);
@@ -267,7 +268,8 @@ void CNetMap::RearrangeDeviceLabels(bool append) {
                        (m_showIosVersion != 0) + (m_showSerialNumber != 0);
     std::vector<CCompBase*> related, info;
     for (CCompBase* comp : GetAppropriateList()) {
-        if (!comp || comp->GetBaseType() != 6 || IsInDrawnGroup(comp) || comp->IsDeleted() || !comp->IsVisible())
+        if (!comp || comp->GetBaseType() != 6 || IsInDrawnGroup(comp) || comp->IsDeleted() ||
+            !comp->IsVisible())
             continue;
         related.clear();
         info.clear();

@@ -73,7 +73,8 @@ void CNetMap::CleanDeviceMonitorStatus() {
 
 void CNetMap::CleanDeviceState(int flags) {
     for (CCompBase* comp : m_components) {
-        if (!comp || comp->IsDeleted() || !OneOf(comp->GetType(), {1000, 1001, 1002, 1009, 1022, 1023, 1030, 1047}))
+        if (!comp || comp->IsDeleted() ||
+            !OneOf(comp->GetType(), {1000, 1001, 1002, 1009, 1022, 1023, 1030, 1047}))
             continue;
         if (auto* device = dynamic_cast<CCompDevice*>(comp))
             device->SetStateByPred(flags, false);

@@ -61,8 +61,7 @@ CRect PlacementBox(CCompLabel* label, double zoom) {
     return box;
 }
 
-template <typename Out>
-void Flatten(const std::map<int, std::deque<CCompLabel*>>& buckets, Out&& add) {
+template <typename Out> void Flatten(const std::map<int, std::deque<CCompLabel*>>& buckets, Out&& add) {
     for (const auto& [threshold, labels] : buckets)
         for (CCompLabel* label : labels)
             add(label);
@@ -251,7 +250,8 @@ void CNetMap::BuildLableListtoCompute(double zoom, short, bool selectedOnly, std
             comp->IsDeleted() || !IsComponentVisiable(comp))
             continue;
         auto* label = dynamic_cast<CCompLabel*>(comp);
-        if (!label || !IsGreaterThanZoomTH(label, zoom) || label->GetParentComp() || (!selectedOnly && IsBlinking(label)))
+        if (!label || !IsGreaterThanZoomTH(label, zoom) || label->GetParentComp() ||
+            (!selectedOnly && IsBlinking(label)))
             continue;
         InsertLabelPosition(IsPortLabel(label) ? ports : devices, label, threshold(label), true);
     }

@@ -65,9 +65,9 @@ void CNetMap::HideMonitorLabels(vexa::ui::CScrollView* view) {
 
 void CNetMap::ClearPerfLabels() {
     for (CCompBase* comp : m_components)
-        if (CCompLabel* label = AsLabel(comp); label && !label->IsDeleted() &&
-                                               (IsMonitorLabelType(label->GetValueType()) ||
-                                                label->GetValueType() == kRouteTableKind))
+        if (CCompLabel* label = AsLabel(comp);
+            label && !label->IsDeleted() &&
+            (IsMonitorLabelType(label->GetValueType()) || label->GetValueType() == kRouteTableKind))
             label->SetDeleted(true);
 }
 
@@ -166,7 +166,8 @@ CLinkLine* CNetMap::GetLinkLineOfLabel(const CCompLabel* label, bool* atStart) {
     if (!link || !atStart)
         return link;
     for (int end = 0; end < 2; ++end) {
-        if (label->GetDeviceName() == link->GetDevName(end) && label->GetPortName() == link->GetPortName(end)) {
+        if (label->GetDeviceName() == link->GetDevName(end) &&
+            label->GetPortName() == link->GetPortName(end)) {
             *atStart = end == 0;
             return link;
         }
@@ -216,7 +217,8 @@ int CNetMap::GetLinkLabels(CLinkLine* link, std::vector<std::string>& out, int e
         if (!label || !IsComponentVisiable(label) || label->GetValueType() != kind ||
             label->GetDeviceName() != device || label->GetPortName() != port)
             continue;
-        out.push_back(kind == 22 ? label->GetPortName() + "\t" + label->GetValueString() : label->GetValueString());
+        out.push_back(kind == 22 ? label->GetPortName() + "\t" + label->GetValueString()
+                                 : label->GetValueString());
         ++added;
     }
     return added;
@@ -229,8 +231,9 @@ int CNetMap::GetDeviceLinkLabels(CCompDevice* device, std::vector<std::string>& 
     m_compRelation->FindRelation(device, ends);
     int added = 0;
     for (const CCompRelation::LINK_INFO& info : ends)
-        if (auto* link = info.link && info.link->GetType() == kLinkLineType ? dynamic_cast<CLinkLine*>(info.link)
-                                                                          : nullptr)
+        if (auto* link = info.link && info.link->GetType() == kLinkLineType
+                             ? dynamic_cast<CLinkLine*>(info.link)
+                             : nullptr)
             added += GetLinkLabels(link, out, info.end, kind);
     return added;
 }
@@ -352,8 +355,8 @@ void CNetMap::MoveLabelYPos(vexa::ui::CWnd* wnd, CCompLabel* label, int yPosKind
 
 // ---- hooks: no page assistant is installed, so they answer nothing and change nothing
 
-CCompLabel* CNetMap::ShowLinkLabel(vexa::ui::CWnd*, CLinkLine*, const char*, const char*, int, int, float, bool,
-                                   CLinkLine*, int) {
+CCompLabel* CNetMap::ShowLinkLabel(vexa::ui::CWnd*, CLinkLine*, const char*, const char*, int, int, float,
+                                   bool, CLinkLine*, int) {
     return nullptr;
 }
 

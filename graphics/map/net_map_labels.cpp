@@ -49,9 +49,8 @@ CCompLabel* CNetMap::ShowDeviceLabel(CCompDevice* device, vexa::ui::CScrollView*
         return nullptr;
     const int type = device->GetType();
     const bool lanType = OneOf(type, {1007, 1008, 1010, 1026, 1037});
-    const bool deviceType =
-        OneOf(type, {1000, 1001, 1002, 1003, 1004, 1006, 1009, 1021, 1022, 1024, 1027, 1028, 1030, 1036, 1047,
-                     1048, 1050});
+    const bool deviceType = OneOf(type, {1000, 1001, 1002, 1003, 1004, 1006, 1009, 1021, 1022, 1024, 1027,
+                                         1028, 1030, 1036, 1047, 1048, 1050});
     if (lanType || (deviceType && kind == kLanKind)) {
         CCompLabel* label = ShowLanLabels(device, view);
         if (label)
@@ -209,8 +208,8 @@ CCompLabel* CNetMap::ShowObjectLabel(CCompBase* comp, const char* text, bool& cr
     return label;
 }
 
-CCompLabel* CNetMap::ShowBusLabel(vexa::ui::CWnd* wnd, CCompBus* bus, const char* text, int kind, int position,
-                                  float offset, bool) {
+CCompLabel* CNetMap::ShowBusLabel(vexa::ui::CWnd* wnd, CCompBus* bus, const char* text, int kind,
+                                  int position, float offset, bool) {
     if (!bus)
         return nullptr;
     vexa::ui::CPoint first, second;

@@ -40,8 +40,9 @@ std::string DeviceName(CCompBase* comp) {
 // The catalog's registered type of the device's symbol; -1 when it has none.
 int RegisteredType(CCompBase* comp) {
     auto* device = dynamic_cast<CCompDevice*>(comp);
-    return device ? OVDeviceFactory::Instance()->GetDeviceTypeBySymbolID(static_cast<int>(device->GetSymbolID()))
-                  : -1;
+    return device
+               ? OVDeviceFactory::Instance()->GetDeviceTypeBySymbolID(static_cast<int>(device->GetSymbolID()))
+               : -1;
 }
 
 void MergeResult(CNetMap::CompareResult& into, const CNetMap::CompareResult& from) {
@@ -253,7 +254,8 @@ int CNetMap::GetDirectNeighbors(CCompDevice* device, std::vector<CCompDevice*>& 
     return static_cast<int>(out.size());
 }
 
-void CNetMap::GetCompTextAndDeviceLinkLines(std::vector<CLinkLine*>& links, std::vector<CCompDevice*>& devices,
+void CNetMap::GetCompTextAndDeviceLinkLines(std::vector<CLinkLine*>& links,
+                                            std::vector<CCompDevice*>& devices,
                                             std::vector<CCompBase*>& texts) {
     for (CCompBase* comp : m_components) {
         auto* link = comp && comp->GetType() == kLinkLineType ? dynamic_cast<CLinkLine*>(comp) : nullptr;

@@ -74,7 +74,7 @@ TEST_F(MapDrawPage, DevicesLinksAndLabelsLandWhereExpected) {
         map.OnDraw(&dc, 1.0, 1, false, true, false);
     }
     EXPECT_EQ(image.pixel(200, 100) & 0xFFFFFF, qRgb(240, 250, 255) & 0xFFFFFF); // background filled
-    EXPECT_GT(Inked(image, {20, 20, 60, 60}), 0);                                 // devices
+    EXPECT_GT(Inked(image, {20, 20, 60, 60}), 0);                                // devices
     EXPECT_GT(Inked(image, {300, 20, 340, 60}), 0);
     EXPECT_GT(Inked(image, {150, 36, 210, 44}), 0);  // the link across the middle
     EXPECT_EQ(Inked(image, {150, 70, 210, 110}), 0); // nothing below it

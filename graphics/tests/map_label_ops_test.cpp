@@ -201,8 +201,8 @@ TEST_F(MapLabelOps, MonitorAndRouteTableLabels) {
     EXPECT_EQ(route->GetValueType(), 14);
     EXPECT_EQ(route->GetValueColor(), 0x00FF00u);
     // Below the last other label of the device: its left, bottom + 20.
-    EXPECT_EQ(route->GetNormalRect(1.0).TopLeft(), vexa::ui::CPoint(name->GetNormalRect(1.0).left,
-                                                                    name->GetNormalRect(1.0).bottom + 20));
+    EXPECT_EQ(route->GetNormalRect(1.0).TopLeft(),
+              vexa::ui::CPoint(name->GetNormalRect(1.0).left, name->GetNormalRect(1.0).bottom + 20));
     EXPECT_EQ(map.CreateFennicLabel("R1", "10.0.0.0/8"), route);
     EXPECT_EQ(route->GetValueString(), "10.0.0.0/8");
     map.CreateFennicLabel("R1", "+x");

@@ -24,7 +24,8 @@ using Log = std::vector<std::string>;
 // A label that writes its name with "+" (valid placement) or "-" when drawn, instead of drawing.
 class LoggedLabel : public CCompLabel {
 public:
-    LoggedLabel(CRect rect, Log* log, std::string name) : CCompLabel(rect), m_log(log), m_name(std::move(name)) {}
+    LoggedLabel(CRect rect, Log* log, std::string name)
+        : CCompLabel(rect), m_log(log), m_name(std::move(name)) {}
     void OnDraw(CDC*, double, short) override {
         m_log->push_back(m_name + (GetBoundRect().IsValid() ? "+" : "-"));
     }

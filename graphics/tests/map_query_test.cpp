@@ -65,9 +65,27 @@ TEST_F(MapQuery, NameListsSkipDeletedDevicesExceptTheDeletedOnes) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"routers", [](CNetMap& m) { std::vector<std::string> v; m.GetAllRouters(v); return v; }, {"R1"}},
-        {"ios switches", [](CNetMap& m) { std::vector<std::string> v; m.GetAllIosSwitch(v); return v; }, {"S1"}},
-        {"switches", [](CNetMap& m) { std::vector<std::string> v; m.GetAllSwitches(v); return v; }, {"L2"}},
+        {"routers",
+         [](CNetMap& m) {
+             std::vector<std::string> v;
+             m.GetAllRouters(v);
+             return v;
+         },
+         {"R1"}},
+        {"ios switches",
+         [](CNetMap& m) {
+             std::vector<std::string> v;
+             m.GetAllIosSwitch(v);
+             return v;
+         },
+         {"S1"}},
+        {"switches",
+         [](CNetMap& m) {
+             std::vector<std::string> v;
+             m.GetAllSwitches(v);
+             return v;
+         },
+         {"L2"}},
         {"network devices",
          [](CNetMap& m) {
              std::vector<std::string> v;
