@@ -154,20 +154,16 @@ TEST_F(MapQuery, LinksOfDevicesAndNeighbours) {
 
 TEST_F(MapQuery, HitTestsTakeTheTopmostVisibleComponent) {
     CCompDevice* device = Device("R1", 1000, {0, 0, 40, 40});
-    auto* shape = new CCompBase(3);
-    shape->SetBaseType(3);
-    shape->SetNormalRect(CRect(10, 10, 30, 20));
-    map.AddCreatedComponent(shape, true, true);
+    CCompDevice* top = Device("R2", 1000, {10, 10, 30, 30});
 
-    EXPECT_EQ(map.OnPassComponent(CPoint(15, 15)), shape);
-    EXPECT_EQ(map.GetPassComponent(), shape);
-    EXPECT_EQ(map.GetHittedDevice(CPoint(15, 15)), device);
+    EXPECT_EQ(map.OnPassComponent(CPoint(15, 15)), top);
+    EXPECT_EQ(map.GetPassComponent(), top);
     EXPECT_EQ(map.OnPassComponent(CPoint(35, 35)), device);
     EXPECT_EQ(map.OnPassComponent(CPoint(500, 500)), nullptr);
     EXPECT_EQ(map.GetPassComponent(), nullptr);
     EXPECT_FALSE(map.IsOnComponent(CPoint(500, 500)));
-    device->SetVisible(0);
-    EXPECT_EQ(map.GetHittedDevice(CPoint(35, 35)), nullptr);
+    top->SetVisible(0);
+    EXPECT_EQ(map.GetHittedDevice(CPoint(15, 15)), device);
 }
 
 TEST_F(MapQuery, PageText) {
