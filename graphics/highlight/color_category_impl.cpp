@@ -1,7 +1,6 @@
 #include "graphics/highlight/color_category_impl.h"
 
-#include "graphics/drawing/block_reader.h"
-#include "graphics/storage/map_storage_helper.h"
+#include "graphics/highlight/record_text.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
@@ -126,21 +125,16 @@ bool CColorCategoryImpl::Load(CRWFileEx& file) {
     m_color = color;
     if (const int r = reader.Value(m_weight); r != 1)
         return r == 0;
-    if (!reader.Next())
-        return reader.EndFound();
-    std::string text = reader.Line().str();
-    if (!MapStorageHelper::ConvertString(text, true))
-        return false;
-    m_description = text;
+    if (const int r = ReadTextLine(reader, m_description); r != 1)
+        return r == 0;
     // A later format may add lines to the block.
     reader.SkipToEnd();
     return true;
 }
 
 bool CColorCategoryImpl::Save(std::ostream& out) {
-    std::string text = m_description;
-    MapStorageHelper::ConvertString(text, false);
-    out << m_color << "\n" << m_weight << "\n" << text << "\n";
+    out << m_color << "\n" << m_weight << "\n";
+    WriteTextLine(out, m_description);
     MapStorageHelper::AddEndFlag(out);
     return true;
 }

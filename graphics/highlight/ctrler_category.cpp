@@ -1,16 +1,12 @@
 #include "graphics/highlight/ctrler_category.h"
 
-#include "graphics/drawing/block_reader.h"
+#include "graphics/highlight/record_text.h"
 #include "platform/markup/markup.h"
 
 bool CCtrlerCategory::Load(CRWFileEx& file) {
     CBlockReader reader(file);
-    if (!reader.Next())
-        return reader.EndFound();
-    std::string text = reader.Line().str();
-    if (!MapStorageHelper::ConvertString(text, true))
-        return false;
-    m_description = text;
+    if (const int r = ReadTextLine(reader, m_description); r != 1)
+        return r == 0;
     reader.SkipToEnd();
     return true;
 }
@@ -18,9 +14,7 @@ bool CCtrlerCategory::Load(CRWFileEx& file) {
 bool CCtrlerCategory::Save(std::ostream& out) {
     if (!IOObj::Save(out))
         return false;
-    std::string text = m_description;
-    MapStorageHelper::ConvertString(text, false);
-    out << text << "\n";
+    WriteTextLine(out, m_description);
     MapStorageHelper::AddEndFlag(out);
     return true;
 }

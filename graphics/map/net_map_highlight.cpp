@@ -37,6 +37,18 @@ bool IsLinkGroupCategory(CLinkLineBackColorCategory* category) {
     return category && std::strcmp(category->ObjectTag(), kLinkGroupCategoryTag) == 0;
 }
 
+// The categories that colour devices, in their order: the device categories, then the link-group ones.
+template <class Fn>
+void ForEachDeviceColouring(const std::vector<CDeviceBackColorCategory*>& devices,
+                            const std::vector<CLinkLineBackColorCategory*>& links, Fn fn) {
+    for (CDeviceBackColorCategory* category : devices)
+        if (category)
+            fn(category);
+    for (CLinkLineBackColorCategory* category : links)
+        if (IsLinkGroupCategory(category))
+            fn(category);
+}
+
 bool IsLiveLinkLine(const CCompBase* comp) {
     return comp && !comp->IsDeleted() && comp->GetType() == CLinkLine::kType;
 }
@@ -199,12 +211,7 @@ void CNetMap::ApplyDeviceBackColor(CCompBase* comp) {
             }
             SetModified(true);
         };
-        for (CDeviceBackColorCategory* category : m_deviceColorCategories)
-            if (category)
-                colour(category);
-        for (CLinkLineBackColorCategory* category : m_linkColorCategories)
-            if (IsLinkGroupCategory(category))
-                colour(category);
+        ForEachDeviceColouring(m_deviceColorCategories, m_linkColorCategories, colour);
         return;
     }
     if (m_netMapType != kSwitchMap || comp->GetType() != CCompSwitchPort::kType)
@@ -218,12 +225,7 @@ void CNetMap::ApplyDeviceBackColor(CCompBase* comp) {
         if (category->GetDeviceColor(port, &color))
             port->SetBkColor(color);
     };
-    for (CDeviceBackColorCategory* category : m_deviceColorCategories)
-        if (category)
-            colour(category);
-    for (CLinkLineBackColorCategory* category : m_linkColorCategories)
-        if (IsLinkGroupCategory(category))
-            colour(category);
+    ForEachDeviceColouring(m_deviceColorCategories, m_linkColorCategories, colour);
 }
 
 void CNetMap::ApplyAllDeviceBackColors() {
