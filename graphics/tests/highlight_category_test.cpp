@@ -22,22 +22,11 @@ using hltest::OtherDeviceCategory;
 using hltest::TestDeviceCategory;
 using hltest::TestLinkCategory;
 using hltest::TestStyleCategory;
+using hltest::LoadText;
 using link_test::Lines;
 using link_test::Matching;
 using vexa::ui::CDC;
 using vexa::ui::CRect;
-
-namespace {
-
-// Reads the text as the line-text form of the object's record (after its tag line).
-bool LoadText(IOObj& category, const std::string& text) {
-    const std::string path = vexa::test::TempPath("highlight/category.txt");
-    vexa::test::WriteFile(path, text);
-    CRWFileEx file;
-    return file.Open(path, CRWFileEx::modeRead) && category.Load(file);
-}
-
-} // namespace
 
 TEST(ColorCategory, SetColorRunsTheHookOnlyOnAChange) {
     TestDeviceCategory category("Core", 0x0000FF, 1);

@@ -23,6 +23,10 @@
 
 using hltest::TestCtrlerCategory;
 using hltest::TestLabelCtrler;
+using hltest::LoadText;
+using hltest::LoadXml;
+using hltest::SaveText;
+using hltest::SaveXml;
 using link_test::Lines;
 using link_test::Matching;
 using maptest::CTestComp;
@@ -31,36 +35,6 @@ using vexa::ui::COLORREF;
 using vexa::ui::CRect;
 
 namespace {
-
-bool LoadText(IOObj& obj, const std::string& text) {
-    const std::string path = vexa::test::TempPath("highlight/record.txt");
-    vexa::test::WriteFile(path, text);
-    CRWFileEx file;
-    return file.Open(path, CRWFileEx::modeRead) && obj.Load(file);
-}
-
-std::string SaveText(IOObj& obj, bool* ok = nullptr) {
-    std::ostringstream out;
-    const bool saved = obj.Save(out);
-    if (ok)
-        *ok = saved;
-    return out.str();
-}
-
-// The object's XML inside an Ioobj element, or "" when it refused.
-std::string SaveXml(IOObj& obj) {
-    CMarkup xml;
-    xml.AddElem("Ioobj");
-    xml.IntoElem();
-    return obj.SaveXml(xml) ? xml.GetDoc() : std::string();
-}
-
-bool LoadXml(IOObj& obj, const std::string& doc) {
-    CMarkup in(doc);
-    in.FindElem("Ioobj");
-    in.IntoElem();
-    return obj.LoadXml(in);
-}
 
 class DeviceRecords : public vexa::ui::testing::AppTest {
 protected:

@@ -19,6 +19,9 @@
 #include <vector>
 
 using hltest::TestStyleCategory;
+using hltest::LoadText;
+using hltest::LoadXml;
+using hltest::SaveXml;
 using link_test::Lines;
 using link_test::Matching;
 using vexa::ui::CDC;
@@ -54,27 +57,6 @@ protected:
 
     CNetMap map;
 };
-
-bool LoadText(IOObj& obj, const std::string& text) {
-    const std::string path = vexa::test::TempPath("highlight/link_record.txt");
-    vexa::test::WriteFile(path, text);
-    CRWFileEx file;
-    return file.Open(path, CRWFileEx::modeRead) && obj.Load(file);
-}
-
-std::string SaveXml(IOObj& obj) {
-    CMarkup xml;
-    xml.AddElem("Ioobj");
-    xml.IntoElem();
-    return obj.SaveXml(xml) ? xml.GetDoc() : std::string();
-}
-
-bool LoadXml(IOObj& obj, const std::string& doc) {
-    CMarkup in(doc);
-    in.FindElem("Ioobj");
-    in.IntoElem();
-    return obj.LoadXml(in);
-}
 
 } // namespace
 

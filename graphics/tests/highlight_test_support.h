@@ -15,9 +15,13 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/net_map.h"
+#include "graphics/storage/rw_file_ex.h"
+#include "platform/markup/markup.h"
+#include "testing/file_helpers.h"
 
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,5 +168,38 @@ private:
     }
     std::vector<std::unique_ptr<IOObjAutoRegister>> m_tags;
 };
+
+// ---- records in both forms
+
+// Reads the text as the line-text record of the object (after its tag line).
+inline bool LoadText(IOObj& obj, const std::string& text) {
+    const std::string path = vexa::test::TempPath("highlight/record.txt");
+    vexa::test::WriteFile(path, text);
+    CRWFileEx file;
+    return file.Open(path, CRWFileEx::modeRead) && obj.Load(file);
+}
+
+inline std::string SaveText(IOObj& obj, bool* ok = nullptr) {
+    std::ostringstream out;
+    const bool saved = obj.Save(out);
+    if (ok)
+        *ok = saved;
+    return out.str();
+}
+
+// The object's XML inside an Ioobj element, or "" when it refused.
+inline std::string SaveXml(IOObj& obj) {
+    CMarkup xml;
+    xml.AddElem("Ioobj");
+    xml.IntoElem();
+    return obj.SaveXml(xml) ? xml.GetDoc() : std::string();
+}
+
+inline bool LoadXml(IOObj& obj, const std::string& doc) {
+    CMarkup in(doc);
+    in.FindElem("Ioobj");
+    in.IntoElem();
+    return obj.LoadXml(in);
+}
 
 } // namespace hltest
