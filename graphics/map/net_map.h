@@ -451,21 +451,81 @@ public:
     // 1 when the stored result for the device has a "Device Data" category, else 0.
     int IsDeviceInfoChanged(const std::string& deviceName) const;
 
-    // ---- highlights (net_map_highlight.cpp): categories, per-component records and legends
+    // ---- highlights (net_map_highlight*.cpp): categories, per-component records and legends
+    // The page owns every category, record and controller in these lists and stores.
+    // Category lists. The Add operations refuse null and a category equal to a listed one (which then
+    // stays the caller's); taking one marks the page modified.
+    bool AddColorCategory(CDeviceBackColorCategory* category);
+    bool AddLinkLineBkColorCategory(CLinkLineBackColorCategory* category);
+    // The first device colour category of that colour, or of that description (null text: null).
+    CDeviceBackColorCategory* FindColorCategory(vexa::ui::COLORREF color);
+    CDeviceBackColorCategory* FindColorCategory(const char* description);
+    // Deletes the first device colour category of that description; its records and the legend stay.
+    void DeleteDeviceColorCategory(const char* description);
+    // The tag of the list's first category; false (out untouched) for an empty list.
+    bool GetColorCategoryObjectTag(std::string& out) const;
+    bool GetLinkLineBkColorCategoryObjectTag(std::string& out) const;
+    std::vector<CDeviceBackColorCategory*>& GetColorCategorys() { return m_deviceColorCategories; }
+    const std::vector<CLinkLineBackColorCategory*>& GetLinkLineBkColorCategorys() const {
+        return m_linkColorCategories;
+    }
+    // Append the list to out (not emptied first) and answer out's size.
+    int GetDeviceBkColorCategorys(std::vector<CDeviceBackColorCategory*>& out) const;
+    int GetLinkLineBkColorCategorys(std::vector<CLinkLineBackColorCategory*>& out) const;
+    // The lists themselves, hosts append to them; entries without a page get this one first.
+    std::vector<CLinkLineStyleCategory*>& GetLinkLineStyleCategories();
+    std::vector<CCtrlerCategory*>& GetCtrlerCategories();
+    // Replace out with a copy of the list and answer its size.
+    int GetLinkLineStyleCategories(std::vector<CLinkLineStyleCategory*>& out) const;
+    int GetCtrlerCategories(std::vector<CCtrlerCategory*>& out) const;
+    // Per-component stores.
     CDeviceBackColor* GetDeviceBackColor(CCompBase* comp);
     // The first link colour record stored under the component, or null.
     CLinkLineBackColor* GetLinkLineBackColor(CCompBase* comp);
+    // The record of that end of the link, or null.
+    CLinkLineBackColor* FindLinkLineBkColor(CLinkLine* link, int end);
+    // Stores the record under the link, after any already there.
+    void AddLinkLineBackColor(CLinkLine* link, CLinkLineBackColor* record);
     std::map<CCompBase*, CLabelVisibleCtrler*>& GetLabelCtrlers() { return m_labelCtrlers; }
     std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers() { return m_linkStyleCtrlers; }
-    // Colours one device, or one link line, from the page's categories.
+    // Applying. Colours one device, or one link line, from the page's categories.
     void ApplyDeviceBackColor(CCompBase* comp);
     void ApplyLinkLineBkColor(CCompBase* comp);
+    void ApplyAllDeviceBackColors();
+    // Links and then devices, component by component.
+    void ApplyAllLinkLineBkColors();
+    // Every matching controller category applies to a device that has no label controller yet.
+    void ApplyDeviceCtrler(CCompBase* comp);
+    // Non-zero applies every label controller, zero restores their labels.
+    void ApplyLabelVisCtrlers(int apply);
     // The first link style category that matches the link line takes it.
     void AttachLinkStyleCtrler(CCompBase* comp);
     // Each link style controller restyles its link; the page's drawing calls it after the devices.
     void ApplyLinkStyleCtrlers();
+    // Clearing: the records (and with alsoCategories the categories and their legend) go.
+    void ClearDeviceBackColors(bool alsoCategories);
+    // Also drops the device colour records, which link-group categories make.
+    void ClearLinkLineBackColors(bool alsoCategories);
+    // Each controller restores its labels before it goes.
+    void ClearLabelCtrlers(bool alsoCategories);
+    // Each controller gives its link the saved style back.
+    void ClearLinkStyleCtrlers(bool alsoCategories);
+    // Legends: laid out side by side from (15, 15) on the parent window's measuring context (without a
+    // window nothing moves), device colours, then link colours, then link styles.
+    void CalculateColorCategorysPosition();
+    void CalculateDeviceBkColorCategorysPosition();
+    void CalculateLinkLineBkColorCategorysPosition();
+    void CalculateLinkLineStyleCategorysPosition();
     // The device colour legend at the zoom (never larger than unzoomed); empty without categories.
     vexa::ui::CRect GetColorCategorysBound(double zoom);
+    // Reported only while a link colour record exists.
+    vexa::ui::CRect GetLinkLineBkColorCategorysBound(double zoom);
+    vexa::ui::CRect GetLinkLineStyleCategorysBound(double zoom);
+    bool IsCategorysBoundEmpty() const;
+    // The category whose colour box holds the unzoomed page point, or null.
+    CDeviceBackColorCategory* GetHitDeviceBackColorCategory(const vexa::ui::CPoint& point);
+    CLinkLineBackColorCategory* GetHitLinkLineBackColorCategory(const vexa::ui::CPoint& point);
+    CLinkLineStyleCategory* GetHitLinkLineStyleCategory(const vexa::ui::CPoint& point);
     void OnDrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode) { DrawColorSchema(dc, zoom, mode); }
 
     // ---- components (drawing order, head at the bottom)
@@ -538,8 +598,19 @@ private:
     // The Ioobj elements of the records and categories, then the port-label control's.
     void WriteTaggedObjects(CMarkup& xml);
 
-    // ---- highlight drawing (net_map_highlight.cpp)
+    // ---- highlight drawing (net_map_highlight*.cpp)
     void DrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode);
+    // Lays the sorted categories out in rows of six from (x0, y0) with colour boxes w wide into area;
+    // none empties area; without a parent window or its measuring context nothing changes.
+    template <class Category>
+    void LayoutLegend(const std::vector<Category*>& categories, int x0, int y0, int w, vexa::ui::CRect& area);
+    // Deletes every record, controller and category (unloading and destroying the page), links given
+    // their styles back while they still exist.
+    void DropHighlights();
+    // Files a highlight record, controller or category read from the page; what has no place is deleted.
+    void FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlForm);
+    // The Ioobj elements of the records, controllers and categories, in the page's writing order.
+    void WriteHighlightObjects(CMarkup& xml);
     // Draws the device colour record of the component (under the device); false when it has none.
     bool DrawDeviceColorRecord(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
     // Draws the link colour records of the component in place of the link line; false when it has none.
