@@ -186,7 +186,8 @@ int CAdoDBFields::GetRecordCount(CAdoSqlEx* db, const std::string& table, const 
     if (!vexa::db::IsPlainIdentifier(table))
         return -1;
     const std::string sql = "Select count(*) as count_val From " + table + " Where " + where;
-    _RecordsetPtr rs = whereParams.empty() ? db->DoQuery(sql.c_str()) : db->DoQueryWithParam(sql.c_str(), whereParams);
+    _RecordsetPtr rs =
+        whereParams.empty() ? db->DoQuery(sql.c_str()) : db->DoQueryWithParam(sql.c_str(), whereParams);
     if (!rs)
         return -1;
     try {
