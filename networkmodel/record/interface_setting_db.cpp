@@ -2,12 +2,14 @@
 
 #include "core/db/ado_db_fields.h"
 #include "core/db/curr_baseline_info.h"
+#include "networkmodel/record/custom_entries.h"
 #include "networkmodel/record/property_adaptor.h"
 #include "networkmodel/record/property_attribute.h"
 #include "networkmodel/record/record_sql.h"
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -62,6 +64,13 @@ bool AppendInterfaceRows(_RecordsetPtr& rs, std::vector<InterfaceSetting>& recor
         return false;
     }
     return true;
+}
+
+// The names from first on, at most kInterfaceBatch of them.
+std::vector<std::string> DeviceGroup(const std::vector<std::string>& names, std::size_t first) {
+    const std::size_t last = std::min(first + kInterfaceBatch, names.size());
+    return std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(first),
+                                    names.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 } // namespace
@@ -309,45 +318,9 @@ bool InterfaceSetting::getInterfacePropertiyFromMac(CAdoSqlEx* db, std::string m
 
 bool InterfaceSetting::setCustomMadeEntrys(CAdoSqlEx* db, int objectKind, std::string deviceName,
                                            std::vector<InterfaceSetting>& records) {
-    db = GetValidAdoDB(db);
-    if (!db)
-        return false;
-    std::vector<PropertyAttribute> definitions;
-    PropertyAttribute::getPropertyListOfOneTable(definitions, db, objectKind, 2);
-    std::vector<CustomMadeInterfaceValue> templates;
-    for (const PropertyAttribute& d : definitions) {
-        CustomMadeInterfaceValue v(objectKind, deviceName, std::string(), d.id, std::string());
-        v.attributename = d.attributename;
-        v.aliasname = d.aliasname;
-        templates.push_back(v);
-    }
-    std::map<std::string, InterfaceSetting*> byName;
-    for (InterfaceSetting& r : records) {
-        r.customValues = templates;
-        for (CustomMadeInterfaceValue& v : r.customValues)
-            v.interfacename = r.interfaceName;
-        byName[r.interfaceName] = &r;
-    }
-    SqlValues values;
-    const std::string sql =
-        "select * from interfacecustomizedinfo where devicename=" + values.Bind(deviceName);
-    _RecordsetPtr rs = vexa::record::Query(db, sql, values);
-    if (!rs)
-        return false;
-    try {
-        for (; !rs->GetadoEOF(); rs->MoveNext()) {
-            const auto it = byName.find(CAdoDBFields::GetFieldValueString(rs, "interfacename", ""));
-            if (it == byName.end())
-                continue;
-            const int attributeId = CAdoDBFields::GetFieldValueInt(rs, "attributeid", 0);
-            for (CustomMadeInterfaceValue& v : it->second->customValues)
-                if (v.attributeid == attributeId)
-                    v.readData(&v, rs);
-        }
-    } catch (const _com_error&) {
-        return false;
-    }
-    return true;
+    return vexa::record::SetCustomEntries(db, objectKind, deviceName, records, "interfacecustomizedinfo",
+                                          "interfacename", &InterfaceSetting::interfaceName,
+                                          &CustomMadeInterfaceValue::interfacename);
 }
 
 bool InterfaceSetting::saveInterfaceProperties(CAdoSqlEx* db, std::string deviceName,
@@ -370,10 +343,7 @@ bool InterfaceSetting::getInterfaceSettingPropertyList(CAdoSqlEx* db,
         return false;
     log4cpp::Category& log = log4cpp::Category::getInstance("brell");
     for (std::size_t i = 0; i < deviceNames.size(); i += kInterfaceBatch) {
-        const std::vector<std::string> group(
-            deviceNames.begin() + static_cast<std::ptrdiff_t>(i),
-            deviceNames.begin() +
-                static_cast<std::ptrdiff_t>(std::min(i + kInterfaceBatch, deviceNames.size())));
+        const std::vector<std::string> group = DeviceGroup(deviceNames, i);
         for (const std::string& name : group)
             LoadInterfacesettingCSV(name);
         SqlValues values;
@@ -399,10 +369,7 @@ bool InterfaceSetting::deleteInterfaceSettingPropertyList(CAdoSqlEx* db,
         return false;
     log4cpp::Category& log = log4cpp::Category::getInstance("brell");
     for (std::size_t i = 0; i < deviceNames.size(); i += kInterfaceBatch) {
-        const std::vector<std::string> group(
-            deviceNames.begin() + static_cast<std::ptrdiff_t>(i),
-            deviceNames.begin() +
-                static_cast<std::ptrdiff_t>(std::min(i + kInterfaceBatch, deviceNames.size())));
+        const std::vector<std::string> group = DeviceGroup(deviceNames, i);
         for (const std::string& name : group)
             DeleteInterfacesettingCSV(name);
         SqlValues values;

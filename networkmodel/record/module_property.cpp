@@ -2,6 +2,7 @@
 
 #include "core/db/ado_db_fields.h"
 #include "core/db/curr_baseline_info.h"
+#include "networkmodel/record/custom_entries.h"
 #include "networkmodel/record/property_adaptor.h"
 #include "networkmodel/record/property_attribute.h"
 #include "networkmodel/record/record_sql.h"
@@ -197,44 +198,8 @@ bool ModuleProperty::getModuleProperties(CAdoSqlEx* db, std::string deviceName,
 
 bool ModuleProperty::setCustomMadeEntrys(CAdoSqlEx* db, int objectKind, std::string deviceName,
                                          std::vector<ModuleProperty>& modules) {
-    db = GetValidAdoDB(db);
-    if (!db)
-        return false;
-    std::vector<PropertyAttribute> definitions;
-    PropertyAttribute::getPropertyListOfOneTable(definitions, db, objectKind, 2);
-    std::vector<CustomMadeModuleValue> templates;
-    for (const PropertyAttribute& d : definitions) {
-        CustomMadeModuleValue v(objectKind, deviceName, std::string(), d.id, std::string());
-        v.attributename = d.attributename;
-        v.aliasname = d.aliasname;
-        templates.push_back(v);
-    }
-    std::map<std::string, ModuleProperty*> bySlot;
-    for (ModuleProperty& m : modules) {
-        m.customValues = templates;
-        for (CustomMadeModuleValue& v : m.customValues)
-            v.slot = m.slot;
-        bySlot[m.slot] = &m;
-    }
-    SqlValues values;
-    const std::string sql = "select * from modulecustomizedinfo where devicename=" + values.Bind(deviceName);
-    _RecordsetPtr rs = vexa::record::Query(db, sql, values);
-    if (!rs)
-        return false;
-    try {
-        for (; !rs->GetadoEOF(); rs->MoveNext()) {
-            const auto it = bySlot.find(CAdoDBFields::GetFieldValueString(rs, "slot", ""));
-            if (it == bySlot.end())
-                continue;
-            const int attributeId = CAdoDBFields::GetFieldValueInt(rs, "attributeid", 0);
-            for (CustomMadeModuleValue& v : it->second->customValues)
-                if (v.attributeid == attributeId)
-                    v.readData(&v, rs);
-        }
-    } catch (const _com_error&) {
-        return false;
-    }
-    return true;
+    return vexa::record::SetCustomEntries(db, objectKind, deviceName, modules, "modulecustomizedinfo", "slot",
+                                          &ModuleProperty::slot, &CustomMadeModuleValue::slot);
 }
 
 bool ModuleProperty::saveModuleProperties(CAdoSqlEx* db, std::string /*deviceName*/,
