@@ -153,9 +153,12 @@ TEST_F(MapQuery, LinksOfDevicesAndNeighbours) {
 }
 
 // Disabled: the device hits do not come back yet (under investigation).
-TEST_F(MapQuery, DISABLED_HitTestsTakeTheTopmostVisibleComponent) {
+TEST_F(MapQuery, HitTestsTakeTheTopmostVisibleComponent) {
     CCompDevice* device = Device("R1", 1000, {0, 0, 40, 40});
     CCompDevice* top = Device("R2", 1000, {10, 10, 30, 30});
+    // Without a symbol a device is hit only while selected, then anywhere in its box.
+    device->SetSelected(1);
+    top->SetSelected(1);
 
     EXPECT_EQ(map.OnPassComponent(CPoint(15, 15)), top);
     EXPECT_EQ(map.GetPassComponent(), top);

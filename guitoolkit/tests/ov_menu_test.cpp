@@ -13,6 +13,7 @@
 #include <QWidgetAction>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -56,16 +57,22 @@ protected:
         menu.AppendMenu(MF_SEPARATOR);
         menu.AppendOwnerDrawn(MF_GRAYED, 101, reinterpret_cast<uintptr_t>(&paste));
         menu.AppendMenu(MF_STRING, 102, "Plain");
-        menu.FillQMenu(qmenu);
+        qmenu = std::make_unique<QMenu>();
+        menu.FillQMenu(*qmenu);
+    }
+    // The menu is a widget: it goes before the application does.
+    void TearDown() override {
+        qmenu.reset();
+        AppTest::TearDown();
     }
     QWidget* ItemWidget(int index) const {
-        auto* action = qobject_cast<QWidgetAction*>(qmenu.actions().at(index));
+        auto* action = qobject_cast<QWidgetAction*>(qmenu->actions().at(index));
         return action ? action->defaultWidget() : nullptr;
     }
 
     CustomMenuItem open, paste;
     CCustomMenu menu;
-    QMenu qmenu;
+    std::unique_ptr<QMenu> qmenu;
 };
 
 TEST_F(OwnerDrawnMenuTest, ItemsKeepTheirDataAndAreMeasuredAndDrawnByTheirMenu) {
@@ -80,16 +87,16 @@ TEST_F(OwnerDrawnMenuTest, ItemsKeepTheirDataAndAreMeasuredAndDrawnByTheirMenu) 
     EXPECT_EQ(menu.FindItem(101)->data, reinterpret_cast<uintptr_t>(&other));
     EXPECT_FALSE(menu.SetItemData(999, MF_BYCOMMAND, 0));
 
-    ASSERT_EQ(qmenu.actions().size(), 4);
+    ASSERT_EQ(qmenu->actions().size(), 4);
     QWidget* w = ItemWidget(0);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(qmenu.actions().at(0)->data().toUInt(), 100u);
+    EXPECT_EQ(qmenu->actions().at(0)->data().toUInt(), 100u);
     MEASUREITEMSTRUCT mis;
     mis.itemData = reinterpret_cast<uintptr_t>(&open);
     menu.MeasureItem(&mis);
     EXPECT_EQ(w->size(), QSize(int(mis.itemWidth), int(mis.itemHeight)));
     EXPECT_EQ(ItemWidget(3), nullptr) << "a plain item stays a stock action";
-    EXPECT_FALSE(qmenu.actions().at(2)->isEnabled());
+    EXPECT_FALSE(qmenu->actions().at(2)->isEnabled());
 
     const QImage shown = w->grab().toImage();
     EXPECT_EQ(shown.pixel(2, shown.height() / 2) & 0xFFFFFF, 0xC8C8C8u) << "drawn unselected, back colour";
@@ -97,7 +104,8 @@ TEST_F(OwnerDrawnMenuTest, ItemsKeepTheirDataAndAreMeasuredAndDrawnByTheirMenu) 
 
 TEST_F(OwnerDrawnMenuTest, AClickTriggersTheItemUnlessItIsGrayed) {
     std::vector<uint32_t> triggered;
-    QObject::connect(&qmenu, &QMenu::triggered, [&](QAction* a) { triggered.push_back(a->data().toUInt()); });
+    QObject::connect(qmenu.get(), &QMenu::triggered,
+                     [&](QAction* a) { triggered.push_back(a->data().toUInt()); });
     for (int index : {2, 0}) {
         QWidget* w = ItemWidget(index);
         ASSERT_NE(w, nullptr);
