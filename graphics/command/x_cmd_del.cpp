@@ -36,7 +36,7 @@ void CXCmdDel::UndoMethod() {
         return;
     CNetMap* map = GetNetMap();
     if (map)
-        NetMapHelper::InvalidLabelRect(*map);
+        map->InvalidLabelRect();
     m_comp->SetDeleted(0);
     for (CCompBase* comp : m_deleted)
         comp->SetDeleted(0);

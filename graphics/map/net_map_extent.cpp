@@ -135,14 +135,14 @@ void CNetMap::OffsetMapContent(CSize offset) {
             if (auto* box = dynamic_cast<CCompTextEx*>(comp); box && !box->GetDevLinkTo().empty())
                 box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
     }
-    NetMapHelper::InvalidLabelRect(*this);
-    NetMapHelper::InvalidDrawnState(*this);
+    InvalidLabelRect();
+    InvalidDrawnState();
 }
 
 CRect CNetMap::GetRealRect() {
     CRect area;
     for (CCompBase* comp : m_components)
-        if (NetMapHelper::IsComponentVisiable(*this, comp))
+        if (IsComponentVisiable(comp))
             area |= comp->GetRealRect(1.0);
     area.InflateRect(10, 10);
     return area;

@@ -167,59 +167,6 @@ CPoint NetMapHelper::GetAppropriatePos(CPoint& point, CNetMap* map, int step, in
     }
 }
 
-bool NetMapHelper::IsComponentVisiable(CNetMap& map, CCompBase* comp) {
-    if (!comp || comp->IsDeleted())
-        return false;
-    if (comp->IsAlwaysVisible())
-        return true;
-    const double zoom = map.GetActiveZoom();
-    const int percent = static_cast<int>((zoom + 0.005) * 100);
-    if (comp->GetType() == 55 && !map.IsGreaterThanZoomTH(dynamic_cast<CCompLabel*>(comp), zoom))
-        return false;
-    auto richTextHidden = [&] { return percent < map.GetPortLabelCtrl()->GetPortLabelZoomThresh(40); };
-    if (comp->GetType() == 70 && richTextHidden())
-        return false;
-    if (auto* link = comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr) {
-        for (int end = 0; end < 2; ++end) {
-            CCompBase* at = map.FindComponentByID(link->GetLinkCompID(end), true);
-            if (at && at->GetType() == 70 && richTextHidden())
-                return false;
-        }
-        auto* line = dynamic_cast<CLinkLine*>(comp);
-        if (map.IsMonitoring() && line && line->GetLinkType() == 1)
-            return false;
-    }
-    if (comp->GetType() == 75) {
-        const bool shown = zoom >= 0.5 && zoom <= 1.5;
-        if (!shown)
-            comp->SetDrawnState(false);
-        return shown;
-    }
-    if (!comp->IsVisible())
-        return false;
-    const CLayer* layer = comp->GetLayerID() == 0 ? nullptr : map.FindLayer(comp->GetLayerID());
-    return !layer || layer->IsVisiable(zoom);
-}
-
-namespace {
-
-template <class Fn> void ForEachFreeLabel(CNetMap& map, Fn fn) {
-    for (CCompBase* comp : map.GetComponentList())
-        if (comp->GetType() == 55 && !comp->IsDeleted() && comp->IsVisible() && !comp->GetParentComp())
-            if (auto* label = dynamic_cast<CCompLabel*>(comp))
-                fn(*label);
-}
-
-} // namespace
-
-void NetMapHelper::InvalidLabelRect(CNetMap& map) {
-    ForEachFreeLabel(map, [](CCompLabel& label) { label.GetBoundRect().SetValidFlag(false); });
-}
-
-void NetMapHelper::InvalidDrawnState(CNetMap& map) {
-    ForEachFreeLabel(map, [](CCompLabel& label) { label.SetDrawnState(false); });
-}
-
 void NetMapHelper::InvalidateInView(vexa::ui::CWnd* wnd, CRect area) {
     auto* view = dynamic_cast<vexa::ui::CScrollView*>(wnd);
     if (area.IsRectEmpty() || !view)

@@ -51,12 +51,6 @@ public:
     }
 
     // ---- page services
-    // Whether a page pass draws the component at the page's zoom (deleted, label zoom thresholds, tables,
-    // monitoring, visible flag and layer).
-    static bool IsComponentVisiable(CNetMap& map, CCompBase* comp);
-    // Forgets the label placements (bound rectangles) or the drawn states of the page's free labels.
-    static void InvalidLabelRect(CNetMap& map);
-    static void InvalidDrawnState(CNetMap& map);
     // In a scroll view: the page area shifted by the scroll position, grown by 20 and repainted without
     // erasing. Nothing for an empty area or another window.
     static void InvalidateInView(vexa::ui::CWnd* wnd, vexa::ui::CRect area);
