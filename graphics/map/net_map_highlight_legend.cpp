@@ -8,6 +8,7 @@
 #include "graphics/highlight/link_line_style_category.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
+#include "platform/ui/wnd/scroll_view.h"
 #include "platform/ui/wnd/wnd.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@ using vexa::ui::CRect;
 namespace {
 
 // Legend layout in unzoomed page units.
-constexpr int kLegendOrigin = 15;    // left and top of the first legend
-constexpr int kLegendGap = 15;       // between one legend's right edge and the next
-constexpr int kColorBoxWidth = 18;   // colour categories
+constexpr int kLegendOrigin = 15;     // left and top of the first legend
+constexpr int kLegendGap = 15;        // between one legend's right edge and the next
+constexpr int kColorBoxWidth = 18;    // colour categories
 constexpr int kStyleSampleWidth = 60; // link style categories
 constexpr int kRowsPerColumn = 6;
 constexpr int kMinRowHeight = 18;
@@ -39,8 +40,8 @@ template <class Category> void SortByWeight(std::vector<Category*>& categories) 
 // The legend never grows beyond its unzoomed size.
 CRect ZoomedArea(const CRect& area, double zoom) {
     const double z = std::min(zoom, 1.0);
-    return CRect(static_cast<int>(area.left * z), static_cast<int>(area.top * z), static_cast<int>(area.right * z),
-                 static_cast<int>(area.bottom * z));
+    return CRect(static_cast<int>(area.left * z), static_cast<int>(area.top * z),
+                 static_cast<int>(area.right * z), static_cast<int>(area.bottom * z));
 }
 
 template <class Category>
@@ -102,6 +103,8 @@ void CNetMap::LayoutLegend(const std::vector<Category*>& categories, int x0, int
         categories[j]->SetTextPos(CRect(x + w + kTextGap, y, x + w + kTextGap + maxWidth, y + rowHeight));
     }
     area = CRect(x0 - kFrameMargin, y0 - kFrameMargin, x0 + cols * pitch, y0 + rows * (rowHeight + kRowGap));
+    // The page grows to hold the legend; no undo step is recorded for it.
+    ExtendMapToCoverRect(area, nullptr, dynamic_cast<vexa::ui::CScrollView*>(m_parentWnd));
     m_parentWnd->ReleaseDC(dc);
 }
 

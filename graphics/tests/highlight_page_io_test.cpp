@@ -15,6 +15,7 @@
 #include "graphics/tests/highlight_test_support.h"
 #include "graphics/tests/map_test_components.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,6 +64,15 @@ protected:
         return map;
     }
     // What the page's records and legend draw, component by component.
+    // The page as the screen paints it, printed legend included.
+    static QImage DrawPage(CNetMap& map) {
+        QImage image(400, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        vexa::ui::CDC dc(&image);
+        map.OnDraw(&dc, 1.0, 1, false, true, false);
+        map.OnDrawColorSchema(&dc, 1.0, 1);
+        return image;
+    }
     static std::vector<std::string> RecordDrawing(CNetMap& map) {
         auto dc = CDC::CreateRecording();
         for (CCompBase* comp : map.GetComponentList()) {
@@ -136,6 +146,7 @@ TEST_F(HighlightPageFiles, EverythingComesBackAndDrawsAlike) {
     back->SetParentWnd(&wnd);
     back->CalculateColorCategorysPosition();
     EXPECT_EQ(RecordDrawing(*back), RecordDrawing(map));
+    EXPECT_TRUE(DrawPage(*back) == DrawPage(map)) << "the whole page draws the same image";
 
     CCompBase* backR1 = back->FindComponentByID(1, false);
     CCompBase* backR2 = back->FindComponentByID(2, false);

@@ -325,6 +325,17 @@ TEST_F(HighlightPage, OneEntryLegendLayout) {
     EXPECT_EQ(map.GetHitDeviceBackColorCategory(CPoint(40, 20)), nullptr) << "the text is no hit";
 }
 
+TEST_F(HighlightPage, TheLegendGrowsASmallPageOnly) {
+    UseWindow();
+    map.AddColorCategory(Measuring<TestDeviceCategory>("Core", 1));
+    map.CalculateColorCategorysPosition();
+    EXPECT_EQ(map.GetNetMapSize(), CSize(1000, 695)) << "the legend (5, 5, 93, 38) fits already";
+
+    map.SetNetMapSize(CSize(60, 30));
+    map.CalculateColorCategorysPosition();
+    EXPECT_EQ(map.GetNetMapSize(), CSize(60 + (93 - 60) + 10, 30 + (38 - 30) + 10));
+}
+
 TEST_F(HighlightPage, SevenEntriesMakeASecondColumn) {
     UseWindow();
     for (int weight = 7; weight >= 1; --weight)
