@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int16_t kLabelType = 55;
-constexpr int16_t kLinkBaseType = 9;
-
 bool InfoKindShown(const CNetMap& map, int kind) {
     switch (kind) {
     case 32:
