@@ -2,6 +2,7 @@
 
 #include "platform/ui/dlg/shell_services.h"
 #include "platform/ui/dlg/ui_services.h"
+#include "platform/ui/wnd/caret_keys.h"
 #include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/messages.h"
 
@@ -565,35 +566,15 @@ void CXTPSyntaxEditCtrl::OnKeyDown(uint32_t vk, uint32_t, uint32_t) {
     const auto mode = GetKeyState(VK_SHIFT) < 0 ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     QTextCursor c = m_edit->textCursor();
-    switch (vk) {
-    case VK_LEFT:
-        c.movePosition(ctrl ? QTextCursor::PreviousWord : QTextCursor::Left, mode);
-        break;
-    case VK_RIGHT:
-        c.movePosition(ctrl ? QTextCursor::NextWord : QTextCursor::Right, mode);
-        break;
-    case VK_UP:
-        c.movePosition(QTextCursor::Up, mode);
-        break;
-    case VK_DOWN:
-        c.movePosition(QTextCursor::Down, mode);
-        break;
-    case VK_HOME:
-        c.movePosition(ctrl ? QTextCursor::Start : QTextCursor::StartOfBlock, mode);
-        break;
-    case VK_END:
-        c.movePosition(ctrl ? QTextCursor::End : QTextCursor::EndOfBlock, mode);
-        break;
-    case VK_DELETE:
+    if (MoveCaretForKey(c, vk, ctrl, mode, true)) {
+        m_edit->setTextCursor(c);
+        return;
+    }
+    if (vk == VK_DELETE)
         Edit([&] {
             QTextCursor del = m_edit->textCursor();
             del.deleteChar();
         });
-        return;
-    default:
-        return;
-    }
-    m_edit->setTextCursor(c);
 }
 
 void CXTPSyntaxEditCtrl::OnChar(uint32_t ch, uint32_t, uint32_t) {
