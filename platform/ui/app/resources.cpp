@@ -22,6 +22,7 @@ void Resources::Clear() {
     m_strings.clear();
     m_menus.clear();
     m_dialogs.clear();
+    m_dialogInit.clear();
     m_accelerators.clear();
     m_images.clear();
     m_data.clear();

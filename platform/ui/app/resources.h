@@ -19,7 +19,8 @@
 namespace vexa::ui {
 
 // Progress is a CProgressCtrl child window (found with CWnd::FromWidget of its control); DigitsEdit is a
-// one-line edit that takes only the digits 0 to 9.
+// one-line edit that takes only the digits 0 to 9. ListView is a report-view list and TimePicker a time of
+// day with spin buttons; a ComboBox is a drop-down list of the items its dialog's initialisation data gives.
 enum class DialogControlKind {
     Static,
     Edit,
@@ -31,7 +32,9 @@ enum class DialogControlKind {
     ListBox,
     Group,
     Progress,
-    DigitsEdit
+    DigitsEdit,
+    ListView,
+    TimePicker
 };
 
 struct DialogControl {
@@ -45,7 +48,7 @@ struct DialogControl {
 
 struct DialogTemplate {
     std::string caption;
-    // False: a pop-up without a caption bar.
+    // False: a pop-up without a caption bar (or a child dialog, embedded by its host).
     bool hasCaption = true;
     CSize size;
     std::vector<DialogControl> controls;
@@ -60,6 +63,10 @@ public:
     void AddString(uint32_t id, std::string text) { m_strings[id] = std::move(text); }
     void AddMenu(uint32_t id, CMenu menu) { m_menus[id] = std::move(menu); }
     void AddDialog(uint32_t id, DialogTemplate tpl) { m_dialogs[id] = std::move(tpl); }
+    // The initialisation data of a dialog layout: the items of its combo box controlId.
+    void AddDialogInit(uint32_t dialogId, uint32_t controlId, std::vector<std::string> items) {
+        m_dialogInit[{dialogId, controlId}] = std::move(items);
+    }
     // A key of an accelerator table, written as Qt reads it ("Ctrl+O"), sending the command.
     void AddAccelerator(uint32_t tableId, std::string keys, uint32_t command) {
         m_accelerators[tableId].push_back({std::move(keys), command});
@@ -74,6 +81,11 @@ public:
     bool HasString(uint32_t id) const { return m_strings.count(id) != 0; }
     std::optional<CMenu> LoadMenu(uint32_t id) const;
     const DialogTemplate* FindDialog(uint32_t id) const;
+    // Null when the layout gives the control no items.
+    const std::vector<std::string>* FindDialogInit(uint32_t dialogId, uint32_t controlId) const {
+        auto it = m_dialogInit.find({dialogId, controlId});
+        return it == m_dialogInit.end() ? nullptr : &it->second;
+    }
     std::vector<std::pair<std::string, uint32_t>> LoadAccelerators(uint32_t tableId) const;
     // Null icons and pixmaps when missing.
     QIcon LoadIcon(uint32_t id) const;
@@ -100,6 +112,7 @@ private:
     std::map<uint32_t, std::string> m_strings;
     std::map<uint32_t, CMenu> m_menus;
     std::map<uint32_t, DialogTemplate> m_dialogs;
+    std::map<std::pair<uint32_t, uint32_t>, std::vector<std::string>> m_dialogInit;
     std::map<uint32_t, std::vector<std::pair<std::string, uint32_t>>> m_accelerators;
     std::map<std::pair<ResourceKind, uint32_t>, Image> m_images;
     // Raw data resources: (type, name) in upper case, as the names compare without case.

@@ -5,6 +5,9 @@
 #include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/wnd/button.h"
+#include "platform/ui/wnd/edit.h"
+#include "platform/ui/wnd/key_tables.h"
+#include "platform/ui/wnd/list_ctrl.h"
 #include "platform/ui/wnd/progress_ctrl.h"
 
 #include <QAbstractButton>
@@ -13,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,11 +25,36 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimeEdit>
 
 #include <algorithm>
 #include <charconv>
 
 namespace vexa::ui {
+
+namespace {
+
+// Offers the key presses of a stock control to the dialog and its hosts before the control sees them, as
+// a dialog's message loop pre-translates what is typed into its controls.
+class DialogKeyFilter : public QObject {
+public:
+    explicit DialogKeyFilter(CDialog* dlg) : m_dlg(dlg) {}
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        const uint32_t vk = VirtualKeyFromQt(static_cast<QKeyEvent*>(ev)->key());
+        const QVariant id = obj->property("vexaControlId");
+        if (vk == 0 || !id.isValid())
+            return false;
+        Message m(WM_KEYDOWN, vk, 1, MessageSource{id.toUInt(), nullptr});
+        return CWnd::PreTranslateChain(m_dlg, m);
+    }
+
+private:
+    CDialog* m_dlg;
+};
+
+} // namespace
 
 CDialog::CDialog(uint32_t templateId, CWnd* parent) : m_templateId(templateId), m_parentWnd(parent) {
     if (const DialogTemplate* tpl = Resources::Instance().FindDialog(templateId)) {
@@ -42,8 +71,12 @@ QWidget* CDialog::CreateWidget(QWidget* parent) {
     auto* dlg = new QDialog(parent);
     dlg->setWindowTitle(QString::fromStdString(m_caption));
     dlg->resize(m_size.cx, m_size.cy);
-    if (!m_hasCaption)
+    if (m_child)
+        dlg->setWindowFlags(Qt::Widget);
+    else if (!m_hasCaption)
         dlg->setWindowFlag(Qt::FramelessWindowHint, true);
+    m_keyFilter = new DialogKeyFilter(this);
+    m_keyFilter->setParent(dlg);
     return dlg;
 }
 
@@ -55,7 +88,7 @@ bool CDialog::CreateDialogWindow() {
     m_widgets.clear();
     m_childWnds.clear();
     // Top-level window owned by the parent's window.
-    if (!Create(m_parentWnd, CRect(0, 0, m_size.cx, m_size.cy), 0, 0))
+    if (!Create(m_parentWnd, CRect(0, 0, m_size.cx, m_size.cy), 0, m_child ? WS_CHILD : 0))
         return false;
     m_radioGroup = nullptr;
     m_lastWasRadio = false;
@@ -118,9 +151,27 @@ void CDialog::BuildControl(const DialogControl& c) {
         w = r;
         break;
     }
-    case DialogControlKind::ComboBox:
-        w = new QComboBox(parent);
+    case DialogControlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        if (const auto* items = Resources::Instance().FindDialogInit(m_templateId, c.id))
+            for (const std::string& item : *items)
+                combo->addItem(QString::fromStdString(item));
+        w = combo;
         break;
+    }
+    case DialogControlKind::TimePicker: {
+        auto* time = new QTimeEdit(parent);
+        time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        time->setAlignment(Qt::AlignRight);
+        w = time;
+        break;
+    }
+    case DialogControlKind::ListView: {
+        // A stand-in until a list control is attached to the id (DDX_Control).
+        auto* list = new QListWidget(parent);
+        w = list;
+        break;
+    }
     case DialogControlKind::ListBox:
         w = new QListWidget(parent);
         break;
@@ -143,6 +194,10 @@ void CDialog::BuildControl(const DialogControl& c) {
     }
     }
     m_lastWasRadio = c.kind == DialogControlKind::Radio;
+    if (m_keyFilter && !CWnd::FromWidget(w)) {
+        w->setProperty("vexaControlId", QVariant::fromValue<uint>(c.id));
+        w->installEventFilter(m_keyFilter);
+    }
     w->setGeometry(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height());
     w->show();
     m_widgets[c.id] = w;
@@ -173,13 +228,23 @@ bool CDialog::ReplaceDlgItem(uint32_t id, CWnd& wnd) {
             style |= WS_GROUP;
         break;
     }
+    case DialogControlKind::Edit:
+    case DialogControlKind::DigitsEdit:
+        style = WS_BORDER | (control->multiline ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
+        break;
+    case DialogControlKind::ListView:
+        style = LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER;
+        break;
     default:
         return false;
     }
     QWidget* old = widget->second;
     if (!wnd.Create(this, control->rect, id, WS_CHILD | WS_VISIBLE | style))
         return false;
-    wnd.SetWindowText(control->text);
+    if (auto* edit = dynamic_cast<CEdit*>(&wnd))
+        edit->SetWindowText(control->text);
+    else
+        wnd.SetWindowText(control->text);
     // The new control takes the old one's place in the tab order and among the children.
     wnd.GetWidget()->stackUnder(old);
     QWidget::setTabOrder(old, wnd.GetWidget());
@@ -196,6 +261,11 @@ QWidget* CDialog::GetControl(uint32_t id) const {
 
 void CDialog::SetDlgItemText(uint32_t id, const std::string& text) {
     QWidget* w = GetControl(id);
+    // An attached edit is written through its window text, which it may answer itself.
+    if (auto* edit = dynamic_cast<CEdit*>(CWnd::FromWidget(w))) {
+        edit->SetWindowText(text);
+        return;
+    }
     const QString t = QString::fromStdString(text);
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(t);
@@ -213,6 +283,8 @@ void CDialog::SetDlgItemText(uint32_t id, const std::string& text) {
 
 std::string CDialog::GetDlgItemText(uint32_t id) const {
     QWidget* w = GetControl(id);
+    if (auto* edit = dynamic_cast<CEdit*>(CWnd::FromWidget(w)))
+        return edit->GetWindowText();
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text().toStdString();
     if (auto* p = qobject_cast<QPlainTextEdit*>(w))
@@ -261,7 +333,9 @@ void CDialog::GotoDlgCtrl(uint32_t id) {
 }
 
 void CDialog::LimitText(uint32_t id, int max) {
-    if (auto* e = qobject_cast<QLineEdit*>(GetControl(id)))
+    if (auto* edit = dynamic_cast<CEdit*>(CWnd::FromWidget(GetControl(id))))
+        edit->SetLimitText(max);
+    else if (auto* e = qobject_cast<QLineEdit*>(GetControl(id)))
         e->setMaxLength(max);
 }
 
@@ -423,6 +497,132 @@ void DDV_MaxChars(CDataExchange& dx, const std::string& value, int max) {
                    MB_OK | MB_ICONEXCLAMATION, dx.m_pDlgWnd);
         dx.Fail(dx.m_idLast);
     }
+}
+
+} // namespace vexa::ui
+
+namespace vexa::ui {
+
+// ---- child dialogs, keys, combo boxes, time pickers, enabling ----
+
+bool CDialog::CreateChild(CWnd* host, CPoint at) {
+    if (!host || IsWindow())
+        return false;
+    m_parentWnd = host;
+    m_child = true;
+    m_modeless = true;
+    if (!CreateDialogWindow())
+        return false;
+    GetWidget()->move(at.x, at.y);
+    ShowWindow(SW_SHOW);
+    return true;
+}
+
+bool CDialog::PreTranslateMessage(Message& msg) {
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE))
+        return false;
+    if (msg.wParam == VK_ESCAPE) {
+        SendMessage(WM_COMMAND, IDCANCEL);
+        return true;
+    }
+    const MessageSource* source = msg.Payload<MessageSource>();
+    if (source && source->controlId != 0) {
+        QWidget* control = source->wnd ? source->wnd->GetWidget() : GetControl(source->controlId);
+        const auto* edit = dynamic_cast<const CEdit*>(source->wnd);
+        if (qobject_cast<QPlainTextEdit*>(control) || (edit && (edit->GetStyle() & ES_MULTILINE)))
+            return false;
+        if (qobject_cast<QPushButton*>(control) && GetControl(source->controlId) == control) {
+            PressButton(source->controlId);
+            return true;
+        }
+    }
+    SendMessage(WM_COMMAND, IDOK);
+    return true;
+}
+
+LRESULT CDialog::DefWindowProc(Message& msg) {
+    if (msg.message == WM_CTLCOLOREDIT)
+        return reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<CDC*>(msg.wParam),
+                                                    FromHandle(static_cast<WndHandle>(msg.lParam)),
+                                                    CTLCOLOR_EDIT));
+    return CWnd::DefWindowProc(msg);
+}
+
+int CDialog::GetComboCount(uint32_t id) const {
+    auto* combo = qobject_cast<QComboBox*>(GetControl(id));
+    return combo ? combo->count() : 0;
+}
+
+int CDialog::GetComboCurSel(uint32_t id) const {
+    auto* combo = qobject_cast<QComboBox*>(GetControl(id));
+    return combo ? combo->currentIndex() : -1;
+}
+
+void CDialog::SetComboCurSel(uint32_t id, int index) {
+    if (auto* combo = qobject_cast<QComboBox*>(GetControl(id)))
+        combo->setCurrentIndex(index < 0 || index >= combo->count() ? -1 : index);
+}
+
+std::string CDialog::GetComboText(uint32_t id, int index) const {
+    auto* combo = qobject_cast<QComboBox*>(GetControl(id));
+    return combo && index >= 0 && index < combo->count() ? combo->itemText(index).toStdString() : "";
+}
+
+int CDialog::GetTimeOfDay(uint32_t id) const {
+    auto* time = qobject_cast<QTimeEdit*>(GetControl(id));
+    return time ? time->time().msecsSinceStartOfDay() / 1000 : -1;
+}
+
+void CDialog::SetTimeOfDay(uint32_t id, int seconds) {
+    if (auto* time = qobject_cast<QTimeEdit*>(GetControl(id)))
+        time->setTime(QTime(0, 0).addSecs(seconds));
+}
+
+void CDialog::EnableDlgItem(uint32_t id, bool enable) {
+    QWidget* w = GetControl(id);
+    if (CWnd* wnd = CWnd::FromWidget(w))
+        wnd->EnableWindow(enable);
+    else if (w)
+        w->setEnabled(enable);
+}
+
+bool CDialog::IsDlgItemEnabled(uint32_t id) const {
+    const QWidget* w = GetControl(id);
+    return w && w->isEnabled();
+}
+
+void DDX_Control(CDataExchange& dx, uint32_t id, CWnd& wnd) {
+    dx.m_idLast = id;
+    if (!wnd.IsWindow())
+        wnd.SubclassDlgItem(id, dx.m_pDlgWnd);
+}
+
+void DDX_CBIndex(CDataExchange& dx, uint32_t id, int& index) {
+    dx.m_idLast = id;
+    if (dx.m_bSaveAndValidate)
+        index = dx.m_pDlgWnd->GetComboCurSel(id);
+    else
+        dx.m_pDlgWnd->SetComboCurSel(id, index);
+}
+
+void DDX_TimeOfDay(CDataExchange& dx, uint32_t id, int& seconds) {
+    dx.m_idLast = id;
+    if (dx.m_bSaveAndValidate)
+        seconds = dx.m_pDlgWnd->GetTimeOfDay(id);
+    else
+        dx.m_pDlgWnd->SetTimeOfDay(id, seconds);
+}
+
+void DDV_MinMaxInt(CDataExchange& dx, int value, int min, int max) {
+    if (!dx.m_bSaveAndValidate || (value >= min && value <= max))
+        return;
+    std::string text = "Please enter an integer between ";
+    text += std::to_string(min);
+    text += " and ";
+    text += std::to_string(max);
+    text += ".";
+    MessageBox(text, {}, MB_OK | MB_ICONEXCLAMATION, dx.m_pDlgWnd);
+    dx.Fail(dx.m_idLast);
 }
 
 } // namespace vexa::ui

@@ -53,6 +53,16 @@ void DDX_Radio(CDataExchange& dx, uint32_t firstId, int& value);
 // Refuses a saved value longer than max bytes with a message; on load it limits the edit box.
 void DDV_MaxChars(CDataExchange& dx, const std::string& value, int max);
 
+// ---- more exchange: controls as windows, combo indexes, times of day, integer ranges ----
+// Attaches wnd to the dialog's control id (SubclassDlgItem) the first time; later exchanges leave it.
+void DDX_Control(CDataExchange& dx, uint32_t id, CWnd& wnd);
+// The selected index of a drop-down list (-1: none).
+void DDX_CBIndex(CDataExchange& dx, uint32_t id, int& index);
+// The time of a time picker as seconds since midnight.
+void DDX_TimeOfDay(CDataExchange& dx, uint32_t id, int& seconds);
+// Refuses a saved value outside min .. max with "Please enter an integer between %d and %d.".
+void DDV_MinMaxInt(CDataExchange& dx, int value, int min, int max);
+
 class CDialog : public CWnd {
 public:
     // With a template id the layout comes from the resources; 0 builds an empty dialog for AddControl.
@@ -91,7 +101,28 @@ public:
 
     uint32_t GetTemplateId() const { return m_templateId; }
 
+    // ---- child dialogs, keys, combo boxes, time pickers, enabling ----
+    // Makes the dialog a child window of host at the point (a child template embedded in a host window);
+    // it is shown and lives until DestroyWindow or the host goes.
+    bool CreateChild(CWnd* host, CPoint at = CPoint(0, 0));
+    bool IsChildDialog() const { return m_child; }
+    // The dialog keys of the controls: Enter presses the focused push button, else sends IDOK (a
+    // multi-line edit keeps its Enter); Escape sends IDCANCEL.
+    bool PreTranslateMessage(Message& msg) override;
+    int GetComboCount(uint32_t id) const;
+    int GetComboCurSel(uint32_t id) const;
+    void SetComboCurSel(uint32_t id, int index);
+    std::string GetComboText(uint32_t id, int index) const;
+    // Seconds since midnight of a time picker; -1 without one.
+    int GetTimeOfDay(uint32_t id) const;
+    void SetTimeOfDay(uint32_t id, int seconds);
+    void EnableDlgItem(uint32_t id, bool enable);
+    bool IsDlgItemEnabled(uint32_t id) const;
+
 protected:
+    // Control notices and colour requests: WM_CTLCOLOREDIT goes to OnCtlColor with CTLCOLOR_EDIT.
+    LRESULT DefWindowProc(Message& msg) override;
+
     virtual bool OnInitDialog();
     // The brush for the background of wnd (the dialog itself for CTLCOLOR_DLG); null keeps the stock one.
     // Asked for the dialog once OnInitDialog has run; the colour of a solid brush is used.
@@ -124,6 +155,9 @@ private:
     bool m_ended = false;
     int m_result = IDCANCEL;
     bool m_modeless = false;
+    // Child dialog: a widget inside its host, with the dialog keys of its controls.
+    bool m_child = false;
+    QObject* m_keyFilter = nullptr;
 };
 
 // Runs a modal dialog: the stock runner shows it and waits in a nested event loop; a scripted runner drives

@@ -4,6 +4,7 @@
 #include "platform/ui/dlg/ui_services.h"
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
@@ -29,6 +30,13 @@ std::string StockClipboard::GetText() {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return app->clipboard()->text().toStdString();
     return {};
+}
+
+bool StockClipboard::HasText() {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (const QMimeData* data = app->clipboard()->mimeData())
+            return data->hasText();
+    return false;
 }
 
 bool IsAllowedWebUrl(const std::string& url) {
@@ -83,6 +91,10 @@ bool SetClipboardText(const std::string& text) {
 
 std::string GetClipboardText() {
     return UiServices::Clipboard().GetText();
+}
+
+bool IsClipboardTextAvailable() {
+    return UiServices::Clipboard().HasText();
 }
 
 } // namespace vexa::ui

@@ -19,6 +19,8 @@ public:
     virtual ~ClipboardService() = default;
     virtual void SetText(const std::string& text) = 0;
     virtual std::string GetText() = 0;
+    // Whether the clipboard holds text at all (an empty text counts).
+    virtual bool HasText() = 0;
 };
 
 // True for http, https and mailto URLs (scheme compared without case) that carry more than the scheme.
@@ -32,5 +34,6 @@ bool OpenFileInFolder(const std::string& path, const std::string& folder,
 
 bool SetClipboardText(const std::string& text);
 std::string GetClipboardText();
+bool IsClipboardTextAvailable();
 
 } // namespace vexa::ui

@@ -39,6 +39,7 @@ class StockClipboard : public ClipboardService {
 public:
     void SetText(const std::string& text) override;
     std::string GetText() override;
+    bool HasText() override;
 };
 class StockDialogRunner : public DialogRunner {
 public:

@@ -4,6 +4,8 @@
 // and the resize request.
 
 #include "platform/ui/gdi/types.h"
+#include "platform/ui/wnd/edit_codes.h"
+#include "platform/ui/wnd/notify.h"
 #include "platform/ui/wnd/wnd_handle.h"
 
 #include <cstdint>
@@ -144,15 +146,8 @@ constexpr uint32_t ENM_CHANGE = 0x00000001;
 constexpr uint32_t ENM_REQUESTRESIZE = 0x00040000;
 constexpr uint32_t ENM_LINK = 0x04000000;
 
-constexpr uint32_t EN_CHANGE = 0x0300;
 constexpr uint32_t EN_REQUESTRESIZE = 0x0701;
 constexpr uint32_t EN_LINK = 0x070B;
-
-struct NMHDR {
-    WndHandle hwndFrom = kNullWnd;
-    uintptr_t idFrom = 0;
-    uint32_t code = 0;
-};
 
 struct REQRESIZE {
     NMHDR nmhdr;
@@ -164,10 +159,6 @@ constexpr uint16_t SEL_EMPTY = 0x0000;
 constexpr uint16_t SEL_TEXT = 0x0001;
 
 // ---- messages ----
-constexpr uint32_t WM_CUT = 0x0300;
-constexpr uint32_t WM_COPY = 0x0301;
-constexpr uint32_t WM_PASTE = 0x0302;
-constexpr uint32_t WM_CLEAR = 0x0303;
 constexpr uint32_t EM_UNDO = 0x00C7;
 constexpr uint32_t EM_GETMODIFY = 0x00B8;
 constexpr uint32_t EM_SETMODIFY = 0x00B9;

@@ -86,9 +86,15 @@ public:
 
 class ScriptedClipboard : public ClipboardService {
 public:
-    void SetText(const std::string& text) override { this->text = text; }
-    std::string GetText() override { return text; }
+    void SetText(const std::string& text) override {
+        this->text = text;
+        holdsText = true;
+    }
+    std::string GetText() override { return holdsText ? text : std::string(); }
+    bool HasText() override { return holdsText; }
     std::string text;
+    // False: the clipboard holds something that is no text.
+    bool holdsText = true;
 };
 
 // Runs modal dialogs without an event loop: builds the window, hands the dialog to the next queued script

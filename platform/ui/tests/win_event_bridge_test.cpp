@@ -38,6 +38,7 @@ TEST_F(WinEventBridgeTest, KeysBecomeWholeCharacters) {
         Qt::Key key;
         QString text;
         std::vector<uint32_t> chars;
+        Qt::KeyboardModifiers mods = {};
     };
     const std::vector<Case> cases = {
         {"Enter", Qt::Key_Return, "\r", {13}},
@@ -52,16 +53,19 @@ TEST_F(WinEventBridgeTest, KeysBecomeWholeCharacters) {
          Qt::Key_unknown,
          QString::fromUcs4(U"\u00e9\U00020000"),
          {0xE9, 0x20000}},
-        {"Ctrl+C makes none", Qt::Key_C, "\x03", {}},
+        {"control text alone makes none", Qt::Key_C, "\x03", {}},
+        {"Ctrl+V makes its control character", Qt::Key_V, "\x16", {22}, Qt::ControlModifier},
+        {"Ctrl+Z without text too", Qt::Key_Z, "", {26}, Qt::ControlModifier},
+        {"Ctrl+Alt+V makes none", Qt::Key_V, "", {}, Qt::ControlModifier | Qt::AltModifier},
         {"arrow makes none", Qt::Key_Left, "", {}},
     };
     CharWnd wnd;
     ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 50, 50), 0, WS_VISIBLE));
     for (const Case& c : cases) {
         wnd.chars.clear();
-        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods, c.text);
         QCoreApplication::sendEvent(wnd.GetWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier, c.text);
+        QKeyEvent release(QEvent::KeyRelease, c.key, c.mods, c.text);
         QCoreApplication::sendEvent(wnd.GetWidget(), &release);
         EXPECT_EQ(wnd.chars, c.chars) << c.name;
     }

@@ -1,4 +1,5 @@
 #include "platform/ui/gdi/dc.h"
+#include "platform/ui/testing/input_script.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/drag_surface.h"
 #include "platform/ui/wnd/input_state.h"
@@ -7,10 +8,10 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,35 +72,20 @@ protected:
         WinRectTrackerTest::TearDown();
     }
 
-    // Input arrives as the loop runs: each event is made and sent at its turn (events made ahead share
-    // their point data and would all report the last position).
-    void PostMouse(QEvent::Type type, CPoint at, Qt::MouseButton button = Qt::NoButton,
-                   Qt::MouseButtons buttons = Qt::LeftButton) {
-        QWidget* w = wnd.GetWidget();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [w, type, at, button, buttons] {
-                const QPointF local(at.x, at.y);
-                QMouseEvent e(type, local, w->mapToGlobal(local), button, buttons, Qt::NoModifier);
-                QCoreApplication::sendEvent(w, &e);
-            },
-            Qt::QueuedConnection);
+    // Input arrives as the loop runs; the drag under test holds the left button from the start.
+    testing::InputScript& Input() {
+        if (!input) {
+            input = std::make_unique<testing::InputScript>(wnd);
+            input->Buttons(Qt::LeftButton);
+        }
+        return *input;
     }
-    void PostMove(CPoint at) { PostMouse(QEvent::MouseMove, at); }
-    void PostRelease(CPoint at) { PostMouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
-    void PostKey(Qt::Key key) {
-        QWidget* w = wnd.GetWidget();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [w, key] {
-                QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-                QCoreApplication::sendEvent(w, &e);
-            },
-            Qt::QueuedConnection);
-    }
+    void PostMove(CPoint at) { Input().Move(at); }
+    void PostRelease(CPoint at) { Input().Release(at); }
 
     CanvasWnd wnd;
     QTimer guard;
+    std::unique_ptr<testing::InputScript> input;
 };
 
 TEST_F(WinRectTrackerTest, HitTestFindsHandlesInsideAndOutside) {
@@ -262,13 +248,11 @@ TEST_F(WinRectTrackerLoopTest, EscapeOrRightButtonCancelsAndOtherKeysAreSwallowe
         SCOPED_TRACE(byEscape ? "escape" : "right button");
         ProbeTracker tracker(CRect(20, 20, 60, 50), kStyle);
         wnd.keys.clear();
-        PostMove(CPoint(70, 70));
-        PostKey(Qt::Key_A);
+        Input().Buttons(Qt::LeftButton).Move(CPoint(70, 70)).KeyPress(Qt::Key_A);
         if (byEscape)
-            PostKey(Qt::Key_Escape);
+            Input().KeyPress(Qt::Key_Escape);
         else
-            PostMouse(QEvent::MouseButtonPress, CPoint(70, 70), Qt::RightButton,
-                      Qt::LeftButton | Qt::RightButton);
+            Input().RightPress(CPoint(70, 70));
         EXPECT_FALSE(tracker.Track(&wnd, CPoint(40, 35)));
         EXPECT_EQ(tracker.m_rect, CRect(20, 20, 60, 50));
         EXPECT_TRUE(wnd.keys.empty());

@@ -1,8 +1,11 @@
 #include "platform/ui/wnd/edit.h"
 
+#include "platform/ui/dlg/shell_services.h"
+#include "platform/ui/dlg/ui_services.h"
+#include "platform/ui/gdi/dc.h"
 #include "platform/ui/wnd/caret_keys.h"
-
 #include "platform/ui/gdi/font_map.h"
+#include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/messages.h"
 
@@ -10,6 +13,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -77,7 +81,23 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
                 (*alive)->WindowGone();
         },
         Qt::QueuedConnection);
+    auto changed = [self] {
+        if (auto alive = self.lock())
+            (*alive)->TextChanged();
+    };
+    if (m_line)
+        QObject::connect(m_line, &QLineEdit::textChanged, w, changed);
+    else
+        QObject::connect(m_plain, &QPlainTextEdit::textChanged, w, changed);
     return w;
+}
+
+void CEdit::TextChanged() {
+    if (OnChangeReflect() || !IsWindow())
+        return;
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, GetDlgCtrlID() | (WPARAM(EN_CHANGE) << 16),
+                            static_cast<LPARAM>(GetSafeHwnd()));
 }
 
 void CEdit::WindowGone() {
@@ -95,22 +115,15 @@ void CEdit::OnClose() {
 }
 
 void CEdit::SetWindowText(const std::string& text) {
-    const QString t = QString::fromStdString(text);
-    if (m_line && IsWindow())
-        m_line->setText(t);
-    else if (m_plain && IsWindow()) {
-        // The multi-line kind hands out line breaks as CR LF and keeps them as line feeds.
-        m_plain->setPlainText(QString(t).remove(QChar('\r')));
-        m_plain->moveCursor(QTextCursor::End);
-    }
+    Message m(WM_SETTEXT, 0, 0, text);
+    WindowProc(m);
 }
 
 std::string CEdit::GetWindowText() const {
-    if (m_line && IsWindow())
-        return m_line->text().toStdString();
-    if (m_plain && IsWindow())
-        return m_plain->toPlainText().replace(QChar('\n'), QStringLiteral("\r\n")).toStdString();
-    return {};
+    Message m(WM_GETTEXT, static_cast<WPARAM>(-1), 0, std::string());
+    const_cast<CEdit*>(this)->WindowProc(m);
+    const std::string* text = m.Payload<std::string>();
+    return text ? *text : std::string();
 }
 
 void CEdit::SetLimitText(int max) {
@@ -212,7 +225,116 @@ uint32_t CEdit::OnGetDlgCode() {
 LRESULT CEdit::DefWindowProc(Message& msg) {
     if (msg.message == WM_GETDLGCODE)
         return OnGetDlgCode();
+    LRESULT result = 0;
+    if (EditMessage(msg, result))
+        return result;
+    if (msg.message == WM_PAINT)
+        ApplyCtlColors();
     return CWnd::DefWindowProc(msg);
+}
+
+// WM_SETTEXT carries the text as a std::string payload (none: no text); WM_GETTEXT leaves the text in the
+// payload, cut to wParam - 1 characters, and returns its length.
+bool CEdit::EditMessage(Message& msg, LRESULT& result) {
+    switch (msg.message) {
+    case WM_SETTEXT: {
+        const std::string* text = msg.Payload<std::string>();
+        const QString t = QString::fromStdString(text ? *text : std::string());
+        if (m_line && IsWindow())
+            m_line->setText(t);
+        else if (m_plain && IsWindow()) {
+            // The multi-line kind hands out line breaks as CR LF and keeps them as line feeds.
+            m_plain->setPlainText(QString(t).remove(QChar('\r')));
+            m_plain->moveCursor(QTextCursor::End);
+        }
+        result = 1;
+        return true;
+    }
+    case WM_GETTEXT: {
+        QString t;
+        if (m_line && IsWindow())
+            t = m_line->text();
+        else if (m_plain && IsWindow())
+            t = m_plain->toPlainText().replace(QChar('\n'), QStringLiteral("\r\n"));
+        if (msg.wParam == 0)
+            t.clear();
+        else if (static_cast<uint64_t>(t.size()) >= static_cast<uint64_t>(msg.wParam))
+            t.truncate(static_cast<qsizetype>(msg.wParam - 1));
+        msg.payload = t.toStdString();
+        result = t.size();
+        return true;
+    }
+    case WM_COPY:
+    case WM_CUT:
+    case WM_CLEAR: {
+        int start = 0, end = 0;
+        GetSel(start, end);
+        if (start != end && IsWindow()) {
+            if (msg.message != WM_CLEAR) {
+                const QString all = m_line ? m_line->text() : m_plain->toPlainText();
+                UiServices::Clipboard().SetText(all.mid(start, end - start).toStdString());
+            }
+            if (msg.message != WM_COPY)
+                ReplaceSel("");
+        }
+        return true;
+    }
+    case WM_PASTE: {
+        std::string text = UiServices::Clipboard().GetText();
+        if (!Multiline())
+            text = text.substr(0, text.find_first_of("\r\n"));
+        ReplaceSel(text);
+        return true;
+    }
+    case WM_UNDO:
+        if (m_line && IsWindow())
+            m_line->undo();
+        else if (m_plain && IsWindow())
+            m_plain->undo();
+        result = 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+const CBrush* CEdit::RequestCtlColor(CDC& dc) {
+    if (const CBrush* own = CtlColor(&dc, CTLCOLOR_EDIT))
+        return own;
+    CWnd* parent = GetParent();
+    if (!parent)
+        return nullptr;
+    const LRESULT answer = parent->SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(&dc),
+                                               static_cast<LPARAM>(GetSafeHwnd()));
+    return reinterpret_cast<const CBrush*>(answer);
+}
+
+// The answer of the colour request becomes the widget's palette: the roles it sets, the others inherited.
+// Only a change is applied, as a new palette repaints the widget.
+void CEdit::ApplyCtlColors() {
+    QWidget* w = GetWidget();
+    CDC* dc = w ? GetDC() : nullptr;
+    if (!dc)
+        return;
+    const COLORREF stockText = dc->GetTextColor();
+    const CBrush* brush = RequestCtlColor(*dc);
+    QPalette pal;
+    pal.setResolveMask(0);
+    const COLORREF text = dc->GetTextColor();
+    if (brush || text != stockText)
+        pal.setColor(QPalette::Text, QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
+    if (brush && !brush->IsNull()) {
+        const COLORREF back = brush->GetColor();
+        pal.setColor(QPalette::Base, QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
+    }
+    ReleaseDC(dc);
+    const QPalette& now = w->palette();
+    bool same = pal.resolveMask() == now.resolveMask();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+        if (pal.isBrushSet(QPalette::Active, role) && pal.color(role) != now.color(role))
+            same = false;
+    if (!same)
+        w->setPalette(pal);
 }
 
 void CEdit::OnKeyDown(uint32_t vk, uint32_t, uint32_t) {
@@ -267,6 +389,23 @@ void CEdit::OnChar(uint32_t ch, uint32_t, uint32_t) {
     if (ch == VK_RETURN && Multiline()) {
         ReplaceSel("\n");
         return;
+    }
+    // The clipboard shortcuts arrive as their control characters.
+    switch (ch) {
+    case 3:
+        Copy();
+        return;
+    case 22:
+        Paste();
+        return;
+    case 24:
+        Cut();
+        return;
+    case 26:
+        Undo();
+        return;
+    default:
+        break;
     }
     if (ch < 0x20 || ch == 0x7F)
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // The edit control: one line of text over a line edit, or several (ES_MULTILINE) over a plain-text edit.
 // Keys reach it as window messages: WM_KEYDOWN moves the caret and deletes forward, WM_CHAR types, deletes
-// backward (8) and, in the multi-line kind, breaks lines (13); a handler that does not pass a message on to
+// backward (8), turns the clipboard shortcuts' control characters (3, 22, 24, 26) into copy, paste, cut and
+// undo requests and, in the multi-line kind, breaks lines (13); a handler that does not pass a message on to
 // DefWindowProc keeps the key from the text. The control measures and shows text in its own font, which
 // starts as the parent window's.
 //
@@ -9,6 +10,7 @@
 // closed through WM_CLOSE or taken away with its parent, and may delete the object.
 
 #include "platform/ui/wnd/button.h"
+#include "platform/ui/wnd/edit_codes.h"
 #include "platform/ui/wnd/wnd.h"
 
 #include <cstdint>
@@ -19,6 +21,9 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace vexa::ui {
+
+class CBrush;
+class CDC;
 
 constexpr uint32_t ES_LEFT = 0x0000;
 constexpr uint32_t ES_MULTILINE = 0x0004;
@@ -39,7 +44,8 @@ public:
 
     bool Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id);
 
-    // The text, in UTF-8; setting it puts the caret at its end.
+    // The text, in UTF-8; setting it puts the caret at its end. Both go through WM_SETTEXT and WM_GETTEXT,
+    // so a control that answers those messages itself is read and written the same way.
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
     // The most characters the control takes by typing (0: no limit); a longer text set by SetWindowText is
@@ -60,7 +66,26 @@ public:
     // Width in pixels of text in the control's font.
     int GetTextWidth(const std::string& text) const;
 
+    // ---- clipboard, undo, change notice and colours ----
+    // Requests to the control itself (WM_COPY, WM_CUT, WM_PASTE, WM_CLEAR, WM_UNDO), through its window
+    // procedure so a control may check or refuse them. Paste takes the clipboard's text up to its first line
+    // break in the one-line kind; undo takes back the last edit.
+    void Copy() { SendMessage(WM_COPY); }
+    void Cut() { SendMessage(WM_CUT); }
+    void Paste() { SendMessage(WM_PASTE); }
+    void Clear() { SendMessage(WM_CLEAR); }
+    void Undo() { SendMessage(WM_UNDO); }
+    // The colour request: the control's own answer (CtlColor) first, else the parent's answer to
+    // WM_CTLCOLOREDIT (wParam the context, lParam this control's handle, the result a CBrush*). dc receives
+    // the text and background colours; null keeps the stock colours. Painting applies the answer.
+    const CBrush* RequestCtlColor(CDC& dc);
+
 protected:
+    // The reflected colour request; null passes it on to the parent.
+    virtual const CBrush* CtlColor(CDC* /*dc*/, uint32_t /*ctlColor*/) { return nullptr; }
+    // The reflected change notice; true keeps EN_CHANGE from the parent.
+    virtual bool OnChangeReflect() { return false; }
+
     QWidget* CreateWidget(QWidget* parent) override;
     LRESULT DefWindowProc(Message& msg) override;
     void OnClose() override;
@@ -75,6 +100,10 @@ protected:
 
 private:
     void WindowGone();
+    // Clipboard, undo and text messages of the control's own editing.
+    bool EditMessage(Message& msg, LRESULT& result);
+    void TextChanged();
+    void ApplyCtlColors();
     bool Multiline() const { return (GetStyle() & ES_MULTILINE) != 0; }
 
     QLineEdit* m_line = nullptr;

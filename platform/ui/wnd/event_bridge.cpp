@@ -2,6 +2,7 @@
 
 #include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/key_tables.h"
+#include "platform/ui/wnd/window_scroll_bars.h"
 #include "platform/ui/wnd/wnd.h"
 
 #include <QCloseEvent>
@@ -90,18 +91,31 @@ bool WndEventBridge::Dispatch(QEvent* ev) {
         const LPARAM keyData =
             1 | (ke->isAutoRepeat() || !down ? LPARAM(1) << 30 : 0) | (down ? 0 : LPARAM(1) << 31);
         const std::vector<uint32_t> chars =
-            down ? CharCodesFromKey(ke->key(), ke->text()) : std::vector<uint32_t>{};
+            down ? CharCodesFromKey(ke->key(), ke->text(), ke->modifiers()) : std::vector<uint32_t>{};
+        // Each message is offered to the window and its parents first (PreTranslateMessage).
+        auto deliver = [wnd, self](uint32_t msg, WPARAM w, LPARAM l) {
+            Message m(msg, w, l);
+            if (!CWnd::PreTranslateChain(wnd, m) && Alive(self)) {
+                Message plain(msg, w, l);
+                wnd->WindowProc(plain);
+            }
+        };
         if (vk != 0)
-            wnd->SendMessage(down ? WM_KEYDOWN : WM_KEYUP, vk, keyData);
+            deliver(down ? WM_KEYDOWN : WM_KEYUP, vk, keyData);
         for (const uint32_t ch : chars) {
             if (!Alive(self))
                 return true;
-            wnd->SendMessage(WM_CHAR, ch, keyData);
+            deliver(WM_CHAR, ch, keyData);
         }
         return vk != 0 || !Alive(self);
     }
     case QEvent::Resize: {
-        const QSize s = static_cast<QResizeEvent*>(ev)->size();
+        QSize s = static_cast<QResizeEvent*>(ev)->size();
+        // The window's own scroll bars follow the edges and take their room from the client size.
+        if (wnd->m_scrollBars) {
+            wnd->m_scrollBars->Layout();
+            s -= QSize(wnd->m_scrollBars->VerticalWidth(), wnd->m_scrollBars->HorizontalHeight());
+        }
         wnd->SendMessage(WM_SIZE, 0, MAKELPARAM(s.width(), s.height()));
         return !Alive(self);
     }

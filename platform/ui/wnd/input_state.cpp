@@ -77,6 +77,15 @@ bool SetCursorPos(CPoint screen) {
 }
 
 int GetSystemMetrics(int index) {
+    switch (index) {
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+        return 17;
+    default:
+        break;
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return 0;

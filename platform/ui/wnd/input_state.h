@@ -19,6 +19,11 @@ constexpr uint32_t VK_MBUTTON = 0x04;
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+// The thickness of scroll bars and the size grip: 17 pixels.
+constexpr int SM_CXVSCROLL = 2;
+constexpr int SM_CYHSCROLL = 3;
+constexpr int SM_CYVSCROLL = 20;
+constexpr int SM_CXHSCROLL = 21;
 
 // State of a key or mouse button as of the input message being handled: negative (high bit set) while it
 // is down. Known: VK_SHIFT, VK_CONTROL, VK_MENU and the three mouse buttons; other keys read as up.
@@ -28,7 +33,8 @@ CPoint GetMessagePos();
 // The mouse cursor in screen coordinates, and moving it.
 CPoint GetCursorPos();
 bool SetCursorPos(CPoint screen);
-// SM_CXSCREEN and SM_CYSCREEN: the primary screen's size in pixels; 0 for anything else or without a screen.
+// SM_CXSCREEN and SM_CYSCREEN: the primary screen's size in pixels (0 without a screen); the scroll bar
+// sizes; 0 for anything else.
 int GetSystemMetrics(int index);
 
 // Dispatches messages until done() holds (true) or, with timeoutMs >= 0, that many milliseconds passed

@@ -73,7 +73,11 @@ uint32_t MouseFlagsFromQt(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) 
     return f;
 }
 
-std::vector<uint32_t> CharCodesFromKey(int qtKey, const QString& text) {
+std::vector<uint32_t> CharCodesFromKey(int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
+    // Control with a letter types the letter's control character (Ctrl+V is 22), as the clipboard
+    // shortcuts of the edit controls expect; with Alt it types nothing.
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return {static_cast<uint32_t>(qtKey - Qt::Key_A + 1)};
     switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

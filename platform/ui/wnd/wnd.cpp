@@ -3,6 +3,7 @@
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/wnd/event_bridge.h"
 #include "platform/ui/wnd/timer_manager.h"
+#include "platform/ui/wnd/window_scroll_bars.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <unordered_map>
 
@@ -161,6 +163,7 @@ void CWnd::WidgetDestroyed() {
         g_captionDrag = nullptr;
     TimerManager::Instance().KillAll(m_handle);
     m_widget = nullptr;
+    m_scrollBars.reset();
     m_ownsWidget = false;
 }
 
@@ -190,6 +193,7 @@ void CWnd::Destroy(bool notify) {
     QObject::disconnect(w, nullptr, m_bridge.get(), nullptr); // its deletion may come later
     w->setProperty(kWndProperty, QVariant());
     m_widget = nullptr;
+    m_scrollBars.reset();
     if (m_ownsWidget)
         DeleteOwnedWidget(w);
     m_ownsWidget = false;
@@ -333,7 +337,9 @@ CRect CWnd::GetClientRect() const {
     if (!IsWindow())
         return CRect();
     const QRect r = m_widget->contentsRect();
-    return CRect(0, 0, r.width(), r.height());
+    const int vw = m_scrollBars ? m_scrollBars->VerticalWidth() : 0;
+    const int hh = m_scrollBars ? m_scrollBars->HorizontalHeight() : 0;
+    return CRect(0, 0, std::max(0, r.width() - vw), std::max(0, r.height() - hh));
 }
 
 CRect CWnd::GetWindowRect() const {
@@ -715,6 +721,9 @@ LRESULT CWnd::DefWindowProc(Message& msg) {
         return 0;
     }
     case WM_COMMAND:
+        // A control's notice other than a click (an edit's EN_CHANGE) is no command.
+        if (HIWORD(msg.wParam) != 0 && msg.lParam != 0)
+            return 0;
         return OnCommand(LOWORD(msg.wParam)) ? 1 : 0;
     default:
         return 0;
@@ -736,6 +745,109 @@ bool CWnd::OnCommand(uint32_t id) {
     if (m_parent && (m_style & WS_CHILD))
         return m_parent->SendMessage(WM_COMMAND, id, static_cast<LPARAM>(m_handle)) != 0;
     return false;
+}
+
+bool CWnd::PreTranslateChain(CWnd* wnd, Message& msg) {
+    if (!wnd)
+        return false;
+    if (!msg.payload.has_value())
+        msg.payload = MessageSource{wnd->GetDlgCtrlID(), wnd};
+    // By handle: a window that handles the message may destroy itself or its parents.
+    std::vector<WndHandle> chain;
+    for (CWnd* w = wnd; w; w = w->GetParent())
+        chain.push_back(w->GetSafeHwnd());
+    for (const WndHandle h : chain)
+        if (CWnd* w = FromHandle(h); w && w->PreTranslateMessage(msg))
+            return true;
+    return false;
+}
+
+void CWnd::SetWindowOpacity(uint8_t alpha) {
+    if (IsWindow())
+        m_widget->setWindowOpacity(alpha / 255.0);
+}
+
+uint8_t CWnd::GetWindowOpacity() const {
+    return IsWindow() ? static_cast<uint8_t>(std::lround(m_widget->windowOpacity() * 255.0)) : 255;
+}
+
+bool CWnd::SetScrollInfo(int bar, const SCROLLINFO& info, bool) {
+    if (!IsWindow() || (bar != SB_HORZ && bar != SB_VERT))
+        return false;
+    if (!m_scrollBars)
+        m_scrollBars = std::make_unique<WindowScrollBars>(*this);
+    m_scrollBars->SetInfo(bar, info);
+    return true;
+}
+
+bool CWnd::GetScrollInfo(int bar, SCROLLINFO* info, uint32_t mask) const {
+    if (!info || (bar != SB_HORZ && bar != SB_VERT))
+        return false;
+    const SCROLLINFO all = m_scrollBars ? m_scrollBars->GetInfo(bar) : SCROLLINFO{};
+    if (mask & SIF_RANGE) {
+        info->nMin = all.nMin;
+        info->nMax = all.nMax;
+    }
+    if (mask & SIF_PAGE)
+        info->nPage = all.nPage;
+    if (mask & SIF_POS)
+        info->nPos = all.nPos;
+    if (mask & SIF_TRACKPOS)
+        info->nTrackPos = all.nTrackPos;
+    info->fMask = mask;
+    return true;
+}
+
+int32_t CWnd::SetScrollPos(int bar, int32_t pos, bool redraw) {
+    const int32_t old = GetScrollPos(bar);
+    SCROLLINFO info;
+    info.fMask = SIF_POS;
+    info.nPos = pos;
+    SetScrollInfo(bar, info, redraw);
+    return old;
+}
+
+int32_t CWnd::GetScrollPos(int bar) const {
+    SCROLLINFO info;
+    GetScrollInfo(bar, &info, SIF_POS);
+    return info.nPos;
+}
+
+void CWnd::SetScrollRange(int bar, int32_t minPos, int32_t maxPos, bool redraw) {
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE;
+    info.nMin = minPos;
+    info.nMax = maxPos;
+    SetScrollInfo(bar, info, redraw);
+}
+
+void CWnd::GetScrollRange(int bar, int32_t* minPos, int32_t* maxPos) const {
+    SCROLLINFO info;
+    GetScrollInfo(bar, &info, SIF_RANGE);
+    if (minPos)
+        *minPos = info.nMin;
+    if (maxPos)
+        *maxPos = info.nMax;
+}
+
+void CWnd::ShowScrollBar(int bar, bool show) {
+    if (!IsWindow())
+        return;
+    if (!m_scrollBars)
+        m_scrollBars = std::make_unique<WindowScrollBars>(*this);
+    m_scrollBars->Show(bar, show);
+}
+
+void CWnd::ScrollWindow(int dx, int dy) {
+    if (!IsWindow())
+        return;
+    for (QObject* child : m_widget->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow() || (m_scrollBars && m_scrollBars->Owns(w)))
+            continue;
+        w->move(w->pos() + QPoint(dx, dy));
+    }
+    m_widget->update();
 }
 
 int WheelScrollLines() {

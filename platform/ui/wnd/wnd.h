@@ -31,11 +31,21 @@ namespace vexa::ui {
 
 class CDC;
 class CRgn;
+class CWnd;
+class WindowScrollBars;
 class WndEventBridge;
+struct SCROLLINFO;
 
 // The payload of WM_DROPFILES: the local paths dropped on the window, in drop order.
 struct DroppedFiles {
     std::vector<std::string> paths;
+};
+
+// The payload of a key message while it is pre-translated: the control it was typed into (its id, and its
+// window object when the control is one).
+struct MessageSource {
+    uint32_t controlId = 0;
+    CWnd* wnd = nullptr;
 };
 
 class CWnd : public CCmdTarget {
@@ -171,6 +181,31 @@ public:
     // Client-area point of a mouse message (exact, also beyond the 16-bit range of lParam).
     static CPoint MessagePoint(const Message& msg);
 
+    // ---- pre-translation, opacity ----
+    // A key message (WM_KEYDOWN, WM_KEYUP, WM_CHAR) is offered to the window it is typed into and then to
+    // each parent before it is dispatched; true swallows it. The payload is a MessageSource.
+    virtual bool PreTranslateMessage(Message& /*msg*/) { return false; }
+    // Offers msg along that chain from wnd upwards; true when some window swallowed it.
+    static bool PreTranslateChain(CWnd* wnd, Message& msg);
+    // The opacity of a top-level window, 0 (transparent) to 255 (opaque).
+    void SetWindowOpacity(uint8_t alpha);
+    uint8_t GetWindowOpacity() const;
+
+    // ---- the window's own scroll bars (window_scroll_bars.h) ----
+    // SB_HORZ or SB_VERT. A bar shows (and WS_HSCROLL or WS_VSCROLL is set) while its range is not empty;
+    // the client area shrinks by its thickness. User actions arrive as WM_HSCROLL or WM_VSCROLL.
+    bool SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw = true);
+    bool GetScrollInfo(int bar, SCROLLINFO* info, uint32_t mask = 0x17) const;
+    // Returns the previous position.
+    int32_t SetScrollPos(int bar, int32_t pos, bool redraw = true);
+    int32_t GetScrollPos(int bar) const;
+    void SetScrollRange(int bar, int32_t minPos, int32_t maxPos, bool redraw = true);
+    void GetScrollRange(int bar, int32_t* minPos, int32_t* maxPos) const;
+    // SB_HORZ, SB_VERT or SB_BOTH (3).
+    void ShowScrollBar(int bar, bool show = true);
+    // Moves the content of the client area, the child windows, by dx and dy pixels and repaints it.
+    void ScrollWindow(int dx, int dy);
+
 protected:
     // Runs when SubclassDlgItem has attached the object to its control.
     virtual void PreSubclassWindow() {}
@@ -255,6 +290,8 @@ private:
     QIcon m_smallIcon;
     std::map<uint32_t, MsgHandler> m_map;
     std::unique_ptr<WndEventBridge> m_bridge;
+    // Made when a scroll bar is first set.
+    std::unique_ptr<WindowScrollBars> m_scrollBars;
 };
 
 // The desktop's wheel lines (3 when it gives none).
