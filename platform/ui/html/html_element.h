@@ -24,6 +24,7 @@ public:
     // The text of a text node; empty for an element.
     const std::string& Text() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
+    void AppendText(std::string_view text) { m_text += text; }
 
     // ---- tree ----
     HtmlElement* Parent() const { return m_parent; }

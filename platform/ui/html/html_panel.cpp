@@ -158,10 +158,6 @@ QWidget* CHtmlPanel::CreateWidget(QWidget* parent) {
     return m_browser;
 }
 
-void CHtmlPanel::OnSize(uint32_t type, int cx, int cy) {
-    CWnd::OnSize(type, cx, cy);
-}
-
 bool CHtmlPanel::SameAddress(const std::string& a, const std::string& b) {
     const std::string pa = LocalPath(a);
     const std::string pb = LocalPath(b);
@@ -186,10 +182,11 @@ bool CHtmlPanel::Navigate(const std::string& url) {
     else
         return false;
 
+    // The old page stays until the handler let go of it; its address is gone already.
+    m_url.clear();
     if (m_handler)
         m_handler->OnBeforeNavigate(url);
     m_document.reset();
-    m_url.clear();
     auto doc = markup && !markup->empty() ? std::make_unique<HtmlDocument>(*markup)
                                           : std::make_unique<HtmlDocument>();
     Complete(url, std::move(doc));

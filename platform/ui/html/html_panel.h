@@ -103,7 +103,6 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
-    void OnSize(uint32_t type, int cx, int cy) override;
     // A press on "header": a caption press of the top-level window.
     virtual void OnHeaderMouseDown();
 

@@ -101,7 +101,7 @@ private:
             return;
         const auto& kids = Current()->Children();
         if (!kids.empty() && kids.back()->IsText())
-            kids.back()->SetText(kids.back()->Text() + text);
+            kids.back()->AppendText(text);
         else
             Current()->AppendChild(HtmlElement::MakeText(std::move(text)));
     }
