@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 using vexa::ui::html::HtmlDocument;
 using vexa::ui::html::HtmlElement;
@@ -346,82 +347,48 @@ void CDHTMLView::DDX_DHtml_ElementText(bool save, const std::string& id, int32_t
     }
 }
 
-void CDHTMLView::DDX_DHtml_ElementText(bool save, const std::string& id, int32_t dispId, int16_t& value) {
+template <class T>
+void CDHTMLView::ExchangeNumber(bool save, const std::string& id, int32_t dispId, T& value,
+                                const std::string& loaded) {
     if (m_exchangeFailed || !Document())
         return;
     if (!save) {
-        WriteText(id, dispId, Format("%hd", value));
+        WriteText(id, dispId, loaded);
         return;
     }
-    int64_t scanned = 0;
-    if (!ScanInteger(ReadText(id, dispId).value_or(""), false, std::numeric_limits<int16_t>::min(),
-                     std::numeric_limits<int16_t>::max(), scanned)) {
-        OnDDXError(id, AFX_IDP_PARSE_INT);
-        return;
+    const std::string text = ReadText(id, dispId).value_or("");
+    if constexpr (std::is_floating_point_v<T>) {
+        double scanned = 0;
+        if (!ScanReal(text, scanned))
+            return OnDDXError(id, AFX_IDP_PARSE_REAL);
+        value = static_cast<T>(scanned);
+    } else {
+        int64_t scanned = 0;
+        if (!ScanInteger(text, std::is_unsigned_v<T>, std::numeric_limits<T>::min(),
+                         std::numeric_limits<T>::max(), scanned))
+            return OnDDXError(id, std::is_unsigned_v<T> ? AFX_IDP_PARSE_UINT : AFX_IDP_PARSE_INT);
+        value = static_cast<T>(scanned);
     }
-    value = static_cast<int16_t>(scanned);
+}
+
+void CDHTMLView::DDX_DHtml_ElementText(bool save, const std::string& id, int32_t dispId, int16_t& value) {
+    ExchangeNumber(save, id, dispId, value, Format("%hd", value));
 }
 
 void CDHTMLView::DDX_DHtml_ElementText(bool save, const std::string& id, int32_t dispId, int32_t& value) {
-    if (m_exchangeFailed || !Document())
-        return;
-    if (!save) {
-        WriteText(id, dispId, Format("%d", value));
-        return;
-    }
-    int64_t scanned = 0;
-    if (!ScanInteger(ReadText(id, dispId).value_or(""), false, std::numeric_limits<int32_t>::min(),
-                     std::numeric_limits<int32_t>::max(), scanned)) {
-        OnDDXError(id, AFX_IDP_PARSE_INT);
-        return;
-    }
-    value = static_cast<int32_t>(scanned);
+    ExchangeNumber(save, id, dispId, value, Format("%d", value));
 }
 
 void CDHTMLView::DDX_DHtml_ElementText(bool save, const std::string& id, int32_t dispId, uint32_t& value) {
-    if (m_exchangeFailed || !Document())
-        return;
-    if (!save) {
-        WriteText(id, dispId, Format("%" PRIu32, value));
-        return;
-    }
-    int64_t scanned = 0;
-    if (!ScanInteger(ReadText(id, dispId).value_or(""), true, 0, std::numeric_limits<uint32_t>::max(),
-                     scanned)) {
-        OnDDXError(id, AFX_IDP_PARSE_UINT);
-        return;
-    }
-    value = static_cast<uint32_t>(scanned);
+    ExchangeNumber(save, id, dispId, value, Format("%" PRIu32, value));
 }
 
 void CDHTMLView::DDX_DHtml_ElementText(bool save, const std::string& id, int32_t dispId, float& value) {
-    if (m_exchangeFailed || !Document())
-        return;
-    if (!save) {
-        WriteText(id, dispId, Format("%.*g", 6, static_cast<double>(value)));
-        return;
-    }
-    double scanned = 0;
-    if (!ScanReal(ReadText(id, dispId).value_or(""), scanned)) {
-        OnDDXError(id, AFX_IDP_PARSE_REAL);
-        return;
-    }
-    value = static_cast<float>(scanned);
+    ExchangeNumber(save, id, dispId, value, Format("%.*g", 6, static_cast<double>(value)));
 }
 
 void CDHTMLView::DDX_DHtml_ElementText(bool save, const std::string& id, int32_t dispId, double& value) {
-    if (m_exchangeFailed || !Document())
-        return;
-    if (!save) {
-        WriteText(id, dispId, Format("%.*g", 15, value));
-        return;
-    }
-    double scanned = 0;
-    if (!ScanReal(ReadText(id, dispId).value_or(""), scanned)) {
-        OnDDXError(id, AFX_IDP_PARSE_REAL);
-        return;
-    }
-    value = scanned;
+    ExchangeNumber(save, id, dispId, value, Format("%.*g", 15, value));
 }
 
 void CDHTMLView::DDX_DHtml_CheckBox(bool save, const std::string& id, int& value) {

@@ -173,6 +173,10 @@ private:
     // Reads the element's dispatch property as text; nothing when there is none.
     std::optional<std::string> ReadText(const std::string& id, int32_t dispId) const;
     void WriteText(const std::string& id, int32_t dispId, const std::string& text);
+    // The number forms of DDX_DHtml_ElementText: loaded is the value as the page shows it.
+    template <class T>
+    void ExchangeNumber(bool save, const std::string& id, int32_t dispId, T& value,
+                        const std::string& loaded);
     void Refresh();
 
     std::string m_strCurrentUrl;

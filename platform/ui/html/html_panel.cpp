@@ -247,22 +247,21 @@ std::string CHtmlPanel::GetTitle() const {
     return m_document ? m_document->Title() : std::string();
 }
 
-bool CHtmlPanel::SetElementText(const std::string& id, const std::string& text) {
+bool CHtmlPanel::Edit(const std::string& id, const std::function<void(HtmlElement&)>& edit) {
     HtmlElement* e = Lookup(id);
     if (!e)
         return false;
-    e->SetInnerText(text);
+    edit(*e);
     UpdateView();
     return true;
 }
 
+bool CHtmlPanel::SetElementText(const std::string& id, const std::string& text) {
+    return Edit(id, [&](HtmlElement& e) { e.SetInnerText(text); });
+}
+
 bool CHtmlPanel::SetElementHtml(const std::string& id, const std::string& markup) {
-    HtmlElement* e = Lookup(id);
-    if (!e)
-        return false;
-    e->SetInnerHtml(markup);
-    UpdateView();
-    return true;
+    return Edit(id, [&](HtmlElement& e) { e.SetInnerHtml(markup); });
 }
 
 std::string CHtmlPanel::GetElementText(const std::string& id) const {
@@ -277,12 +276,7 @@ std::string CHtmlPanel::GetElementHtml(const std::string& id) const {
 
 bool CHtmlPanel::SetElementAttribute(const std::string& id, const std::string& name,
                                      const std::string& value) {
-    HtmlElement* e = Lookup(id);
-    if (!e)
-        return false;
-    e->SetAttribute(name, value);
-    UpdateView();
-    return true;
+    return Edit(id, [&](HtmlElement& e) { e.SetAttribute(name, value); });
 }
 
 std::string CHtmlPanel::GetElementAttribute(const std::string& id, const std::string& name) const {
@@ -291,12 +285,7 @@ std::string CHtmlPanel::GetElementAttribute(const std::string& id, const std::st
 }
 
 bool CHtmlPanel::SetElementDisplay(const std::string& id, const std::string& display) {
-    HtmlElement* e = Lookup(id);
-    if (!e)
-        return false;
-    e->SetDisplay(display);
-    UpdateView();
-    return true;
+    return Edit(id, [&](HtmlElement& e) { e.SetDisplay(display); });
 }
 
 std::string CHtmlPanel::GetBodyHtml() const {

@@ -19,6 +19,7 @@
 #include "platform/ui/wnd/wnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -111,6 +112,8 @@ private:
     void Complete(const std::string& url, std::unique_ptr<html::HtmlDocument> doc);
     void FollowLink(const std::string& href);
     html::HtmlElement* Lookup(const std::string& id) const;
+    // Runs edit on the element of the id and shows the page again; false when there is none.
+    bool Edit(const std::string& id, const std::function<void(html::HtmlElement&)>& edit);
 
     HtmlPanelHandler* m_handler = nullptr;
     Browser* m_browser = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/ui/html/html_reader.h"
 
+#include "platform/ui/richtext/rtf_code_page.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -20,26 +22,6 @@ bool IsNameChar(char c) {
 
 template <std::size_t N> bool In(const std::array<std::string_view, N>& list, std::string_view s) {
     return std::find(list.begin(), list.end(), s) != list.end();
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Elements whose content is read as raw text up to their end tag.
@@ -351,7 +333,7 @@ std::string DecodeEntities(std::string_view text) {
                 cp = std::min<uint32_t>(cp * (hex ? 16 : 10) + static_cast<uint32_t>(d), 0x110000);
             }
             if (ok)
-                AppendUtf8(out, cp);
+                rtf::AppendUtf8(out, cp == 0 ? 0xFFFD : cp);
             else
                 done = false;
         } else if (name == "amp") {
@@ -365,11 +347,11 @@ std::string DecodeEntities(std::string_view text) {
         } else if (name == "apos") {
             out += '\'';
         } else if (name == "nbsp") {
-            AppendUtf8(out, 0xA0);
+            rtf::AppendUtf8(out, 0xA0);
         } else if (name == "copy") {
-            AppendUtf8(out, 0xA9);
+            rtf::AppendUtf8(out, 0xA9);
         } else if (name == "reg") {
-            AppendUtf8(out, 0xAE);
+            rtf::AppendUtf8(out, 0xAE);
         } else {
             done = false;
         }
