@@ -82,7 +82,8 @@ void CGraph::FindCutPoints() {
             // A node numbered below from: take the interval of the earlier sibling edge that reached it.
             for (int f = from.firstOut; f != -1 && f != top; f = edge(f).nextOut) {
                 const GraphEdge& sibling = edge(f);
-                if (sibling.low >= from.dfsNumber && sibling.low <= v.dfsNumber && v.dfsNumber <= sibling.high) {
+                if (sibling.low >= from.dfsNumber && sibling.low <= v.dfsNumber &&
+                    v.dfsNumber <= sibling.high) {
                     e.low = sibling.low;
                     e.high = sibling.high;
                     break;

@@ -69,7 +69,8 @@ class CGraph final : public IGraph {
 public:
     static constexpr std::size_t kMaxLinks = 10000;
 
-    CGraph(int nodeCount, int source, int target, const std::list<int>& avoid, const std::list<int>& waypoints);
+    CGraph(int nodeCount, int source, int target, const std::list<int>& avoid,
+           const std::list<int>& waypoints);
     ~CGraph() override;
 
     void AddEdge(int from, int to, double weight, int value) override;

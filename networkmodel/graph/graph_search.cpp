@@ -17,7 +17,8 @@ void CGraph::ComputeDistances() {
     while (!heap.empty()) {
         const auto [distance, v] = heap.top();
         heap.pop();
-        if (settled[static_cast<std::size_t>(v)] || distance != m_nodes[static_cast<std::size_t>(v)].distanceToTarget)
+        if (settled[static_cast<std::size_t>(v)] ||
+            distance != m_nodes[static_cast<std::size_t>(v)].distanceToTarget)
             continue;
         settled[static_cast<std::size_t>(v)] = true;
         for (int i = m_nodes[static_cast<std::size_t>(v)].firstIn; i != -1;) {

@@ -146,7 +146,8 @@ bool DeviceListData::SaveToString(std::string& text, const OVGuid2&) const {
 
 bool DeviceListData::LoadHeadFromStream2_3(GroupFileCursor& in) {
     int32_t value = 0;
-    if (!ReadGroupTaggedText(in, kGroupNameBit, m_name) || !ReadGroupTaggedText(in, kGroupDescriptionBit, m_description))
+    if (!ReadGroupTaggedText(in, kGroupNameBit, m_name) ||
+        !ReadGroupTaggedText(in, kGroupDescriptionBit, m_description))
         return false;
     if (!ReadGroupTagged(in, kGroupUseColorBit, value))
         return false;

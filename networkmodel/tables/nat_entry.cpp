@@ -27,8 +27,8 @@ bool ParseNatItem(std::string text, NATEntry::AddressType& item) {
 }
 
 bool NatItemMatches(const NATEntry::AddressType& item, const NetAddress& address) {
-    const bool inside = item.isRange ? !(address < item.first) && !(item.last < address)
-                                     : item.first.matchTo(address);
+    const bool inside =
+        item.isRange ? !(address < item.first) && !(item.last < address) : item.first.matchTo(address);
     return inside != item.negated;
 }
 

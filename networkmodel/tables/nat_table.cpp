@@ -88,8 +88,10 @@ void NATTable::ChangePosition(int32_t a, int32_t b) {
 std::vector<NATEntry*> NATTable::FilterByAddress(const NetAddress& address) const {
     std::vector<NATEntry*> out;
     for (const std::unique_ptr<NATEntry>& e : m_entries)
-        if (NATEntry::IsMach(e->insideGlobal, address, false) || NATEntry::IsMach(e->insideLocal, address, false) ||
-            NATEntry::IsMach(e->outsideLocal, address, false) || NATEntry::IsMach(e->outsideGlobal, address, false))
+        if (NATEntry::IsMach(e->insideGlobal, address, false) ||
+            NATEntry::IsMach(e->insideLocal, address, false) ||
+            NATEntry::IsMach(e->outsideLocal, address, false) ||
+            NATEntry::IsMach(e->outsideGlobal, address, false))
             out.push_back(e.get());
     return out;
 }
@@ -121,11 +123,11 @@ NATEntry* NATTable::GlobalToLocal(L3Packet& packet) const {
 std::string NATTable::ToCsv() const {
     std::string out;
     vexa::tables::AppendCsvLine(out, {kNatVersion});
-    vexa::tables::AppendCsvLine(out, {kNatTitles[0], kNatTitles[1], kNatTitles[2], kNatTitles[3], kNatTitles[4],
-                                      kNatTitles[5], kNatTitles[6], kNatTitles[7]});
+    vexa::tables::AppendCsvLine(out, {kNatTitles[0], kNatTitles[1], kNatTitles[2], kNatTitles[3],
+                                      kNatTitles[4], kNatTitles[5], kNatTitles[6], kNatTitles[7]});
     for (const std::unique_ptr<NATEntry>& e : m_entries)
-        vexa::tables::AppendCsvLine(out, {std::to_string(e->id), e->inInterface, e->outInterface, e->insideLocal,
-                                          e->insideGlobal, e->outsideLocal, e->outsideGlobal,
+        vexa::tables::AppendCsvLine(out, {std::to_string(e->id), e->inInterface, e->outInterface,
+                                          e->insideLocal, e->insideGlobal, e->outsideLocal, e->outsideGlobal,
                                           std::to_string(e->flag)});
     return out;
 }

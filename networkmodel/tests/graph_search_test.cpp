@@ -83,7 +83,12 @@ TEST(GraphSearch, ShapedSearches) {
         {"a node to avoid", 4, 3, kDiamond, {2}, {}, {{1, 2}}},
         {"a waypoint", 4, 3, kDiamond, {}, {1}, {{1, 2}}},
         {"unreachable target", 4, 3, {{0, 1, 1, 1}, {1, 2, 1, 2}, {3, 0, 1, 3}}, {}, {}, {}},
-        {"negative weight ignored, zero kept", 3, 2, {{0, 1, -1, 1}, {0, 1, 0, 2}, {1, 2, 0, 3}}, {}, {},
+        {"negative weight ignored, zero kept",
+         3,
+         2,
+         {{0, 1, -1, 1}, {0, 1, 0, 2}, {1, 2, 0, 3}},
+         {},
+         {},
          {{2, 3}}},
         {"no cycles", 3, 2, {{0, 1, 1, 1}, {1, 0, 1, 2}, {1, 2, 1, 3}}, {}, {}, {{1, 3}}},
     };
@@ -157,8 +162,8 @@ void FifoDistances(int n, int target, const std::vector<Edge>& edges, std::vecto
     std::vector<std::vector<int>> in(static_cast<std::size_t>(n));
     for (std::size_t i = 0; i < edges.size(); ++i)
         if (edges[i].weight >= 0)
-            in[static_cast<std::size_t>(edges[i].to)].insert(in[static_cast<std::size_t>(edges[i].to)].begin(),
-                                                              static_cast<int>(i));
+            in[static_cast<std::size_t>(edges[i].to)].insert(
+                in[static_cast<std::size_t>(edges[i].to)].begin(), static_cast<int>(i));
     distance.assign(static_cast<std::size_t>(n), 1e100);
     cost.assign(edges.size(), 1e100);
     std::vector<bool> queued(edges.size(), false);
@@ -203,7 +208,8 @@ TEST(GraphSearch, HeapDistancesEqualTheFifoPass) {
     std::mt19937 rng(17);
     for (int round = 0; round < 200; ++round) {
         const int n = 2 + static_cast<int>(rng() % 40);
-        const std::vector<Edge> edges = RandomEdges(rng, n, static_cast<int>(rng() % (4 * static_cast<unsigned>(n))));
+        const std::vector<Edge> edges =
+            RandomEdges(rng, n, static_cast<int>(rng() % (4 * static_cast<unsigned>(n))));
         const int target = static_cast<int>(rng() % static_cast<unsigned>(n));
         auto g = Make(n, 0, target, edges);
         Trace(*g);

@@ -24,15 +24,29 @@ struct Bytes {
         return *this;
     }
     Bytes& Tag(int bit) { return Int(static_cast<int32_t>(1u << bit)); }
-    Bytes& CText(const std::string& text) { return Int(static_cast<int32_t>(text.size() + 1)).Raw(text + '\0'); }
+    Bytes& CText(const std::string& text) {
+        return Int(static_cast<int32_t>(text.size() + 1)).Raw(text + '\0');
+    }
     Bytes& Raw(const std::string& bytes) {
         data += bytes;
         return *this;
     }
     // Items 2 to 8: name, description, use-colour, colour, count, type, system-created.
     Bytes& Head(const std::string& name, int count) {
-        return Tag(31).CText(name).Tag(30).CText("about").Tag(29).Int(1).Tag(28).Int(0xFF00).Tag(27).Int(count)
-            .Tag(26).Int(5).Tag(25).Int(1);
+        return Tag(31)
+            .CText(name)
+            .Tag(30)
+            .CText("about")
+            .Tag(29)
+            .Int(1)
+            .Tag(28)
+            .Int(0xFF00)
+            .Tag(27)
+            .Int(count)
+            .Tag(26)
+            .Int(5)
+            .Tag(25)
+            .Int(1);
     }
     Bytes& Entry(const std::string& name, int type) { return Tag(24).CText(name).Int(type); }
 };
@@ -131,11 +145,11 @@ TEST(GroupFile, OlderVersionsLoad) {
         int groupId;
     };
     const Case cases[] = {
-        {"version 300", Bytes().Int(300).Head("G", 1).Tag(22).Int(0).Tag(21).Int(-1).Entry("R1", 7).data, false,
-         9},
+        {"version 300", Bytes().Int(300).Head("G", 1).Tag(22).Int(0).Tag(21).Int(-1).Entry("R1", 7).data,
+         false, 9},
         {"no version, no public flag or id", Bytes().Head("G", 1).Entry("R1", 7).data, true, 9},
-        {"no version, with public flag and id", Bytes().Head("G", 1).Tag(22).Int(1).Tag(21).Int(-1).Entry("R1", 7).data,
-         true, -1},
+        {"no version, with public flag and id",
+         Bytes().Head("G", 1).Tag(22).Int(1).Tag(21).Int(-1).Entry("R1", 7).data, true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,15 +187,18 @@ TEST(GroupFile, DamagedFilesFail) {
     const Case cases[] = {
         {"description tag without its bit", Bytes().Int(320).Tag(31).CText("G").Tag(29).data},
         {"public tag missing", Bytes().Int(320).Head("G", 0).Tag(21).Int(1).data},
-        {"entry tag missing", Bytes().Int(320).Head("G", 1).Tag(22).Int(1).Tag(21).Int(1).Tag(23).CText("R").Int(1).data},
+        {"entry tag missing",
+         Bytes().Int(320).Head("G", 1).Tag(22).Int(1).Tag(21).Int(1).Tag(23).CText("R").Int(1).data},
         {"name of 1024 bytes", Bytes().Int(320).Tag(31).CText(big).data},
-        {"name length above the buffer", Bytes().Int(320).Tag(31).Int(5000).Raw("G").Raw(std::string(4999, '\0')).data},
+        {"name length above the buffer",
+         Bytes().Int(320).Tag(31).Int(5000).Raw("G").Raw(std::string(4999, '\0')).data},
         {"name length past the end", Bytes().Int(320).Tag(31).Int(900).Raw("G").data},
         {"negative length", Bytes().Int(320).Tag(31).Int(-4).data},
         {"huge device count", Bytes().Int(320).Head("G", 0x7FFFFFFF).Tag(22).Int(1).Tag(21).Int(1).data},
         {"second list count past the end",
          Bytes().Int(320).Head("G", 0).Tag(22).Int(1).Tag(21).Int(1).Int(0x7FFFFFFF).Int(0x7FFFFFF0).data},
-        {"dynamic text past the end", Bytes().Int(320).Head("G", 0).Tag(22).Int(1).Tag(21).Int(1).Int(0).Int(1 << 30).data},
+        {"dynamic text past the end",
+         Bytes().Int(320).Head("G", 0).Tag(22).Int(1).Tag(21).Int(1).Int(0).Int(1 << 30).data},
         {"truncated number", Bytes().Int(320).Head("G", 0).Raw("\x01\x02").data},
     };
     for (const Case& c : cases) {
@@ -254,8 +271,8 @@ TEST(GroupLists, SelectorForms) {
         int found;
     };
     const Case cases[] = {
-        {"BOTH", 3, 0},   {"MAIN", 3, -2}, {"SECOND", 3, -2}, {"NONE", 3, -1}, {"MAIN", 1, 0},
-        {"MAIN", 2, -1},  {"SECOND", 2, 0}, {"SECOND", 1, -1}, {"BOTH", 0, -1}, {"BOTH", 4, -1},
+        {"BOTH", 3, 0},  {"MAIN", 3, -2},  {"SECOND", 3, -2}, {"NONE", 3, -1}, {"MAIN", 1, 0},
+        {"MAIN", 2, -1}, {"SECOND", 2, 0}, {"SECOND", 1, -1}, {"BOTH", 0, -1}, {"BOTH", 4, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.selector));

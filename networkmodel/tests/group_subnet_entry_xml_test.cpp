@@ -19,8 +19,10 @@ TEST(GroupSubnetEntryXml, WritesSignedNumbersAndReadsBack) {
     CXXmlHelper xml;
     ASSERT_TRUE(xml.LoadXml("<list/>"));
     CXXmlHelper::Node root = xml.GetNode(CXXmlHelper::Node(), "list", false);
-    ASSERT_TRUE(SubnetEntrySerialize::save(xml, root, Subnet("10.1.2.0", "255.255.255.0", 2, "10.1.2.1"), ""));
-    ASSERT_TRUE(SubnetEntrySerialize::save(xml, root, Subnet("192.168.1.0", "255.255.255.0", 1, "0.0.0.0"), "Net"));
+    ASSERT_TRUE(
+        SubnetEntrySerialize::save(xml, root, Subnet("10.1.2.0", "255.255.255.0", 2, "10.1.2.1"), ""));
+    ASSERT_TRUE(
+        SubnetEntrySerialize::save(xml, root, Subnet("192.168.1.0", "255.255.255.0", 1, "0.0.0.0"), "Net"));
     EXPECT_EQ(xml.str(nullptr), "<list><SubnetEntry><ip>167838208</ip><mask>-256</mask><type>2</type>"
                                 "<gateway>10.1.2.1</gateway><description>lab</description></SubnetEntry>"
                                 "<Net><ip>-1062731520</ip><mask>-256</mask><type>1</type>"

@@ -23,7 +23,7 @@ TEST(LiveRouteEntry, CodeByRouteTypeThenProtocol) {
     };
     const Case cases[] = {
         {3, 13, OV_RA_CONNECTED, "C   "}, // connected whatever the protocol
-        {4, 2, OV_RA_STATIC, "S   "},     {4, 3, OV_RA_STATIC, "S   "},   {4, 8, OV_RA_RIP, "R   "},
+        {4, 2, OV_RA_STATIC, "S   "},     {4, 3, OV_RA_STATIC, "S   "},  {4, 8, OV_RA_RIP, "R   "},
         {4, 9, OV_RA_ISIS, "i   "},       {4, 11, OV_RA_EIGRP, "D   "},  {4, 16, OV_RA_EIGRP, "D   "},
         {4, 13, OV_RA_OSPF, "O   "},      {4, 14, OV_RA_BGP, "B   "},    {4, 1, OV_RA_UNKNOWN, "-   "},
         {4, 5, OV_RA_UNKNOWN, "-   "},    {2, 0, OV_RA_UNKNOWN, "-   "},

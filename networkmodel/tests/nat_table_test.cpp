@@ -88,8 +88,8 @@ TEST(NatEntry, Translation) {
     const Case cases[] = {
         {"inside host to its global address", Rule("10.0.0.0/8", "192.0.2.1"), true,
          Packet("10.1.2.3", 1000, "8.8.8.8", 53), true, "192.0.2.1:1000>8.8.8.8:53"},
-        {"host outside the inside list", Rule("10.0.0.0/8", "192.0.2.1"), true, Packet("172.16.0.1", 1000, "8.8.8.8", 53),
-         false, "172.16.0.1:1000>8.8.8.8:53"},
+        {"host outside the inside list", Rule("10.0.0.0/8", "192.0.2.1"), true,
+         Packet("172.16.0.1", 1000, "8.8.8.8", 53), false, "172.16.0.1:1000>8.8.8.8:53"},
         {"a subnet's network address gives its first host", Rule("10.0.0.0/8", "192.0.2.0/24"), true,
          Packet("10.1.2.3", 1, "8.8.8.8", 2), true, "192.0.2.1:1>8.8.8.8:2"},
         {"a host inside a subnet stays as written", Rule("10.0.0.0/8", "192.0.2.7/24"), true,
@@ -106,8 +106,8 @@ TEST(NatEntry, Translation) {
          Packet("10.1.2.3", 1, "8.8.8.8", 2), true, "10.1.2.3:1>8.8.8.8:2"},
         {"back in: global destination to local", Rule("10.1.2.3", "192.0.2.1"), false,
          Packet("8.8.8.8", 53, "192.0.2.1", 1000), true, "8.8.8.8:53>10.1.2.3:1000"},
-        {"back in: another destination", Rule("10.1.2.3", "192.0.2.1"), false, Packet("8.8.8.8", 53, "192.0.2.2", 1000),
-         false, "8.8.8.8:53>192.0.2.2:1000"},
+        {"back in: another destination", Rule("10.1.2.3", "192.0.2.1"), false,
+         Packet("8.8.8.8", 53, "192.0.2.2", 1000), false, "8.8.8.8:53>192.0.2.2:1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,10 +207,11 @@ TEST(NatTable, File) {
     NATEntry b = Rule("10.1.0.0/16", "192.0.2.0/24", "8.8.8.8", "", NATEntry::kManual, 2);
     t.AppendEntry(&b);
     ASSERT_TRUE(t.SaveToFile(path));
-    EXPECT_EQ(ReadFile(path), "1.0\n"
-                              "ID,InInterface,OutInterface,InsideLocal,InsideGlobal,OutsideLocal,OutsideGlobal,Flag\n"
-                              "4,\"Gi0/0, inside\",\"say \"\"out\"\"\",10.0.0.0/8,192.0.2.1,,,1\n"
-                              "2,,,10.1.0.0/16,192.0.2.0/24,8.8.8.8,,0\n");
+    EXPECT_EQ(ReadFile(path),
+              "1.0\n"
+              "ID,InInterface,OutInterface,InsideLocal,InsideGlobal,OutsideLocal,OutsideGlobal,Flag\n"
+              "4,\"Gi0/0, inside\",\"say \"\"out\"\"\",10.0.0.0/8,192.0.2.1,,,1\n"
+              "2,,,10.1.0.0/16,192.0.2.0/24,8.8.8.8,,0\n");
     NATTable back;
     ASSERT_TRUE(back.LoadFromFile(path));
     ASSERT_EQ(back.GetSize(), 2u);
@@ -219,7 +220,8 @@ TEST(NatTable, File) {
     EXPECT_EQ(back.GetAllEntries()[1]->outsideLocal, "8.8.8.8");
     EXPECT_EQ(back.GetMaxId(), 4);
 
-    const std::string head = "1.0\nID,InInterface,OutInterface,InsideLocal,InsideGlobal,OutsideLocal,OutsideGlobal,Flag\n";
+    const std::string head =
+        "1.0\nID,InInterface,OutInterface,InsideLocal,InsideGlobal,OutsideLocal,OutsideGlobal,Flag\n";
     struct Case {
         const char* what;
         std::string text;
@@ -230,11 +232,13 @@ TEST(NatTable, File) {
         {"header rows only", head, false, 0},
         {"a short row is skipped", head + "7,a,b,1.1.1.1\n8,a,b,1.1.1.1,,,,2\n", true, 1},
         {"wrong version", "1.1\n" + head.substr(4) + "1,,,,,,,0\n", false, 0},
-        {"title case differs", "1.0\nid,InInterface,OutInterface,InsideLocal,InsideGlobal,OutsideLocal,OutsideGlobal,Flag\n"
-                               "1,,,,,,,0\n",
+        {"title case differs",
+         "1.0\nid,InInterface,OutInterface,InsideLocal,InsideGlobal,OutsideLocal,OutsideGlobal,Flag\n"
+         "1,,,,,,,0\n",
          false, 0},
-        {"a ninth title", "1.0\nID,InInterface,OutInterface,InsideLocal,InsideGlobal,OutsideLocal,OutsideGlobal,Flag,X\n"
-                          "1,,,,,,,0\n",
+        {"a ninth title",
+         "1.0\nID,InInterface,OutInterface,InsideLocal,InsideGlobal,OutsideLocal,OutsideGlobal,Flag,X\n"
+         "1,,,,,,,0\n",
          false, 0},
     };
     for (const Case& c : cases) {
