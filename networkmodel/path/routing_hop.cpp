@@ -1,6 +1,7 @@
 #include "networkmodel/path/routing_hop.h"
 
 #include "networkmodel/interface/interface_type_cfg.h"
+#include "networkmodel/route/live_rt_entry.h"
 #include "networkmodel/route/routing_table_entry.h"
 
 #include <array>
@@ -14,6 +15,11 @@ RoutingHop::RoutingHop(const std::string& device, const RoutingTableEntry& route
     : curDevice(device), nextDevice(route.nextDevice), nextHopIp(route.nextHop),
       outIntf(InterfaceTypeCfg::Instance()->getIfNameBknFromFull(route.outIf.c_str())), alg(route.alg),
       destination(route.destIp, route.destMask) {}
+
+RoutingHop::RoutingHop(const std::string& device, const LiveRtEntry& live)
+    : curDevice(device), nextHopIp(live.nextHopIp),
+      outIntf(InterfaceTypeCfg::Instance()->getIfNameBknFromFull(live.interfaceName.c_str())),
+      alg(live.getAlg()), destination(live.destination, live.mask, false) {}
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include <string>
 
+class LiveRtEntry;
 class RoutingTableEntry;
 
 class RoutingHop {
@@ -41,6 +42,9 @@ public:
                const std::string& next, const std::string& note, OV_RoutingAlgorithm algorithm);
     // The route's prefix, next hop, next device and code; the interface in its abbreviated form.
     RoutingHop(const std::string& device, const RoutingTableEntry& route);
+    // A route read live: its prefix (the mask text as a mask), next-hop text and code; the interface in
+    // its abbreviated form.
+    RoutingHop(const std::string& device, const LiveRtEntry& live);
 
     // By curDevice + outIntf + nextDevice as one text, byte by byte: "a"+"bc" and "ab"+"c" are the same.
     bool operator<(const RoutingHop& other) const;

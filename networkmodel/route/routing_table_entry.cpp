@@ -1,6 +1,7 @@
 #include "networkmodel/route/routing_table_entry.h"
 
 #include "networkmodel/address/ip_address.h"
+#include "networkmodel/route/live_rt_entry.h"
 #include "networkmodel/route/route_format.h"
 #include "networkmodel/route/routing_cost.h"
 #include "networkmodel/route/routing_table.h"
@@ -21,6 +22,11 @@ bool KnownAge(uint32_t age) {
 }
 
 } // namespace
+
+RoutingTableEntry::RoutingTableEntry(const LiveRtEntry& live)
+    : index(static_cast<uint32_t>(live.index)), destIp(IpAddress(live.destination).bitForm()),
+      destMask(IpAddress(live.mask).bitForm()), nextHop(IpAddress(live.nextHopIp).bitForm()),
+      outIf(live.interfaceName), alg(live.getAlg()) {}
 
 RoutingTableEntry::~RoutingTableEntry() {
     delete cost;

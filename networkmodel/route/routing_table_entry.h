@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class LiveRtEntry;
 class RoutingCost;
 
 // Key fields of the three-way comparison.
@@ -40,6 +41,8 @@ public:
 
     RoutingTableEntry() = default;
     RoutingTableEntry(const RoutingTableEntry& other) { *this = other; }
+    // A route read live: its index, its texts as addresses (0 when not dotted), interface and code.
+    explicit RoutingTableEntry(const LiveRtEntry& live);
     ~RoutingTableEntry();
     // Every field but the index; the cost is cloned.
     RoutingTableEntry& operator=(const RoutingTableEntry& other);

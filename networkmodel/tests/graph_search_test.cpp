@@ -1,0 +1,263 @@
+#include "networkmodel/graph/graph.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Edge {
+    int from;
+    int to;
+    double weight;
+    int value;
+};
+
+std::unique_ptr<CGraph> Make(int n, int source, int target, const std::vector<Edge>& edges,
+                             std::list<int> avoid = {}, std::list<int> waypoints = {}) {
+    auto g = std::make_unique<CGraph>(n, source, target, avoid, waypoints);
+    for (const Edge& e : edges)
+        g->AddEdge(e.from, e.to, e.weight, e.value);
+    return g;
+}
+
+// Every path the search gives, with its cost.
+std::vector<std::pair<std::list<int>, double>> AllPaths(IGraph& g) {
+    std::vector<std::pair<std::list<int>, double>> out;
+    std::list<int> values;
+    double cost = 0;
+    while (g.GetNextPath(values, cost))
+        out.emplace_back(values, cost);
+    return out;
+}
+
+std::string Trace(IGraph& g) {
+    testing::internal::CaptureStdout();
+    g.StartSearch();
+    return testing::internal::GetCapturedStdout();
+}
+
+// Source 0, target 3, two routes of equal cost: 0-1-3 (values 1, 2) and 0-2-3 (values 3, 4).
+const std::vector<Edge> kDiamond = {{0, 1, 1, 1}, {1, 3, 1, 2}, {0, 2, 1, 3}, {2, 3, 1, 4}};
+
+TEST(GraphSearch, PathsInOrderOfCost) {
+    auto g = Make(3, 0, 2, {{0, 1, 1, 10}, {1, 2, 1, 11}, {0, 2, 5, 12}});
+    std::list<int> values{99};
+    double cost = -1;
+    bool flag = true;
+    EXPECT_FALSE(g->GetNextPath(values, cost, flag)); // not started
+    EXPECT_EQ(values, std::list<int>{99});
+    EXPECT_EQ(cost, -1);
+    g->StartSearch();
+    ASSERT_TRUE(g->GetNextPath(values, cost, flag));
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(values, (std::list<int>{10, 11}));
+    EXPECT_EQ(cost, 2);
+    ASSERT_TRUE(g->GetNextPath(values, cost));
+    EXPECT_EQ(values, std::list<int>{12});
+    EXPECT_EQ(cost, 5);
+    EXPECT_FALSE(g->GetNextPath(values, cost));
+    EXPECT_EQ(values, std::list<int>{12});
+    EXPECT_TRUE(g->IsSearchDone());
+}
+
+TEST(GraphSearch, ShapedSearches) {
+    struct Case {
+        const char* what;
+        int n;
+        int target;
+        std::vector<Edge> edges;
+        std::list<int> avoid;
+        std::list<int> waypoints;
+        std::vector<std::list<int>> paths;
+    };
+    const Case cases[] = {
+        // The newer edge out of the source is queued first, so its path wins the tie.
+        {"equal costs in queue order", 4, 3, kDiamond, {}, {}, {{3, 4}, {1, 2}}},
+        {"a node to avoid", 4, 3, kDiamond, {2}, {}, {{1, 2}}},
+        {"a waypoint", 4, 3, kDiamond, {}, {1}, {{1, 2}}},
+        {"unreachable target", 4, 3, {{0, 1, 1, 1}, {1, 2, 1, 2}, {3, 0, 1, 3}}, {}, {}, {}},
+        {"negative weight ignored, zero kept",
+         3,
+         2,
+         {{0, 1, -1, 1}, {0, 1, 0, 2}, {1, 2, 0, 3}},
+         {},
+         {},
+         {{2, 3}}},
+        {"no cycles", 3, 2, {{0, 1, 1, 1}, {1, 0, 1, 2}, {1, 2, 1, 3}}, {}, {}, {{1, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = Make(c.n, 0, c.target, c.edges, c.avoid, c.waypoints);
+        Trace(*g);
+        std::vector<std::list<int>> paths;
+        for (const auto& [values, cost] : AllPaths(*g))
+            paths.push_back(values);
+        EXPECT_EQ(paths, c.paths);
+    }
+}
+
+TEST(GraphSearch, CutPointsAndTrace) {
+    auto diamond = Make(4, 0, 3, kDiamond);
+    EXPECT_EQ(Trace(*diamond), "cnt:4 Cut Point Number:2\n");
+    std::vector<int> numbers;
+    for (const GraphNode& node : diamond->GetNodes())
+        numbers.push_back(node.dfsNumber);
+    EXPECT_EQ(numbers, (std::vector<int>{0, 3, 1, 2}));
+    EXPECT_TRUE(diamond->GetNodes()[0].cutPoint);
+    EXPECT_TRUE(diamond->GetNodes()[2].cutPoint);
+    EXPECT_FALSE(diamond->GetNodes()[1].cutPoint);
+
+    // A source without out-edges: no numbering, no trace, no path.
+    auto lonely = Make(2, 0, 1, {{1, 0, 1, 1}});
+    EXPECT_EQ(Trace(*lonely), "");
+    EXPECT_EQ(lonely->GetNodes()[0].dfsNumber, -1);
+    EXPECT_TRUE(AllPaths(*lonely).empty());
+}
+
+TEST(GraphSearch, Dump) {
+    auto g = Make(3, 0, 2, {{0, 1, 1, 10}, {1, 2, 0.5, 11}, {0, 2, 5, 12}, {0, 1, -2, 13}});
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    ASSERT_NE(out, nullptr);
+    g->Dump(out);
+    std::fclose(out);
+    EXPECT_EQ(std::string(text, size), "0,2,3\n0,2,5.000000e+00\n0,1,1.000000e+00\n1,2,5.000000e-01\n");
+    std::free(text);
+}
+
+// A long chain costs no call depth; the step limit ends the search before the target.
+TEST(GraphSearch, LongChainsAndTheStepLimit) {
+    const int n = 50000;
+    auto chain = std::make_unique<CGraph>(n, 0, n - 1, std::list<int>{}, std::list<int>{});
+    for (int i = 0; i + 1 < n; ++i)
+        chain->AddEdge(i, i + 1, 1, i);
+    EXPECT_EQ(Trace(*chain), "cnt:50000 Cut Point Number:49999\n");
+    EXPECT_EQ(chain->GetNodes()[0].distanceToTarget, n - 1);
+    std::list<int> values;
+    double cost = 0;
+    EXPECT_FALSE(chain->GetNextPath(values, cost));
+    EXPECT_EQ(chain->GetLinkCount(), CGraph::kMaxLinks + 1);
+
+    for (int steps : {10001, 10002}) {
+        auto g = std::make_unique<CGraph>(steps + 1, 0, steps, std::list<int>{}, std::list<int>{});
+        for (int i = 0; i < steps; ++i)
+            g->AddEdge(i, i + 1, 0, i);
+        Trace(*g);
+        EXPECT_EQ(g->GetNextPath(values, cost), steps == 10001) << steps;
+    }
+}
+
+// The distance pass of the search's first description: edges queued first in, first out, each
+// relaxation compared exactly as the search compares it.
+void FifoDistances(int n, int target, const std::vector<Edge>& edges, std::vector<double>& distance,
+                   std::vector<double>& cost) {
+    std::vector<std::vector<int>> in(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        if (edges[i].weight >= 0)
+            in[static_cast<std::size_t>(edges[i].to)].insert(
+                in[static_cast<std::size_t>(edges[i].to)].begin(), static_cast<int>(i));
+    distance.assign(static_cast<std::size_t>(n), 1e100);
+    cost.assign(edges.size(), 1e100);
+    std::vector<bool> queued(edges.size(), false);
+    std::deque<int> queue;
+    distance[static_cast<std::size_t>(target)] = 0;
+    int current = target;
+    for (;;) {
+        for (int i : in[static_cast<std::size_t>(current)]) {
+            const Edge& e = edges[static_cast<std::size_t>(i)];
+            const double x = distance[static_cast<std::size_t>(current)] + e.weight;
+            if (!(cost[static_cast<std::size_t>(i)] > x))
+                continue;
+            cost[static_cast<std::size_t>(i)] = x;
+            if (distance[static_cast<std::size_t>(e.from)] > x) {
+                distance[static_cast<std::size_t>(e.from)] = x;
+                if (!queued[static_cast<std::size_t>(i)]) {
+                    queued[static_cast<std::size_t>(i)] = true;
+                    queue.push_back(i);
+                }
+            }
+        }
+        if (queue.empty())
+            break;
+        const int next = queue.front();
+        queue.pop_front();
+        queued[static_cast<std::size_t>(next)] = false;
+        current = edges[static_cast<std::size_t>(next)].from;
+    }
+}
+
+std::vector<Edge> RandomEdges(std::mt19937& rng, int n, int count) {
+    // Few distinct weights, zeros among them, and fractions whose sums round differently by order.
+    const double weights[] = {0, 0, 0.1, 0.2, 0.3, 0.7, 1, 1, 2, 3.3};
+    std::vector<Edge> edges;
+    for (int i = 0; i < count; ++i)
+        edges.push_back({static_cast<int>(rng() % static_cast<unsigned>(n)),
+                         static_cast<int>(rng() % static_cast<unsigned>(n)), weights[rng() % 10], i});
+    return edges;
+}
+
+TEST(GraphSearch, HeapDistancesEqualTheFifoPass) {
+    std::mt19937 rng(17);
+    for (int round = 0; round < 200; ++round) {
+        const int n = 2 + static_cast<int>(rng() % 40);
+        const std::vector<Edge> edges =
+            RandomEdges(rng, n, static_cast<int>(rng() % (4 * static_cast<unsigned>(n))));
+        const int target = static_cast<int>(rng() % static_cast<unsigned>(n));
+        auto g = Make(n, 0, target, edges);
+        Trace(*g);
+        std::vector<double> distance, cost;
+        FifoDistances(n, target, edges, distance, cost);
+        for (int v = 0; v < n; ++v)
+            ASSERT_EQ(g->GetNodes()[static_cast<std::size_t>(v)].distanceToTarget,
+                      distance[static_cast<std::size_t>(v)])
+                << "round " << round << " node " << v;
+        for (std::size_t i = 0; i < edges.size(); ++i)
+            ASSERT_EQ(g->GetEdges()[i].costToTarget, cost[i]) << "round " << round << " edge " << i;
+    }
+}
+
+// On random graphs every answer is a simple route from the source to the target that avoids what it
+// must, answers never repeat, and costs never fall.
+TEST(GraphSearch, RandomGraphsGiveRankedSimplePaths) {
+    std::mt19937 rng(29);
+    for (int round = 0; round < 100; ++round) {
+        const int n = 3 + static_cast<int>(rng() % 15);
+        const std::vector<Edge> edges = RandomEdges(rng, n, static_cast<int>(3 * static_cast<unsigned>(n)));
+        const int target = n - 1;
+        const int avoid = 1 + static_cast<int>(rng() % static_cast<unsigned>(n - 2));
+        auto g = Make(n, 0, target, edges, {avoid});
+        Trace(*g);
+        std::set<std::list<int>> seen;
+        double last = 0;
+        for (const auto& [values, cost] : AllPaths(*g)) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            EXPECT_TRUE(seen.insert(values).second);
+            // Summed in another order than the search's keys, equal costs may differ in the last bit.
+            EXPECT_GE(cost, last - 1e-9);
+            last = cost;
+            std::set<int> nodes{0};
+            int at = 0;
+            double sum = 0;
+            for (int value : values) {
+                const Edge& e = edges[static_cast<std::size_t>(value)];
+                ASSERT_EQ(e.from, at);
+                at = e.to;
+                EXPECT_TRUE(nodes.insert(at).second);
+                EXPECT_NE(at, avoid);
+                sum += e.weight;
+            }
+            EXPECT_EQ(at, target);
+            EXPECT_NEAR(sum, cost, 1e-9);
+        }
+    }
+}
+
+} // namespace
