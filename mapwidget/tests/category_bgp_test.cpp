@@ -143,7 +143,8 @@ TEST_F(BgpControllers, ReadFromAPageTheDeviceControllerShowsTheAsKind) {
                                 "<HistoryLabelVisiblities>38;32;</HistoryLabelVisiblities>"
                                 "<BGPAsNum>65001</BGPAsNum></Ioobj>"));
     ctrler.Init(&page.map, r1);
-    EXPECT_EQ(ctrler.GetHistoryLabelVisiblities(), Kinds{32});
+    EXPECT_EQ(ctrler.GetHistoryLabelVisiblities(), Kinds{}) << "no labels collected yet, so none shown";
+    EXPECT_EQ(ctrler.GetLabelVisiblities(), (Kinds{32, 38}));
     ctrler.ApplyLabelVisbleCtrl();
     EXPECT_TRUE(as->IsVisible());
     EXPECT_TRUE(info->IsVisible());

@@ -203,6 +203,13 @@ protected:
         category.SetColorPos(CRect(15, 17, 33, 25));
         category.SetTextPos(CRect(60, 60, 90, 80));
     }
+    // The recorded drawing calls, without the prefix of the drawing layer that made them.
+    static std::vector<std::string> Drawn(const vexa::ui::CDC& dc) {
+        std::vector<std::string> lines;
+        for (const std::string& line : dc.Recorded())
+            lines.push_back(line.rfind("G.", 0) == 0 ? line.substr(2) : line);
+        return lines;
+    }
     QImage Draw(double zoom) {
         QImage image(120, 60, QImage::Format_ARGB32);
         image.fill(Qt::white);
@@ -216,7 +223,7 @@ TEST_F(StpLegend, DrawsACrossAndTheTextBesideIt) {
     auto recording = vexa::ui::CDC::CreateRecording();
     category.OnDraw(recording.get(), 1.0, 1);
     std::vector<std::string> lines, texts;
-    for (const std::string& line : recording->Recorded()) {
+    for (const std::string& line : Drawn(*recording)) {
         if (line.rfind("DrawLine(", 0) == 0)
             lines.push_back(line);
         if (line.rfind("DrawString(", 0) == 0)
@@ -231,7 +238,7 @@ TEST_F(StpLegend, DrawsACrossAndTheTextBesideIt) {
 
     auto below = vexa::ui::CDC::CreateRecording();
     category.OnDraw(below.get(), 0.19, 1);
-    for (const std::string& line : below->Recorded())
+    for (const std::string& line : Drawn(*below))
         EXPECT_TRUE(line.rfind("Draw", 0) != 0 && line.rfind("Fill", 0) != 0) << line;
 }
 
