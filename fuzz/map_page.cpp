@@ -1,11 +1,12 @@
 // Map page files, XML and line text: the head read, the body read, then what was read written as XML and
 // read back. Components are read by the library's own classes, and by the base record in rows whose class
-// is not built.
+// is not built; highlight objects by the graphics and widget libraries' classes.
 #include "graphics/comp/comp_base.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_xml.h"
 #include "graphics/module/graphics_module.h"
+#include "mapwidget/module/vexa_widget_module.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/ui_services.h"
@@ -41,8 +42,10 @@ const std::string& Folder() {
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/map-page-XXXXXX";
         if (!mkdtemp(pattern.data()))
             std::abort();
-        // The library's own creators, and the base record for rows whose class is not there.
+        // The library's own creators, the widget library's highlight classes, and the base record for rows
+        // whose class is not there.
         InitGraphics();
+        InitVexaWidget();
         static Silent silent;
         vexa::ui::UiServices::Set(&silent);
         for (int code = 0; code < 4096; ++code) {

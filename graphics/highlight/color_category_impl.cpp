@@ -107,14 +107,18 @@ void CColorCategoryImpl::OnDraw(vexa::ui::CDC* dc, double zoom, short) {
 void CColorCategoryImpl::DrawDescription(vexa::ui::Graphics& graphics, vexa::ui::CDC* dc, double zoom) {
     if (zoom < 0.2)
         return;
+    const CRect box = GetRealRect(m_textPos, zoom);
+    DrawDescriptionAt(graphics, dc, zoom, float(box.left), float(box.top));
+}
+
+void CColorCategoryImpl::DrawDescriptionAt(vexa::ui::Graphics& graphics, vexa::ui::CDC* dc, double zoom,
+                                           float x, float y) {
     vexa::ui::LOGFONTA lf = logfont;
     lf.lfHeight = static_cast<int>(zoom * -11);
-    const CRect box = GetRealRect(m_textPos, zoom);
     graphics.SetTextRenderingHint(vexa::ui::TextRenderingHintAntiAlias);
     const vexa::ui::Font font(dc, &lf);
     const vexa::ui::SolidBrush black(vexa::ui::Color(0, 0, 0));
-    graphics.DrawString(LegendText(m_description), &font,
-                        vexa::ui::PointF(float(box.left), float(box.top)), &black);
+    graphics.DrawString(LegendText(m_description), &font, vexa::ui::PointF(x, y), &black);
 }
 
 bool CColorCategoryImpl::Load(CRWFileEx& file) {

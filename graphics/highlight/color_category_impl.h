@@ -55,6 +55,8 @@ protected:
 
 public:
     const char* GetDescription() const { return m_description.c_str(); }
+    // For categories whose description follows their own keys (a rate, a title).
+    void SetDescription(const std::string& description) { m_description = description; }
     vexa::ui::COLORREF GetColor() const { return m_color; }
     int GetWeight() const { return m_weight; }
     // False, with nothing changed, for the current colour; else stores it and runs OnColorChanged.
@@ -88,6 +90,8 @@ protected:
     // The description at the top left of the text box at the zoom, black, in the legend font scaled by the
     // zoom; nothing below zoom 0.2.
     void DrawDescription(vexa::ui::Graphics& graphics, vexa::ui::CDC* dc, double zoom);
+    // The same text from the point (x, y) at the zoom, whatever the zoom.
+    void DrawDescriptionAt(vexa::ui::Graphics& graphics, vexa::ui::CDC* dc, double zoom, float x, float y);
 
 private:
     std::string m_description;

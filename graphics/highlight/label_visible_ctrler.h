@@ -46,6 +46,8 @@ public:
 
 protected:
     CNetMap* GetNetMap() const { return m_netMap; }
+    // The collected labels, for controllers that keep their own list between collections.
+    std::vector<CCompLabel*>& Labels() { return m_labels; }
 
 private:
     static std::string MakeLabelIDVisibleString(const std::set<int>& kinds);

@@ -68,6 +68,7 @@ public:
     // Reports a key (or the caret, key 0) to the callback; true when it handled it.
     bool CallbackApperceive(uint32_t key, vexa::ui::CPoint screenPoint);
     // The dialog's key handling ahead of target (the editor or the dialog): true swallows the message.
+    using vexa::ui::CDialog::PreTranslateMessage;
     virtual bool PreTranslateMessage(vexa::ui::CWnd* target, vexa::ui::Message& msg);
     // Runs a command when its update rule enables it; false when it did not run.
     bool RunCommand(uint32_t id);
