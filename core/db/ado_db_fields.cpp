@@ -176,11 +176,18 @@ bool CAdoDBFields::WriteOne(CAdoSqlEx* db, const Bound& statement) {
 // ---- writing ----
 
 int CAdoDBFields::GetRecordCount(CAdoSqlEx* db, const std::string& table, const std::string& where) {
+    return GetRecordCount(db, table, where, {});
+}
+
+int CAdoDBFields::GetRecordCount(CAdoSqlEx* db, const std::string& table, const std::string& where,
+                                 const std::vector<ADOParam>& whereParams) {
     if (!db)
         return 0;
     if (!vexa::db::IsPlainIdentifier(table))
         return -1;
-    _RecordsetPtr rs = db->DoQuery(("Select count(*) as count_val From " + table + " Where " + where).c_str());
+    const std::string sql = "Select count(*) as count_val From " + table + " Where " + where;
+    _RecordsetPtr rs =
+        whereParams.empty() ? db->DoQuery(sql.c_str()) : db->DoQueryWithParam(sql.c_str(), whereParams);
     if (!rs)
         return -1;
     try {
@@ -203,11 +210,17 @@ bool CAdoDBFields::InsertIntoDB(CAdoSqlEx* db, const std::string& table, const s
 }
 
 bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const std::string& where, bool checkFirst) {
+    return SaveToDB(db, table, where, {}, checkFirst);
+}
+
+bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const std::string& where,
+                            const std::vector<ADOParam>& whereParams, bool checkFirst) {
     Bound insert, update;
-    if (!db || !BoundInsert(m_fields, table, insert) || !BoundUpdate(m_fields, table, Bound{where, {}}, update))
+    if (!db || !BoundInsert(m_fields, table, insert) ||
+        !BoundUpdate(m_fields, table, Bound{where, whereParams}, update))
         return false;
     if (checkFirst)
-        return WriteOne(db, GetRecordCount(db, table, where) > 0 ? update : insert);
+        return WriteOne(db, GetRecordCount(db, table, where, whereParams) > 0 ? update : insert);
     return WriteOne(db, insert) || WriteOne(db, update);
 }
 

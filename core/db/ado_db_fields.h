@@ -47,9 +47,16 @@ public:
 
     // Rows matching the condition; -1 when the count fails, 0 for a null database.
     int GetRecordCount(CAdoSqlEx* db, const std::string& table, const std::string& where);
+    // The same with the condition's values bound to its ":name" placeholders.
+    int GetRecordCount(CAdoSqlEx* db, const std::string& table, const std::string& where,
+                       const std::vector<ADOParam>& whereParams);
     // Each write succeeds only when exactly one row was written.
     bool InsertIntoDB(CAdoSqlEx* db, const std::string& table, const std::string& where, bool checkFirst);
     bool SaveToDB(CAdoSqlEx* db, const std::string& table, const std::string& where, bool checkFirst);
+    // The same with the condition's values bound to its ":name" placeholders; the field values take the
+    // names v0, v1, ... after them, so the condition must not use those.
+    bool SaveToDB(CAdoSqlEx* db, const std::string& table, const std::string& where,
+                  const std::vector<ADOParam>& whereParams, bool checkFirst);
     bool SaveToDB(CAdoSqlEx* db, const std::string& table, int id, bool checkFirst);
     // The collected rows in one transaction: rows whose key columns match a stored row become UPDATEs,
     // the others INSERTs.

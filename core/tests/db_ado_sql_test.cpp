@@ -192,6 +192,36 @@ TEST_P(DbAdoSql, FieldSetWrites) {
     EXPECT_EQ(both.GetRecordCount(&m_db, "T", "Name='z'"), 2);
 }
 
+TEST_P(DbAdoSql, FieldSetWritesWithABoundCondition) {
+    MakeTable();
+    const std::string name = "O'Hara; --";
+    std::vector<ADOParam> key(1);
+    key[0].name = "k0";
+    key[0].value = _variant_t(name);
+    for (const bool checkFirst : {true, false}) {
+        SCOPED_TRACE(checkFirst);
+        m_db.DoSQL("delete from T", 3);
+        CAdoDBFields fields;
+        fields.AddField("ID", 1);
+        fields.AddField("Name", name);
+        EXPECT_EQ(fields.GetRecordCount(&m_db, "T", "Name=:k0", key), 0);
+        EXPECT_TRUE(fields.SaveToDB(&m_db, "T", "Name=:k0", key, checkFirst)); // inserts
+        EXPECT_EQ(fields.GetRecordCount(&m_db, "T", "Name=:k0", key), 1);
+        // Counting first finds the row; inserting first is refused by the primary key.
+        const int id = checkFirst ? 5 : 1;
+        CAdoDBFields change;
+        change.AddField("ID", id);
+        change.AddField("Name", name);
+        change.AddField("Born", "2024-01-02 03:04:05");
+        EXPECT_TRUE(change.SaveToDB(&m_db, "T", "Name=:k0", key, checkFirst)); // updates that row
+        _RecordsetPtr rs = m_db.DoQuery("select ID, Born from T");
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->GetRecordCount(), 1);
+        EXPECT_EQ(CAdoDBFields::GetFieldValueInt(rs, "ID", 0), id);
+        EXPECT_NE(CAdoDBFields::GetFieldValueString(rs, "Born", ""), "");
+    }
+}
+
 TEST_P(DbAdoSql, BatchSaveUpdatesAndInserts) {
     MakeTable();
     m_db.DoSQL("insert into T (ID, Name) values (1, 'old')", 3);

@@ -2,9 +2,9 @@
 
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_link_obj.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
-#include "graphics/comp/comp_link_obj.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/link/link_line.h"
@@ -90,8 +90,8 @@ void CCompRelation::BuildL2Relation(const std::set<CDrawObject*>* objects) {
         if (!comp || comp->GetType() != CCompSwitchPort::kType || (objects && !objects->count(comp)))
             continue;
         auto* port = dynamic_cast<CCompSwitchPort*>(comp);
-        CCompBase* parent = port ? finder->FindObject(static_cast<uint32_t>(port->GetParentCompID()), false)
-                                 : nullptr;
+        CCompBase* parent =
+            port ? finder->FindObject(static_cast<uint32_t>(port->GetParentCompID()), false) : nullptr;
         if (parent && parent->GetType() == CCompSwitch::kType)
             if (auto* sw = dynamic_cast<CCompSwitch*>(parent))
                 sw->AddPort(port);
@@ -203,7 +203,8 @@ void CCompRelation::GetDevicesByLinkLine(CCompBase* link, std::set<CCompBase*>& 
     }
 }
 
-void CCompRelation::GetBusByParentComp(CCompBase* parent, std::vector<CCompBase*>& out, bool withDeleted) const {
+void CCompRelation::GetBusByParentComp(CCompBase* parent, std::vector<CCompBase*>& out,
+                                       bool withDeleted) const {
     const auto [first, last] = m_busesByParent.equal_range(parent);
     for (auto it = first; it != last; ++it) {
         if (Wanted(it->second, withDeleted))
@@ -401,7 +402,10 @@ void CCompRelation::FollowMainComp(CCompBase* main, double zoom, CWnd* wnd, bool
     FollowAsBusHost(main, zoom, wnd);
     FollowAsBusMember(main, zoom, wnd, invalidatePolygons);
 
-    // ---- switch ports: the labels of the port's bus are re-placed here.
+    // A switch port's own bus is found by the page rather than the index.
+    if (main->GetType() == CCompSwitchPort::kType && m_map)
+        if (CCompBus* bus = m_map->GetMapCompFinder()->FindCompBus(main->GetObjectID()))
+            PlaceBusLabels(bus, wnd, invalidatePolygons);
 
     if (linksHandled && wnd)
         wnd->Invalidate(true);
@@ -418,7 +422,8 @@ void CCompRelation::FollowAsBusHost(CCompBase* main, double zoom, CWnd* wnd) {
         const int dx = centre.x - start.x, dy = centre.y - start.y;
         bus->OnOffset(dx, dy, zoom);
         for (int i = 0; i < bus->GetGluePointNumber(); ++i) {
-            CCompBase* member = m_map ? m_map->GetMapCompFinder()->FindObject(bus->GetLinkCompID(i), false) : nullptr;
+            CCompBase* member =
+                m_map ? m_map->GetMapCompFinder()->FindObject(bus->GetLinkCompID(i), false) : nullptr;
             if (!member)
                 continue;
             member->OnOffset(dx, dy, zoom);
@@ -439,22 +444,26 @@ void CCompRelation::FollowAsBusMember(CCompBase* main, double zoom, CWnd* wnd, b
         const int index = bus->GetIndex(main->GetObjectID());
         if (index >= 0)
             bus->SetGluePoint(index, main->GetNormalRect(zoom).CenterPoint(), zoom);
-        // The bus's labels lie along its line, from its start toward its end.
-        std::vector<CPoint> points;
-        CPoint a, b;
-        bus->GetPointArray(points, a, b, 1.0);
-        const float angle = GetLineAngle(a, b);
-        const auto [label, labelsEnd] = m_labels.equal_range(bus);
-        for (auto l = label; l != labelsEnd; ++l) {
-            auto* busLabel = dynamic_cast<CCompLabel*>(l->second);
-            if (!busLabel)
-                continue;
-            busLabel->CalcRect(wnd, a, angle, busLabel->GetYPosType(), static_cast<float>(GetDistanceOfTwoPt(a, b)),
-                               busLabel->GetXOffset());
-            if (busLabel->GetValueType() == 13)
-                busLabel->SetProxyPingDirection(PingDirection(angle, true));
-            if (invalidatePolygons)
-                busLabel->GetBoundRect().SetValidFlag(false);
-        }
+        PlaceBusLabels(bus, wnd, invalidatePolygons);
+    }
+}
+
+void CCompRelation::PlaceBusLabels(CCompBus* bus, CWnd* wnd, bool invalidatePolygons) {
+    // The bus's labels lie along its line, from its start toward its end.
+    std::vector<CPoint> points;
+    CPoint a, b;
+    bus->GetPointArray(points, a, b, 1.0);
+    const float angle = GetLineAngle(a, b);
+    const auto [label, labelsEnd] = m_labels.equal_range(bus);
+    for (auto l = label; l != labelsEnd; ++l) {
+        auto* busLabel = dynamic_cast<CCompLabel*>(l->second);
+        if (!busLabel)
+            continue;
+        busLabel->CalcRect(wnd, a, angle, busLabel->GetYPosType(),
+                           static_cast<float>(GetDistanceOfTwoPt(a, b)), busLabel->GetXOffset());
+        if (busLabel->GetValueType() == 13)
+            busLabel->SetProxyPingDirection(PingDirection(angle, true));
+        if (invalidatePolygons)
+            busLabel->GetBoundRect().SetValidFlag(false);
     }
 }

@@ -86,7 +86,7 @@ public:
                          bool invalidatePolygons);
     // Puts the link ends attached to main on its glue points and re-places their labels; moves the buses
     // hosted by main (with what they connect and their labels) to its centre, and puts main's connection
-    // point on the buses connecting it at its centre.
+    // point on the buses connecting it at its centre. A switch port's bus re-places its labels.
     void FollowMainComp(CCompBase* main, double zoom, vexa::ui::CWnd* wnd, bool invalidatePolygons);
 
 private:
@@ -95,6 +95,8 @@ private:
     void AddBus(CCompBus* bus);
     void FollowAsBusHost(CCompBase* main, double zoom, vexa::ui::CWnd* wnd);
     void FollowAsBusMember(CCompBase* main, double zoom, vexa::ui::CWnd* wnd, bool invalidatePolygons);
+    // Lays the labels of the bus along its line, from its start toward its end.
+    void PlaceBusLabels(CCompBus* bus, vexa::ui::CWnd* wnd, bool invalidatePolygons);
 
     std::multimap<CCompBase*, CCompBase*> m_labels;
     std::multimap<CCompBase*, LINK_INFO> m_links;

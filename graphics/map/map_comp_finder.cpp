@@ -1,20 +1,31 @@
 #include "graphics/map/map_comp_finder.h"
 
+#include "adaptor/locator/gui_map_center.h"
+#include "graphics/comp/comp_analysis_icons.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_icon_base.h"
 #include "graphics/comp/comp_link_obj.h"
+#include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
+#include "graphics/link/illust_link_bezier.h"
 #include "graphics/link/link_line.h"
+#include "graphics/link/path_link_bezier.h"
+#include "graphics/link/propagation_link_bezier.h"
 #include "graphics/map/net_map.h"
+#include "graphics/text/comp_text_mirel.h"
 #include "platform/os/path_resolve.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
 
-constexpr int16_t kDeviceBase = 6, kLinkBase = 9, kLinkObjBase = 11, kLabelBase = 13;
-constexpr int16_t kLabelType = 55, kLinkLineType = 59;
+constexpr int16_t kDeviceBase = 6, kBrellBase = 7, kProbeBase = 8, kLinkBase = 9, kLinkObjBase = 11,
+                  kLabelBase = 13, kApplicationBase = 14, kPropagationBase = 16, kMp2mpBase = 17;
+constexpr int16_t kLabelType = 55, kBusType = 58, kLinkLineType = 59, kMirelType = 65, kSwitchPortType = 1023;
 
 // The first component of the list, head to tail, of class T that passes the filters and the match.
 template <class T, class Match>
@@ -31,6 +42,20 @@ T* First(CNetMap* map, bool includeDeleted, int baseType, int type, Match match)
 
 std::string_view Text(const char* text) {
     return text ? std::string_view(text) : std::string_view();
+}
+
+// An icon of the base type standing for the object with that GUID.
+template <class T> T* FirstIconOf(CNetMap* map, int16_t baseType, OVGuid2 guid) {
+    return First<T>(map, false, baseType, 0, [&](const T& icon) { return icon.GetObjectGuid() == guid; });
+}
+
+// find(name); failing that, when the map centre takes name for a sub-interface, find once more with the
+// name of the interface it belongs to.
+template <class Find> CCompSwitchPort* WithSubInterfaceRetry(const char* name, Find find) {
+    if (CCompSwitchPort* port = find(name))
+        return port;
+    std::string parent;
+    return GuiMapCenter::Instance()->SwichPortisSubIf(name, parent) ? find(parent.c_str()) : nullptr;
 }
 
 bool Ends(const CCompLink& link, uint32_t a, uint32_t b, bool directed) {
@@ -79,6 +104,170 @@ CCompLinkObj* CMapCompFinder::FindLinkObj(const char* name, int16_t type, bool i
     return First<CCompLinkObj>(m_map, includeDeleted, kLinkObjBase, type, [&](const CCompLinkObj& o) {
         return o.GetType() == type && vexa::os::EqualNoCase(o.GetObjName(), name);
     });
+}
+
+CCompSwitchPort* CMapCompFinder::FindSwitchPort(const char* switchName, const char* portName) {
+    if (!switchName || !portName)
+        return nullptr;
+    return WithSubInterfaceRetry(portName, [&](const char* port) {
+        return First<CCompSwitchPort>(m_map, false, 0, kSwitchPortType, [&](const CCompSwitchPort& p) {
+            return vexa::os::EqualNoCase(p.GetSwitchName(), switchName) &&
+                   vexa::os::EqualNoCase(p.GetPortName(), port);
+        });
+    });
+}
+
+CCompSwitchPort* CMapCompFinder::FindSwitchPort(const char* name) {
+    if (!name)
+        return nullptr;
+    return WithSubInterfaceRetry(name, [&](const char* portName) {
+        return First<CCompSwitchPort>(m_map, false, 0, kSwitchPortType, [&](const CCompSwitchPort& p) {
+            return vexa::os::EqualNoCase(p.GetDevNmgrID(), portName);
+        });
+    });
+}
+
+// ---- analysis objects
+
+CCompBus* CMapCompFinder::FindCompBus(uint32_t objectId) {
+    return First<CCompBus>(m_map, false, 0, kBusType, [&](const CCompBus& bus) {
+        return bus.GetParentComp() && bus.GetParentComp()->GetObjectID() == objectId;
+    });
+}
+
+CCompBrell* CMapCompFinder::FindBrellComp(OVGuid2 guid) {
+    return FirstIconOf<CCompBrell>(m_map, kBrellBase, guid);
+}
+
+CCompProbe* CMapCompFinder::FindMonitorComp(OVGuid2 guid) {
+    return FirstIconOf<CCompProbe>(m_map, kProbeBase, guid);
+}
+
+CCompApplication* CMapCompFinder::FindApplicationComp(OVGuid2 guid) {
+    return FirstIconOf<CCompApplication>(m_map, kApplicationBase, guid);
+}
+
+CCompMp2mp* CMapCompFinder::FindMp2mpComp(OVGuid2 guid) {
+    return FirstIconOf<CCompMp2mp>(m_map, kMp2mpBase, guid);
+}
+
+CCompPropagation* CMapCompFinder::FindPropagationComp(OVGuid2 guid) {
+    return FirstIconOf<CCompPropagation>(m_map, kPropagationBase, guid);
+}
+
+CCompTextMirel* CMapCompFinder::FindMirel(OVGuid2 guid) {
+    if (!guid.IsValid())
+        return nullptr;
+    return First<CCompTextMirel>(m_map, false, 0, kMirelType,
+                                 [&](const CCompTextMirel& note) { return note.GetObjectGuid() == guid; });
+}
+
+CPathLinkBezier* CMapCompFinder::FindPathBezier(OVGuid2 objectGuid, OVGuid2 resultGuid, bool includeDeleted) {
+    return First<CPathLinkBezier>(m_map, includeDeleted, 0, CPathLinkBezier::kType,
+                                  [&](const CPathLinkBezier& p) {
+                                      return (!objectGuid.IsValid() || p.GetObjectGuid() == objectGuid) &&
+                                             (!resultGuid.IsValid() || p.GetResultGuid() == resultGuid);
+                                  });
+}
+
+CPropagationLinkBezier* CMapCompFinder::FindPropagationLinkBezier(OVGuid2 objectGuid, OVGuid2 resultGuid,
+                                                                  bool includeDeleted) {
+    return First<CPropagationLinkBezier>(
+        m_map, includeDeleted, 0, CPropagationLinkBezier::kType, [&](const CPropagationLinkBezier& p) {
+            return p.GetObjectGuid() == objectGuid && p.GetResultGuid() == resultGuid;
+        });
+}
+
+CCompSymbolIcon* CMapCompFinder::FindIconComponent(const char* name, int16_t baseType, int16_t type) {
+    if (!name)
+        return nullptr;
+    return First<CCompSymbolIcon>(m_map, false, baseType, 0, [&](const CCompSymbolIcon& icon) {
+        return (type == -1 || icon.GetType() == type) && std::string_view(icon.GetObjectName()) == name;
+    });
+}
+
+CCompLabel* CMapCompFinder::FindVeltLabel(OVGuid2 guid) {
+    CCompBrell* icon = FindBrellComp(guid);
+    return icon ? FindLabelOfMainComp(static_cast<int>(icon->GetObjectID())) : nullptr;
+}
+
+// ---- illustrative beziers
+
+CIllustLinkBezier* CMapCompFinder::FindIllustrativeLinkBezier(const std::string& device0,
+                                                              const std::string& device1) {
+    return First<CIllustLinkBezier>(
+        m_map, false, 0, CIllustLinkBezier::kType,
+        [&](const CIllustLinkBezier& b) { return b.GetDevName(0) == device0 && b.GetDevName(1) == device1; });
+}
+
+CIllustLinkBezier* CMapCompFinder::FindIllustrativeLinkBezier(uint32_t exData, const std::string& exString) {
+    return First<CIllustLinkBezier>(
+        m_map, false, 0, CIllustLinkBezier::kType,
+        [&](const CIllustLinkBezier& b) { return b.GetExData() == exData && b.GetExString() == exString; });
+}
+
+CIllustLinkBezier* CMapCompFinder::FindIllustrativeLinkBezier(const std::string& device0,
+                                                              const std::string& device1, uint32_t exData,
+                                                              const std::string& exString) {
+    return First<CIllustLinkBezier>(m_map, false, 0, CIllustLinkBezier::kType,
+                                    [&](const CIllustLinkBezier& b) {
+                                        return b.GetDevName(0) == device0 && b.GetDevName(1) == device1 &&
+                                               b.GetExData() == exData && b.GetExString() == exString;
+                                    });
+}
+
+CIllustLinkBezier* CMapCompFinder::FindIllustrativeLinkBezier(const std::string& device0,
+                                                              const std::string& device1, uint32_t exData,
+                                                              const std::string& exString, int positiveCamber,
+                                                              int forceNew, int& camber, unsigned long& color,
+                                                              unsigned long& labelPosition) {
+    // Beziers to the same device carrying the same value: a new one must stand apart from them.
+    std::vector<CIllustLinkBezier*> siblings;
+    for (CCompBase* c : m_map->GetComponentList()) {
+        auto* b = c && !c->IsDeleted() && c->GetType() == CIllustLinkBezier::kType
+                      ? dynamic_cast<CIllustLinkBezier*>(c)
+                      : nullptr;
+        if (!b)
+            continue;
+        const std::string d0 = b->GetDevName(0), d1 = b->GetDevName(1);
+        if (!forceNew && d0 == device0 && d1 == device1 && b->GetExData() == exData &&
+            b->GetExString() == exString)
+            return b;
+        if (d1 == device1 && b->GetExData() == exData)
+            siblings.push_back(b);
+    }
+
+    // The first camber, stepping outward by 20, that no bezier between the same two devices bends by.
+    const int sign = positiveCamber ? 1 : -1;
+    camber = 25 * sign;
+    std::vector<int> cambers;
+    for (CIllustLinkBezier* b : siblings)
+        if (b->GetDevName(0) == device0)
+            cambers.push_back(b->GetCamber());
+    if (!cambers.empty())
+        for (int v = 25; v <= 985; v += 20)
+            if (std::find(cambers.begin(), cambers.end(), v * sign) == cambers.end()) {
+                camber = v * sign;
+                break;
+            }
+
+    // The first label position that no bezier with another text uses, and a red shaded by it.
+    color = 255;
+    labelPosition = 1;
+    std::vector<unsigned long> positions;
+    for (CIllustLinkBezier* b : siblings)
+        if (b->GetExString() != exString)
+            positions.push_back(b->GetLabelPosition());
+    if (positions.empty())
+        return nullptr;
+    while (std::find(positions.begin(), positions.end(), labelPosition) != positions.end())
+        ++labelPosition;
+    const unsigned long n = labelPosition;
+    if (n <= 5)
+        color = 255 + 256 * ((n * 50) % 256);
+    else if (n <= 10)
+        color = 255 + 65536 * ((n * 50 + 6) % 256);
+    return nullptr;
 }
 
 // ---- labels

@@ -3,17 +3,31 @@
 // the first match wins, and deleted components are skipped unless the call says otherwise. Lookups by
 // object id go through the page's id index.
 
+#include "core/base/ov_guid2.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class CCompApplication;
 class CCompBase;
+class CCompBrell;
+class CCompBus;
 class CCompDevice;
 class CCompLabel;
 class CCompLink;
 class CCompLinkObj;
+class CCompMp2mp;
+class CCompProbe;
+class CCompPropagation;
+class CCompSwitchPort;
+class CCompSymbolIcon;
+class CCompTextMirel;
+class CIllustLinkBezier;
 class CLinkLine;
 class CNetMap;
+class CPathLinkBezier;
+class CPropagationLinkBezier;
 
 class CMapCompFinder {
 public:
@@ -31,6 +45,46 @@ public:
     CCompDevice* FindDeviceComponent(uint32_t deviceId, int16_t type = -1);
     // The object name compares without case; the type code must equal type.
     CCompLinkObj* FindLinkObj(const char* name, int16_t type, bool includeDeleted = false);
+
+    // Switch and port names compare without case. When nothing matches, the map centre is asked whether the
+    // port name is a sub-interface's; if so the walk runs once more with the name it gives.
+    CCompSwitchPort* FindSwitchPort(const char* switchName, const char* portName);
+    // The same by the port's device name.
+    CCompSwitchPort* FindSwitchPort(const char* name);
+
+    // ---- analysis objects (GUIDs compare as 64-bit values; deleted components are never found)
+    // The bus whose parent component has that object id.
+    CCompBus* FindCompBus(uint32_t objectId);
+    CCompBrell* FindBrellComp(OVGuid2 guid);
+    CCompProbe* FindMonitorComp(OVGuid2 guid);
+    CCompProbe* FindProbe(OVGuid2 guid) { return FindMonitorComp(guid); }
+    CCompApplication* FindApplicationComp(OVGuid2 guid);
+    CCompMp2mp* FindMp2mpComp(OVGuid2 guid);
+    CCompPropagation* FindPropagationComp(OVGuid2 guid);
+    // Null for an invalid GUID.
+    CCompTextMirel* FindMirel(OVGuid2 guid);
+    // An invalid GUID takes any object or result.
+    CPathLinkBezier* FindPathBezier(OVGuid2 objectGuid, OVGuid2 resultGuid, bool includeDeleted);
+    // Both GUIDs must match.
+    CPropagationLinkBezier* FindPropagationLinkBezier(OVGuid2 objectGuid, OVGuid2 resultGuid,
+                                                      bool includeDeleted);
+    // An icon of the base type (when positive) and type code (-1: any) naming that object exactly.
+    CCompSymbolIcon* FindIconComponent(const char* name, int16_t baseType, int16_t type);
+    // The label of the brell icon of that object.
+    CCompLabel* FindVeltLabel(OVGuid2 guid);
+
+    // ---- illustrative beziers (names and texts exactly)
+    CIllustLinkBezier* FindIllustrativeLinkBezier(const std::string& device0, const std::string& device1);
+    CIllustLinkBezier* FindIllustrativeLinkBezier(uint32_t exData, const std::string& exString);
+    CIllustLinkBezier* FindIllustrativeLinkBezier(const std::string& device0, const std::string& device1,
+                                                  uint32_t exData, const std::string& exString);
+    // The bezier matching all four unless forceNew; otherwise null, with the camber, colour (red, then a
+    // green or blue share) and label position a new one between those devices should take so that it
+    // stands apart from the beziers already there.
+    CIllustLinkBezier* FindIllustrativeLinkBezier(const std::string& device0, const std::string& device1,
+                                                  uint32_t exData, const std::string& exString,
+                                                  int positiveCamber, int forceNew, int& camber,
+                                                  unsigned long& color, unsigned long& labelPosition);
 
     // ---- labels (a negative valueType takes any, where the lookup says so)
     CCompLabel* FindLabelOfMainComp(int parentId);
@@ -73,6 +127,8 @@ public:
     void GetLans(std::vector<CCompBase*>& out) const { GetCompBaseByType(1007, out); }
     void GetLanNames(std::vector<std::string>& out) const { GetDeviceNamesByType(1007, out); }
     void GetDeviceGroup(std::vector<CCompBase*>& out) const { GetCompBaseByType(66, out); }
+    // The brell icons.
+    void GetVelt(std::vector<CCompBase*>& out) const { GetCompBaseByType2(7, out); }
 
 private:
     CNetMap* m_map;

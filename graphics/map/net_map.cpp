@@ -50,6 +50,8 @@ CNetMap::CNetMap() : Document(true, kNodeType, "", -1), m_mapVersion(MAP_VERSION
 }
 
 CNetMap::~CNetMap() {
+    // Highlight records and controllers refer to components: they go first.
+    DropHighlights();
     DeleteComponents(false);
     m_layers.clear();
     CleanMapNote();
@@ -110,6 +112,8 @@ std::unique_ptr<vexa::docengine::Serializable> CNetMap::CreateSerializable() {
 }
 
 void CNetMap::OnUnload() {
+    // Highlight records and controllers refer to components: they go first.
+    DropHighlights();
     DeleteComponents(true);
     m_pendingXml.reset();
     m_portLabelCtrl.reset();

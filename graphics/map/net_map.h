@@ -9,6 +9,7 @@
 // closed window simply drops them.
 
 #include "core/base/ov_guid2.h"
+#include "graphics/drawtool/draw_context.h"
 #include "graphics/label/label_pass_list.h"
 #include "graphics/map/component_list.h"
 #include "platform/docengine/document.h"
@@ -16,12 +17,16 @@
 #include "platform/ui/wnd/wnd_handle.h"
 
 #include <cstdint>
+#include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,10 +52,20 @@ class CCompLabel;
 class CCompDevice;
 class CLinkLine;
 class CCompLink;
+// Page operations: adding, linking, deleting, extent.
+class CSymbol;
+class CCompBus;
+class CCompCurve;
+class CCompLinkObj;
+class CLinkBezier;
+class CXCmdMultiple;
+class CXCmdMapSize;
+class ICmdObserver;
 
 namespace vexa::ui {
 class CDC;
 class CWnd;
+class CScrollView;
 } // namespace vexa::ui
 
 // The version of the page being read; component readers ask it for version-dependent fields.
@@ -100,18 +115,9 @@ public:
     // Whether a label of that kind is drawn at the zoom: (int)((zoom + 0.005) * 100) reaches the kind's
     // threshold in the port-label settings.
     bool IsGreaterThanZoomTH(const CCompLabel* label, double zoom);
-    // The link line (not deleted) a label names by its parent id; null for a label without a device name.
-    // With atStart, only when the label's device and port names are those of one end, which it then tells.
-    CLinkLine* GetLinkLineOfLabel(const CCompLabel* label, bool* atStart);
     // The labels of the current screen drawing pass, in drawing order.
     CLabelPassList& GetLabelsToDrawn() { return m_labelsToDraw; }
     bool IsMonitoring() const { return m_monitoring; }
-    // The workspace comparison's result for a device: the categories in which its stored data differ.
-    void SetCompareCategories(const std::string& deviceName, std::set<std::string> categories) {
-        m_compareCategories[deviceName] = std::move(categories);
-    }
-    // 1 when the comparison found the device's "Device Data" changed, else 0.
-    int IsDeviceInfoChanged(const std::string& deviceName) const;
     vexa::ui::CSize GetZoomSize() const;
     static int IsMapEdition();
     // The last part of a path (after the later of '\' and '/') before its last dot; "" without a dot.
@@ -166,6 +172,9 @@ public:
     void SetLock(bool lock) { m_lockFlag = lock; }
     bool IsLock() const { return m_lockFlag; }
     int IsShowCheckFailState() const { return m_showCheckFailState; }
+    // ---- buses: the show-check-fail option alone, without touching component states
+    void SetShowCheckFailState(int show) { m_showCheckFailState = show; }
+    // ---- end buses
     int IsExportExtendNbrSign() const { return m_exportExtendNbrSign; }
     void SetExportExtendNbrSign(int v) { m_exportExtendNbrSign = v; }
     int GetMapVersion() const { return m_mapVersion; }
@@ -189,36 +198,334 @@ public:
     void NoBlink() { m_blinkList.clear(); }
     const CComponentList& GetBlinkList() const { return m_blinkList; }
 
-    // ---- device labels and dependants (net_map_device_labels.cpp)
-    // The device's labels that are information labels (or, withName, name labels), only visible ones when
-    // visibleOnly.
+    // ---- page drawing (net_map_draw.cpp, net_map_draw_state.cpp)
+    // Paints the page pass by pass: background, grid, printed legend, components, devices, labels, group
+    // sites, the blink list and note connectors. A zoom of 0.005 or less means the active zoom; mode 1 is the
+    // screen, 3 highlighted, 4 printing.
+    void OnDraw(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
+                bool aerialView);
+    // Redraws the components lying in sites above everything else, then forgets the group.
+    void OnDrawGroupSite(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
+                         bool aerialView);
+    void DrawGrid(vexa::ui::CDC* dc, double zoom);
+    void DrawLinkablePoints(vexa::ui::CDC* dc);
+    std::vector<vexa::ui::CPoint>& GetLinkablePoints() { return m_linkablePoints; }
+    bool IsComponentVisiable(CCompBase* comp);
+    bool IsLayerVisiable(uint32_t layerId);
+    // Clears the drawn state of the labels that hang on no component.
+    void InvalidDrawnState();
+    double GetZoomStep();
+    // The largest right and bottom edges of the components at zoom 1.0.
+    vexa::ui::CSize GetRealSize();
+    vexa::ui::CPoint GetL2StartPoint();
+    void UpdateL2Path();
+    void SetCurveStyle(const CDrawContext& style) { m_curveStyle = style; }
+    const CDrawContext& GetCurveStyle() const { return m_curveStyle; }
+    void SetDeviceStatus(const char* deviceName, int status);
+    void SetInterfaceStatus(const char* deviceName, const char* portName, int status);
+    void SetMonitoring(bool on);
+    void CleanDeviceMonitorStatus();
+    void CleanDeviceState(int flags);
+    void ShowAlarmIcon(int show);
+    void ShowCheckFailState(int show);
+
+    // ---- label placement and drawing (net_map_label_draw.cpp)
+    // Places every label the print will show, in priority order, before the first page is printed.
+    void ComputeLabelRect(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
+    // The printing order: labels with a placement (or none tried), device labels before port labels.
+    void BuildLableListforPrint(double zoom, short mode, bool selectedOnly, CLabelPassList& out);
+    // Moves rect under the device's existing device labels: a 2-unit gap, 14 high.
+    void ArrangeDevLabel(const char* deviceName, vexa::ui::CRect& rect);
+    std::string GetLabelWeightString(int kind);
+    std::string GetLabelZoomTHString(int kind);
+    // Forgets the placements of the labels that hang on no component.
+    void InvalidLabelRect();
+    void InvalidFixedLabel();
+    int PermitMoveLabel();
+    // The labels that may be drawn in this paint, by id.
+    const std::unordered_map<int, CCompLabel*>& GetPossibleLabels() const { return m_possibleLabels; }
+
+    // ---- device, link, port and route labels (net_map_labels.cpp, net_map_device_labels.cpp,
+    // net_map_label_ops.cpp)
+    // Creates or revives the device's label of the kind (null when an existing one was updated).
+    CCompLabel* ShowDeviceLabel(CCompDevice* device, vexa::ui::CScrollView* view, const char* text, short kind,
+                                int append);
+    // A new label of the kind for the device, added to the page; null for a null device. The view is unused.
+    CCompLabel* CreateDeviceLabel(CCompDevice* device, vexa::ui::CRect rect, vexa::ui::CWnd* view,
+                                  const char* text, short kind);
+    CCompLabel* GetDeviceNameLabel(CCompDevice* device, short kind);
+    // base followed by the first number from 0 that no device's name has.
+    std::string GetDefaultDeviceName(int, const char* base);
+    CCompLabel* ShowObjectLabel(CCompBase* comp, const char* text, bool& created);
+    CCompLabel* ShowBusLabel(vexa::ui::CWnd* wnd, CCompBus* bus, const char* text, int kind, int position,
+                             float offset, bool);
+    CCompLabel* ShowDeviceMib(const char* deviceName, const char* text);
+    // Completes the device's information labels under its name label (refresh: also their texts).
+    void AppendDeviceInfoLabels(CCompDevice* device, int refresh);
+    void ValidateDeviceInfoLabels(CCompDevice* device);
+    void RelocateDeviceInfoLabels(const std::vector<CCompBase*>& labels);
+    // Stacks the device's shown labels flush under it in kind order.
+    void RelocateDeviceLabels(const std::vector<CCompBase*>& labels);
+    // Null: every device.
+    void RefreshDeviceInfoLabels(CCompDevice* device);
+    void UpdateDeviceInfoLabels(CCompBase* comp, int);
+    void ShowDeviceInfoLabels(bool show);
+    // The device's labels (relation index) that are information labels (or, withName, name labels), only
+    // visible ones when visibleOnly.
     std::vector<CCompLabel*> GetDeviceInfoLabels(CCompDevice* device, bool withName, bool visibleOnly);
     // Shows each information label of kinds 32 to 36 as the page's options, monitoring and label
     // controllers say.
     void SetDeviceInfoLabelVisible(const std::vector<CCompBase*>& labels);
-    // A new label of the kind for the device, added to the page; null for a null device. The view is unused.
-    CCompLabel* CreateDeviceLabel(CCompDevice* device, vexa::ui::CRect rect, vexa::ui::CWnd* view,
-                                  const char* text, short kind);
-    // Every link (deleted ones too) once per end glued to the component.
-    std::vector<CCompLink*> GetLinkLineOfDevice(CCompBase* device);
+    bool CanAppendDeviceInfoLabel(CCompBase* comp);
+    void RearrangeDeviceLabels(bool append);
+    static bool IsMonitorLabelType(int kind);
+    void HideMonitorLabels(vexa::ui::CScrollView* view);
+    // Marks the monitor and route-table labels deleted.
+    void ClearPerfLabels();
+    void* CreateFennicLabel(const char* deviceName, const char* text);
+    void* CreateFennicLabel2(const char* deviceName, const char* text, int& created);
+    void DeleteLabel2(const char*);
+    void SetLabelText(int id, const char* text);
+    // The link line (not deleted) a label names by its parent id; null for a label without a device name.
+    // With atStart, only when the label's device and port names are those of one end, which it then tells.
+    CLinkLine* GetLinkLineOfLabel(const CCompLabel* label, bool* atStart);
+    CCompLabel* GetPortNameLabelOfLink(CCompLink* link, int end, int kind, bool includeDeleted);
+    // kind -1: every kind.
+    std::vector<CCompLabel*> GetLabelOfLink(CCompLink* link, int kind, bool includeDeleted);
+    int GetLinkLabels(CLinkLine* link, std::vector<std::string>& out, int end, int kind);
+    int GetDeviceLinkLabels(CCompDevice* device, std::vector<std::string>& out, int kind);
+    void HideLinkLabels(CLinkLine* link, int kind, vexa::ui::CScrollView* view);
+    void HideLinkLabelsInPos(CLinkLine* link, int yPosKind, vexa::ui::CScrollView* view);
+    void ShowLinksLabels(CLinkLine* link, int kind, vexa::ui::CScrollView* view);
+    void HideLinksLabel(const std::vector<CLinkLine*>& links, int kind, vexa::ui::CScrollView* view);
+    void DeletePortLabel(const char* device, const char* port, int linkId, vexa::ui::CWnd* wnd,
+                         std::vector<CCompBase*>& removed);
+    void MoveLabelYPos(vexa::ui::CWnd* wnd, CCompLabel* label, int yPosKind);
+    // Hooks an assistant would answer; none is installed, so they answer null or 0.
+    CCompLabel* ShowLinkLabel(vexa::ui::CWnd* wnd, CLinkLine* link, const char* device, const char* port,
+                              int kind, int position, float offset, bool flag, CLinkLine* other, int extra);
+    CCompLabel* ShowLanLabels(CCompDevice* device, vexa::ui::CScrollView* view);
+    int CreatePerformanceLabel(std::vector<void*>& out, const char* device, const char* text, int kind,
+                               vexa::ui::CWnd* wnd);
+    int SetModifiedLabelText(CCompLabel* label, int kind, vexa::ui::CWnd* wnd, CLinkLine* link,
+                             std::string& text);
     // Dependants follow a changed component (a switch's live ports too); a null window is the parent window.
     void CompChanged(CCompBase* comp, vexa::ui::CWnd* wnd, bool flag);
 
-    // ---- highlights (net_map_highlight.cpp): categories, per-component records and legends
+    // ---- adding components and links (net_map_add.cpp); null: nothing was added
+    // A component sized to the symbol's proportions about the rectangle's centre (a switch on a layer-2
+    // page for the switch symbols, moved to a free place).
+    CCompDevice* AddDeviceComponent(vexa::ui::CRect rect, CSymbol* symbol);
+    CCompBase* AddBrellComponent(vexa::ui::CRect rect, CSymbol* symbol);
+    CCompBase* AddProbeComponent(vexa::ui::CRect rect, CSymbol* symbol);
+    CCompBase* AddApplicationComponent(vexa::ui::CRect rect, CSymbol* symbol);
+    // A closed curve drops a last point less than 15 units from its first.
+    CCompCurve* AddCompCurve(std::vector<vexa::ui::CPoint>& points, bool closed);
+    CLinkBezier* AddLinkBezier(const std::vector<CCompBase*>& comps, int type);
+    CLinkBezier* AddLinkBezier(const std::vector<CCompDevice*>& devices, int type);
+    CLinkLine* AddLinkLine(CCompBase* a, CCompBase* b);
+    void AddLinkLines(std::vector<CCompBase*> sources, CCompBase* target, std::vector<CLinkLine*>* out);
+    CLinkLine* AddLink(CCompDevice* a, CCompDevice* b, const char* portA, const char* portB, bool directed,
+                       vexa::ui::CWnd* wnd, int lineStyle, bool thin);
+    CLinkLine* AddLinkDeviceOrSite(CCompBase* a, const char* devA, const char* portA, CCompBase* b,
+                                   const char* devB, const char* portB, vexa::ui::CWnd* wnd, int lineStyle);
+    CLinkLine* AddDeviceAndClusterLink(CCompBase* a, CCompBase* b, vexa::ui::CWnd* wnd, int lineStyle);
+    CLinkLine* AddClusterLink(CCompLinkObj* a, CCompLinkObj* b, const char* portA, const char* portB,
+                              int direction, vexa::ui::CWnd* wnd, int lineStyle);
+    // The existing BGP link between the two when there is one.
+    CLinkLine* AddBgpLink(CCompDevice* a, CCompDevice* b);
+    CLinkLine* AddIPLSALink(CCompDevice* a, CCompDevice* b);
+    // The host's bus (created false) or a new one of n lines (created true).
+    CCompBus* AddBusLink(CCompBase* host, int n, bool& created);
+    void AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end);
+    // Repaints after a component came back through undo or redo.
+    void CompAdded(CCompBase* comp, vexa::ui::CWnd* wnd);
+    // Fills the blink list with the links at the interface; answers their count.
+    int HiliteInterface(const char* device, const char* port);
+    bool GetConnectIf(CCompBase* device, int peerId, std::string& devName, std::string& portName);
+    int GetConnectIfs(CCompBase* device, std::vector<std::pair<std::string, std::string>>& out);
+
+    // ---- link ends and moves (net_map_attach.cpp)
+    void CompMoving(CCompBase*, vexa::ui::CPoint) {}
+    void CompVertexMoving(CCompBase*, vexa::ui::CDC*, vexa::ui::CPoint) {}
+    // Glues a dragged link's ends anew.
+    void CompVertexMoved(CCompBase* comp);
+    void GetBusLineByHost(CCompBase* comp, std::vector<CCompBus*>& buses, std::vector<int>& indexes);
+    const std::vector<vexa::ui::CPoint>& GetLinkablePoints() const { return m_linkablePoints; }
+    void ComputeLinkOfLinkComp(CCompLink* link, double zoom);
+    void ComputeLinkOfMainComp(CCompBase* comp, double zoom);
+    void ComputeLinkOfBus(CCompBus* bus, double zoom);
+    void LinkableOfLinkComp(CCompLink* link, double zoom);
+    void LinkableOfMainComp(CCompBase* comp, double zoom);
+    void LinkableOfBus(CCompBus* bus, double zoom);
+
+    // ---- deleting (net_map_delete.cpp)
+    // The cascade of a component already marked deleted: marks its dependants, appending them to deleted in
+    // marking order, and reports the neighbours that lost a link in affected.
+    void CompDeleted(CCompBase* comp, vexa::ui::CWnd* wnd, std::vector<CCompBase*>& deleted,
+                     std::vector<CCompDevice*>& affected, ICmdObserver* observer);
+    // Deletes every live component of the base type and type (<= 0: any) through delete commands, kept in
+    // group when given; answers the count.
+    int ClearComp(int baseType, int type, CXCmdMultiple* group);
+    int ClearPathBezier(CXCmdMultiple* group) { return ClearComp(0, 62, group); }
+    int ClearPropagationBezier(CXCmdMultiple* group) { return ClearComp(0, 64, group); }
+    int ClearIllustrativeLinkBezier(CXCmdMultiple* group) { return ClearComp(0, 63, group); }
+    int ClearBgpLinks(CXCmdMultiple* group) { return ClearLinkLines(1, group); }
+    int ClearIPSLALinks(CXCmdMultiple* group) { return ClearLinkLines(4, group); }
+    // Marks the matching analysis paths deleted, without a command.
+    void DeletePathBezier(OVGuid2 objectId, int pathType);
+    void DeletePathBezierByGuid(OVGuid2 resultId, CXCmdMultiple* group);
+
+    // ---- page extent and free space (net_map_extent.cpp)
+    // Grows the page so the rectangle fits; answers the content offset (applied only with a command).
+    vexa::ui::CSize ExtendMapToCoverRect(vexa::ui::CRect rect, CXCmdMapSize* cmd,
+                                         vexa::ui::CScrollView* view);
+    void CropMapToRealSize(CXCmdMapSize* cmd, int useMargins, int marginX, int marginY);
+    void CropMap(vexa::ui::CRect rect);
+    void OffsetMapContent(vexa::ui::CSize offset);
+    // The drawn area at zoom 1.0, grown by 10.
+    vexa::ui::CRect GetRealRect();
+    vexa::ui::CPoint GetSpaceNeighbor(CCompBase* comp, int rowStep, int perRow, int spacing, int);
+    vexa::ui::CPoint GetSpaceAround(CCompBase* comp, int radiusStep, int countStep);
+    bool IsAllowPaste(CCompBase* comp, int& id);
+    // The real rectangles at zoom 1.0 of the live devices and link objects, in list order.
+    std::vector<vexa::ui::CRect> GetOccupiedRects(const CCompBase* except = nullptr);
+
+    // ---- queries and workspace comparison (net_map_queries.cpp)
+    // Filled only by an installed assistant; none is, so they stay empty.
+    struct ComparedItem {
+        std::string name, mapValue, workspaceValue;
+    };
+    struct Link {
+        uint32_t from = 0, to = 0;
+        bool operator<(const Link& o) const { return std::tie(from, to) < std::tie(o.from, o.to); }
+    };
+    using LinkEntry = Link;
+    // Data category ("Device Data", ...) -> what differs.
+    using CompareResult = std::map<std::string, std::vector<ComparedItem>>;
+    static bool IsNetworkDevice(int type);
+    // Each appends the names (DevNmgrID) of the components it selects; deleted ones are skipped unless the
+    // name says otherwise.
+    void GetAllRouters(std::vector<std::string>& out);
+    void GetAllIosSwitch(std::vector<std::string>& out);
+    void GetAllSwitches(std::vector<std::string>& out);
+    void GetAllDevcies(std::vector<std::string>& out, bool a, bool b, bool c, bool d, bool e);
+    void GetAllDevcies(std::vector<std::string>& out, const std::set<int>& types);
+    void GetAllDevcieAndType(std::vector<std::pair<std::string, int>>& out);
+    void GetAllDevciesByDeviceType(std::vector<std::pair<std::string, int>>& out, const std::set<int>& mainTypes,
+                                   bool include);
+    void GetDevices(std::vector<std::string>& out, int action, std::vector<int>& types);
+    void GetDelDevices(std::vector<std::string>& out, int action);
+    void GetRealDevices(std::vector<std::string>& out, std::vector<int>& types, bool withCloud);
+    void GetDeletedRealDevices(std::vector<std::string>& out, bool withCloud);
+    // types: codes up to the first one of 0 or less; null takes every type. baseType -1: any.
+    std::vector<CCompBase*> GetCompByType(int baseType, const int* types, bool selectedOnly);
+    std::vector<CCompBase*> GetCompByType(int baseType, int type, bool selectedOnly);
+    std::vector<CLinkLine*> GetAllLinkLine(int linkType);
+    std::vector<CLinkLine*> GetLinkLineByLinkBezier(CLinkBezier* bezier, int linkType);
+    // Every link (deleted ones too) once per end glued to the component.
+    std::vector<CCompLink*> GetLinkLineOfDevice(CCompBase* device);
+    void GetAllBezier(std::vector<CLinkBezier*>& out);
+    void GetOveredBezier(std::vector<CLinkBezier*>& out, CLinkBezier* with);
+    int GetDirectNeighbors(CCompDevice* device, std::vector<CCompDevice*>& out, std::vector<std::string>* ports);
+    void GetCompTextAndDeviceLinkLines(std::vector<CLinkLine*>& links, std::vector<CCompDevice*>& devices,
+                                       std::vector<CCompBase*>& texts);
+    void GetAllAnalysisTargets(std::map<int, std::list<std::string>>& out);
+    // The texts the page shows, each followed by a space.
+    std::string GetAllTextFromNetMap();
+    int GetLinkEntrys(std::set<LinkEntry>& out);
+    int GetLinks(std::set<Link>& out);
+    // Hit tests at the active zoom, topmost component first.
+    CCompBase* OnPassComponent(vexa::ui::CPoint point);
+    CCompDevice* GetHittedDevice(vexa::ui::CPoint point);
+    bool IsOnComponent(vexa::ui::CPoint point);
+    int CompareAllDevicesBetweenMapAndWorkspace();
+    CompareResult CompareDeviceBetweenMapAndWorkspace(const std::string& name);
+    CompareResult CompareDeviceBetweenMapAndWorkspaceL2(const std::string& name);
+    void CompareDeviceDataBetweenMapAndWorkspace(const std::string& name, CompareResult& result);
+    void CompareRouterLinkDataBetweenMapAndWorkspace(const std::string& name, std::vector<CCompLink*>& links,
+                                                     CompareResult& result);
+    CompareResult GetCompareDeviceBetweenMapAndWorkspace(const std::string& name) const;
+    // Stores a comparison result holding these categories for the device.
+    void SetCompareCategories(const std::string& deviceName, const std::set<std::string>& categories);
+    // 1 when the stored result for the device has a "Device Data" category, else 0.
+    int IsDeviceInfoChanged(const std::string& deviceName) const;
+
+    // ---- highlights (net_map_highlight*.cpp): categories, per-component records and legends
+    // The page owns every category, record and controller in these lists and stores.
+    // Category lists. The Add operations refuse null and a category equal to a listed one (which then
+    // stays the caller's); taking one marks the page modified.
+    bool AddColorCategory(CDeviceBackColorCategory* category);
+    bool AddLinkLineBkColorCategory(CLinkLineBackColorCategory* category);
+    // The first device colour category of that colour, or of that description (null text: null).
+    CDeviceBackColorCategory* FindColorCategory(vexa::ui::COLORREF color);
+    CDeviceBackColorCategory* FindColorCategory(const char* description);
+    // Deletes the first device colour category of that description; its records and the legend stay.
+    void DeleteDeviceColorCategory(const char* description);
+    // The tag of the list's first category; false (out untouched) for an empty list.
+    bool GetColorCategoryObjectTag(std::string& out) const;
+    bool GetLinkLineBkColorCategoryObjectTag(std::string& out) const;
+    std::vector<CDeviceBackColorCategory*>& GetColorCategorys() { return m_deviceColorCategories; }
+    const std::vector<CLinkLineBackColorCategory*>& GetLinkLineBkColorCategorys() const {
+        return m_linkColorCategories;
+    }
+    // Append the list to out (not emptied first) and answer out's size.
+    int GetDeviceBkColorCategorys(std::vector<CDeviceBackColorCategory*>& out) const;
+    int GetLinkLineBkColorCategorys(std::vector<CLinkLineBackColorCategory*>& out) const;
+    // The lists themselves, hosts append to them; entries without a page get this one first.
+    std::vector<CLinkLineStyleCategory*>& GetLinkLineStyleCategories();
+    std::vector<CCtrlerCategory*>& GetCtrlerCategories();
+    // Replace out with a copy of the list and answer its size.
+    int GetLinkLineStyleCategories(std::vector<CLinkLineStyleCategory*>& out) const;
+    int GetCtrlerCategories(std::vector<CCtrlerCategory*>& out) const;
+    // Per-component stores.
     CDeviceBackColor* GetDeviceBackColor(CCompBase* comp);
     // The first link colour record stored under the component, or null.
     CLinkLineBackColor* GetLinkLineBackColor(CCompBase* comp);
+    // The record of that end of the link, or null.
+    CLinkLineBackColor* FindLinkLineBkColor(CLinkLine* link, int end);
+    // Stores the record under the link, after any already there.
+    void AddLinkLineBackColor(CLinkLine* link, CLinkLineBackColor* record);
     std::map<CCompBase*, CLabelVisibleCtrler*>& GetLabelCtrlers() { return m_labelCtrlers; }
     std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers() { return m_linkStyleCtrlers; }
-    // Colours one device, or one link line, from the page's categories.
+    // Applying. Colours one device, or one link line, from the page's categories.
     void ApplyDeviceBackColor(CCompBase* comp);
     void ApplyLinkLineBkColor(CCompBase* comp);
+    void ApplyAllDeviceBackColors();
+    // Links and then devices, component by component.
+    void ApplyAllLinkLineBkColors();
+    // Every matching controller category applies to a device that has no label controller yet.
+    void ApplyDeviceCtrler(CCompBase* comp);
+    // Non-zero applies every label controller, zero restores their labels.
+    void ApplyLabelVisCtrlers(int apply);
     // The first link style category that matches the link line takes it.
     void AttachLinkStyleCtrler(CCompBase* comp);
     // Each link style controller restyles its link; the page's drawing calls it after the devices.
     void ApplyLinkStyleCtrlers();
+    // Clearing: the records (and with alsoCategories the categories and their legend) go.
+    void ClearDeviceBackColors(bool alsoCategories);
+    // Also drops the device colour records, which link-group categories make.
+    void ClearLinkLineBackColors(bool alsoCategories);
+    // Each controller restores its labels before it goes.
+    void ClearLabelCtrlers(bool alsoCategories);
+    // Each controller gives its link the saved style back.
+    void ClearLinkStyleCtrlers(bool alsoCategories);
+    // Legends: laid out side by side from (15, 15) on the parent window's measuring context (without a
+    // window nothing moves), device colours, then link colours, then link styles.
+    void CalculateColorCategorysPosition();
+    void CalculateDeviceBkColorCategorysPosition();
+    void CalculateLinkLineBkColorCategorysPosition();
+    void CalculateLinkLineStyleCategorysPosition();
     // The device colour legend at the zoom (never larger than unzoomed); empty without categories.
     vexa::ui::CRect GetColorCategorysBound(double zoom);
+    // Reported only while a link colour record exists.
+    vexa::ui::CRect GetLinkLineBkColorCategorysBound(double zoom);
+    vexa::ui::CRect GetLinkLineStyleCategorysBound(double zoom);
+    bool IsCategorysBoundEmpty() const;
+    // The category whose colour box holds the unzoomed page point, or null.
+    CDeviceBackColorCategory* GetHitDeviceBackColorCategory(const vexa::ui::CPoint& point);
+    CLinkLineBackColorCategory* GetHitLinkLineBackColorCategory(const vexa::ui::CPoint& point);
+    CLinkLineStyleCategory* GetHitLinkLineStyleCategory(const vexa::ui::CPoint& point);
     void OnDrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode) { DrawColorSchema(dc, zoom, mode); }
 
     // ---- components (drawing order, head at the bottom)
@@ -291,12 +598,74 @@ private:
     // The Ioobj elements of the records and categories, then the port-label control's.
     void WriteTaggedObjects(CMarkup& xml);
 
-    // ---- highlight drawing (net_map_highlight.cpp)
+    // ---- highlight drawing (net_map_highlight*.cpp)
     void DrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode);
+    // Lays the sorted categories out in rows of six from (x0, y0) with colour boxes w wide into area;
+    // none empties area; without a parent window or its measuring context nothing changes.
+    template <class Category>
+    void LayoutLegend(const std::vector<Category*>& categories, int x0, int y0, int w, vexa::ui::CRect& area);
+    // Deletes every record, controller and category (unloading and destroying the page), links given
+    // their styles back while they still exist.
+    void DropHighlights();
+    // Files a highlight record, controller or category read from the page; what has no place is deleted.
+    void FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlForm);
+    // The Ioobj elements of the records, controllers and categories, in the page's writing order.
+    void WriteHighlightObjects(CMarkup& xml);
     // Draws the device colour record of the component (under the device); false when it has none.
     bool DrawDeviceColorRecord(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
     // Draws the link colour records of the component in place of the link line; false when it has none.
     bool DrawLinkColorRecords(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
+
+    // ---- page operations' own helpers
+    // Inserts a new link line between a and b, registering both ends.
+    void InsertLink(CCompLink* link, CCompBase* a, CCompBase* b, bool append);
+    int ClearLinkLines(int linkType, CXCmdMultiple* group);
+    // Deletes one component through a delete command kept in group (or dropped).
+    void DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group);
+
+    // ---- page drawing passes (net_map_draw.cpp)
+    // Labels kept in priority order: one bucket per zoom threshold, ascending.
+    using LabelBuckets = std::map<int, std::deque<CCompLabel*>>;
+    void DrawLinkAndOthers(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
+    void DrawDevices(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
+    void DrawLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground);
+    void RearrangeIfLabelsChanged();
+    void CalcGroupSite();
+    // The group-site list while the group-site pass runs, else the component list.
+    const CComponentList& GetAppropriateList() const;
+    bool IsInDrawnGroup(CCompBase* comp) const {
+        return m_groupSitePhase == 1 && m_groupSiteSet.count(comp) != 0;
+    }
+    bool IsBlinking(CCompBase* comp);
+    // The viewport test of every pass; ignoreView treats the visual rectangle as empty.
+    bool PassesViewport(CCompBase* comp, const vexa::ui::CRect& real, short mode, bool selectedOnly,
+                        bool ignoreView);
+
+    // ---- labels (net_map_label_ops.cpp, net_map_device_labels.cpp)
+    // Repaints the label's area in a scroll view, without erasing.
+    void InvalidateLabelArea(vexa::ui::CWnd* wnd, CCompLabel* label);
+    // The first link line with that id that is not deleted.
+    CLinkLine* FindLinkLineByID(uint32_t id);
+    // The device a list of its labels names by the first label's parent id.
+    CCompBase* DeviceOfLabels(const std::vector<CCompBase*>& labels);
+    // ---- queries (net_map_queries.cpp)
+    void AppendNamesOfType(std::vector<std::string>& out, int16_t type);
+    void CollectRealDevices(std::vector<std::string>& out, std::vector<int>* types, bool withCloud, bool deleted);
+    CCompBase* HitTest(vexa::ui::CPoint point, bool devicesOnly);
+    // The information text of a device; the assistant that answers it is never installed.
+    std::string GetDeviceDataInfoInWS(CCompDevice* device, const std::string& name, int kind);
+
+    // ---- label passes (net_map_label_draw.cpp)
+    int DrawDeviceLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
+    int DrawLinkLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
+    int IntelliDrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
+    void DrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
+    void BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out);
+    void BuildLableListtoCompute(double zoom, short mode, bool selectedOnly, std::vector<CCompLabel*>& out);
+    // Files the label after the labels of its threshold (afterEqual) or before them.
+    static void InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int threshold, bool afterEqual);
+    // The label filter of the label passes; null when the component does not take part.
+    CCompLabel* LabelForPass(CCompBase* comp, double zoom, bool selectedOnly);
 
     // Reads ShowCheckFail into the page, which shows it as 0 after any read.
     void ResetCheckFailState() { m_showCheckFailState = 0; }
@@ -336,7 +705,7 @@ private:
     vexa::ui::CWnd* m_parentWnd = nullptr;
     vexa::ui::WndHandle m_parentHandle = vexa::ui::kNullWnd;
     bool m_monitoring = false;
-    std::map<std::string, std::set<std::string>> m_compareCategories;
+    std::map<std::string, std::map<std::string, std::vector<ComparedItem>>> m_compareResults;
     vexa::ui::COLORREF m_designColor = 0xFFFFFF;
     std::unique_ptr<CCompRelation> m_compRelation;
     std::unique_ptr<CMapCompFinder> m_finder;
@@ -361,10 +730,16 @@ private:
     vexa::ui::CRect m_deviceLegendRect, m_linkLegendRect, m_linkStyleLegendRect;
     // Label-placement containers, borrowed.
     CLabelPassList m_labelsToDraw;
-    std::map<int, CCompDevice*> m_devicesToDraw;
-    std::map<int, CLinkLine*> m_linksToDraw;
-    std::map<int, CCompLabel*> m_possibleLabels;
+    std::unordered_map<int, CCompBase*> m_devicesToDraw;
+    std::unordered_map<int, CCompBase*> m_linksToDraw;
+    std::unordered_map<int, CCompLabel*> m_possibleLabels;
     int m_drawInAerialView = 0;
+    // Drawing: membership of the group-site list, the blink list as a set (rebuilt when the list changes),
+    // the freehand curve style.
+    std::unordered_set<CCompBase*> m_groupSiteSet;
+    std::unordered_set<CCompBase*> m_blinkSet;
+    uint64_t m_blinkSetVersion = ~uint64_t(0);
+    CDrawContext m_curveStyle;
 
     // Object id -> the components holding it, head to tail; rebuilt at the first lookup after the list
     // changed.

@@ -1,21 +1,21 @@
 // Renaming a device or a port carries the new name into the links and labels that name it.
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_relation_index.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/net_map.h"
 #include "platform/os/path_resolve.h"
 
-
 namespace {
 
-// The labels (not deleted) that hang on a component by its id.
-template <class Fn> void ForEachLabelOf(CNetMap& map, uint32_t parentId, Fn fn) {
-    for (CCompBase* comp : map.GetComponentList())
-        if (comp->GetType() == 55 && !comp->IsDeleted())
-            if (auto* label = dynamic_cast<CCompLabel*>(comp);
-                label && static_cast<uint32_t>(label->GetParentCompID()) == parentId)
-                fn(*label);
+// The labels (not deleted) that hang on a component, as the relation index holds them.
+template <class Fn> void ForEachLabelOf(CNetMap& map, CCompBase* parent, Fn fn) {
+    std::vector<CCompBase*> labels;
+    map.GetCompRelation()->GetLabelByParentComp(parent, labels, false);
+    for (CCompBase* comp : labels)
+        if (auto* label = comp->GetType() == 55 ? dynamic_cast<CCompLabel*>(comp) : nullptr)
+            fn(*label);
 }
 
 } // namespace
@@ -29,11 +29,8 @@ void CNetMap::ChangeDeviceName(int id, const std::string& newName) {
         return;
     const std::string old = device->GetDevNmgrID();
     const uint32_t deviceId = device->GetObjectID();
-    for (CCompBase* c : GetComponentList()) {
-        auto* link = c->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(c) : nullptr;
-        if (!link || (link->GetLinkCompID(0) != deviceId && link->GetLinkCompID(1) != deviceId))
-            continue;
-        ForEachLabelOf(*this, link->GetObjectID(), [&](CCompLabel& label) {
+    for (CCompLink* link : GetLinkLineOfDevice(device)) {
+        ForEachLabelOf(*this, link, [&](CCompLabel& label) {
             if (vexa::os::EqualNoCase(label.GetDeviceName(), old))
                 label.SetDeviceName(name);
         });
@@ -42,7 +39,9 @@ void CNetMap::ChangeDeviceName(int id, const std::string& newName) {
                 link->SetDevName(end, name.c_str());
     }
     device->SetDevNmgrID(name);
-    ForEachLabelOf(*this, deviceId, [&](CCompLabel& label) {
+    ForEachLabelOf(*this, device, [&](CCompLabel& label) {
+        if (static_cast<uint32_t>(label.GetParentCompID()) != deviceId)
+            return;
         const int type = label.GetValueType();
         if (type != 1 && type != 18 && !label.IsDeviceInfoLabel())
             return;
@@ -61,7 +60,7 @@ void CNetMap::ChangePortName(int linkId, const std::string& device, const std::s
     auto* link = comp && comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr;
     if (!link)
         return;
-    ForEachLabelOf(*this, link->GetObjectID(), [&](CCompLabel& label) {
+    ForEachLabelOf(*this, link, [&](CCompLabel& label) {
         if (vexa::os::EqualNoCase(label.GetDeviceName(), deviceName) &&
             vexa::os::EqualNoCase(label.GetPortName(), oldPortName))
             label.SetPortName(newPortName);

@@ -5,21 +5,21 @@
 #include "platform/markup/markup.h"
 
 #include <cstring>
+#include <utility>
 
-void CNetMap::FileTaggedObject(std::unique_ptr<IOObj> obj, bool) {
+void CNetMap::FileTaggedObject(std::unique_ptr<IOObj> obj, bool xmlForm) {
     if (std::strcmp(obj->ObjectTag(), CPortLabelCtrl::kTag) == 0) {
         // The page's record replaces the settings it had.
         m_portLabelCtrl.reset(static_cast<CPortLabelCtrl*>(obj.release()));
         return;
     }
-    // Each record and category class adds its filing here as it joins the library; until then an object
-    // read from a page has no place and goes.
-    obj.reset();
+    // Highlight records, controllers and categories; what has no place there goes.
+    FileHighlightObject(std::move(obj), xmlForm);
 }
 
 void CNetMap::WriteTaggedObjects(CMarkup& xml) {
-    // Records and categories are written here by their classes as they join. The port-label control
-    // comes last; without one the element has an empty tag.
+    WriteHighlightObjects(xml);
+    // The port-label control comes last; without one the element has an empty tag.
     xml.AddElem("Ioobj");
     if (!m_portLabelCtrl) {
         xml.SetAttrib("Tag", "");

@@ -3,6 +3,8 @@
 // symbol and hyperlink icon catalogues and fixes the map format version new pages take. It also carries
 // three host hooks that no module of this program installs; every user tests for null.
 
+#include "graphics/highlight/highlight_helper.h"
+
 #include <string>
 
 // Answers device vendor module keys for the host.
@@ -13,11 +15,6 @@ public:
     virtual std::string GetDeviceVendorModuleKey(const std::string& a) = 0;
 };
 
-// Matches devices and links for the colour categories.
-class IHighlightHelper {
-public:
-    virtual ~IHighlightHelper() = default;
-};
 
 // Host operations the map page calls.
 class NetMapAssistantBase {

@@ -10,6 +10,9 @@
 #include "graphics/comp/comp_site.h"
 #include "graphics/comp/comp_table.h"
 #include "graphics/drawing/draw_base.h"
+#include "graphics/highlight/device_back_color.h"
+#include "graphics/highlight/link_line_back_color.h"
+#include "graphics/highlight/link_style_ctrler.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
@@ -41,6 +44,12 @@ namespace {
 constexpr IOObjTagEntry kTagEntries[] = {
     // labels
     {CPortLabelCtrl::kTag, &CPortLabelCtrl::CreateIOObj},
+    // highlights
+    {CDeviceBackgroundColor::kTag, &CDeviceBackgroundColor::CreateIOObj},
+    {CSiteHighlightColor::kTag, &CSiteHighlightColor::CreateIOObj},
+    {CLinkLineBackgroundColor::kTag, &CLinkLineBackgroundColor::CreateIOObj},
+    {CLinkGroupHighlightColor::kTag, &CLinkGroupHighlightColor::CreateIOObj},
+    {CLinkStyleCtrler::kTag, &CLinkStyleCtrler::CreateIOObj},
 };
 
 struct Registrations {

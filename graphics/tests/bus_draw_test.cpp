@@ -73,7 +73,8 @@ CCompBus* MakeBus(std::vector<CPoint> points) {
     std::string list = "<ConnPoints>";
     for (const CPoint& p : points)
         list += "<ConnPoint><connPointsx>" + std::to_string(p.x) + "</connPointsx><connPointsy>" +
-                std::to_string(p.y) + "</connPointsy><LinkCompIDs>0</LinkCompIDs><LinkVertexes>0</LinkVertexes></ConnPoint>";
+                std::to_string(p.y) +
+                "</connPointsy><LinkCompIDs>0</LinkCompIDs><LinkVertexes>0</LinkVertexes></ConnPoint>";
     list += "</ConnPoints>";
     const size_t open = doc.find("<ConnPoints");
     const size_t close = doc.find("<SubStatuses");
@@ -102,8 +103,8 @@ TEST_F(BusDraw, LineDropLinesAndExtensions) {
     v->SetTwoPoint(CPoint(100, 100), CPoint(100, 300));
     v->SetGluePoint(0, CPoint(70, 50), 1.0); // above the start: a vertical point moves anywhere
     std::unique_ptr<CCompBus> vertical(v);
-    EXPECT_EQ(Segments(Draw(*vertical)), (Lines{"70,50-100,50", "130,300-100,300", "100,100-100,300",
-                                                "100,100-100,50"}));
+    EXPECT_EQ(Segments(Draw(*vertical)),
+              (Lines{"70,50-100,50", "130,300-100,300", "100,100-100,300", "100,100-100,50"}));
 }
 
 TEST_F(BusDraw, PensByStateAndMonitoring) {
@@ -137,7 +138,14 @@ TEST_F(BusDraw, StatusMarks) {
     EXPECT_EQ(BitmapBottoms(Draw(*bus)), (std::vector<int>{218, 208}));
     const Lines marks = Starting(Draw(*bus), "TransparentBlt(");
     ASSERT_EQ(marks.size(), 2u);
-    EXPECT_EQ(marks[0].rfind("TransparentBlt(193,203,208,218,", 0), 0u) << marks[0] << ": centred on the point";
+    EXPECT_EQ(marks[0].rfind("TransparentBlt(193,203,208,218,", 0), 0u)
+        << marks[0] << ": centred on the point";
+    page.SetShowCheckFailState(1);
+    const Lines shown = Starting(Draw(*bus), "TransparentBlt(");
+    EXPECT_EQ(BitmapBottoms(shown), (std::vector<int>{218, 208, 218}))
+        << "the page shows the second mark; one mark per point";
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].rfind("TransparentBlt(343,", 0), 0u) << shown[2] << ": centred on the third point";
     page.SetDrawInAerialView(1);
     EXPECT_TRUE(BitmapBottoms(Draw(*bus)).empty()) << "no marks in the overview";
 }
@@ -148,7 +156,8 @@ TEST_F(BusDraw, SelectionAndGlueMarks) {
     EXPECT_TRUE(bus->DrawForSel(dc.get(), 1.0, true));
     const Lines sel = dc->Recorded();
     EXPECT_EQ(Starting(sel, "SelectObject(Pen(").front(), "SelectObject(Pen(0,1,#00A000))");
-    EXPECT_EQ(Starting(sel, "Rectangle("), (Lines{"Rectangle(96,196,104,204)", "Rectangle(396,196,404,204)"}));
+    EXPECT_EQ(Starting(sel, "Rectangle("),
+              (Lines{"Rectangle(96,196,104,204)", "Rectangle(396,196,404,204)"}));
     EXPECT_EQ(Starting(sel, "Polygon(").size(), 1u);
 
     auto small = CDC::CreateRecording();

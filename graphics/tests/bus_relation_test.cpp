@@ -4,6 +4,10 @@
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_relation_index.h"
+#include "graphics/l2/comp_switch_port.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/map/map_comp_finder.h"
+#include "graphics/map/map_geometry.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/testing/ui_test_fixture.h"
@@ -103,4 +107,61 @@ TEST_F(BusRelation, ConnectionPointFollowsItsComponent) {
     map.FollowMainComp(member, 1.0, nullptr, false);
     EXPECT_EQ(Points()[1], CPoint(350, 80)) << "the point sits on the component's centre";
     EXPECT_EQ(bus->GetNormalStart(1.0), CPoint(20, 20)) << "the bus itself stays";
+}
+
+TEST_F(BusRelation, ASwitchPortsBusLaysItsLabelsAlongItsLine) {
+    auto* port = new CCompSwitchPort();
+    port->SetNormalRect(CRect(500, 500, 510, 510));
+    port->SetObjectID(20);
+    map.AddCreatedComponent(port, false, true);
+    auto* portBus = new CCompBus();
+    portBus->SetInitData(1);
+    portBus->SetTwoPoint(CPoint(505, 505), CPoint(705, 505));
+    portBus->SetObjectID(21);
+    portBus->SetParentCompID(20);
+    map.AddCreatedComponent(portBus, false, true);
+    auto label = [&](CCompBase* owner, uint32_t id) {
+        auto* l = new CCompLabel(CRect(0, 0, 60, 14));
+        l->SetObjectID(id);
+        l->SetValueType(13);
+        l->SetValueString("ping");
+        l->SetXOffset(0.25f);
+        l->SetParentCompID(static_cast<int>(owner->GetObjectID()));
+        map.AddCreatedComponent(l, false, true);
+        return l;
+    };
+    CCompLabel* onPort = label(portBus, 22);
+    CCompLabel* onHost = label(bus, 23);
+    map.BuildCompRelationship(nullptr);
+    ASSERT_EQ(map.GetMapCompFinder()->FindCompBus(20), portBus);
+
+    // What laying a label along a bus from its start puts it at.
+    auto laid = [](CCompLabel& l, CCompBus& b) {
+        std::vector<CPoint> points;
+        CPoint a, e;
+        b.GetPointArray(points, a, e, 1.0);
+        CCompLabel expected(l);
+        expected.CalcRect(nullptr, a, GetLineAngle(a, e), l.GetYPosType(),
+                          static_cast<float>(GetDistanceOfTwoPt(a, e)), l.GetXOffset());
+        return expected;
+    };
+    onPort->GetBoundRect().SetRect(CPoint(0, 0), CPoint(1, 0), CPoint(0, 1), CPoint(1, 1), true);
+    onPort->SetProxyPingDirection(2);
+    map.FollowMainComp(port, 1.0, nullptr, true);
+    const CCompLabel expected = laid(*onPort, *portBus);
+    EXPECT_EQ(onPort->GetNormalRect(1.0), expected.GetNormalRect(1.0));
+    EXPECT_NE(onPort->GetNormalRect(1.0), CRect(0, 0, 60, 14));
+    EXPECT_EQ(onPort->GetProxyPingDirection(), 1) << "along a bus running right";
+    EXPECT_FALSE(onPort->GetBoundRect().IsValid());
+
+    // A plain host's bus only carries its labels along, and a deleted port bus keeps them where they are.
+    CRect hostLabel = onHost->GetNormalRect(1.0);
+    host->SetNormalRect(CRect(100, 50, 140, 90));
+    map.FollowMainComp(host, 1.0, nullptr, false);
+    hostLabel.OffsetRect(100, 50);
+    EXPECT_EQ(onHost->GetNormalRect(1.0), hostLabel);
+    onPort->SetNormalRect(CRect(0, 0, 60, 14));
+    portBus->SetDeleted(1);
+    map.FollowMainComp(port, 1.0, nullptr, false);
+    EXPECT_EQ(onPort->GetNormalRect(1.0), CRect(0, 0, 60, 14));
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 using comptest::LineText;
 using comptest::TextFile;
@@ -28,6 +29,9 @@ CCompLabel* AddLabel(CNetMap& page, CCompSwitch* sw, int kind, const std::string
     label->SetValueAlias(text);
     label->SetValueType(kind);
     page.AddCreatedComponent(label, true, true);
+    // As a page read from a file, the label is known to the relation index.
+    const std::set<CDrawObject*> added{label};
+    page.BuildCompRelationship(&added);
     return label;
 }
 

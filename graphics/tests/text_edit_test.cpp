@@ -199,6 +199,7 @@ TEST_F(EmbedEditTest, AcceptedDeviceNameRenamesEverywhere) {
     CLinkLine* link = AddLink(r1, "e0", r2, "R2", "e1");
     link->SetDevName(0, "r1"); // names compare without letter case
     CCompLabel* portLabel = AddLabel(6, "r1", "e0", "e0", link->GetObjectID());
+    page.BuildCompRelationship(nullptr);
     Start(label, 1);
     box->SetSel(0, -1);
     Type("  Core");
@@ -329,6 +330,7 @@ TEST_F(EmbedEditTest, RenamesIgnoreWrongKindsAndCase) {
     CLinkLine* link = AddLink(r1, "E0", r2, "R2", "e1");
     CCompLabel* info = AddLabel(33, "R1", "", "type", r1->GetObjectID());
     CCompLabel* other = AddLabel(3, "R1", "", "other", r1->GetObjectID());
+    page.BuildCompRelationship(nullptr);
     page.ChangeDeviceName(static_cast<int>(link->GetObjectID()), "Nope"); // not a device
     EXPECT_EQ(r1->GetDevNmgrID(), "R1");
     page.ChangeDeviceName(static_cast<int>(r1->GetObjectID()), "Edge");

@@ -36,8 +36,8 @@ public:
 
     // Width: icon width + text length x average character width + 10; height: the larger of the icon height
     // and the menu height + 1.
-    void MeasureItem(vexa::ui::MEASUREITEMSTRUCT* mis);
-    void DrawItem(vexa::ui::DRAWITEMSTRUCT* dis);
+    void MeasureItem(vexa::ui::MEASUREITEMSTRUCT* mis) override;
+    void DrawItem(vexa::ui::DRAWITEMSTRUCT* dis) override;
 
 protected:
     vexa::ui::COLORREF m_crBack;

@@ -1,5 +1,6 @@
 #include "guitoolkit/controls/picture_ex.h"
 
+#include "platform/ui/app/resources.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/image.h"
 
@@ -65,6 +66,21 @@ bool CPictureEx::Load(const char* fileName) {
     if (in.bad())
         return false;
     return Load(bytes.data(), bytes.size());
+}
+
+bool CPictureEx::Load(const char* resourceName, const char* resourceType) {
+    if (!resourceName || !resourceType)
+        return false;
+    const auto bytes = vexa::ui::Resources::Instance().LoadData(resourceType, resourceName);
+    if (!bytes) {
+        UnLoad();
+        return false;
+    }
+    return Load(bytes->data(), bytes->size());
+}
+
+bool CPictureEx::Load(uint32_t resourceId, const char* resourceType) {
+    return Load(("#" + std::to_string(resourceId)).c_str(), resourceType);
 }
 
 bool CPictureEx::Load(const void* data, size_t size) {

@@ -36,6 +36,10 @@ public:
     // Loads from memory (copied as needed) or a file; false leaves the control unloaded.
     bool Load(const void* data, size_t size);
     bool Load(const char* fileName);
+    // Loads a resource of the type ("GIF", say) named by text or, as "#123", by number; false when the
+    // resources hold no such data.
+    bool Load(const char* resourceName, const char* resourceType);
+    bool Load(uint32_t resourceId, const char* resourceType);
     void UnLoad();
 
     // An animated GIF starts playing (false, as its frames paint themselves; nothing happens while it already

@@ -1,11 +1,15 @@
 #include "guitoolkit/controls/gif_data.h"
 #include "guitoolkit/controls/picture_ex.h"
+#include "platform/ui/app/resources.h"
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
 #include <QImage>
 
+#include "testing/file_helpers.h"
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -186,6 +190,24 @@ TEST_F(PictureExTest, SingleFrameGifAndAnyVersionLoadAsAStill) {
     picture.UnLoad();
     EXPECT_FALSE(picture.IsGIF());
     EXPECT_EQ(picture.GetBkColor(), 0xFFFFFFu);
+}
+
+TEST_F(PictureExTest, LoadsResourcesByNameOrNumberWithoutCase) {
+    const Bytes animated = Gif({{3, 0, 0, 0, 2, 2, 1}, {50, 0, 2, 2, 2, 2, 2}});
+    const std::string path = vexa::test::TempPath("picture_resource.gif");
+    vexa::test::WriteFile(path, std::string(animated.begin(), animated.end()));
+    auto& res = vexa::ui::Resources::Instance();
+    res.AddDataPath("GIF", "Spinner", path);
+    res.AddDataPath("GIF", "#4711", path);
+
+    ASSERT_TRUE(picture.Load("SPINNER", "gif"));
+    EXPECT_EQ(picture.GetFrameCount(), 2);
+    ASSERT_TRUE(picture.Load(4711u, "GIF"));
+    EXPECT_EQ(picture.GetFrameCount(), 2);
+    EXPECT_FALSE(picture.Load("missing", "GIF"));
+    EXPECT_FALSE(picture.IsGIF()) << "a failed load leaves the control unloaded";
+    EXPECT_FALSE(picture.Load(nullptr, "GIF"));
+    EXPECT_FALSE(picture.Load("Spinner", "PNG")) << "the type is part of the name";
 }
 
 TEST_F(PictureExTest, BrokenDataFailsTheLoad) {

@@ -4,10 +4,12 @@
 #include "core/storage/multi_vendor_file_system.h"
 #include "core/text/stl_helper.h"
 #include "networkmodel/interface/interface_type_line.h"
+#include "networkmodel/record/interface_setting.h"
 #include "platform/os/path_resolve.h"
 
 #include <cctype>
 #include <fstream>
+#include <utility>
 
 InterfaceTypeCfg* InterfaceTypeCfg::instance_ = nullptr;
 
@@ -302,10 +304,17 @@ void InterfaceTypeCfg::setAllInterfaceNames(const std::map<std::string, std::vec
 void InterfaceTypeCfg::loadInterfaceNames(const std::string& device) {
     if (m_namesSet)
         return;
+    {
+        OV_Thread::Guard guard(&InterfaceNamesLock());
+        if (m_deviceNames.count(device) > 0)
+            return;
+    }
+    // The names of the device's interface records in the current database, asked without the lock; a
+    // failed lookup leaves the list empty and names then fall back to the table's conversion.
+    std::vector<std::string> names;
+    InterfaceSetting::getInterfaceNames(nullptr, device, names);
     OV_Thread::Guard guard(&InterfaceNamesLock());
-    // The device's interface records are not reachable from this library yet; an empty list is what a
-    // failed lookup of them gives, and names then fall back to the table's conversion.
-    m_deviceNames.try_emplace(device);
+    m_deviceNames.try_emplace(device, std::move(names));
 }
 
 void InterfaceTypeCfg::unloadInterfaceNames(const std::string& device) {

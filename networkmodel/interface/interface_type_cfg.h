@@ -64,7 +64,7 @@ public:
     std::string getBknIfName(const std::string& device, const std::string& ifName, bool isFull);
     // Replaces every device list; later loads and unloads then leave the lists alone.
     void setAllInterfaceNames(const std::map<std::string, std::vector<std::string>>& names);
-    // Enters the device's list unless it has one.
+    // Enters the device's list, the names of its interface records, unless it has one.
     void loadInterfaceNames(const std::string& device);
     void unloadInterfaceNames(const std::string& device);
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFile>
 
+#include <cctype>
+
 namespace vexa::ui {
 
 Resources& Resources::Instance() {
@@ -23,6 +25,7 @@ void Resources::Clear() {
     m_dialogInit.clear();
     m_accelerators.clear();
     m_images.clear();
+    m_data.clear();
 }
 
 std::string Resources::LoadString(uint32_t id) const {
@@ -69,6 +72,40 @@ QIcon Resources::LoadIcon(uint32_t id) const {
 QPixmap Resources::LoadBitmap(uint32_t id) const {
     const std::string path = ImagePath(ResourceKind::Bitmap, id);
     return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path));
+}
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+void Resources::AddDataPath(const std::string& type, const std::string& name, std::string path) {
+    m_data[{Upper(type), Upper(name)}] = std::move(path);
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadData(const std::string& type,
+                                                        const std::string& name) const {
+    if (type.empty() || name.empty())
+        return std::nullopt;
+    std::string path;
+    if (auto it = m_data.find({Upper(type), Upper(name)}); it != m_data.end()) {
+        path = it->second;
+    } else {
+        std::string folder = type;
+        for (char& c : folder)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        path = ":/res/" + folder + "/" + (name.front() == '#' ? name.substr(1) : name);
+    }
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 QCursor Resources::LoadCursor(uint32_t id) const {

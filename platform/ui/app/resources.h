@@ -95,6 +95,13 @@ public:
     // Whether an image resource of the kind is registered or shipped under the id.
     bool HasImage(ResourceKind kind, uint32_t id) const { return !ImagePath(kind, id).empty(); }
 
+    // ---- raw data resources ----
+    // A resource of a custom type ("GIF", "TXT") named by text or, as "#123", by number. Found at its
+    // registered path, else at ":/res/<type in lower case>/<name>" (a number without its "#").
+    void AddDataPath(const std::string& type, const std::string& name, std::string path);
+    // The bytes of the resource; nothing when it is missing or cannot be read.
+    std::optional<std::vector<uint8_t>> LoadData(const std::string& type, const std::string& name) const;
+
 private:
     Resources() = default;
     std::string ImagePath(ResourceKind kind, uint32_t id) const;
@@ -108,6 +115,8 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, std::vector<std::string>> m_dialogInit;
     std::map<uint32_t, std::vector<std::pair<std::string, uint32_t>>> m_accelerators;
     std::map<std::pair<ResourceKind, uint32_t>, Image> m_images;
+    // Raw data resources: (type, name) in upper case, as the names compare without case.
+    std::map<std::pair<std::string, std::string>, std::string> m_data;
 };
 
 // Standard cursor ids.

@@ -1,5 +1,6 @@
 #include "platform/ui/dlg/menu.h"
 
+#include "platform/ui/dlg/owner_drawn_menu_item.h"
 #include "platform/ui/dlg/stock_services.h"
 #include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/wnd/wnd.h"
@@ -24,6 +25,8 @@ CMenu& CMenu::operator=(const CMenu& other) {
         copy.separator = it.separator;
         copy.checked = it.checked;
         copy.grayed = it.grayed;
+        copy.ownerDraw = it.ownerDraw;
+        copy.data = it.data;
         if (it.popup)
             copy.popup = std::make_unique<CMenu>(*it.popup);
         m_items.push_back(std::move(copy));
@@ -38,6 +41,7 @@ void CMenu::AppendMenu(uint32_t flags, uint32_t id, const std::string& text) {
     item.text = text;
     item.checked = (flags & MF_CHECKED) != 0;
     item.grayed = (flags & (MF_GRAYED | MF_DISABLED)) != 0;
+    item.ownerDraw = !item.separator && (flags & MF_OWNERDRAW) != 0;
     if (flags & MF_POPUP)
         item.popup = std::make_unique<CMenu>();
     m_items.push_back(std::move(item));
@@ -146,6 +150,8 @@ void CMenu::FillQMenu(QMenu& menu) const {
         } else if (it.popup) {
             QMenu* sub = menu.addMenu(QString::fromStdString(it.text));
             it.popup->FillQMenu(*sub);
+        } else if (it.ownerDraw) {
+            AddOwnerDrawnAction(menu, *this, it);
         } else {
             // "Text\tCtrl+O": Qt shows the accelerator text after a tab as well.
             QAction* a = menu.addAction(QString::fromStdString(it.text));
@@ -157,12 +163,34 @@ void CMenu::FillQMenu(QMenu& menu) const {
     }
 }
 
+void CMenu::AppendOwnerDrawn(uint32_t flags, uint32_t id, uintptr_t itemData) {
+    AppendMenu((flags | MF_OWNERDRAW) & ~(MF_POPUP | MF_SEPARATOR), id);
+    m_items.back().data = itemData;
+}
+
+bool CMenu::SetItemData(uint32_t position, uint32_t flags, uintptr_t itemData) {
+    Item* it = Locate(position, flags);
+    if (!it)
+        return false;
+    it->data = itemData;
+    return true;
+}
+
+void CMenu::MeasureItem(MEASUREITEMSTRUCT*) {}
+
+void CMenu::DrawItem(DRAWITEMSTRUCT*) {}
+
 uint32_t StockPopupMenu::Track(const PopupMenuRequest& request) {
     if (!request.menu)
         return 0;
     QMenu menu(request.owner ? request.owner->GetWidget() : nullptr);
     request.menu->FillQMenu(menu);
-    QAction* chosen = menu.exec(QPoint(request.screenPoint.x, request.screenPoint.y));
+    // Owner-drawn items are widgets that trigger their action themselves, which exec does not report.
+    QAction* chosen = nullptr;
+    QObject::connect(&menu, &QMenu::triggered, &menu, [&chosen](QAction* a) { chosen = a; });
+    QAction* picked = menu.exec(QPoint(request.screenPoint.x, request.screenPoint.y));
+    if (picked)
+        chosen = picked;
     return chosen ? chosen->data().toUInt() : 0;
 }
 

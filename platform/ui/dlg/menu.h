@@ -15,6 +15,8 @@ class QWidget;
 namespace vexa::ui {
 
 class CWnd;
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
 
 constexpr uint32_t MF_STRING = 0x0000;
 constexpr uint32_t MF_BYCOMMAND = 0x0000;
@@ -24,6 +26,7 @@ constexpr uint32_t MF_GRAYED = 0x0001;
 constexpr uint32_t MF_DISABLED = 0x0002;
 constexpr uint32_t MF_CHECKED = 0x0008;
 constexpr uint32_t MF_POPUP = 0x0010;
+constexpr uint32_t MF_OWNERDRAW = 0x0100;
 constexpr uint32_t MF_BYPOSITION = 0x0400;
 constexpr uint32_t MF_SEPARATOR = 0x0800;
 
@@ -41,9 +44,13 @@ public:
         bool checked = false;
         bool grayed = false;
         std::unique_ptr<CMenu> popup;
+        // Owner-drawn items: the menu measures and draws them (MeasureItem, DrawItem) with this data.
+        bool ownerDraw = false;
+        uintptr_t data = 0;
     };
 
     CMenu() = default;
+    virtual ~CMenu() = default;
     CMenu(const CMenu& other);
     CMenu& operator=(const CMenu& other);
     CMenu(CMenu&&) = default;
@@ -68,6 +75,16 @@ public:
 
     // Fills a Qt menu; every action carries its command id as data.
     void FillQMenu(QMenu& menu) const;
+
+    // ---- owner-drawn items ----
+    // Appends an item that this menu measures and draws, carrying data (borrowed) for MeasureItem and
+    // DrawItem; MF_OWNERDRAW is implied.
+    void AppendOwnerDrawn(uint32_t flags, uint32_t id, uintptr_t itemData);
+    // Sets the data of an item (by command id or position); false when there is no such item.
+    bool SetItemData(uint32_t position, uint32_t flags, uintptr_t itemData);
+    // The size and the look of an owner-drawn item; the base leaves the size at 0 and draws nothing.
+    virtual void MeasureItem(MEASUREITEMSTRUCT* mis);
+    virtual void DrawItem(DRAWITEMSTRUCT* dis);
 
 private:
     Item* Locate(uint32_t position, uint32_t flags);

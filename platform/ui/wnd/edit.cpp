@@ -3,6 +3,7 @@
 #include "platform/ui/dlg/shell_services.h"
 #include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/gdi/dc.h"
+#include "platform/ui/wnd/caret_keys.h"
 #include "platform/ui/gdi/font_map.h"
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/wnd/input_state.h"
@@ -132,8 +133,8 @@ void CEdit::SetLimitText(int max) {
 void CEdit::SetSel(int start, int end, bool) {
     if (!IsWindow())
         return;
-    const int length = m_line ? static_cast<int>(m_line->text().size())
-                              : static_cast<int>(m_plain->toPlainText().size());
+    const int length =
+        m_line ? static_cast<int>(m_line->text().size()) : static_cast<int>(m_plain->toPlainText().size());
     if (start < 0) {
         if (m_line)
             m_line->deselect();
@@ -186,8 +187,8 @@ void CEdit::ReplaceSel(const std::string& text) {
     QString t = QString::fromStdString(text);
     int start = 0, end = 0;
     GetSel(start, end);
-    const int length = m_line ? static_cast<int>(m_line->text().size())
-                              : static_cast<int>(m_plain->toPlainText().size());
+    const int length =
+        m_line ? static_cast<int>(m_line->text().size()) : static_cast<int>(m_plain->toPlainText().size());
     if (m_limit > 0) {
         const int room = m_limit - (length - (end - start));
         if (room <= 0)
@@ -365,32 +366,14 @@ void CEdit::OnKeyDown(uint32_t vk, uint32_t, uint32_t) {
     }
     const QTextCursor::MoveMode mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     QTextCursor c = m_plain->textCursor();
-    switch (vk) {
-    case VK_LEFT:
-        c.movePosition(ctrl ? QTextCursor::PreviousWord : QTextCursor::Left, mode);
-        break;
-    case VK_RIGHT:
-        c.movePosition(ctrl ? QTextCursor::NextWord : QTextCursor::Right, mode);
-        break;
-    case VK_UP:
-        c.movePosition(QTextCursor::Up, mode);
-        break;
-    case VK_DOWN:
-        c.movePosition(QTextCursor::Down, mode);
-        break;
-    case VK_HOME:
-        c.movePosition(ctrl ? QTextCursor::Start : QTextCursor::StartOfLine, mode);
-        break;
-    case VK_END:
-        c.movePosition(ctrl ? QTextCursor::End : QTextCursor::EndOfLine, mode);
-        break;
-    case VK_DELETE:
-        c.deleteChar();
-        break;
-    default:
+    if (MoveCaretForKey(c, vk, ctrl, mode, false)) {
+        m_plain->setTextCursor(c);
         return;
     }
-    m_plain->setTextCursor(c);
+    if (vk == VK_DELETE) {
+        c.deleteChar();
+        m_plain->setTextCursor(c);
+    }
 }
 
 void CEdit::OnChar(uint32_t ch, uint32_t, uint32_t) {

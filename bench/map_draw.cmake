@@ -1,0 +1,6 @@
+if(TARGET graphics)
+    vexa_add_benchmark(map_draw SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/map_draw.cpp LINKS graphics)
+    if(TARGET map_draw)
+        target_compile_definitions(map_draw PRIVATE "VEXA_BENCH_RESOURCE=\"${CMAKE_SOURCE_DIR}/runtime/Resource\"")
+    endif()
+endif()

@@ -1,0 +1,337 @@
+// Painting a map page with CNetMap::OnDraw: a generated page of 5,000 devices with name labels, 10,000 link
+// lines with a port label at each end and three dozen sites holding some devices, intelligent zoom on.
+//
+//   Redraw          the view's full repaint at zoom 1.0 into 1920 x 1080, placements kept from a warm-up
+//   Reference       the same device pictures, link polylines and label texts straight with QPainter
+//   WholePage       the whole page at zoom 1.0 into an image of the page's size (T_page)
+//   EmptyView       a paint whose visual rectangle meets no component (T_walk)
+//   ZoomedOut/n     the page of n devices drawn whole at the zoom that fits the 5,000-device page
+//   PassEmpty       the hit test over empty space (the whole list walked)
+//
+// Bounds: Redraw <= 1.5 x Reference; Redraw <= s x WholePage + EmptyView (s: the image's share of the
+// page); ZoomedOut/10000 <= 2.2 x ZoomedOut/5000; PassEmpty <= Redraw / 4. Run by hand on a Release build:
+//   build-rel/bench/map_draw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "core/catalog/device_factory.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_site.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/link/link_line.h"
+#include "graphics/map/net_map.h"
+#include "graphics/module/graphics_module.h"
+#include "graphics/symbol/symbol.h"
+#include "graphics/symbol/symbol_manager.h"
+#include "platform/ui/gdi/dc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using vexa::ui::CDC;
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kSpacing = 90;
+constexpr int kDevice = 40;
+
+// A private installation tree with the shipped symbol images and one device type per image folder.
+void MakeTree() {
+    char pattern[] = "/tmp/vexa-map-draw-bench-XXXXXX";
+    std::string root = mkdtemp(pattern);
+    fs::copy(VEXA_BENCH_RESOURCE, root + "/Resource", fs::copy_options::recursive);
+    fs::create_directories(root + "/conf");
+    setenv("VEXA_ROOT", root.c_str(), 1);
+    int code = 20000, symbol = 1000;
+    for (const auto& entry : fs::directory_iterator(root + "/Resource/SymbolImage/Vectorgraph")) {
+        std::string dir = root + "/catalog/" + std::to_string(code);
+        fs::create_directories(dir);
+        std::ofstream(dir + "/main.xml")
+            << "<DeviceType><ID>" << code << "</ID><Name>" << entry.path().filename().string()
+            << "</Name><Category>1000"
+            << "</Category><IsVisible>1</IsVisible><ShowOrder>" << code << "</ShowOrder><DefaultSymbolID>"
+            << symbol << "</DefaultSymbolID><Actions/></DeviceType>";
+        ++code, ++symbol;
+    }
+    OVDeviceFactory::Instance()->ReloadDeviceTypes(root + "/catalog/", true);
+    CSymbolManager::Instance()->Load();
+}
+
+void Setup() {
+    static bool done = [] {
+        static int argc = 1;
+        static char name[] = "map_draw";
+        static char* argv[] = {name, nullptr};
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        new QGuiApplication(argc, argv);
+        MakeTree();
+        InitGraphics();
+        return true;
+    }();
+    (void)done;
+}
+
+struct Page {
+    std::unique_ptr<CNetMap> map;
+    CSize size;
+};
+
+CCompLabel* NewLabel(CRect rect, int kind, const std::string& text, const std::string& device,
+                     const std::string& port, uint32_t parent) {
+    auto* label = new CCompLabel(rect);
+    label->SetValueType(kind);
+    label->SetValueString(text);
+    label->SetValueAlias(text);
+    label->SetDeviceName(device);
+    label->SetPortName(port);
+    label->SetParentCompID(static_cast<int>(parent));
+    return label;
+}
+
+// n devices on a jittered grid (one per 90 x 90 units), each linked to its right and lower neighbours, a
+// site around every 3 x 3 block of a sparse lattice.
+Page MakePage(int n) {
+    Setup();
+    std::vector<CSymbol*> symbols;
+    CSymbolManager::Instance()->FindSymbolList(-1, symbols);
+    Page page;
+    page.map = std::make_unique<CNetMap>();
+    CNetMap& map = *page.map;
+    map.SetIntelligentZoom(1);
+    const int columns = static_cast<int>(std::lround(std::sqrt(n * 16.0 / 9.0)));
+    const int rows = (n + columns - 1) / columns;
+    page.size = CSize(columns * kSpacing, rows * kSpacing);
+    map.SetNetMapSize(page.size);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> jitter(0, 20);
+    uint32_t id = 1;
+    std::vector<CCompDevice*> devices;
+    for (int i = 0; i < n; ++i) {
+        const int x = (i % columns) * kSpacing + jitter(random),
+                  y = (i / columns) * kSpacing + jitter(random);
+        auto* device = new CCompDevice(1000);
+        CSymbol* symbol = symbols[size_t(i) % symbols.size()];
+        device->SetSymbol(symbol);
+        device->SetImageName(symbol->GetImageName());
+        device->SetNormalRect(CRect(x, y, x + kDevice, y + kDevice));
+        device->SetDevNmgrID("R" + std::to_string(i));
+        device->SetObjectID(id++);
+        map.AddCreatedComponent(device, false, true);
+        devices.push_back(device);
+        CCompLabel* name =
+            NewLabel(CRect(x - 5, y + kDevice, x + 45, y + kDevice + 14), 1, device->GetDevNmgrID(),
+                     device->GetDevNmgrID(), "", device->GetObjectID());
+        name->SetObjectID(id++);
+        map.AddCreatedComponent(name, false, true);
+    }
+    const auto link = [&](CCompDevice* a, CCompDevice* b, int k) {
+        auto* line = new CLinkLine(0);
+        const CPoint ends[2] = {a->GetNormalRect(1.0).CenterPoint(), b->GetNormalRect(1.0).CenterPoint()};
+        line->SetTwoPoint(ends);
+        line->SetLinkComp(0, a->GetObjectID(), 0);
+        line->SetLinkComp(1, b->GetObjectID(), 0);
+        line->SetObjectID(id++);
+        const std::string port[2] = {"Gi0/" + std::to_string(k), "Gi1/" + std::to_string(k)};
+        const CCompDevice* end[2] = {a, b};
+        for (int e = 0; e < 2; ++e) {
+            line->SetDevName(e, end[e]->GetDevNmgrID().c_str());
+            line->SetPortName(e, port[e].c_str());
+        }
+        map.AddCreatedComponent(line, false, true);
+        for (int e = 0; e < 2; ++e) {
+            CCompLabel* label = NewLabel(CRect(0, 0, 40, 12), 6, port[e], end[e]->GetDevNmgrID(), port[e],
+                                         line->GetObjectID());
+            label->SetObjectID(id++);
+            map.AddCreatedComponent(label, false, true);
+        }
+    };
+    int links = 0;
+    for (int i = 0; i < n && links < 2 * n; ++i) {
+        if ((i % columns) + 1 < columns && i + 1 < n)
+            link(devices[size_t(i)], devices[size_t(i) + 1], links++);
+        if (i + columns < n)
+            link(devices[size_t(i)], devices[size_t(i + columns)], links++);
+        else if ((i % columns) + 1 < columns && i + 1 < n) // the last row closes with its right neighbour
+            link(devices[size_t(i)], devices[size_t(i) + 1], links++);
+    }
+    // Sites: a few dozen, each around a 3 x 3 block of devices.
+    for (int r = 1; r + 3 < rows; r += std::max(rows / 6, 4))
+        for (int c = 1; c + 3 < columns; c += std::max(columns / 6, 4)) {
+            auto* site = new CCompSite(CRect(c * kSpacing - 10, r * kSpacing - 10, (c + 3) * kSpacing - 20,
+                                             (r + 3) * kSpacing - 20));
+            site->SetObjectID(id++);
+            map.AddCreatedComponent(site, false, false);
+        }
+    map.BuildCompRelationship(nullptr);
+    return page;
+}
+
+Page& PageOf(int n) {
+    static std::map<int, Page> pages;
+    auto it = pages.find(n);
+    if (it == pages.end())
+        it = pages.emplace(n, MakePage(n)).first;
+    return it->second;
+}
+
+void Paint(CNetMap& map, QImage& image, double zoom) {
+    CDC dc(&image);
+    map.OnDraw(&dc, zoom, 1, false, true, false);
+}
+
+// The view at zoom 1.0 over the page's top-left 1920 x 1080, placed by a warm-up paint.
+CNetMap& WarmView() {
+    static CNetMap* map = [] {
+        CNetMap* m = PageOf(5000).map.get();
+        m->SetActiveZoom(1.0);
+        m->SetVisualRect(CRect(0, 0, kWidth, kHeight));
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        Paint(*m, image, 1.0);
+        Paint(*m, image, 1.0);
+        return m;
+    }();
+    return *map;
+}
+
+void BM_Redraw(benchmark::State& state) {
+    CNetMap& map = WarmView();
+    map.SetVisualRect(CRect(0, 0, kWidth, kHeight));
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        Paint(map, image, 1.0);
+    state.counters["labels"] = double(map.GetLabelsToDrawn().size());
+}
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
+
+// What the redraw shows, collected once: device pictures, link polylines and label texts with places.
+struct Scene {
+    std::vector<std::pair<QImage, QPoint>> pictures;
+    std::vector<std::vector<QPoint>> lines;
+    std::vector<std::pair<QString, QPoint>> texts;
+};
+
+const Scene& TheScene() {
+    static Scene* scene = [] {
+        CNetMap& map = WarmView();
+        auto* s = new Scene;
+        const CRect view(0, 0, kWidth, kHeight);
+        for (CCompBase* comp : map.GetComponentList()) {
+            CRect meet;
+            if (!meet.IntersectRect(comp->GetRealRect(1.0), view))
+                continue;
+            if (auto* device = dynamic_cast<CCompDevice*>(comp)) {
+                SymbolImageSet set;
+                if (!CSymbolManager::Instance()->GetImages(device->GetImageName(), set))
+                    continue;
+                for (const auto& [flag, image] : set) {
+                    if (!(flag & 1) || !image)
+                        continue;
+                    const CRect r = device->GetNormalRect(1.0);
+                    s->pictures.emplace_back(image->ToQImage(QSize(r.Width(), r.Height())),
+                                             QPoint(r.left, r.top));
+                }
+            } else if (auto* line = dynamic_cast<CLinkLine*>(comp)) {
+                CPoint ends[2];
+                line->GetGluePoints(ends, 1.0);
+                s->lines.push_back({QPoint(ends[0].x, ends[0].y), QPoint(ends[1].x, ends[1].y)});
+            }
+        }
+        for (CCompLabel* label : map.GetLabelsToDrawn()) {
+            const CRect r = label->GetNormalRect(1.0);
+            s->texts.emplace_back(QString::fromStdString(label->GetValueString()), QPoint(r.left, r.bottom));
+        }
+        return s;
+    }();
+    return *scene;
+}
+
+void BM_Reference(benchmark::State& state) {
+    const Scene& scene = TheScene();
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QFont font("Arial");
+    font.setPixelSize(11);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.setPen(QPen(Qt::black, 1));
+        for (const auto& line : scene.lines)
+            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+        for (const auto& [picture, at] : scene.pictures)
+            painter.drawImage(at, picture);
+        painter.setFont(font);
+        for (const auto& [text, at] : scene.texts)
+            painter.drawText(at, text);
+    }
+    state.counters["labels"] = double(scene.texts.size());
+}
+BENCHMARK(BM_Reference)->Unit(benchmark::kMillisecond);
+
+void BM_WholePage(benchmark::State& state) {
+    CNetMap& map = WarmView();
+    const CSize size = PageOf(5000).size;
+    QImage image(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
+    map.IgnoreVisualRect();
+    Paint(map, image, 1.0); // places the labels of the whole page
+    for (auto _ : state)
+        Paint(map, image, 1.0);
+    map.SetVisualRect(CRect(0, 0, kWidth, kHeight));
+    state.counters["share"] = double(kWidth) * kHeight / (double(size.cx) * size.cy);
+}
+BENCHMARK(BM_WholePage)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyView(benchmark::State& state) {
+    CNetMap& map = WarmView();
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    map.SetVisualRect(CRect(-10 * kWidth, -10 * kHeight, -9 * kWidth, -9 * kHeight));
+    for (auto _ : state)
+        Paint(map, image, 1.0);
+    map.SetVisualRect(CRect(0, 0, kWidth, kHeight));
+}
+BENCHMARK(BM_EmptyView)->Unit(benchmark::kMillisecond);
+
+void BM_ZoomedOut(benchmark::State& state) {
+    const CSize base = PageOf(5000).size;
+    const double zoom = std::min(double(kWidth) / base.cx, double(kHeight) / base.cy);
+    Page& page = PageOf(static_cast<int>(state.range(0)));
+    CNetMap& map = *page.map;
+    map.SetActiveZoom(zoom);
+    map.IgnoreVisualRect();
+    QImage image(static_cast<int>(page.size.cx * zoom) + 1, static_cast<int>(page.size.cy * zoom) + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    Paint(map, image, zoom);
+    for (auto _ : state)
+        Paint(map, image, zoom);
+    map.SetActiveZoom(1.0);
+    map.SetVisualRect(CRect(0, 0, kWidth, kHeight));
+    state.counters["zoom"] = zoom;
+}
+BENCHMARK(BM_ZoomedOut)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PassEmpty(benchmark::State& state) {
+    CNetMap& map = WarmView();
+    const CPoint nowhere(-5000, -5000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(map.OnPassComponent(nowhere));
+}
+BENCHMARK(BM_PassEmpty)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,234 @@
+// Page operations on generated pages of 5,000 and 10,000 devices laid out on a grid, each device with a
+// name label and two link lines (to its right and lower neighbours) carrying port labels; every second
+// link line is a BGP link. Each operation should take no more than 2.2 times as long on the larger page.
+// Run by hand on a Release build:
+//   build-rel/bench/map_ops --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "graphics/command/x_cmd_del.h"
+#include "graphics/command/x_cmd_map_size.h"
+#include "graphics/command/x_cmd_multiple.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/link/link_line.h"
+#include "graphics/map/net_map.h"
+#include "graphics/module/graphics_module.h"
+#include "graphics/symbol/symbol.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+
+namespace {
+
+void StartApp() {
+    static int argc = 1;
+    static char name[] = "map_ops";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        auto* made = new QGuiApplication(argc, argv);
+        InitGraphics();
+        return made;
+    }();
+    (void)app;
+}
+
+int Columns(int n) {
+    return static_cast<int>(std::sqrt(n));
+}
+
+CRect CellRect(int i, int columns) {
+    const int x = (i % columns) * 100 + 50, y = (i / columns) * 100 + 50;
+    return CRect(x, y, x + 40, y + 40);
+}
+
+CCompLabel* AddLabel(CNetMap& page, CCompBase* parent, const std::string& device, const std::string& port,
+                     int kind) {
+    auto* label = new CCompLabel(CRect(0, 0, 40, 12));
+    label->SetParentCompID(static_cast<int>(parent->GetObjectID()));
+    label->SetDeviceName(device);
+    label->SetPortName(port);
+    label->SetValueType(kind);
+    label->SetValueString(port.empty() ? device : port);
+    page.AddCreatedComponent(label, true, true);
+    return label;
+}
+
+void AddLink(CNetMap& page, CCompDevice* a, CCompDevice* b, int type) {
+    auto* link = new CLinkLine(type);
+    const CPoint ends[2] = {a->GetNormalRect(1.0).CenterPoint(), b->GetNormalRect(1.0).CenterPoint()};
+    link->SetTwoPoint(ends);
+    link->SetLinkComp(0, a->GetObjectID(), -1);
+    link->SetLinkComp(1, b->GetObjectID(), -1);
+    link->SetDevName(0, a->GetDevNmgrID().c_str());
+    link->SetDevName(1, b->GetDevNmgrID().c_str());
+    link->SetPortName(0, "Gi0/0");
+    link->SetPortName(1, "Gi0/1");
+    page.AddCreatedComponent(link, true, true);
+    AddLabel(page, link, a->GetDevNmgrID(), "Gi0/0", 4);
+    AddLabel(page, link, b->GetDevNmgrID(), "Gi0/1", 4);
+}
+
+// One page per size, built once.
+CNetMap& Page(int n) {
+    static std::map<int, std::unique_ptr<CNetMap>> pages;
+    auto& slot = pages[n];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<CNetMap>();
+    CNetMap& page = *slot;
+    const int columns = Columns(n);
+    std::vector<CCompDevice*> devices;
+    for (int i = 0; i < n; ++i) {
+        auto* device = new CCompDevice(1000);
+        device->SetNormalRect(CellRect(i, columns));
+        device->SetDevNmgrID("R" + std::to_string(i));
+        page.AddCreatedComponent(device, true, true);
+        AddLabel(page, device, device->GetDevNmgrID(), "", 1);
+        devices.push_back(device);
+    }
+    for (int i = 0; i < n; ++i) {
+        AddLink(page, devices[i], devices[(i + 1) % n], 0);
+        AddLink(page, devices[i], devices[(i + columns) % n], 1);
+    }
+    page.SetNetMapSize(CSize(columns * 100 + 200, (n / columns + 1) * 100 + 200));
+    page.BuildCompRelationship(nullptr);
+    return page;
+}
+
+CCompDevice* DeviceNear(CNetMap& page, int index) {
+    int seen = 0;
+    for (CCompBase* comp : page.GetComponentList())
+        if (comp->GetBaseType() == 6 && seen++ == index)
+            return static_cast<CCompDevice*>(comp);
+    return nullptr;
+}
+
+void BM_AddDeviceComponent(benchmark::State& state) {
+    StartApp();
+    const int n = static_cast<int>(state.range(0)), columns = Columns(n);
+    CSymbol symbol(1000);
+    symbol.SetOriginWidth(40);
+    symbol.SetOriginHeight(40);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<CNetMap>();
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i)
+            benchmark::DoNotOptimize(page->AddDeviceComponent(CellRect(i, columns), &symbol));
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddDeviceComponent)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_GetRealRect(benchmark::State& state) {
+    StartApp();
+    CNetMap& page = Page(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.GetRealRect());
+}
+BENCHMARK(BM_GetRealRect)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_OffsetMapContent(benchmark::State& state) {
+    StartApp();
+    CNetMap& page = Page(static_cast<int>(state.range(0)));
+    int sign = 1;
+    for (auto _ : state) {
+        page.OffsetMapContent(CSize(sign * 5, sign * 3));
+        sign = -sign;
+    }
+}
+BENCHMARK(BM_OffsetMapContent)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_CropMapToRealSize(benchmark::State& state) {
+    StartApp();
+    CNetMap& page = Page(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CXCmdMapSize cmd(&page, nullptr);
+        page.CropMapToRealSize(&cmd, 1, 0, 0);
+    }
+}
+BENCHMARK(BM_CropMapToRealSize)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ExtendMapToCoverRect(benchmark::State& state) {
+    StartApp();
+    CNetMap& page = Page(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CXCmdMapSize cmd(&page, nullptr);
+        benchmark::DoNotOptimize(page.ExtendMapToCoverRect(CRect(-5, -5, 10, 10), &cmd, nullptr));
+        state.PauseTiming();
+        cmd.Undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExtendMapToCoverRect)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteOneDevice(benchmark::State& state) {
+    StartApp();
+    const int n = static_cast<int>(state.range(0));
+    CNetMap& page = Page(n);
+    CCompDevice* device = DeviceNear(page, n / 2);
+    for (auto _ : state) {
+        CXCmdDel cmd(&page, nullptr);
+        cmd.Init(device);
+        cmd.Do();
+        state.PauseTiming();
+        cmd.Undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteOneDevice)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ClearBgpLinks(benchmark::State& state) {
+    StartApp();
+    CNetMap& page = Page(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CXCmdMultiple group;
+        benchmark::DoNotOptimize(page.ClearBgpLinks(&group));
+        state.PauseTiming();
+        group.SetExecuted();
+        group.Undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ClearBgpLinks)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeDeviceName(benchmark::State& state) {
+    StartApp();
+    const int n = static_cast<int>(state.range(0));
+    CNetMap& page = Page(n);
+    CCompDevice* device = DeviceNear(page, n / 2);
+    const int id = static_cast<int>(device->GetObjectID());
+    const std::string names[2] = {"Renamed", device->GetDevNmgrID()};
+    int turn = 0;
+    for (auto _ : state) {
+        page.ChangeDeviceName(id, names[turn]);
+        turn ^= 1;
+    }
+}
+BENCHMARK(BM_ChangeDeviceName)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_GetSpaceAround(benchmark::State& state) {
+    StartApp();
+    const int n = static_cast<int>(state.range(0));
+    CNetMap& page = Page(n);
+    CCompDevice* device = DeviceNear(page, n / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.GetSpaceAround(device, 20, 4));
+}
+BENCHMARK(BM_GetSpaceAround)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

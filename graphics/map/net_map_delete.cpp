@@ -1,0 +1,335 @@
+// Deleting: the cascade that takes a deleted component's dependants with it (reporting each, so that the
+// delete command can restore them), the bulk deletions through delete commands, and the deletion of
+// analysis paths. Components are never removed from the list here; deleting sets their deleted flag.
+
+#include "graphics/command/cmd_observer.h"
+#include "graphics/command/x_cmd_del.h"
+#include "graphics/command/x_cmd_multiple.h"
+#include "graphics/comp/comp_bus.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_link_obj.h"
+#include "graphics/comp/comp_relation_index.h"
+#include "graphics/l2/comp_switch.h"
+#include "graphics/l2/comp_switch_port.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/link/link_line.h"
+#include "graphics/link/path_link_bezier.h"
+#include "graphics/map/net_map.h"
+#include "graphics/map/net_map_helper.h"
+
+#include <set>
+
+using vexa::ui::CRect;
+
+namespace {
+
+constexpr int kExtendedNeighbourMark = 0x80;
+
+bool IsLinkOrFlash(const CCompBase* comp) {
+    return comp->GetType() == 59 || comp->GetType() == 60;
+}
+
+bool ReportsNeighbour(int16_t deviceType) {
+    switch (deviceType) {
+    case 1000:
+    case 1001:
+    case 1002:
+    case 1030:
+    case 1047:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One cascade run: the lists it appends to and the area to repaint.
+class Cascade {
+public:
+    Cascade(CNetMap& map, vexa::ui::CWnd* wnd, std::vector<CCompBase*>& deleted,
+            std::vector<CCompDevice*>& affected)
+        : m_map(map), m_wnd(wnd), m_deleted(deleted), m_affected(affected) {}
+
+    void Mark(CCompBase* comp) {
+        m_deleted.push_back(comp);
+        comp->SetDeleted(1);
+        comp->SetSelected(0);
+        m_area |= comp->GetRealRect(m_map.GetActiveZoom());
+    }
+    void AddArea(CCompBase* comp) { m_area |= comp->GetRealRect(m_map.GetActiveZoom()); }
+    void Repaint() { NetMapHelper::InvalidateInView(m_wnd, m_area); }
+    void Run(CCompBase* comp) { m_map.CompDeleted(comp, m_wnd, m_deleted, m_affected, nullptr); }
+
+    // The labels (live) with those device and port names that hang on the link.
+    void DeletePortLabel(const std::string& device, const std::string& port, CCompBase* link) {
+        std::vector<CCompBase*> labels;
+        m_map.GetCompRelation()->GetLabelByParentComp(link, labels, false);
+        CRect area;
+        for (CCompBase* comp : labels) {
+            auto* label = dynamic_cast<CCompLabel*>(comp);
+            if (!label || label->IsDeleted() || label->GetDeviceName() != device ||
+                label->GetPortName() != port ||
+                static_cast<uint32_t>(label->GetParentCompID()) != link->GetObjectID())
+                continue;
+            m_deleted.push_back(label);
+            label->SetDeleted(1);
+            label->SetSelected(0);
+            area |= label->GetRealRect(m_map.GetActiveZoom());
+        }
+        NetMapHelper::InvalidateInView(m_wnd, area);
+    }
+    void DeletePortLabels(CCompLink* link, int end) {
+        DeletePortLabel(link->GetDevName(end), link->GetPortName(end), link);
+    }
+
+    // Cascade and mark every live label hanging on the component in the relation index.
+    void TakeLabelsOf(CCompBase* comp) {
+        std::vector<CCompBase*> labels;
+        m_map.GetCompRelation()->GetLabelByParentComp(comp, labels, false);
+        for (CCompBase* label : labels) {
+            if (label->IsDeleted())
+                continue;
+            Run(label);
+            Mark(label);
+        }
+    }
+    // The live labels (type 55) whose parent id is the component's.
+    void MarkLabelsById(CCompBase* comp) {
+        for (CCompBase* c : m_map.GetComponentList())
+            if (c->GetType() == 55 && !c->IsDeleted())
+                if (auto* label = dynamic_cast<CCompLabel*>(c);
+                    label && static_cast<uint32_t>(label->GetParentCompID()) == comp->GetObjectID())
+                    Mark(label);
+    }
+
+    void DeviceDeleted(CCompDevice* device, ICmdObserver* observer);
+    void ClusterDeleted(CCompLinkObj* cluster);
+    void SiteDeleted(CCompBase* site);
+
+private:
+    void BusOfDeviceDeleted(CCompBus* bus, CCompDevice* device);
+    void LinkOfDeviceDeleted(CCompLink* link, CCompDevice* device, ICmdObserver* observer);
+
+    CNetMap& m_map;
+    vexa::ui::CWnd* m_wnd;
+    std::vector<CCompBase*>& m_deleted;
+    std::vector<CCompDevice*>& m_affected;
+    CRect m_area;
+};
+
+void Cascade::DeviceDeleted(CCompDevice* device, ICmdObserver* observer) {
+    const std::string name = device->GetDevNmgrID();
+    if (name.empty())
+        return;
+    if (auto* sw = device->GetType() == CCompSwitch::kType ? dynamic_cast<CCompSwitch*>(device) : nullptr) {
+        for (CCompSwitchPort* port : sw->GetPorts()) {
+            if (port->IsDeleted())
+                continue;
+            Run(port);
+            m_deleted.push_back(port);
+            port->SetSelected(0);
+            port->SetDeleted(1);
+        }
+    }
+    const uint32_t id = device->GetObjectID();
+    for (CCompBase* comp : m_map.GetComponentList()) {
+        if (comp->IsDeleted())
+            continue;
+        const int16_t type = comp->GetType();
+        if (type == 55) {
+            auto* label = dynamic_cast<CCompLabel*>(comp);
+            if (label && label->GetDeviceName() == name &&
+                static_cast<uint32_t>(label->GetParentCompID()) == id)
+                Mark(label);
+        } else if (type == 58) {
+            if (auto* bus = dynamic_cast<CCompBus*>(comp))
+                BusOfDeviceDeleted(bus, device);
+        } else if (IsLinkOrFlash(comp)) {
+            auto* link = dynamic_cast<CCompLink*>(comp);
+            if (link && (link->GetLinkCompID(0) == id || link->GetLinkCompID(1) == id))
+                LinkOfDeviceDeleted(link, device, observer);
+        } else if (type == 63) {
+            auto* link = dynamic_cast<CCompLink*>(comp);
+            if (link && (link->GetDevName(0) == name || link->GetDevName(1) == name))
+                Mark(link);
+        } else if (type == 65) {
+            AddArea(comp);
+        }
+    }
+    Repaint();
+}
+
+void Cascade::BusOfDeviceDeleted(CCompBus* bus, CCompDevice* device) {
+    const uint32_t id = device->GetObjectID();
+    const bool hosted = bus->GetParentComp() == device || static_cast<uint32_t>(bus->GetParentCompID()) == id;
+    if (hosted) {
+        Mark(bus);
+        for (int line = 0; line < bus->GetGluePointNumber(); ++line) {
+            CCompBase* glued = m_map.FindComponentByID(bus->GetLinkCompID(line), false);
+            if (!glued)
+                continue;
+            Run(glued);
+            Mark(glued);
+        }
+        TakeLabelsOf(bus);
+        return;
+    }
+    std::vector<std::string> names;
+    std::vector<int> types;
+    bus->GetGlueDevices(names, types);
+    if (names.empty()) {
+        Mark(bus);
+        TakeLabelsOf(bus);
+    } else if (const int line = bus->GetIndex(id); line != -1) {
+        bus->ResetGluePoint(line, m_map.GetActiveZoom());
+    }
+}
+
+void Cascade::LinkOfDeviceDeleted(CCompLink* link, CCompDevice* device, ICmdObserver* observer) {
+    Mark(link);
+    DeletePortLabels(link, 0);
+    DeletePortLabels(link, 1);
+    if (m_map.GetNetMapType() == 2)
+        return;
+    const int other = link->GetLinkCompID(0) == device->GetObjectID() ? 1 : 0;
+    CCompBase* at = m_map.FindComponentByID(link->GetLinkCompID(other), false);
+    auto* neighbour = at && at->GetBaseType() == 6 ? dynamic_cast<CCompDevice*>(at) : nullptr;
+    if (!neighbour || !ReportsNeighbour(neighbour->GetType()) ||
+        (neighbour->GetState() & kExtendedNeighbourMark))
+        return;
+    m_affected.push_back(neighbour);
+    if (observer && observer->AcceptDevice(neighbour))
+        neighbour->SetState(neighbour->GetState() | kExtendedNeighbourMark);
+}
+
+void Cascade::ClusterDeleted(CCompLinkObj* cluster) {
+    const std::string name = cluster->GetObjName();
+    if (name.empty())
+        return;
+    const uint32_t id = cluster->GetObjectID();
+    for (CCompBase* comp : m_map.GetComponentList()) {
+        if (comp->IsDeleted())
+            continue;
+        if (auto* label = comp->GetType() == 55 ? dynamic_cast<CCompLabel*>(comp) : nullptr) {
+            const auto parent = static_cast<uint32_t>(label->GetParentCompID());
+            if (label->GetDeviceName() == name && (parent == 0 || parent == id))
+                Mark(label);
+        } else if (auto* link = IsLinkOrFlash(comp) ? dynamic_cast<CCompLink*>(comp) : nullptr) {
+            if (link->GetLinkCompID(0) == id) {
+                Mark(link);
+                DeletePortLabels(link, 1);
+            } else if (link->GetLinkCompID(1) == id) {
+                Mark(link);
+                DeletePortLabels(link, 0);
+            }
+        }
+    }
+    Repaint();
+}
+
+void Cascade::SiteDeleted(CCompBase* site) {
+    std::set<CCompBase*> links;
+    m_map.GetCompRelation()->GetLinkLineByDevice(site, links, false);
+    for (CCompBase* link : links) {
+        std::vector<CCompBase*> labels;
+        m_map.GetCompRelation()->GetLabelByParentComp(link, labels, false);
+        for (CCompBase* label : labels)
+            if (!label->IsDeleted())
+                Mark(label);
+        Mark(link);
+    }
+    Repaint();
+}
+
+} // namespace
+
+void CNetMap::CompDeleted(CCompBase* comp, vexa::ui::CWnd* wnd, std::vector<CCompBase*>& deleted,
+                          std::vector<CCompDevice*>& affected, ICmdObserver* observer) {
+    if (!comp)
+        return;
+    Cascade cascade(*this, wnd, deleted, affected);
+    const int16_t base = comp->GetBaseType();
+    const int16_t type = comp->GetType();
+    if (base == 6) {
+        if (auto* device = dynamic_cast<CCompDevice*>(comp))
+            cascade.DeviceDeleted(device, observer);
+    } else if (base == 4) {
+        const uint32_t id = comp->GetObjectID();
+        for (CCompBase* c : m_components)
+            if (auto* link = c->GetType() == 59 && !c->IsDeleted() ? dynamic_cast<CCompLink*>(c) : nullptr)
+                if (link->GetLinkCompID(0) == id || link->GetLinkCompID(1) == id)
+                    cascade.Mark(link);
+        cascade.Repaint();
+    } else if (base == 7 || base == 8 || base == 14 || base == 16 || base == 17 || base == 10) {
+        cascade.MarkLabelsById(comp);
+    } else if (base == 9) {
+        if (auto* link = dynamic_cast<CCompLink*>(comp)) {
+            cascade.DeletePortLabels(link, 0);
+            cascade.DeletePortLabels(link, 1);
+        }
+    } else if (type == 66) {
+        if (auto* cluster = dynamic_cast<CCompLinkObj*>(comp))
+            cascade.ClusterDeleted(cluster);
+    } else if (base == 11 && type == 74) {
+        cascade.SiteDeleted(comp);
+    }
+}
+
+void CNetMap::DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group) {
+    auto* cmd = new CXCmdDel(this, nullptr);
+    cmd->Init(comp);
+    cmd->Do();
+    if (group)
+        group->AddCommand(cmd);
+    else
+        delete cmd;
+}
+
+int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
+    int count = 0;
+    for (CCompBase* comp : m_components) {
+        if (comp->IsDeleted() || (baseType > 0 && comp->GetBaseType() != baseType) ||
+            (type > 0 && comp->GetType() != type))
+            continue;
+        DeleteWithCommand(comp, group);
+        ++count;
+    }
+    if (count)
+        SetModified(true);
+    return count;
+}
+
+int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
+    int count = 0;
+    for (CCompBase* comp : m_components) {
+        if (comp->IsDeleted() || comp->GetType() != CLinkLine::kType)
+            continue;
+        if (auto* link = dynamic_cast<CLinkLine*>(comp); link && link->GetLinkType() == linkType) {
+            DeleteWithCommand(link, group);
+            ++count;
+        }
+    }
+    if (count)
+        SetModified(true);
+    return count;
+}
+
+void CNetMap::DeletePathBezier(OVGuid2 objectId, int pathType) {
+    for (CCompBase* comp : m_components)
+        if (comp->GetType() == 62 && !comp->IsDeleted())
+            if (auto* path = dynamic_cast<CPathLinkBezier*>(comp);
+                path && path->GetPathType() == pathType && path->GetObjectGuid() == objectId)
+                path->SetDeleted(1);
+}
+
+void CNetMap::DeletePathBezierByGuid(OVGuid2 resultId, CXCmdMultiple* group) {
+    bool any = false;
+    for (CCompBase* comp : m_components)
+        if (comp->GetType() == 62 && !comp->IsDeleted())
+            if (auto* path = dynamic_cast<CPathLinkBezier*>(comp);
+                path && path->GetResultGuid() == resultId) {
+                DeleteWithCommand(path, group);
+                any = true;
+            }
+    if (any)
+        SetModified(true);
+}

@@ -1,0 +1,358 @@
+// Painting a page: the passes of OnDraw, the filter each pass applies, the group-site pass that redraws
+// what lies in sites on top, and the visibility rules.
+
+#include "graphics/comp/comp_base.h"
+#include "graphics/comp/comp_relation_index.h"
+#include "graphics/geometry/geometry_functions.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/label/port_label_ctrl.h"
+#include "graphics/layer/layer.h"
+#include "graphics/link/comp_link.h"
+#include "graphics/link/link_line.h"
+#include "graphics/map/net_map.h"
+#include "graphics/text/comp_text_mirel.h"
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/gdi/gdi_objects.h"
+
+#include <algorithm>
+
+using vexa::ui::CDC;
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+
+namespace {
+
+constexpr int16_t kDeviceBase = 6;
+constexpr int16_t kLinkBase = 9;
+constexpr int16_t kLabelBase = 13;
+constexpr int16_t kBusType = 58;
+constexpr int16_t kLabelType = 55;
+constexpr int16_t kLinkLineType = 59;
+constexpr int16_t kNoteBoxType = 65;
+constexpr int16_t kRichTextType = 70;
+constexpr int16_t kSiteType = 74;
+constexpr int16_t kTableType = 75;
+constexpr int16_t kSwitchPortType = 1023;
+// The port-label kind whose zoom threshold governs rich-text boxes.
+constexpr unsigned kRichTextKind = 40;
+
+bool TooSmall(const CRect& r) {
+    return r.Width() < 6 && r.Height() < 6;
+}
+
+// Windows IntersectRect: a shared edge does not count.
+bool Overlaps(const CRect& a, const CRect& b) {
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+int ZoomPercent(double zoom) {
+    return static_cast<int>((zoom + 0.005) * 100);
+}
+
+} // namespace
+
+void CNetMap::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
+                     bool aerialView) {
+    m_drawInAerialView = aerialView ? 1 : 0;
+    if (!dc || (mode != 4 && m_visualRect.IsRectEmpty() && m_parentWnd))
+        return;
+    if (zoom <= 0.005)
+        zoom = m_activeZoom;
+    if (fillBackground) {
+        CRect clip;
+        dc->GetClipBox(&clip);
+        clip.left = std::max(clip.left, 0);
+        clip.top = std::max(clip.top, 0);
+        clip.right = std::max(clip.right, 0);
+        clip.bottom = std::max(clip.bottom, 0);
+        dc->FillSolidRect(clip, m_bkColor);
+    }
+    if (m_showGrid)
+        DrawGrid(dc, zoom);
+    if (dc->IsPrinting() && m_printHighlightLegend)
+        DrawColorSchema(dc, zoom, mode);
+    CalcGroupSite();
+    DrawLinkAndOthers(dc, zoom, mode, selectedOnly);
+    RearrangeIfLabelsChanged();
+    DrawDevices(dc, zoom, mode, selectedOnly);
+    ApplyLinkStyleCtrlers();
+    if (!aerialView)
+        DrawLabelPass(dc, zoom, mode, selectedOnly, fillBackground);
+    OnDrawGroupSite(dc, zoom, mode, selectedOnly, fillBackground, aerialView);
+    if (!selectedOnly) {
+        for (CCompBase* comp : m_blinkList)
+            if (comp && !comp->IsDeleted())
+                comp->OnDraw(dc, zoom, 3);
+    }
+    for (CCompBase* comp : m_components)
+        if (comp && comp->GetType() == kNoteBoxType)
+            if (auto* note = dynamic_cast<CCompTextMirel*>(comp))
+                note->DrawLinkLine(dc, zoom, 1);
+}
+
+void CNetMap::RearrangeIfLabelsChanged() {
+    if (!m_deviceLabelsChanged)
+        return;
+    RearrangeDeviceLabels(true);
+    ShowDeviceInfoLabels(!m_monitoring);
+}
+
+void CNetMap::DrawLabelPass(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground) {
+    if (m_intelligentZoom) {
+        IntelliDrawLineLabel(dc, zoom, mode, selectedOnly, fillBackground);
+    } else {
+        DrawDeviceLabel(dc, zoom, mode, selectedOnly, true);
+        DrawLinkLabel(dc, zoom, mode, selectedOnly);
+    }
+}
+
+const CComponentList& CNetMap::GetAppropriateList() const {
+    return m_groupSitePhase == 2 ? m_groupSiteList : m_components;
+}
+
+bool CNetMap::IsBlinking(CCompBase* comp) {
+    if (m_blinkList.empty())
+        return false;
+    if (m_blinkSetVersion != m_blinkList.Version()) {
+        m_blinkSet.clear();
+        m_blinkSet.insert(m_blinkList.begin(), m_blinkList.end());
+        m_blinkSetVersion = m_blinkList.Version();
+    }
+    return m_blinkSet.count(comp) != 0;
+}
+
+bool CNetMap::PassesViewport(CCompBase* comp, const CRect& real, short mode, bool selectedOnly,
+                             bool ignoreView) {
+    if (selectedOnly)
+        return true;
+    if (mode == 4 || m_visualRect.IsRectEmpty() || ignoreView)
+        return !IsBlinking(comp);
+    return IsRectIntersect(real, m_visualRect) && !IsBlinking(comp);
+}
+
+void CNetMap::DrawLinkAndOthers(CDC* dc, double zoom, short mode, bool selectedOnly) {
+    m_linksToDraw.clear();
+    const bool glue = m_showGluePoint != 0 && zoom > 0.2;
+    for (CCompBase* comp : GetAppropriateList()) {
+        if (!comp || IsInDrawnGroup(comp) || (selectedOnly && !comp->IsSelected()) ||
+            !IsComponentVisiable(comp))
+            continue;
+        const int16_t base = comp->GetBaseType();
+        if (base == kDeviceBase || base == kLabelBase)
+            continue;
+        const CRect real = comp->GetRealRect(zoom);
+        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, comp->GetType() == kBusType))
+            continue;
+        const bool linkLine = comp->GetType() == kLinkLineType;
+        if (!(linkLine && !m_monitoring && DrawLinkColorRecords(dc, comp, zoom, mode)))
+            comp->OnDraw(dc, zoom, mode);
+        if (glue)
+            comp->DrawGluePoints(dc, zoom);
+        if (comp->GetType() != kTableType)
+            comp->SetDrawnState(true);
+        if (linkLine)
+            m_linksToDraw[static_cast<int>(comp->GetObjectID())] = comp;
+    }
+}
+
+void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
+    m_devicesToDraw.clear();
+    const bool glue = m_showGluePoint != 0 && zoom > 0.2;
+    for (CCompBase* comp : GetAppropriateList()) {
+        if (!comp || IsInDrawnGroup(comp) || (selectedOnly && !comp->IsSelected()) ||
+            !IsComponentVisiable(comp))
+            continue;
+        if (comp->GetBaseType() != kDeviceBase || comp->GetType() == kSwitchPortType)
+            continue;
+        // The colour record lies under the device, so it draws before the device's own tests.
+        if (!m_monitoring)
+            DrawDeviceColorRecord(dc, comp, zoom, mode);
+        const CRect real = comp->GetRealRect(zoom);
+        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, false))
+            continue;
+        comp->OnDraw(dc, zoom, mode);
+        if (glue)
+            comp->DrawGluePoints(dc, zoom);
+        comp->SetDrawnState(true);
+        m_devicesToDraw[static_cast<int>(comp->GetObjectID())] = comp;
+    }
+}
+
+void CNetMap::CalcGroupSite() {
+    m_groupSitePhase = 0;
+    std::vector<CCompBase*> sites;
+    std::set<CCompBase*> excluded;
+    for (CCompBase* comp : m_components) {
+        if (!comp || comp->GetType() != kSiteType || !comp->IsVisible() || comp->IsDeleted())
+            continue;
+        sites.push_back(comp);
+        m_compRelation->GetLinkLineByDevice(comp, excluded, false);
+    }
+    if (sites.empty())
+        return;
+
+    std::vector<CRect> rects;
+    rects.reserve(sites.size());
+    for (CCompBase* site : sites)
+        rects.push_back(site->GetRealRect(1.0));
+    // "Smaller in both directions" is no strict weak order, so the sites are sorted by insertion on that
+    // test alone: a site moves ahead only past sites it is smaller than in width and height.
+    const auto smaller = [](const CRect& a, const CRect& b) {
+        return a.Width() < b.Width() && a.Height() < b.Height();
+    };
+    for (size_t i = 1; i < sites.size(); ++i)
+        for (size_t j = i; j > 0 && smaller(rects[j], rects[j - 1]); --j) {
+            std::swap(sites[j], sites[j - 1]);
+            std::swap(rects[j], rects[j - 1]);
+        }
+
+    std::vector<CCompBase*> linkLabels;
+    for (CCompBase* link : excluded)
+        m_compRelation->GetLabelByParentComp(link, linkLabels, false);
+    excluded.insert(linkLabels.begin(), linkLabels.end());
+
+    CRect all = rects.front();
+    for (const CRect& r : rects)
+        all.UnionRect(all, r);
+    const auto inAnySite = [&](const CRect& r) {
+        if (!Overlaps(r, all))
+            return false;
+        return std::any_of(rects.begin(), rects.end(), [&](const CRect& s) { return Overlaps(r, s); });
+    };
+
+    for (CCompBase* comp : m_components) {
+        if (!comp || !comp->IsVisible() || comp->IsDeleted() || excluded.count(comp))
+            continue;
+        const int16_t base = comp->GetBaseType();
+        if (base != kDeviceBase && base != kLabelBase)
+            continue;
+        if (comp->GetType() == kLabelType) {
+            auto* label = dynamic_cast<CCompLabel*>(comp);
+            if (!label || !label->IsDeviceLabel())
+                continue;
+        }
+        if (inAnySite(comp->GetRealRect(1.0))) {
+            m_groupSiteList.push_back(comp);
+            m_groupSiteSet.insert(comp);
+        }
+    }
+    if (!m_groupSiteSet.empty()) {
+        std::vector<CCompBase*> labels;
+        for (CCompBase* comp : m_components) {
+            if (!comp || comp->GetBaseType() != kLinkBase || !comp->IsVisible() || comp->IsDeleted() ||
+                excluded.count(comp))
+                continue;
+            auto* link = dynamic_cast<CCompLink*>(comp);
+            if (!link || link->GetLinkCompCount() < 2)
+                continue;
+            CCompBase* a = FindComponentByID(link->GetLinkCompID(0), false);
+            CCompBase* b = FindComponentByID(link->GetLinkCompID(1), false);
+            if (!a || !b || !m_groupSiteSet.count(a) || !m_groupSiteSet.count(b))
+                continue;
+            m_groupSiteList.push_back(comp);
+            m_groupSiteSet.insert(comp);
+            labels.clear();
+            m_compRelation->GetLabelByParentComp(comp, labels, false);
+            for (CCompBase* label : labels) {
+                m_groupSiteList.push_back(label);
+                m_groupSiteSet.insert(label);
+            }
+        }
+    }
+    for (CCompBase* site : sites) {
+        m_groupSiteList.push_front(site);
+        m_groupSiteSet.insert(site);
+    }
+    if (!m_groupSiteList.empty())
+        m_groupSitePhase = 1;
+}
+
+void CNetMap::OnDrawGroupSite(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
+                              bool aerialView) {
+    if (m_groupSitePhase == 1) {
+        m_groupSitePhase = 2;
+        DrawLinkAndOthers(dc, zoom, mode, selectedOnly);
+        RearrangeIfLabelsChanged();
+        DrawDevices(dc, zoom, mode, selectedOnly);
+        if (!aerialView)
+            DrawLabelPass(dc, zoom, mode, selectedOnly, fillBackground);
+    }
+    m_groupSitePhase = 0;
+    m_groupSiteList.clear();
+    m_groupSiteSet.clear();
+}
+
+bool CNetMap::IsComponentVisiable(CCompBase* comp) {
+    if (!comp || comp->IsDeleted())
+        return false;
+    if (comp->IsAlwaysVisible())
+        return true;
+    const int16_t type = comp->GetType();
+    if (type == kLabelType && !IsGreaterThanZoomTH(dynamic_cast<CCompLabel*>(comp), m_activeZoom))
+        return false;
+    if ((type == kRichTextType || comp->GetBaseType() == kLinkBase) &&
+        ZoomPercent(m_activeZoom) < GetPortLabelCtrl()->GetPortLabelZoomThresh(kRichTextKind)) {
+        bool richText = type == kRichTextType;
+        if (!richText) {
+            if (auto* link = dynamic_cast<CCompLink*>(comp))
+                for (unsigned end = 0; end < link->GetLinkCompCount() && end < 2 && !richText; ++end) {
+                    CCompBase* at = FindComponentByID(link->GetLinkCompID(static_cast<int>(end)), false);
+                    richText = at && at->GetType() == kRichTextType;
+                }
+        }
+        if (richText)
+            return false;
+    }
+    if (type == kTableType) {
+        const bool shown = m_activeZoom >= 0.5 && m_activeZoom <= 1.5;
+        if (!shown)
+            comp->SetDrawnState(false);
+        return shown;
+    }
+    if (m_monitoring && comp->GetBaseType() == kLinkBase && type == kLinkLineType &&
+        dynamic_cast<CLinkLine*>(comp) && dynamic_cast<CLinkLine*>(comp)->GetLinkType() == 1)
+        return false;
+    return comp->IsVisible() && IsLayerVisiable(comp->GetLayerID());
+}
+
+bool CNetMap::IsLayerVisiable(uint32_t layerId) {
+    if (layerId == 0)
+        return true;
+    const CLayer* layer = FindLayer(layerId);
+    return !layer || layer->IsVisiable(m_activeZoom);
+}
+
+void CNetMap::InvalidDrawnState() {
+    for (CCompBase* comp : m_components)
+        if (comp && comp->GetType() == kLabelType && !comp->IsDeleted() && comp->IsVisible() &&
+            !comp->GetParentComp())
+            comp->SetDrawnState(false);
+}
+
+void CNetMap::DrawGrid(CDC* dc, double zoom) {
+    const int step = static_cast<int>(20 * zoom);
+    if (step < 5)
+        return;
+    const int width = static_cast<int>(m_mapSize.cx * zoom);
+    const int height = static_cast<int>(m_mapSize.cy * zoom);
+    const vexa::ui::COLORREF color =
+        vexa::ui::RGB(255 - vexa::ui::GetRValue(m_bkColor), 255 - vexa::ui::GetGValue(m_bkColor),
+                      255 - vexa::ui::GetBValue(m_bkColor));
+    for (int y = 0; y <= height; y += step)
+        for (int x = 0; x <= width; x += step)
+            dc->SetPixel(x, y, color);
+}
+
+void CNetMap::DrawLinkablePoints(CDC* dc) {
+    if (!dc)
+        return;
+    const vexa::ui::CPen pen(vexa::ui::PS_SOLID, 2, vexa::ui::RGB(200, 0, 0));
+    const vexa::ui::CPen oldPen = dc->SelectObject(pen);
+    const vexa::ui::GdiObject oldBrush = dc->SelectStockObject(vexa::ui::NULL_BRUSH);
+    for (const CPoint& p : m_linkablePoints)
+        if (m_visualRect.PtInRect(p))
+            dc->Rectangle(p.x - 4, p.y - 4, p.x + 4, p.y + 4);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+}

@@ -1,0 +1,227 @@
+// The page's size and its content kept in step (growing, cropping, shifting, the drawn area), the searches
+// for free space around a component, and the check that refuses a pasted component whose twin is on the
+// page.
+
+#include "core/settings/ov_environment.h"
+#include "graphics/command/x_cmd_map_size.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_link_obj.h"
+#include "graphics/geometry/int_convert.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/link/comp_link.h"
+#include "graphics/link/kest_object_ref.h"
+#include "graphics/map/map_comp_finder.h"
+#include "graphics/map/net_map.h"
+#include "graphics/map/net_map_helper.h"
+#include "graphics/text/comp_text_ex.h"
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/wnd/scroll_view.h"
+
+#include <cmath>
+
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+
+namespace {
+
+constexpr int kViewerRunModel = 7;
+
+CPoint CentreOf(const CRect& r) {
+    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// The first live component of the base type (or, with a type code, of that type) standing for the object.
+CCompBase* FindByObjectGuid(CNetMap& map, int16_t baseType, int16_t type, OVGuid2 guid) {
+    for (CCompBase* comp : map.GetComponentList()) {
+        if (comp->IsDeleted() || (type ? comp->GetType() != type : comp->GetBaseType() != baseType))
+            continue;
+        if (auto* ref = dynamic_cast<KestObjectRef*>(comp); ref && ref->GetObjectGuid() == guid)
+            return comp;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<CRect> CNetMap::GetOccupiedRects(const CCompBase* except) {
+    std::vector<CRect> rects;
+    for (CCompBase* comp : m_components)
+        if (comp != except && !comp->IsDeleted() && (comp->GetBaseType() == 6 || comp->GetBaseType() == 11))
+            rects.push_back(comp->GetRealRect(1.0));
+    return rects;
+}
+
+CSize CNetMap::ExtendMapToCoverRect(CRect rect, CXCmdMapSize* cmd, vexa::ui::CScrollView* view) {
+    if (cmd)
+        cmd->Init(m_mapSize);
+    const CSize before = m_mapSize;
+    int64_t width = before.cx, height = before.cy;
+    CSize offset(0, 0);
+    int markX = 0, markY = 0;
+    if (rect.left < 0) {
+        offset.cx = TruncateToInt(10.0 - rect.left);
+        width += offset.cx;
+        markX = 1;
+    }
+    if (rect.top < 0) {
+        offset.cy = TruncateToInt(10.0 - rect.top);
+        height += offset.cy;
+        markY = 1;
+    }
+    if (rect.right > before.cx) {
+        width += int64_t(rect.right) - before.cx + 10;
+        markX = 2;
+    }
+    if (rect.bottom > before.cy) {
+        height += int64_t(rect.bottom) - before.cy + 10;
+        markY = 2;
+    }
+    m_mapSize = CSize(TruncateToInt(double(width)), TruncateToInt(double(height)));
+    if (cmd) {
+        cmd->SetCurrent(m_mapSize, offset);
+        if (!(m_mapSize == before) && !(offset == CSize(0, 0)))
+            OffsetMapContent(offset);
+    }
+    if (view && (markX || markY)) {
+        NetMapHelper::SetScrollSizes(view, *this);
+        CPoint pos = view->GetScrollPosition();
+        if (markX && pos.x != 0)
+            pos.x = markX == 1 ? 0 : TruncateToInt(m_mapSize.cx * m_activeZoom);
+        if (markY && pos.y != 0)
+            pos.y = markY == 1 ? 0 : TruncateToInt(m_mapSize.cy * m_activeZoom);
+        view->ScrollToPosition(pos);
+        view->Invalidate(true);
+    }
+    return offset;
+}
+
+void CNetMap::CropMapToRealSize(CXCmdMapSize* cmd, int useMargins, int marginX, int marginY) {
+    if (cmd)
+        cmd->Init(m_mapSize);
+    const CRect legends = GetColorCategorysBound(1.0);
+    CRect r = GetRealRect();
+    if (static_cast<int>(OVEnvironment::Instance()->GetCurrentVersion().GetRunModel()) == kViewerRunModel)
+        r.InflateRect(20, 20);
+    const int legendHeight = legends.bottom - legends.top;
+    if (useMargins) {
+        r.left -= marginX;
+        r.top -= marginY;
+    } else {
+        r.left -= 30;
+        r.bottom += legendHeight + 35;
+    }
+    if (r.Width() < 300)
+        r.right = r.left + 300;
+    if (r.Height() < 200)
+        r.bottom = r.top + 200;
+    const CSize offset = useMargins ? CSize(-r.left, -r.top) : CSize(-r.left, legendHeight - r.top + 10);
+    OffsetMapContent(offset);
+    m_mapSize = CSize(r.right - r.left, r.bottom - r.top);
+    if (cmd)
+        cmd->SetCurrent(m_mapSize, offset);
+}
+
+void CNetMap::CropMap(CRect rect) {
+    m_mapSize = CSize(rect.Width(), rect.Height());
+}
+
+void CNetMap::OffsetMapContent(CSize offset) {
+    if (offset == CSize(0, 0))
+        return;
+    for (CCompBase* comp : m_components) {
+        comp->OnOffset(offset.cx, offset.cy, 1.0);
+        if (comp->GetType() == 61)
+            if (auto* box = dynamic_cast<CCompTextEx*>(comp); box && !box->GetDevLinkTo().empty())
+                box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
+    }
+    InvalidLabelRect();
+    InvalidDrawnState();
+}
+
+CRect CNetMap::GetRealRect() {
+    CRect area;
+    for (CCompBase* comp : m_components)
+        if (IsComponentVisiable(comp))
+            area |= comp->GetRealRect(1.0);
+    area.InflateRect(10, 10);
+    return area;
+}
+
+CPoint CNetMap::GetSpaceNeighbor(CCompBase* comp, int rowStep, int perRow, int spacing, int) {
+    const CPoint centre = comp ? CentreOf(comp->GetRealRect(1.0)) : CPoint(100, 100);
+    if (rowStep <= 0 || spacing <= 0 || perRow < 2)
+        return centre;
+    const std::vector<CRect> rects = GetOccupiedRects();
+    const double x0 = centre.x - 150.0;
+    for (int64_t k = rowStep;; k += rowStep) {
+        const int y = TruncateToInt(double(k) * spacing + centre.y);
+        for (int j = 0; j < perRow; ++j) {
+            const CPoint p(TruncateToInt(x0 + j * 300.0 / (perRow - 1)), y);
+            if (NetMapHelper::IsFreePoint(p, rects))
+                return p;
+        }
+    }
+}
+
+CPoint CNetMap::GetSpaceAround(CCompBase* comp, int radiusStep, int countStep) {
+    const CPoint centre = comp ? CentreOf(comp->GetRealRect(1.0)) : CPoint(100, 100);
+    if (radiusStep <= 0 || countStep <= 0)
+        return centre;
+    const std::vector<CRect> rects = GetOccupiedRects();
+    double radius = radiusStep;
+    double count = countStep;
+    for (;;) {
+        for (double theta = 0; theta < 3.14; theta += 3.14 / count) {
+            const double dx = radius * std::cos(theta), dy = radius * std::sin(theta);
+            const CPoint up(TruncateToInt(centre.x + dx), TruncateToInt(centre.y - dy));
+            if (NetMapHelper::IsFreePoint(up, rects))
+                return up;
+            const CPoint down(up.x, TruncateToInt(centre.y + dy));
+            if (down.y >= 0 && down.y <= m_mapSize.cy && NetMapHelper::IsFreePoint(down, rects))
+                return down;
+        }
+        radius += radiusStep;
+        count += countStep;
+    }
+}
+
+bool CNetMap::IsAllowPaste(CCompBase* comp, int& id) {
+    if (!comp || comp->GetBaseType() == 3)
+        return true;
+    CMapCompFinder& finder = *m_finder;
+    auto found = [&id](CCompBase* twin) {
+        if (twin)
+            id = static_cast<int>(twin->GetObjectID());
+        return twin != nullptr;
+    };
+    if (comp->GetBaseType() == 6) {
+        auto* device = dynamic_cast<CCompDevice*>(comp);
+        if (device && !device->GetDevNmgrID().empty())
+            return !found(finder.FindDevice(device->GetDevNmgrID().c_str()));
+    }
+    if (auto* label = comp->GetBaseType() == 13 ? dynamic_cast<CCompLabel*>(comp) : nullptr) {
+        const int kind = label->GetValueType();
+        if (kind == 11 || kind == 12)
+            return !found(finder.FindLabel(kind, label->GetValueString().c_str()));
+        return !found(finder.FindLabel(kind, label->GetDeviceName().c_str(), label->GetPortName().c_str()));
+    }
+    if (auto* link = comp->GetType() == 59 ? dynamic_cast<CCompLink*>(comp) : nullptr) {
+        CCompLink* twin = finder.FindLink(link->GetDevName(0).c_str(), link->GetDevName(1).c_str(),
+                                          link->GetPortName(0).c_str(), link->GetPortName(1).c_str());
+        const bool endsExist = twin && FindComponentByID(twin->GetLinkCompID(0), false) &&
+                               FindComponentByID(twin->GetLinkCompID(1), false);
+        return !found(endsExist ? twin : nullptr);
+    }
+    if (comp->GetType() == 74)
+        return !finder.FindLinkObj(comp->GetName().c_str(), 74);
+    auto* ref = dynamic_cast<KestObjectRef*>(comp);
+    if (!ref)
+        return true;
+    if (comp->GetType() == 65)
+        return !FindByObjectGuid(*this, 0, 65, ref->GetObjectGuid());
+    const int16_t base = comp->GetBaseType();
+    if ((base == 7 || base == 8 || base == 14 || base == 16 || base == 17) && ref->GetObjectGuid().IsValid())
+        return !FindByObjectGuid(*this, base, 0, ref->GetObjectGuid());
+    return true;
+}

@@ -1,0 +1,328 @@
+// The page's label passes: plain drawing, the priority order of the intelligent placement, the printing
+// order, precomputed placements and the invalidation of placements.
+//
+// Orders are kept in buckets by zoom threshold: a label joins the back of its bucket (after the labels of
+// equal threshold) or its front (before them), which is the ordered insertion without a walk per label.
+
+#include "graphics/geometry/geometry_functions.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/label/port_label_ctrl.h"
+#include "graphics/map/net_map.h"
+#include "platform/ui/gdi/dc.h"
+
+#include <algorithm>
+
+using vexa::ui::CDC;
+using vexa::ui::CRect;
+
+namespace {
+
+constexpr int16_t kLabelType = 55;
+
+bool TooSmall(const CRect& r) {
+    return r.Width() < 6 && r.Height() < 6;
+}
+
+bool IsPortLabel(const CCompLabel* label) {
+    return !label->GetPortName().empty();
+}
+
+// Zoom thresholds by kind, asked of the settings once per kind and pass.
+class ThresholdCache {
+public:
+    explicit ThresholdCache(CPortLabelCtrl* ctrl) : m_ctrl(ctrl) {}
+    int operator()(const CCompLabel* label) {
+        const auto kind = static_cast<unsigned>(label->GetValueType());
+        if (kind < kCached) {
+            if (m_known[kind])
+                return m_values[kind];
+            m_known[kind] = true;
+            return m_values[kind] = m_ctrl->GetPortLabelZoomThresh(kind);
+        }
+        return m_ctrl->GetPortLabelZoomThresh(kind);
+    }
+
+private:
+    static constexpr unsigned kCached = 64;
+    CPortLabelCtrl* m_ctrl;
+    bool m_known[kCached] = {};
+    int m_values[kCached] = {};
+};
+
+// The box a label may cover in any direction: the union of its rectangles, squared upwards when wide.
+CRect PlacementBox(CCompLabel* label, double zoom) {
+    CRect box;
+    box.UnionRect(label->GetNormalRect(zoom, false), label->GetRealRect(zoom));
+    if (box.Width() > box.Height()) {
+        const int grow = (box.Width() - box.Height()) / 2;
+        box.top -= grow;
+        box.bottom += grow;
+    }
+    return box;
+}
+
+template <typename Out> void Flatten(const std::map<int, std::deque<CCompLabel*>>& buckets, Out&& add) {
+    for (const auto& [threshold, labels] : buckets)
+        for (CCompLabel* label : labels)
+            add(label);
+}
+
+} // namespace
+
+void CNetMap::InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int threshold, bool afterEqual) {
+    std::deque<CCompLabel*>& bucket = list[threshold];
+    if (afterEqual)
+        bucket.push_back(label);
+    else
+        bucket.push_front(label);
+}
+
+bool CNetMap::IsGreaterThanZoomTH(const CCompLabel* label, double zoom) {
+    if (!label)
+        return false;
+    const int percent = static_cast<int>((zoom + 0.005) * 100);
+    return percent >=
+           GetPortLabelCtrl()->GetPortLabelZoomThresh(static_cast<unsigned>(label->GetValueType()));
+}
+
+CCompLabel* CNetMap::LabelForPass(CCompBase* comp, double zoom, bool selectedOnly) {
+    if (!comp || IsInDrawnGroup(comp) || comp->GetType() != kLabelType ||
+        (selectedOnly && !comp->IsSelected()) || comp->IsDeleted() || !IsComponentVisiable(comp))
+        return nullptr;
+    auto* label = dynamic_cast<CCompLabel*>(comp);
+    return label && IsGreaterThanZoomTH(label, zoom) ? label : nullptr;
+}
+
+int CNetMap::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
+    int count = 0;
+    for (CCompBase* comp : GetAppropriateList()) {
+        CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
+        if (!label || !PassesViewport(label, label->GetRealRect(zoom), mode, selectedOnly, false))
+            continue;
+        ++count;
+        if (!IsPortLabel(label))
+            label->OnDraw(dc, zoom, mode);
+    }
+    return count;
+}
+
+int CNetMap::DrawLinkLabel(CDC* dc, double zoom, short mode, bool selectedOnly) {
+    int count = 0;
+    const bool glue = m_showGluePoint != 0 && zoom > 0.2;
+    for (CCompBase* comp : GetAppropriateList()) {
+        CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
+        if (!label || !IsPortLabel(label))
+            continue;
+        const CRect real = label->GetRealRect(zoom);
+        if (TooSmall(real) || !PassesViewport(label, real, mode, selectedOnly, false))
+            continue;
+        label->OnDraw(dc, zoom, mode);
+        if (glue)
+            label->DrawGluePoints(dc, zoom);
+        ++count;
+    }
+    return count;
+}
+
+void CNetMap::DrawLineLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
+    const bool glue = m_showGluePoint != 0 && zoom > 0.2;
+    for (CCompBase* comp : m_components) {
+        if (!comp || comp->GetType() != kLabelType || (selectedOnly && !comp->IsSelected()) ||
+            comp->IsDeleted() || !IsComponentVisiable(comp) || comp->GetParentComp() || comp->HasBeenDrawn())
+            continue;
+        const CRect real = comp->GetRealRect(zoom);
+        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, false))
+            continue;
+        comp->OnDraw(dc, zoom, mode);
+        if (glue)
+            comp->DrawGluePoints(dc, zoom);
+        comp->SetDrawnState(true);
+    }
+}
+
+int CNetMap::IntelliDrawLineLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
+    const bool glue = m_showGluePoint != 0 && zoom > 0.2;
+    const auto draw = [&](const CLabelPassList& labels) {
+        for (CCompLabel* label : labels) {
+            label->OnDraw(dc, zoom, mode);
+            if (glue)
+                label->DrawGluePoints(dc, zoom);
+        }
+    };
+    if (dc->IsPrinting()) {
+        CLabelPassList printed;
+        BuildLableListforPrint(zoom, mode, selectedOnly, printed);
+        draw(printed);
+    } else {
+        m_labelsToDraw.clear();
+        BuildLableList(zoom, mode, selectedOnly, m_labelsToDraw);
+        draw(m_labelsToDraw);
+    }
+    return 1;
+}
+
+void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out) {
+    m_possibleLabels.clear();
+    LabelBuckets devices, ports;
+    std::vector<CCompLabel*> devicesOutside, portsOutside;
+    bool placementNeeded = false;
+    ThresholdCache threshold(GetPortLabelCtrl());
+    const bool wholePage = mode == 4 || m_visualRect.IsRectEmpty();
+
+    for (CCompBase* comp : GetAppropriateList()) {
+        CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
+        if (!label || label->GetParentComp())
+            continue;
+        const CRect box = PlacementBox(label, zoom);
+        if (TooSmall(box))
+            continue;
+        const int id = static_cast<int>(label->GetObjectID());
+        bool inView = selectedOnly;
+        if (!inView && (wholePage || IsRectIntersect(box, m_visualRect))) {
+            if (IsBlinking(label))
+                continue;
+            inView = true;
+        }
+        if (!inView) {
+            const int parent = label->GetParentCompID();
+            if (m_devicesToDraw.count(parent) || m_linksToDraw.count(parent)) {
+                m_possibleLabels[id] = label;
+                (IsPortLabel(label) ? portsOutside : devicesOutside).push_back(label);
+            }
+            continue;
+        }
+        if (IsPortLabel(label)) {
+            InsertLabelPosition(ports, label, threshold(label), true);
+            placementNeeded = placementNeeded || !label->GetBoundRect().IsValid();
+        } else {
+            InsertLabelPosition(devices, label, threshold(label), true);
+        }
+        m_possibleLabels[id] = label;
+    }
+    if (placementNeeded) {
+        for (CCompLabel* label : devicesOutside)
+            InsertLabelPosition(devices, label, threshold(label), false);
+        for (CCompLabel* label : portsOutside)
+            InsertLabelPosition(ports, label, threshold(label), false);
+    }
+
+    bool invalidSeen = false;
+    const auto add = [&](CCompLabel* label) {
+        out.Add(label);
+        label->SetDrawnState(false);
+        CCommonRect& bound = label->GetBoundRect();
+        if (invalidSeen) {
+            bound.SetValidFlag(false);
+        } else if (!bound.IsValid()) {
+            invalidSeen = true;
+            bound.SetComputedFlag(false);
+        }
+    };
+    Flatten(devices, add);
+    Flatten(ports, add);
+}
+
+void CNetMap::BuildLableListforPrint(double zoom, short, bool selectedOnly, CLabelPassList& out) {
+    m_possibleLabels.clear();
+    LabelBuckets devices, ports;
+    ThresholdCache threshold(GetPortLabelCtrl());
+    for (CCompBase* comp : GetAppropriateList()) {
+        CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
+        if (!label || label->GetParentComp() || TooSmall(PlacementBox(label, zoom)))
+            continue;
+        // A label whose search ran and failed is left out of the print.
+        const CCommonRect& bound = label->GetBoundRect();
+        if (!bound.IsValid() && bound.GetComputedFlag())
+            continue;
+        InsertLabelPosition(IsPortLabel(label) ? ports : devices, label, threshold(label), true);
+        m_possibleLabels[static_cast<int>(label->GetObjectID())] = label;
+    }
+    const auto add = [&](CCompLabel* label) { out.Add(label); };
+    Flatten(devices, add);
+    Flatten(ports, add);
+}
+
+void CNetMap::BuildLableListtoCompute(double zoom, short, bool selectedOnly, std::vector<CCompLabel*>& out) {
+    LabelBuckets devices, ports;
+    ThresholdCache threshold(GetPortLabelCtrl());
+    for (CCompBase* comp : m_components) {
+        if (!comp || comp->GetType() != kLabelType || (selectedOnly && !comp->IsSelected()) ||
+            comp->IsDeleted() || !IsComponentVisiable(comp))
+            continue;
+        auto* label = dynamic_cast<CCompLabel*>(comp);
+        if (!label || !IsGreaterThanZoomTH(label, zoom) || label->GetParentComp() ||
+            (!selectedOnly && IsBlinking(label)))
+            continue;
+        InsertLabelPosition(IsPortLabel(label) ? ports : devices, label, threshold(label), true);
+    }
+    bool invalidSeen = false;
+    const auto add = [&](CCompLabel* label) {
+        out.push_back(label);
+        CCommonRect& bound = label->GetBoundRect();
+        if (invalidSeen) {
+            bound.SetValidFlag(false);
+        } else if (!bound.IsValid()) {
+            invalidSeen = true;
+            bound.SetComputedFlag(false);
+        }
+    };
+    Flatten(devices, add);
+    Flatten(ports, add);
+}
+
+void CNetMap::ComputeLabelRect(CDC* dc, double zoom, short mode, bool selectedOnly) {
+    for (CCompBase* comp : m_components)
+        if (comp)
+            comp->SetDrawnState(false);
+    std::vector<CCompLabel*> order;
+    BuildLableListtoCompute(zoom, 4, selectedOnly, order);
+    CLabelPassList placed;
+    for (CCompLabel* label : order)
+        placed.Add(label);
+    for (CCompLabel* label : order) {
+        const CCommonRect& bound = label->GetBoundRect();
+        if (!bound.IsValid() || !bound.GetComputedFlag())
+            label->ComputeBestRect(dc, zoom, mode, placed);
+    }
+}
+
+void CNetMap::ArrangeDevLabel(const char* deviceName, CRect& rect) {
+    const std::string name = deviceName ? deviceName : "";
+    int top = rect.bottom + 2;
+    for (CCompBase* comp : m_components) {
+        if (!comp || comp->GetType() != kLabelType || !IsComponentVisiable(comp))
+            continue;
+        auto* label = dynamic_cast<CCompLabel*>(comp);
+        if (label && label->GetDeviceName() == name && label->GetPortName().empty())
+            top = std::max(top, label->GetRealRect(1.0).bottom + 2);
+    }
+    rect.top = top;
+    rect.bottom = top + 14;
+}
+
+std::string CNetMap::GetLabelWeightString(int kind) {
+    return std::to_string(GetPortLabelCtrl()->GetPortLabelWeight(static_cast<unsigned>(kind)));
+}
+
+std::string CNetMap::GetLabelZoomTHString(int kind) {
+    return std::to_string(GetPortLabelCtrl()->GetPortLabelZoomThresh(static_cast<unsigned>(kind))) + "%";
+}
+
+void CNetMap::InvalidLabelRect() {
+    for (CCompBase* comp : m_components)
+        if (comp && comp->GetType() == kLabelType && !comp->IsDeleted() && comp->IsVisible() &&
+            !comp->GetParentComp())
+            if (auto* label = dynamic_cast<CCompLabel*>(comp))
+                label->GetBoundRect().SetValidFlag(false);
+}
+
+void CNetMap::InvalidFixedLabel() {
+    for (CCompBase* comp : m_components)
+        if (comp && comp->GetType() == kLabelType)
+            if (auto* label = dynamic_cast<CCompLabel*>(comp))
+                label->SetFixed(false);
+}
+
+int CNetMap::PermitMoveLabel() {
+    return m_intelligentZoom ? GetPortLabelCtrl()->PermitMoveLabel() : 1;
+}

@@ -1,0 +1,3 @@
+#include "networkmodel/record/property_adaptor.h"
+
+PropertyDataAdaptor* PropertyAdaptor::pAdaptor_ = nullptr;
