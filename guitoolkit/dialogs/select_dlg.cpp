@@ -6,8 +6,8 @@ using namespace vexa::ui;
 
 const uint32_t CSelectDlg::IDD = IDD_SELECT;
 
-CSelectDlg::CSelectDlg(FillListIntf* fill, GetSelectedIntf* get, const std::string& caption, SearchIntf* search,
-                       CWnd* parent)
+CSelectDlg::CSelectDlg(FillListIntf* fill, GetSelectedIntf* get, const std::string& caption,
+                       SearchIntf* search, CWnd* parent)
     : CDialog(EnsureWorkspaceDialogTemplates(IDD_SELECT), parent), m_fill(fill), m_get(get), m_search(search),
       m_caption(caption) {}
 
@@ -38,7 +38,8 @@ bool CSelectDlg::PreTranslateMessage(Message& msg) {
 
 LRESULT CSelectDlg::DefWindowProc(Message& msg) {
     if (msg.message == WM_NOTIFY)
-        if (const NMHDR* hdr = msg.Payload<NMHDR>(); hdr && hdr->idFrom == IDC_SELECT_LIST && hdr->code == NM_DBLCLK) {
+        if (const NMHDR* hdr = msg.Payload<NMHDR>();
+            hdr && hdr->idFrom == IDC_SELECT_LIST && hdr->code == NM_DBLCLK) {
             OnBnClickedOk();
             return 0;
         }

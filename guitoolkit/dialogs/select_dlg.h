@@ -43,8 +43,8 @@ public:
     };
 
     // The interfaces are borrowed; search may be null (a search by the first column's text).
-    CSelectDlg(FillListIntf* fill, GetSelectedIntf* get, const std::string& caption, SearchIntf* search = nullptr,
-               vexa::ui::CWnd* parent = nullptr);
+    CSelectDlg(FillListIntf* fill, GetSelectedIntf* get, const std::string& caption,
+               SearchIntf* search = nullptr, vexa::ui::CWnd* parent = nullptr);
 
     vexa::ui::CListCtrl& List() { return m_list; }
 

@@ -4,7 +4,8 @@
 
 namespace edits {
 
-const vexa::ui::CBrush* AnswerColorRequest(vexa::ui::CDC* dc, vexa::ui::COLORREF text, vexa::ui::COLORREF back,
+const vexa::ui::CBrush* AnswerColorRequest(vexa::ui::CDC* dc, vexa::ui::COLORREF text,
+                                           vexa::ui::COLORREF back,
                                            const std::optional<vexa::ui::CBrush>& brush) {
     if (dc) {
         dc->SetTextColor(text);

@@ -13,7 +13,8 @@ namespace edits {
 
 // Sets the context's text and background colours and answers the edit's own brush; null (the parent
 // answers) while the edit has none.
-const vexa::ui::CBrush* AnswerColorRequest(vexa::ui::CDC* dc, vexa::ui::COLORREF text, vexa::ui::COLORREF back,
+const vexa::ui::CBrush* AnswerColorRequest(vexa::ui::CDC* dc, vexa::ui::COLORREF text,
+                                           vexa::ui::COLORREF back,
                                            const std::optional<vexa::ui::CBrush>& brush);
 
 } // namespace edits

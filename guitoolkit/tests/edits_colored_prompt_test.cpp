@@ -64,6 +64,8 @@ TEST_F(EditsColoredPromptTest, ColouredEditsUseTheParentsBrushUntilTheirOwn) {
     EXPECT_EQ(colorText, RGB(200, 0, 0));
 
     // Painting applies the answer to the control.
+    host.ShowWindow(SW_SHOW);
+    vexa::ui::testing::PumpEvents();
     color.GetWidget()->repaint();
     EXPECT_EQ(color.GetWidget()->palette().color(QPalette::Base), QColor(10, 20, 30));
     EXPECT_EQ(color.GetWidget()->palette().color(QPalette::Text), QColor(200, 0, 0));

@@ -19,7 +19,8 @@ public:
 
     // Adds an edit control with the id and attaches edit to it (call after Open).
     bool Attach(vexa::ui::CWnd& edit, uint32_t id) {
-        AddControl({vexa::ui::DialogControlKind::Edit, id, "", vexa::ui::CRect(10, 10 + 30 * Count(), 200, 34 + 30 * Count())});
+        AddControl({vexa::ui::DialogControlKind::Edit, id, "",
+                    vexa::ui::CRect(10, 10 + 30 * Count(), 200, 34 + 30 * Count())});
         ++m_count;
         return edit.SubclassDlgItem(id, this);
     }
