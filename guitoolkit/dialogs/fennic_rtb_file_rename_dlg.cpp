@@ -1,6 +1,7 @@
 #include "guitoolkit/dialogs/fennic_rtb_file_rename_dlg.h"
 
 #include "core/storage/ov_rt_path.h"
+#include "core/text/stl_helper.h"
 #include "guitoolkit/dialogs/workspace_dialog_templates.h"
 
 #include <filesystem>
@@ -12,11 +13,9 @@ namespace {
 
 constexpr int kMaxNameChars = 32;
 
-std::string Trim(const std::string& text) {
-    const size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
+std::string Trim(std::string text) {
+    StlHelper::trim(text, " \t\r\n");
+    return text;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "guitoolkit/dialogs/select_share_folder.h"
 
 #include "core/storage/ov_file_system.h"
+#include "core/text/stl_helper.h"
 #include "guitoolkit/dialogs/workspace_dialog_templates.h"
 
 using namespace vexa::ui;
@@ -9,13 +10,6 @@ namespace {
 
 bool EndsWithSeparator(const std::string& path) {
     return !path.empty() && (path.back() == '/' || path.back() == '\\');
-}
-
-std::string TrimBlanks(const std::string& text) {
-    const size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
 
 // A folder starting with two separators names a network share.
@@ -55,7 +49,7 @@ bool CSelectShareFolder::OnCommand(uint32_t id) {
 }
 
 std::string CSelectShareFolder::GetDir() {
-    m_folder = TrimBlanks(m_folder);
+    m_folder = StlHelper::trump(m_folder);
     if (!m_folder.empty() && !EndsWithSeparator(m_folder))
         m_folder += '/';
     return m_folder;
@@ -82,7 +76,7 @@ void CSelectShareFolder::OnBnClickedButtonBrowse() {
     if (browse.DoModal() != IDOK)
         return;
     m_folder = browse.GetSelPath();
-    if (!TrimBlanks(m_folder).empty() && !EndsWithSeparator(m_folder))
+    if (!StlHelper::trump(m_folder).empty() && !EndsWithSeparator(m_folder))
         m_folder += '/';
     m_edit.SetWindowText(m_folder);
 }
