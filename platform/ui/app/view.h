@@ -11,6 +11,7 @@
 namespace vexa::ui {
 
 class CDC;
+class COleDataObject;
 class CDocument;
 class CFrameWnd;
 class PreviewFrame;
@@ -50,6 +51,18 @@ public:
                         const std::function<std::unique_ptr<CPreviewView>()>& makePreview = {});
     // The open preview, or null.
     CPreviewView* GetPreview() const;
+
+    // ---- drag and drop (a drop target registered on the view hands its events here) ----
+    // The effect a drop would have (DROPEFFECT_*); the defaults refuse every drop.
+    virtual uint32_t OnDragEnter(COleDataObject* /*data*/, uint32_t /*keyState*/, CPoint /*pt*/) { return 0; }
+    virtual uint32_t OnDragOver(COleDataObject* /*data*/, uint32_t /*keyState*/, CPoint /*pt*/) { return 0; }
+    virtual bool OnDrop(COleDataObject* /*data*/, uint32_t /*effect*/, CPoint /*pt*/) { return false; }
+    // -1: not handled here, OnDrop decides.
+    virtual int32_t OnDropEx(COleDataObject* /*data*/, uint32_t /*dropDefault*/, uint32_t /*dropList*/,
+                             CPoint /*pt*/) {
+        return -1;
+    }
+    virtual void OnDragLeave() {}
 
 protected:
     void OnPaint() override;

@@ -62,7 +62,11 @@ FileDialogResult StockFileDialog::Run(const FileDialogRequest& request) {
                     QString::fromStdString(request.title), QString::fromStdString(request.initialDir));
     dlg.setOption(QFileDialog::DontUseNativeDialog, false);
     dlg.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    if (request.open)
+    if (request.folder) {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly, true);
+    } else if (request.open)
         dlg.setFileMode((request.flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
                                                                : QFileDialog::ExistingFile);
     else

@@ -38,6 +38,8 @@ struct FileDialogRequest {
     std::string initialDir;
     std::string title;
     CWnd* parent = nullptr;
+    // Folder mode: the user picks a folder (initialDir preselects it); the path comes back in paths.
+    bool folder = false;
 };
 
 struct FileDialogResult {

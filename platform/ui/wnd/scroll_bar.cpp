@@ -6,10 +6,15 @@ namespace vexa::ui {
 
 bool CScrollBar::Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id) {
     m_vertical = (style & SBS_VERT) != 0;
-    return CWnd::Create(parent, rect, id, style & ~SBS_VERT);
+    m_sizeBox = (style & (SBS_SIZEBOX | SBS_SIZEGRIP)) != 0;
+    const uint32_t kinds = SBS_VERT | SBS_SIZEBOX | SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN;
+    return CWnd::Create(parent, rect, id, style & ~kinds);
 }
 
 QWidget* CScrollBar::CreateWidget(QWidget* parent) {
+    // A size box is a plain window: its hit test decides what a press on it does.
+    if (m_sizeBox)
+        return CWnd::CreateWidget(parent);
     auto* bar = new QScrollBar(m_vertical ? Qt::Vertical : Qt::Horizontal, parent);
     QObject::connect(bar, &QScrollBar::actionTriggered, bar, [this, bar](int action) {
         int code = SB_ENDSCROLL;

@@ -31,12 +31,17 @@ constexpr uint32_t SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
 
 constexpr uint32_t SBS_HORZ = 0x0;
 constexpr uint32_t SBS_VERT = 0x1;
+// A size box: a plain square (a size grip when aligned to a corner) instead of a bar.
+constexpr uint32_t SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x4;
+constexpr uint32_t SBS_SIZEBOX = 0x8;
+constexpr uint32_t SBS_SIZEGRIP = 0x10;
 
 class CScrollBar : public CWnd {
 public:
     // style SBS_HORZ or SBS_VERT with window styles; a bar without WS_VISIBLE is never shown.
     bool Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id);
     bool IsVertical() const { return m_vertical; }
+    bool IsSizeBox() const { return m_sizeBox; }
 
     // Sets the fields named by fMask; the position is kept within min .. max - (page - 1).
     bool SetScrollInfo(const SCROLLINFO& info, bool redraw = true);
@@ -60,6 +65,7 @@ private:
     void Clamp();
     void Changed();
     bool m_vertical = false;
+    bool m_sizeBox = false;
     SCROLLINFO m_info;
     std::function<void()> m_listener;
 };
