@@ -45,8 +45,9 @@ GuiMapViewerCenterImpl::GuiMapViewerCenterImpl()
           std::make_unique<CPanZoomBar>(vexa::ui::GetSysColor(vexa::ui::COLOR_BTNFACE), kFrameColor)) {}
 
 GuiMapViewerCenterImpl::~GuiMapViewerCenterImpl() {
-    // At process exit the window layer may be gone before this static: then the bar is left to the system.
-    if (!QCoreApplication::instance())
+    // At process exit the window layer may be torn down before this static: a bar that still has its
+    // window is left to the system then (Destroy deletes it in time).
+    if (m_pPanZoomBar && (m_pPanZoomBar->IsWindow() || !QCoreApplication::instance()))
         (void)m_pPanZoomBar.release();
 }
 

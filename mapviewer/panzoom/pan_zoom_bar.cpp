@@ -39,8 +39,11 @@ void CPanZoomBar::SetMapView(CNetMap* map, vexa::ui::CScrollView* view) {
 }
 
 bool CPanZoomBar::ViewAlive() const {
-    return m_pView && m_viewHandle != vexa::ui::kNullWnd &&
-           vexa::ui::CWnd::FromHandle(m_viewHandle) == m_pView;
+    if (!m_pView || m_viewHandle == vexa::ui::kNullWnd)
+        return false;
+    // The handle outlives neither the object nor its window; a destroyed window keeps its object.
+    vexa::ui::CWnd* wnd = vexa::ui::CWnd::FromHandle(m_viewHandle);
+    return wnd == m_pView && wnd->IsWindow();
 }
 
 CRect CPanZoomBar::VisibleFrame() const {

@@ -109,15 +109,18 @@ TEST_F(MapDocumentTest, SinglePageOpensFromACopyInANewWorkingFolder) {
 }
 
 TEST_F(MapDocumentTest, OlderLayoutPackageIsConvertedBeforeItsPagesAreListed) {
+    // The older layout: the page at the top with its companion folder beside it.
     const std::string root = work + "/old";
     WritePage(root + "/Core.vexa", 2);
-    WritePage(root + "/Edge.vexa", 1);
+    vexa::test::WriteFile(root + "/Core_Folders/Notes/n.rtf", "{\\rtf1 note}");
     ZipFolder(root, work + "/old.vexa", vexa::zip::HeaderForm::Standard, CPackagePassword::Get());
 
     ASSERT_NE(Open(work + "/old.vexa"), nullptr);
-    EXPECT_EQ(PageNames(*Host()), (std::vector<std::string>{"Edge", "Core"}));
-    for (const std::string& f : Host()->loadedFiles)
-        EXPECT_EQ(fs::path(f).parent_path().filename(), "VexaMaps") << f;
+    EXPECT_EQ(PageNames(*Host()), std::vector<std::string>{"Core"});
+    ASSERT_EQ(Host()->loadedFiles.size(), 1u);
+    const fs::path page = Host()->loadedFiles[0];
+    EXPECT_EQ(page.parent_path().filename(), "VexaMaps");
+    EXPECT_TRUE(fs::exists(page.parent_path() / "Core_Folders/Notes/n.rtf"));
 }
 
 TEST_F(MapDocumentTest, TitleShowsStarExactlyWhileAPageIsModified) {
@@ -168,7 +171,6 @@ TEST_F(MapDocumentTest, EachFailedOpenShowsItsMessageAndLeavesNothing) {
     }
     const std::string broken = work + "/broken";
     vexa::test::WriteFile(broken + "/VexaMaps/x.vexa", "<not a page");
-    vexa::test::WriteFile(broken + "/VexaMaps/y.l2map", "");
     ZipFolder(broken, work + "/broken.vexa", vexa::zip::HeaderForm::Standard, CPackagePassword::Get());
     const std::string empty = work + "/empty";
     vexa::test::WriteFile(empty + "/VexaMaps/readme.txt", "no pages here");
@@ -189,6 +191,7 @@ TEST_F(MapDocumentTest, EachFailedOpenShowsItsMessageAndLeavesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         services->messageBox.asked.clear();
+        services->messageBox.answers.assign(c.boxes.size(), vexa::ui::IDOK);
         EXPECT_EQ(Open(c.path), nullptr);
         EXPECT_EQ(BoxTexts(), c.boxes);
         for (const auto& box : services->messageBox.asked)

@@ -61,7 +61,7 @@ protected:
         map.GetPortLabelCtrl()->SetZoomStep(10);
         // Content reaching the page's right edge, so a click in the bar scales like a drag.
         auto* d = static_cast<CCompDevice*>(CNetMap::CreateComponent(1000));
-        d->SetNormalRect({960, 460, 1000, 500});
+        d->SetNormalRect({958, 458, 998, 498}); // drawn extent: the page
         map.AddCreatedComponent(d, true, true);
         view.SetNetMap(&map);
         view.SetMapEditCtrl(&edit);
@@ -144,6 +144,7 @@ TEST_F(PageViewTest, IntelligentZoomMarksThePageModified) {
 
 TEST_F(PageViewTest, BrowseKeysGiveTheirMessagesOrReachTheController) {
     vexa::ui::testing::InputScript input(view);
+    services->messageBox.answers = {vexa::ui::IDOK, vexa::ui::IDOK, vexa::ui::IDOK};
     edit.mode = IViewEditControl::kBrowse;
     input.Key(Qt::Key_Up).Key(Qt::Key_V).Key(Qt::Key_X);
     input.Run();
@@ -227,6 +228,10 @@ protected:
         bar->ShowWindow(vexa::ui::SW_SHOW);
         ASSERT_EQ(bar->GetClientRect().Size(), CSize(204, 204));
         GuiMapViewerCenterImpl::Instance()->SetPanZoomBarMapView(&map, &view);
+    }
+    void TearDown() override {
+        bar->DestroyWindow();
+        PageViewTest::TearDown();
     }
     CPanZoomBar* bar = nullptr;
 };
