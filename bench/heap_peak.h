@@ -70,3 +70,16 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     vexa::bench::HeapUncounted(p);
 }
+// The nothrow forms too (std::stable_sort's buffer), so every block is freed by the side that made it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return vexa::bench::HeapCounted(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return vexa::bench::HeapCounted(size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    vexa::bench::HeapUncounted(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    vexa::bench::HeapUncounted(p);
+}
