@@ -5,11 +5,9 @@
 //
 // The page holds N devices (type 1000) and 2N link lines (type 59) with the elements of their records.
 // Both are the library's own classes.
-#include "graphics/comp/comp_base.h"
-#include "graphics/comp/comp_device.h"
-#include "graphics/link/link_line.h"
+#include "bench/generated_map_page.h"
+#include "bench/heap_peak.h"
 #include "graphics/map/net_map.h"
-#include "graphics/module/graphics_module.h"
 #include "platform/markup/markup.h"
 
 #include <benchmark/benchmark.h>
@@ -18,63 +16,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-// ---- heap accounting: current and peak bytes of everything allocated through operator new and pugixml
-
-namespace {
-
-std::atomic<long long> g_current{0};
-std::atomic<long long> g_peak{0};
-
-void* Counted(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p)
-        return nullptr;
-    const long long now = g_current += static_cast<long long>(malloc_usable_size(p));
-    long long peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-
-void Uncounted(void* p) {
-    if (!p)
-        return;
-    g_current -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    Uncounted(p);
-}
-void operator delete[](void* p) noexcept {
-    Uncounted(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Uncounted(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Uncounted(p);
-}
 
 namespace {
 
@@ -85,45 +33,11 @@ std::string PagePath(int n) {
     auto it = made.find(n);
     if (it != made.end())
         return it->second;
-    InitGraphics(); // the library's component creators
     const std::string path =
         (std::filesystem::temp_directory_path() /
          ("vexa-bench-page-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".vexa"))
             .string();
-    CNetMap page;
-    page.SetFullName(path);
-    page.SetName("Generated page");
-    page.AddDefaultMapNote();
-    std::vector<CCompDevice*> devices;
-    for (int i = 0; i < n; ++i) {
-        auto* d = static_cast<CCompDevice*>(CNetMap::CreateComponent(1000));
-        d->SetNormalRect({(i % 200) * 80, (i / 200) * 80, (i % 200) * 80 + 40, (i / 200) * 80 + 40});
-        d->SetDeviceID(i + 1);
-        d->SetDevNmgrID("Router-" + std::to_string(i) + ".core.example.net");
-        d->SetImageName("L3 Switch");
-        d->SetSymbolID(2);
-        page.AddCreatedComponent(d, true, true);
-        devices.push_back(d);
-    }
-    for (int i = 0; i < 2 * n; ++i) {
-        auto* l = static_cast<CLinkLine*>(CNetMap::CreateComponent(59));
-        const CCompDevice* a = devices[i % n];
-        const CCompDevice* b = devices[(i * 7 + 1) % n];
-        l->SetLinkComp(0, a->GetObjectID(), -1);
-        l->SetLinkComp(1, b->GetObjectID(), -1);
-        l->SetDevName(0, a->GetDevNmgrID().c_str());
-        l->SetDevName(1, b->GetDevNmgrID().c_str());
-        l->SetPortName(0, ("GigabitEthernet0/" + std::to_string(i % 48)).c_str());
-        l->SetPortName(1, ("GigabitEthernet1/" + std::to_string(i % 24)).c_str());
-        l->SetPortIP(0, ("10." + std::to_string(i % 250) + ".0.1").c_str());
-        l->SetPortIP(1, ("10." + std::to_string(i % 250) + ".0.2").c_str());
-        l->SetMidCaption("link " + std::to_string(i));
-        const vexa::ui::CPoint ends[2] = {{(i % 200) * 80 + 20, 20}, {((i * 7 + 1) % 200) * 80 + 20, 60}};
-        l->SetTwoPoint(ends);
-        page.AddCreatedComponent(l, true, true);
-    }
-    if (!page.Save())
-        std::abort();
+    vexa::bench::WriteGeneratedMapPage(path, n);
     std::atexit([] {
         for (auto& [size, file] : made)
             std::remove(file.c_str());
@@ -138,12 +52,8 @@ double FileBytes(const std::string& path) {
     return static_cast<double>(st.st_size);
 }
 
-void* PugiAlloc(size_t size) {
-    return Counted(size);
-}
-
 // pugixml allocates through the counters from the start, so every block it frees was counted.
-const bool kPugiCounted = (pugi::set_memory_management_functions(&PugiAlloc, &Uncounted), true);
+const bool kPugiCounted = vexa::bench::CountPugixml();
 
 // ---- the reference: one pugixml load and a walk over every element's name and text
 
@@ -178,9 +88,9 @@ void BM_PageLoadHeadAndBody(benchmark::State& state) {
     std::size_t components = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const long long before = g_current.load();
+        const long long before = vexa::bench::g_heapCurrent.load();
         const std::size_t arenaBefore = mallinfo2().uordblks;
-        g_peak = before;
+        vexa::bench::g_heapPeak = before;
         state.ResumeTiming();
 
         auto page = std::make_unique<CNetMap>();
@@ -190,9 +100,9 @@ void BM_PageLoadHeadAndBody(benchmark::State& state) {
 
         state.PauseTiming();
         components = page->GetComponentList().size();
-        heldRatio = static_cast<double>(g_current.load() - before) / bytes;
+        heldRatio = static_cast<double>(vexa::bench::g_heapCurrent.load() - before) / bytes;
         mallinfoRatio = static_cast<double>(mallinfo2().uordblks - arenaBefore) / bytes;
-        peakRatio = static_cast<double>(g_peak.load() - before) / bytes;
+        peakRatio = static_cast<double>(vexa::bench::g_heapPeak.load() - before) / bytes;
         page.reset();
         state.ResumeTiming();
     }

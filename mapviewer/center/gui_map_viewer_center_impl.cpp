@@ -1,0 +1,152 @@
+#include "mapviewer/center/gui_map_viewer_center_impl.h"
+
+#include "core/base/pathname.h"
+#include "core/settings/conf.h"
+#include "core/settings/ov_environment.h"
+#include "graphics/map/net_map.h"
+#include "guitoolkit/dialogs/file_dialog_ex.h"
+#include "mapviewer/doc/net_map_mediator.h"
+#include "mapviewer/doc/topology_base_doc.h"
+#include "mapviewer/panzoom/pan_zoom_bar.h"
+#include "platform/ui/app/doc_template.h"
+#include "platform/ui/app/view.h"
+#include "platform/ui/app/win_app.h"
+#include "platform/ui/dlg/message_box.h"
+
+#include <QCoreApplication>
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr vexa::ui::COLORREF kFrameColor = 0x001414FA; // RGB(250, 20, 20)
+
+} // namespace
+
+GuiMapViewerCenterImpl* GuiMapViewerCenterImpl::Instance() {
+    static GuiMapViewerCenterImpl* s_this = [] {
+        static GuiMapViewerCenterImpl s_center;
+        return &s_center;
+    }();
+    return s_this;
+}
+
+void GuiMapViewerCenterImpl::Destroy() {
+    Instance()->m_pPanZoomBar.reset();
+}
+
+GuiMapViewerCenterImpl::GuiMapViewerCenterImpl()
+    : m_pPanZoomBar(
+          std::make_unique<CPanZoomBar>(vexa::ui::GetSysColor(vexa::ui::COLOR_BTNFACE), kFrameColor)) {}
+
+GuiMapViewerCenterImpl::~GuiMapViewerCenterImpl() {
+    // At process exit the window layer may be torn down before this static: a bar that still has its
+    // window is left to the system then (Destroy deletes it in time).
+    if (m_pPanZoomBar && (m_pPanZoomBar->IsWindow() || !QCoreApplication::instance()))
+        (void)m_pPanZoomBar.release();
+}
+
+vexa::ui::CWnd* GuiMapViewerCenterImpl::GetMainWnd() {
+    vexa::ui::CWinApp* app = vexa::ui::CWinApp::Get();
+    return app ? app->m_pMainWnd : nullptr;
+}
+
+bool GuiMapViewerCenterImpl::Init(vexa::ui::CDocTemplate* mapTemplate) {
+    m_pDocTemplate = mapTemplate;
+    return true;
+}
+
+// ---- opening
+
+void GuiMapViewerCenterImpl::SelectOpenMap() {
+    const int runModel = OVEnvironment::Instance()->GetCurrentVersion().GetRunModel();
+    const char* filter = (runModel == 2 || runModel == 3)
+                             ? "Vexa Files (*.vexa;*.map)|*.vexa;*.map||"
+                             : "Vexa Files (*.vexa;*.map; *.l2map; *.vsd)|*.vexa;*.map;*.l2map;*.vsd||";
+    CConf conf("Graphics.ini");
+    char stored[261] = {};
+    conf.GetStringValue("FilePath", "CurrentFilePath", stored, sizeof stored, nullptr);
+    std::string start = stored;
+    if (start.empty()) {
+        std::error_code ec;
+        start = std::filesystem::current_path(ec).string();
+    }
+    CFileDialogEx dlg(true, "", "", vexa::ui::OFN_HIDEREADONLY | vexa::ui::OFN_OVERWRITEPROMPT, filter,
+                      GetMainWnd(), 259);
+    dlg.SetInitialDir(start);
+    // The process's current folder is never changed: the chosen file's folder is the next start.
+    if (dlg.DoModal() != vexa::ui::IDOK)
+        return;
+    const std::string path = dlg.GetPathName();
+    conf.SetValue("FilePath", "CurrentFilePath", Pathname(path).dirComp().c_str());
+    OpenMap(path.c_str());
+}
+
+vexa::ui::CView* GuiMapViewerCenterImpl::OpenMap(const char* path) {
+    if (!path || !m_pDocTemplate)
+        return nullptr;
+    vexa::ui::CWinApp* app = vexa::ui::CWinApp::Get();
+    vexa::ui::CDocument* opened = app ? app->OpenDocumentFile(path) : m_pDocTemplate->OpenDocumentFile(path);
+    auto* doc = dynamic_cast<CTopologyBaseDoc*>(opened);
+    if (!doc || doc->GetViews().empty() || !doc->GetNetMapMediator())
+        return nullptr;
+    return dynamic_cast<vexa::ui::CView*>(doc->GetNetMapMediator()->GetActiveView());
+}
+
+vexa::ui::CView* GuiMapViewerCenterImpl::OpenMap(CNetMap* map) {
+    return map ? OpenMap(map->GetFullName().c_str()) : nullptr;
+}
+
+std::string GuiMapViewerCenterImpl::GetNewMapDefaultName(int kind) {
+    const std::string prefix = kind == 1 ? "Vexa" : "L2 Map";
+    int largest = 0;
+    if (m_pDocTemplate) {
+        for (vexa::ui::CDocument* d : m_pDocTemplate->GetDocuments()) {
+            if (!dynamic_cast<CTopologyBaseDoc*>(d))
+                continue;
+            const std::string name = Pathname(d->GetPathName()).fileHead();
+            if (name.size() > prefix.size() && strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) == 0)
+                largest = std::max(largest, std::atoi(name.c_str() + prefix.size()));
+        }
+    }
+    return prefix + std::to_string(largest + 1);
+}
+
+// ---- the pan-and-zoom bar
+
+bool GuiMapViewerCenterImpl::CreatePanZoomBar(unsigned id, vexa::ui::CWnd* parent) {
+    if (!m_pPanZoomBar->Create(parent, vexa::ui::CRect(), id, vexa::ui::WS_CHILD | vexa::ui::WS_VISIBLE))
+        return false;
+    m_pPanZoomBar->SetWindowText("PanZoomBar");
+    return true;
+}
+
+vexa::ui::CWnd* GuiMapViewerCenterImpl::GetPanZoomBarWnd() {
+    return m_pPanZoomBar.get();
+}
+
+void GuiMapViewerCenterImpl::SetPanZoomBarMapView(CNetMap* map, vexa::ui::CScrollView* view) {
+    if (!m_pPanZoomBar)
+        return;
+    m_pPanZoomBar->SetMapView(map, view);
+    m_pPanZoomBar->RecalcRects();
+    m_pPanZoomBar->Invalidate();
+}
+
+void GuiMapViewerCenterImpl::UpdatePanZoomBar() {
+    if (m_pPanZoomBar && m_pPanZoomBar->IsWindow())
+        m_pPanZoomBar->Invalidate(false);
+}
+
+void GuiMapViewerCenterImpl::OnBrowseMovePanZoomBar() {
+    if (!m_pPanZoomBar)
+        return;
+    m_pPanZoomBar->RecalcRects();
+    if (m_pPanZoomBar->IsWindow())
+        m_pPanZoomBar->Invalidate(true);
+}

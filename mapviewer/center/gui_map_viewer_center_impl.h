@@ -1,0 +1,48 @@
+#pragma once
+// This library's implementation of the viewer's feature centre: the open dialog and the open path of map
+// packages, default names of new maps, and the one pan-and-zoom bar of the program. InitGuiMapViewer
+// registers it with the service locator; the program reaches it only through GuiMapViewerCenter.
+
+#include "adaptor/locator/gui_map_viewer_center.h"
+
+#include <memory>
+#include <string>
+
+class CPanZoomBar;
+
+class GuiMapViewerCenterImpl : public GuiMapViewerCenter {
+public:
+    static GuiMapViewerCenterImpl* Instance();
+    // Deletes the bar; the singleton itself stays until the process ends.
+    static void Destroy();
+
+    bool Cleanup() override { return true; }
+    // Keeps the map document template.
+    bool Init(vexa::ui::CDocTemplate* mapTemplate) override;
+    // The open dialog, then OpenMap with the chosen file; the chosen file's folder becomes the next start.
+    void SelectOpenMap() override;
+    // Opens (or activates) the package and answers the active page view of its document, or null.
+    vexa::ui::CView* OpenMap(const char* path) override;
+    vexa::ui::CView* OpenMap(CNetMap* map) override;
+    // "Vexa" (kind 1) or "L2 Map" followed by one more than the largest number of an open document so named.
+    std::string GetNewMapDefaultName(int kind) override;
+
+    bool CreatePanZoomBar(unsigned id, vexa::ui::CWnd* parent) override;
+    vexa::ui::CWnd* GetPanZoomBarWnd() override;
+    void SetPanZoomBarMapView(CNetMap* map, vexa::ui::CScrollView* view) override;
+    CPanZoomBar* GetPanZoomBar() const { return m_pPanZoomBar.get(); }
+    // Repaints the bar; the second also recomputes it first.
+    void UpdatePanZoomBar();
+    void OnBrowseMovePanZoomBar();
+
+    // The application's main window, or null.
+    static vexa::ui::CWnd* GetMainWnd();
+    vexa::ui::CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+private:
+    GuiMapViewerCenterImpl();
+    ~GuiMapViewerCenterImpl() override;
+
+    vexa::ui::CDocTemplate* m_pDocTemplate = nullptr; // borrowed from the program
+    std::unique_ptr<CPanZoomBar> m_pPanZoomBar;
+};

@@ -1,0 +1,411 @@
+#include "mapviewer/view/topology_base_view.h"
+
+#include "adaptor/locator/gui_map_viewer_center.h"
+#include "core/settings/global_set.h"
+#include "graphics/comp/comp_base.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/link/path_link_bezier.h"
+#include "graphics/map/map_comp_finder.h"
+#include "graphics/map/net_map.h"
+#include "guitoolkit/controls/memory_dc.h"
+#include "mapviewer/center/gui_map_viewer_center_impl.h"
+#include "mapviewer/doc/topology_base_doc.h"
+#include "mapviewer/panzoom/pan_zoom_bar.h"
+#include "mapviewer/view/browse_move.h"
+#include "mapviewer/view/view_edit_control.h"
+#include "platform/ui/app/excel_tab_ctrl.h"
+#include "platform/ui/app/frame_wnd.h"
+#include "platform/ui/dlg/message_box.h"
+#include "platform/ui/wnd/input_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+
+namespace {
+
+constexpr double kMaxZoom = 5.0;
+constexpr double kMinZoom = 0.05;
+
+bool KeyDown(uint32_t vk) {
+    return vexa::ui::GetKeyState(vk) < 0;
+}
+
+// The page's lock for the scope of one paint.
+class PageLock {
+public:
+    explicit PageLock(CNetMap& map) : m_map(map) { m_map.Lock(); }
+    ~PageLock() { m_map.Unlock(); }
+    PageLock(const PageLock&) = delete;
+    PageLock& operator=(const PageLock&) = delete;
+
+private:
+    CNetMap& m_map;
+};
+
+} // namespace
+
+CTopologyBaseView::CTopologyBaseView() {
+    for (uint32_t id = ID_ZOOM_IN; id <= ID_ZOOM_FIT; ++id)
+        OnCommandId(id, [this, id] { OnZoom(id); });
+    OnCommandId(ID_FILE_UNDO, [this] { OnFileUndo(); });
+    OnCommandId(ID_FILE_REDO, [this] { OnFileRedo(); });
+    OnMessage(WM_BROWSE_MOVE, [this](vexa::ui::Message& msg) -> vexa::ui::LRESULT {
+        const BrowseMoveDelta* d = msg.Payload<BrowseMoveDelta>();
+        return d ? OnBrowseMove(d->dx, d->dy) : 0;
+    });
+}
+
+CTopologyBaseView::~CTopologyBaseView() = default;
+
+int CTopologyBaseView::OnCreate() {
+    if (CScrollView::OnCreate() == -1)
+        return -1;
+    // Never shown: the page-tab strip shows its state.
+    m_wndScrollBar.Create(vexa::ui::WS_CHILD | vexa::ui::SBS_HORZ, CRect(), this, 0);
+    return 0;
+}
+
+void CTopologyBaseView::OnInitialUpdate() {
+    CView::OnInitialUpdate();
+    SetScrollSizes(vexa::ui::MM_TEXT, CSize(100, 100));
+}
+
+void CTopologyBaseView::OnActivateView(bool activate, vexa::ui::CView* activateView,
+                                       vexa::ui::CView* deactiveView) {
+    auto* doc = dynamic_cast<CTopologyBaseDoc*>(GetDocument());
+    if (activate && doc && doc->EnablePanZoomBar())
+        GuiMapViewerCenter::Instance()->SetPanZoomBarMapView(m_pNetMap, this);
+    CScrollView::OnActivateView(activate, activateView, deactiveView);
+}
+
+void CTopologyBaseView::OnShowWindow(bool show, uint32_t status) {
+    CScrollView::OnShowWindow(show, status);
+    if (show) {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+bool CTopologyBaseView::OnSetCursor(vexa::ui::CWnd* wnd, uint32_t hitTest, uint32_t message) {
+    // The selection tracker's handle cursors come with the edit controller.
+    return CScrollView::OnSetCursor(wnd, hitTest, message);
+}
+
+// ---- painting
+
+void CTopologyBaseView::OnDraw(vexa::ui::CDC* dc) {
+    if (!m_pNetMap)
+        return;
+    if (dc->IsPrinting()) {
+        const CSize page = m_pNetMap->GetNetMapSize();
+        if (page.cx <= 0 || page.cy <= 0)
+            return;
+        const double scale = std::min(double(dc->GetDeviceCaps(vexa::ui::HORZRES)) / page.cx,
+                                      double(dc->GetDeviceCaps(vexa::ui::VERTRES)) / page.cy);
+        m_pNetMap->SetVisualRect(CRect());
+        m_pNetMap->OnDraw(dc, scale, 4, false, true, false);
+        return;
+    }
+    PageLock lock(*m_pNetMap);
+    if (m_bLabelsDirty) {
+        m_bLabelsDirty = false;
+        m_pNetMap->InvalidLabelRect();
+    }
+    CRect client = GetClientRect();
+    dc->DPtoLP(&client);
+    CMemoryDC mem(dc, client);
+    OnPrepareDC(&mem);
+    CRect clip;
+    dc->GetClipBox(&clip);
+    m_pNetMap->SetVisualRect(clip);
+    DoDraw(&mem, true);
+    mem.ToDC();
+}
+
+void CTopologyBaseView::DoDraw(vexa::ui::CDC* dc, bool extras) {
+    // The selected path is drawn one unit thicker with its ends marked, for this frame only.
+    CPathLinkBezier* path = m_pSelLinkBezier;
+    const int16_t thick = path ? path->GetLineThick() : 0;
+    if (path) {
+        path->SetLineThick(static_cast<int16_t>(thick + 1));
+        path->SetMarkSrcDest(true);
+    }
+    m_pNetMap->OnDraw(dc, 0, 1, false, true, false);
+    if (path) {
+        path->SetLineThick(thick);
+        path->SetMarkSrcDest(false);
+    }
+    m_pNetMap->DrawLinkablePoints(dc);
+    if (extras)
+        OnDrawExtra(dc);
+}
+
+// ---- zoom
+
+void CTopologyBaseView::OnZoom(uint32_t id) {
+    if (!m_pNetMap)
+        return;
+    double z = m_pNetMap->GetActiveZoom();
+    switch (id) {
+    case ID_ZOOM_IN:
+        z = std::min(z + m_pNetMap->GetZoomStep(), kMaxZoom);
+        break;
+    case ID_ZOOM_OUT:
+        z = std::max(z - m_pNetMap->GetZoomStep(), kMinZoom);
+        break;
+    case ID_NO_ZOOM:
+        z = 1.0;
+        break;
+    case ID_ZOOM_FIT: {
+        const CSize page = m_pNetMap->GetNetMapSize();
+        const CRect client = GetClientRect();
+        if (page.cx > 0 && page.cy > 0)
+            z = std::min(double(client.Width()) / page.cx, double(client.Height()) / page.cy);
+        break;
+    }
+    default:
+        break;
+    }
+    OnSetZoom(z);
+}
+
+void CTopologyBaseView::OnSetZoom(double zoom) {
+    if (!m_pNetMap)
+        return;
+    const double old = m_pNetMap->GetActiveZoom();
+    m_pNetMap->InvalidLabelRect();
+    m_pNetMap->InvalidDrawnState();
+    m_pNetMap->InvalidFixedLabel();
+    m_pNetMap->GetLabelsToDrawn().clear();
+
+    // The page point under the cursor, at the old zoom: taken before the new sizes clamp the position.
+    CPoint cursor = vexa::ui::GetCursorPos();
+    ScreenToClient(cursor);
+    const CPoint before = GetScrollPosition();
+    const CPoint logical(cursor.x + before.x, cursor.y + before.y);
+
+    m_pNetMap->SetActiveZoom(zoom);
+    const CSize page = m_pNetMap->GetNetMapSize();
+    const CSize total(static_cast<int32_t>(page.cx * zoom), static_cast<int32_t>(page.cy * zoom));
+    SetScrollSizes(vexa::ui::MM_TEXT, total);
+    Invalidate();
+
+    const CRect client = GetClientRect();
+    const bool wider = total.cx > client.Width();
+    const bool taller = total.cy > client.Height();
+    CPoint pos(0, 0);
+    if ((wider || taller) && old > 0) {
+        if (wider)
+            pos.x = static_cast<int32_t>(logical.x * zoom / old) - cursor.x;
+        if (taller)
+            pos.y = static_cast<int32_t>(logical.y * zoom / old) - cursor.y;
+    }
+    ScrollToPosition(pos);
+    SyncScrollBar();
+    NotifyPanZoomBar();
+    if (m_pNetMap->IsIntelligentZoom())
+        m_pNetMap->SetModified(true);
+}
+
+// ---- scrolling
+
+vexa::ui::CScrollBar* CTopologyBaseView::GetScrollBarCtrl(int bar) const {
+    if (bar == vexa::ui::SB_HORZ && m_wndScrollBar.IsWindow())
+        return const_cast<vexa::ui::CScrollBar*>(&m_wndScrollBar);
+    return CScrollView::GetScrollBarCtrl(bar);
+}
+
+int CTopologyBaseView::SyncScrollBar() {
+    auto* tabs = dynamic_cast<vexa::ui::CExcelTabCtrl*>(GetParent());
+    if (!tabs || !tabs->IsWindow())
+        return 0;
+    tabs->SyncScrollBar();
+    return 1;
+}
+
+bool CTopologyBaseView::OnScroll(uint32_t scrollCode, int32_t pos, bool doScroll) {
+    if (m_pMapEditCtrl && m_pMapEditCtrl->GetEditMode() == IViewEditControl::kCreate)
+        return false;
+    Invalidate();
+    return CScrollView::OnScroll(scrollCode, pos, doScroll);
+}
+
+void CTopologyBaseView::OnHScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* bar) {
+    NotifyPanZoomBar();
+    if (bar == &m_wndScrollBar) {
+        if (auto* frame = GetParentFrame())
+            frame->SetActiveView(this);
+        SetFocus();
+    }
+    CScrollView::OnHScroll(code, pos, bar);
+    Invalidate();
+}
+
+void CTopologyBaseView::OnVScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* bar) {
+    NotifyPanZoomBar();
+    CScrollView::OnVScroll(code, pos, bar);
+    Invalidate();
+}
+
+int32_t CTopologyBaseView::OnBrowseMove(int dx, int dy) {
+    m_bLabelsDirty = true;
+    const CPoint at = GetScrollPosition();
+    const CSize total = GetTotalSize();
+    const CPoint to(std::clamp(at.x + dx, 0, std::max(0, total.cx)),
+                    std::clamp(at.y + dy, 0, std::max(0, total.cy)));
+    ScrollToPosition(to);
+    SyncScrollBar();
+    return 0;
+}
+
+void CTopologyBaseView::CenterComp(CCompBase* comp) {
+    if (!comp || !m_pNetMap)
+        return;
+    const CRect r = comp->GetNormalRect(m_pNetMap->GetActiveZoom());
+    const CRect client = GetClientRect();
+    const int halfW = client.Width() / 2;
+    const int halfH = client.Height() / 2;
+    CPoint pos(r.left > halfW ? r.left - halfW : 0, r.top > halfH ? r.top - halfH : 0);
+    const CSize total = GetTotalSize();
+    const CPoint now = GetScrollPosition();
+    if (total.cx < client.Width())
+        pos.x = now.x;
+    if (total.cy < client.Height())
+        pos.y = now.y;
+    ScrollToPosition(pos);
+    SyncScrollBar();
+}
+
+void CTopologyBaseView::CenterComp(const std::string& deviceName) {
+    if (!m_pNetMap || !m_pNetMap->GetMapCompFinder())
+        return;
+    if (CCompDevice* device = m_pNetMap->GetMapCompFinder()->FindDevice(deviceName.c_str()))
+        CenterComp(device);
+}
+
+void CTopologyBaseView::DocToClient(CPoint& pt) {
+    vexa::ui::CDC* dc = GetDC();
+    OnPrepareDC(dc);
+    dc->LPtoDP(&pt);
+    ReleaseDC(dc);
+}
+
+void CTopologyBaseView::DocToClient(CRect& rect) {
+    vexa::ui::CDC* dc = GetDC();
+    OnPrepareDC(dc);
+    dc->LPtoDP(&rect);
+    ReleaseDC(dc);
+    rect.NormalizeRect();
+}
+
+// ---- keys
+
+bool CTopologyBaseView::IsBrowseMode() const {
+    return m_pMapEditCtrl && m_pMapEditCtrl->GetEditMode() == IViewEditControl::kBrowse;
+}
+
+void CTopologyBaseView::OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) {
+    if (!m_pNetMap)
+        return;
+    const bool ctrl = KeyDown(vexa::ui::VK_CONTROL);
+    const bool shift = KeyDown(vexa::ui::VK_SHIFT);
+    switch (vk) {
+    case vexa::ui::VK_TAB:
+        if (m_pSelLinkBezier)
+            SelectPreviousPath(shift);
+        break;
+    case vexa::ui::VK_ESCAPE:
+        if (m_pMapEditCtrl)
+            m_pMapEditCtrl->SelectClear();
+        break;
+    case vexa::ui::VK_END: {
+        const CSize size = m_pNetMap->GetZoomSize();
+        ScrollToPosition(CPoint(size.cx, size.cy));
+        SyncScrollBar();
+        break;
+    }
+    case vexa::ui::VK_HOME:
+        ScrollToPosition(CPoint(0, 0));
+        SyncScrollBar();
+        break;
+    case vexa::ui::VK_UP:
+    case vexa::ui::VK_DOWN: {
+        if (IsBrowseMode()) {
+            vexa::ui::AfxMessageBox("The current map is read only", vexa::ui::MB_OK);
+            return;
+        }
+        const int step = static_cast<int>(std::ceil(m_pNetMap->GetActiveZoom()));
+        if (m_pMapEditCtrl)
+            m_pMapEditCtrl->MoveSelectEx(CSize(0, vk == vexa::ui::VK_UP ? -step : step), 1);
+        break;
+    }
+    case 'A':
+        if (ctrl && m_pMapEditCtrl)
+            m_pMapEditCtrl->SelectAll();
+        break;
+    case 'R':
+        if (ctrl && m_pMapEditCtrl)
+            m_pMapEditCtrl->SelectReverse();
+        break;
+    case 'V':
+    case 'X':
+        if (IsBrowseMode()) {
+            vexa::ui::AfxMessageBox("The current Vexa is read only", vexa::ui::MB_OK);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    CScrollView::OnKeyDown(vk, repeat, flags);
+}
+
+void CTopologyBaseView::SelectPreviousPath(bool overlappingOnly) {
+    std::vector<CLinkBezier*> candidates;
+    if (overlappingOnly)
+        m_pNetMap->GetOveredBezier(candidates, m_pSelLinkBezier);
+    else
+        m_pNetMap->GetAllBezier(candidates);
+    if (candidates.size() < 2)
+        return;
+    auto it = std::find(candidates.begin(), candidates.end(), static_cast<CLinkBezier*>(m_pSelLinkBezier));
+    CLinkBezier* prev = (it == candidates.end() || it == candidates.begin()) ? candidates.back() : *(it - 1);
+    if (!prev || prev->GetType() != CPathLinkBezier::kType)
+        return;
+    auto* path = static_cast<CPathLinkBezier*>(prev);
+    if (m_pMapEditCtrl)
+        m_pMapEditCtrl->SetObjectSelect(path);
+    CenterComp(path);
+    m_pSelLinkBezier = path;
+    SetFocus();
+    Invalidate();
+}
+
+// ---- undo and redo
+
+void CTopologyBaseView::OnFileUndo() {
+    if (m_pMapEditCtrl && m_pNetMap && m_pMapEditCtrl->CanUndo()) {
+        m_pMapEditCtrl->Undo(1);
+        m_pNetMap->SetModified(true);
+    }
+    NotifyPanZoomBar();
+    Invalidate();
+}
+
+void CTopologyBaseView::OnFileRedo() {
+    if (m_pMapEditCtrl && m_pNetMap && m_pMapEditCtrl->CanRedo()) {
+        m_pMapEditCtrl->Redo(1);
+        m_pNetMap->SetModified(true);
+    }
+    NotifyPanZoomBar();
+    Invalidate();
+}
+
+void CTopologyBaseView::NotifyPanZoomBar() {
+    GuiMapViewerCenterImpl::Instance()->OnBrowseMovePanZoomBar();
+}

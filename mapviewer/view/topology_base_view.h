@@ -1,0 +1,94 @@
+#pragma once
+// The view of one map page: draws the page off-screen under the page's lock, zooms around the mouse
+// cursor, scrolls through a hidden horizontal bar that the page-tab strip mirrors, centres components,
+// follows the pan-and-zoom bar, and drives the undo stack of the page's edit controller. The page belongs
+// to the page host; the view only borrows it.
+
+#include "platform/ui/wnd/scroll_bar.h"
+#include "platform/ui/wnd/scroll_view.h"
+
+#include <cstdint>
+#include <string>
+
+class CCompBase;
+class CNetMap;
+class CPathLinkBezier;
+class IViewEditControl;
+
+class CTopologyBaseView : public vexa::ui::CScrollView {
+public:
+    // Commands of the view.
+    static constexpr uint32_t ID_ZOOM_IN = 32819;
+    static constexpr uint32_t ID_ZOOM_OUT = 32820;
+    static constexpr uint32_t ID_NO_ZOOM = 32821;
+    static constexpr uint32_t ID_ZOOM_FIT = 32822;
+    static constexpr uint32_t ID_FILE_UNDO = 32987;
+    static constexpr uint32_t ID_FILE_REDO = 32986;
+
+    CTopologyBaseView();
+    ~CTopologyBaseView() override;
+
+    CNetMap* GetNetMap() const { return m_pNetMap; }
+    void SetNetMap(CNetMap* map) { m_pNetMap = map; }
+    // The page's edit controller; borrowed, may be null.
+    IViewEditControl* GetMapEditCtrl() const { return m_pMapEditCtrl; }
+    void SetMapEditCtrl(IViewEditControl* ctrl) { m_pMapEditCtrl = ctrl; }
+    bool IsShowLegend() const { return m_bShowLegend; }
+    bool IsInPrint() const { return m_bInPrint; }
+    CPathLinkBezier* GetSelLinkBezier() const { return m_pSelLinkBezier; }
+    void SetSelLinkBezier(CPathLinkBezier* path) { m_pSelLinkBezier = path; }
+
+    // ---- zoom and scrolling
+    // Sets the page's zoom and keeps the page point under the mouse cursor where it is.
+    void OnSetZoom(double zoom);
+    void OnZoom(uint32_t id);
+    // Copies the hidden horizontal bar into the page-tab strip; false when the view is not on one.
+    int SyncScrollBar();
+    // Scrolls the component (or the device of that name) to the middle of the window.
+    void CenterComp(CCompBase* comp);
+    void CenterComp(const std::string& deviceName);
+    // Page (logical) coordinates to client coordinates.
+    void DocToClient(vexa::ui::CPoint& pt);
+    void DocToClient(vexa::ui::CRect& rect);
+    // Browsing keys; the window's key messages come here.
+    void OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) override;
+    void OnVScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* bar) override;
+
+    // ---- framework
+    vexa::ui::CScrollBar* GetScrollBarCtrl(int bar) const override;
+    bool OnScroll(uint32_t scrollCode, int32_t pos, bool doScroll = true) override;
+    void OnInitialUpdate() override;
+    void OnActivateView(bool activate, vexa::ui::CView* activateView, vexa::ui::CView* deactiveView) override;
+    void OnDraw(vexa::ui::CDC* dc) override;
+    // The derived view's additions to each frame; nothing here.
+    virtual void OnDrawExtra(vexa::ui::CDC* /*dc*/) {}
+
+    void OnFileUndo();
+    void OnFileRedo();
+
+protected:
+    int OnCreate() override;
+    void OnHScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* bar) override;
+    bool OnSetCursor(vexa::ui::CWnd* wnd, uint32_t hitTest, uint32_t message) override;
+    void OnShowWindow(bool show, uint32_t status) override;
+
+    void DoDraw(vexa::ui::CDC* dc, bool extras);
+    // The pan-and-zoom bar recomputes and repaints.
+    void NotifyPanZoomBar();
+
+    vexa::ui::CScrollBar m_wndScrollBar; // hidden; the page-tab strip mirrors it
+    bool m_bLabelsDirty = false;         // set by pan-and-zoom scrolling; the next paint re-places labels
+    CNetMap* m_pNetMap = nullptr;        // borrowed from the page host
+    IViewEditControl* m_pMapEditCtrl = nullptr; // borrowed
+    bool m_bPanning = false;
+    bool m_bPanEnabled = true;
+    bool m_bShowLegend = true;
+    bool m_bInPrint = false;
+    CPathLinkBezier* m_pSelLinkBezier = nullptr; // borrowed, a component of the page
+
+private:
+    int32_t OnBrowseMove(int dx, int dy);
+    // Tab: selects the path before the selected one (with Shift among those overlapping it).
+    void SelectPreviousPath(bool overlappingOnly);
+    bool IsBrowseMode() const;
+};
