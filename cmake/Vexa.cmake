@@ -4,6 +4,8 @@ set(VEXA_WARNINGS -Wall -Wextra -Werror)
 # g++ 12 reports false -Wrestrict hits inside libstdc++'s string code at -O2 and above.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     list(APPEND VEXA_WARNINGS -Wno-restrict)
+    # Optimised, it also misreports inlined string and buffer copies as out of bounds.
+    list(APPEND VEXA_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow> $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>)
 endif()
 
 option(VEXA_UNITY "Compile the libraries without Qt as unity builds" ON)
