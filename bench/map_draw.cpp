@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -221,10 +222,15 @@ void BM_Redraw(benchmark::State& state) {
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
 
 // What the redraw shows, collected once: device pictures, link polylines and label texts with places.
+struct Text {
+    QString text;
+    QPoint at;      // top-left corner of the text
+    double degrees; // turned about that corner, as the label turns along its link
+};
 struct Scene {
     std::vector<std::pair<QImage, QPoint>> pictures;
     std::vector<std::vector<QPoint>> lines;
-    std::vector<std::pair<QString, QPoint>> texts;
+    std::vector<Text> texts;
 };
 
 const Scene& TheScene() {
@@ -253,9 +259,22 @@ const Scene& TheScene() {
                 s->lines.push_back({QPoint(ends[0].x, ends[0].y), QPoint(ends[1].x, ends[1].y)});
             }
         }
+        // The labels the redraw drew (a label whose search failed is listed but not drawn), where it drew
+        // them: placed labels at their found corner, turned upright like the label's own drawing.
+        QImage scratch(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        Paint(map, scratch, 1.0);
         for (CCompLabel* label : map.GetLabelsToDrawn()) {
+            if (!label->HasBeenDrawn())
+                continue;
             const CRect r = label->GetNormalRect(1.0);
-            s->texts.emplace_back(QString::fromStdString(label->GetValueString()), QPoint(r.left, r.bottom));
+            QPoint at(r.left, r.top);
+            if (!label->IsFixed() && label->GetBoundRect().IsValid())
+                at = QPoint(static_cast<int>(label->GetBoundRect().TopLeft().x),
+                            static_cast<int>(label->GetBoundRect().TopLeft().y));
+            int tenths = static_cast<int>(label->GetRadian() * 1800 / 3.1415926);
+            if (tenths >= 900 && tenths < 2700)
+                tenths += tenths < 1800 ? 1800 : -1800;
+            s->texts.push_back({QString::fromStdString(label->GetValueString()), at, -tenths / 10.0});
         }
         return s;
     }();
@@ -276,8 +295,14 @@ void BM_Reference(benchmark::State& state) {
         for (const auto& [picture, at] : scene.pictures)
             painter.drawImage(at, picture);
         painter.setFont(font);
-        for (const auto& [text, at] : scene.texts)
-            painter.drawText(at, text);
+        const int ascent = QFontMetrics(font).ascent();
+        for (const Text& text : scene.texts) {
+            painter.save();
+            painter.translate(text.at);
+            painter.rotate(text.degrees);
+            painter.drawText(QPoint(0, ascent), text.text);
+            painter.restore();
+        }
     }
     state.counters["labels"] = double(scene.texts.size());
 }

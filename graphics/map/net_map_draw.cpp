@@ -10,11 +10,13 @@
 #include "graphics/link/comp_link.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
@@ -59,6 +61,7 @@ void CNetMap::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bool f
         return;
     if (zoom <= 0.005)
         zoom = m_activeZoom;
+    ZoomThresholdMemo thresholds(*this);
     if (fillBackground) {
         CRect clip;
         dc->GetClipBox(&clip);
@@ -135,14 +138,20 @@ void CNetMap::DrawLinkAndOthers(CDC* dc, double zoom, short mode, bool selectedO
     m_linksToDraw.clear();
     const bool glue = m_showGluePoint != 0 && zoom > 0.2;
     for (CCompBase* comp : GetAppropriateList()) {
-        if (!comp || IsInDrawnGroup(comp) || (selectedOnly && !comp->IsSelected()) ||
-            !IsComponentVisiable(comp))
+        if (!comp)
             continue;
         const int16_t base = comp->GetBaseType();
-        if (base == kDeviceBase || base == kLabelBase)
+        if (base == kDeviceBase || base == kLabelBase || IsInDrawnGroup(comp) ||
+            (selectedOnly && !comp->IsSelected()))
+            continue;
+        // The cheap rectangle tests come first; a table's visibility test has a side effect, so it always
+        // runs.
+        const bool table = comp->GetType() == kTableType;
+        if (table && !IsComponentVisiable(comp))
             continue;
         const CRect real = comp->GetRealRect(zoom);
-        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, comp->GetType() == kBusType))
+        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, comp->GetType() == kBusType) ||
+            (!table && !IsComponentVisiable(comp)))
             continue;
         const bool linkLine = comp->GetType() == kLinkLineType;
         if (!(linkLine && !m_monitoring && DrawLinkColorRecords(dc, comp, zoom, mode)))
@@ -159,17 +168,21 @@ void CNetMap::DrawLinkAndOthers(CDC* dc, double zoom, short mode, bool selectedO
 void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
     m_devicesToDraw.clear();
     const bool glue = m_showGluePoint != 0 && zoom > 0.2;
+    // The colour record lies under the device, so it draws before the device's own tests; without records
+    // the rectangle tests go first, as they are cheaper than the visibility test.
+    const bool records = !m_monitoring && !m_deviceColors.empty();
     for (CCompBase* comp : GetAppropriateList()) {
-        if (!comp || IsInDrawnGroup(comp) || (selectedOnly && !comp->IsSelected()) ||
-            !IsComponentVisiable(comp))
+        if (!comp || comp->GetBaseType() != kDeviceBase || comp->GetType() == kSwitchPortType ||
+            IsInDrawnGroup(comp) || (selectedOnly && !comp->IsSelected()))
             continue;
-        if (comp->GetBaseType() != kDeviceBase || comp->GetType() == kSwitchPortType)
-            continue;
-        // The colour record lies under the device, so it draws before the device's own tests.
-        if (!m_monitoring)
+        if (records) {
+            if (!IsComponentVisiable(comp))
+                continue;
             DrawDeviceColorRecord(dc, comp, zoom, mode);
+        }
         const CRect real = comp->GetRealRect(zoom);
-        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, false))
+        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, false) ||
+            (!records && !IsComponentVisiable(comp)))
             continue;
         comp->OnDraw(dc, zoom, mode);
         if (glue)
@@ -221,30 +234,33 @@ void CNetMap::CalcGroupSite() {
         return std::any_of(rects.begin(), rects.end(), [&](const CRect& s) { return Overlaps(r, s); });
     };
 
+    // Object ids of the grouped components: a link whose end id is not among them cannot end in the group,
+    // which spares the id lookups for almost every link.
+    std::unordered_set<uint32_t> groupIds;
     for (CCompBase* comp : m_components) {
-        if (!comp || !comp->IsVisible() || comp->IsDeleted() || excluded.count(comp))
+        if (!comp || !comp->IsVisible() || comp->IsDeleted())
             continue;
         const int16_t base = comp->GetBaseType();
-        if (base != kDeviceBase && base != kLabelBase)
+        if ((base != kDeviceBase && base != kLabelBase) || !inAnySite(comp->GetRealRect(1.0)) ||
+            excluded.count(comp))
             continue;
         if (comp->GetType() == kLabelType) {
             auto* label = dynamic_cast<CCompLabel*>(comp);
             if (!label || !label->IsDeviceLabel())
                 continue;
         }
-        if (inAnySite(comp->GetRealRect(1.0))) {
-            m_groupSiteList.push_back(comp);
-            m_groupSiteSet.insert(comp);
-        }
+        m_groupSiteList.push_back(comp);
+        m_groupSiteSet.insert(comp);
+        groupIds.insert(comp->GetObjectID());
     }
     if (!m_groupSiteSet.empty()) {
         std::vector<CCompBase*> labels;
         for (CCompBase* comp : m_components) {
-            if (!comp || comp->GetBaseType() != kLinkBase || !comp->IsVisible() || comp->IsDeleted() ||
-                excluded.count(comp))
+            if (!comp || comp->GetBaseType() != kLinkBase || !comp->IsVisible() || comp->IsDeleted())
                 continue;
             auto* link = dynamic_cast<CCompLink*>(comp);
-            if (!link || link->GetLinkCompCount() < 2)
+            if (!link || link->GetLinkCompCount() < 2 || !groupIds.count(link->GetLinkCompID(0)) ||
+                !groupIds.count(link->GetLinkCompID(1)) || excluded.count(comp))
                 continue;
             CCompBase* a = FindComponentByID(link->GetLinkCompID(0), false);
             CCompBase* b = FindComponentByID(link->GetLinkCompID(1), false);
@@ -292,7 +308,7 @@ bool CNetMap::IsComponentVisiable(CCompBase* comp) {
     if (type == kLabelType && !IsGreaterThanZoomTH(dynamic_cast<CCompLabel*>(comp), m_activeZoom))
         return false;
     if ((type == kRichTextType || comp->GetBaseType() == kLinkBase) &&
-        ZoomPercent(m_activeZoom) < GetPortLabelCtrl()->GetPortLabelZoomThresh(kRichTextKind)) {
+        ZoomPercent(m_activeZoom) < ZoomThresholdMemo::Threshold(*this, kRichTextKind)) {
         bool richText = type == kRichTextType;
         if (!richText) {
             if (auto* link = dynamic_cast<CCompLink*>(comp))

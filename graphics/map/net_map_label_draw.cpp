@@ -8,9 +8,11 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/zoom_threshold_memo.h"
 #include "platform/ui/gdi/dc.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 using vexa::ui::CDC;
 using vexa::ui::CRect;
@@ -23,31 +25,19 @@ bool TooSmall(const CRect& r) {
     return r.Width() < 6 && r.Height() < 6;
 }
 
+// The label behind a type-55 component; the exact class is recognised without a dynamic_cast, which the
+// label passes would otherwise pay for every label of the page.
+CCompLabel* AsLabel(CCompBase* comp) {
+    if (!comp || comp->GetType() != kLabelType)
+        return nullptr;
+    if (typeid(*comp) == typeid(CCompLabel))
+        return static_cast<CCompLabel*>(comp);
+    return dynamic_cast<CCompLabel*>(comp);
+}
+
 bool IsPortLabel(const CCompLabel* label) {
     return !label->GetPortName().empty();
 }
-
-// Zoom thresholds by kind, asked of the settings once per kind and pass.
-class ThresholdCache {
-public:
-    explicit ThresholdCache(CPortLabelCtrl* ctrl) : m_ctrl(ctrl) {}
-    int operator()(const CCompLabel* label) {
-        const auto kind = static_cast<unsigned>(label->GetValueType());
-        if (kind < kCached) {
-            if (m_known[kind])
-                return m_values[kind];
-            m_known[kind] = true;
-            return m_values[kind] = m_ctrl->GetPortLabelZoomThresh(kind);
-        }
-        return m_ctrl->GetPortLabelZoomThresh(kind);
-    }
-
-private:
-    static constexpr unsigned kCached = 64;
-    CPortLabelCtrl* m_ctrl;
-    bool m_known[kCached] = {};
-    int m_values[kCached] = {};
-};
 
 // The box a label may cover in any direction: the union of its rectangles, squared upwards when wide.
 CRect PlacementBox(CCompLabel* label, double zoom) {
@@ -77,27 +67,56 @@ void CNetMap::InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int thr
         bucket.push_front(label);
 }
 
+namespace {
+thread_local ZoomThresholdMemo* g_innermostMemo = nullptr;
+} // namespace
+
+ZoomThresholdMemo::ZoomThresholdMemo(CNetMap& map) : m_map(map), m_outer(g_innermostMemo) {
+    g_innermostMemo = this;
+}
+
+ZoomThresholdMemo::~ZoomThresholdMemo() {
+    g_innermostMemo = m_outer;
+}
+
+int ZoomThresholdMemo::Threshold(CNetMap& map, unsigned kind) {
+    for (ZoomThresholdMemo* memo = g_innermostMemo; memo; memo = memo->m_outer) {
+        if (&memo->m_map != &map)
+            continue;
+        if (kind >= kKinds)
+            break;
+        if (!memo->m_known[kind]) {
+            memo->m_values[kind] = map.GetPortLabelCtrl()->GetPortLabelZoomThresh(kind);
+            memo->m_known[kind] = true;
+        }
+        return memo->m_values[kind];
+    }
+    return map.GetPortLabelCtrl()->GetPortLabelZoomThresh(kind);
+}
+
 bool CNetMap::IsGreaterThanZoomTH(const CCompLabel* label, double zoom) {
     if (!label)
         return false;
     const int percent = static_cast<int>((zoom + 0.005) * 100);
-    return percent >=
-           GetPortLabelCtrl()->GetPortLabelZoomThresh(static_cast<unsigned>(label->GetValueType()));
+    return percent >= ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
 }
 
 CCompLabel* CNetMap::LabelForPass(CCompBase* comp, double zoom, bool selectedOnly) {
     if (!comp || IsInDrawnGroup(comp) || comp->GetType() != kLabelType ||
         (selectedOnly && !comp->IsSelected()) || comp->IsDeleted() || !IsComponentVisiable(comp))
         return nullptr;
-    auto* label = dynamic_cast<CCompLabel*>(comp);
+    CCompLabel* label = AsLabel(comp);
     return label && IsGreaterThanZoomTH(label, zoom) ? label : nullptr;
 }
 
 int CNetMap::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
     int count = 0;
     for (CCompBase* comp : GetAppropriateList()) {
+        if (!comp || comp->GetType() != kLabelType ||
+            !PassesViewport(comp, comp->GetRealRect(zoom), mode, selectedOnly, false))
+            continue;
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
-        if (!label || !PassesViewport(label, label->GetRealRect(zoom), mode, selectedOnly, false))
+        if (!label)
             continue;
         ++count;
         if (!IsPortLabel(label))
@@ -110,11 +129,13 @@ int CNetMap::DrawLinkLabel(CDC* dc, double zoom, short mode, bool selectedOnly) 
     int count = 0;
     const bool glue = m_showGluePoint != 0 && zoom > 0.2;
     for (CCompBase* comp : GetAppropriateList()) {
+        if (!comp || comp->GetType() != kLabelType)
+            continue;
+        const CRect real = comp->GetRealRect(zoom);
+        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, false))
+            continue;
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
         if (!label || !IsPortLabel(label))
-            continue;
-        const CRect real = label->GetRealRect(zoom);
-        if (TooSmall(real) || !PassesViewport(label, real, mode, selectedOnly, false))
             continue;
         label->OnDraw(dc, zoom, mode);
         if (glue)
@@ -166,29 +187,30 @@ void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelP
     LabelBuckets devices, ports;
     std::vector<CCompLabel*> devicesOutside, portsOutside;
     bool placementNeeded = false;
-    ThresholdCache threshold(GetPortLabelCtrl());
+    ZoomThresholdMemo memo(*this);
+    const auto threshold = [this](const CCompLabel* label) {
+        return ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
+    };
     const bool wholePage = mode == 4 || m_visualRect.IsRectEmpty();
 
+    // Where a label lies is asked before the filter, which costs more and turns most labels of a large
+    // page away only after it.
     for (CCompBase* comp : GetAppropriateList()) {
-        CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
+        CCompLabel* label = AsLabel(comp);
         if (!label || label->GetParentComp())
             continue;
         const CRect box = PlacementBox(label, zoom);
         if (TooSmall(box))
             continue;
+        const bool inView = selectedOnly || wholePage || IsRectIntersect(box, m_visualRect);
+        if ((!inView && !m_devicesToDraw.count(label->GetParentCompID()) &&
+             !m_linksToDraw.count(label->GetParentCompID())) ||
+            !LabelForPass(label, zoom, selectedOnly) || (inView && !selectedOnly && IsBlinking(label)))
+            continue;
         const int id = static_cast<int>(label->GetObjectID());
-        bool inView = selectedOnly;
-        if (!inView && (wholePage || IsRectIntersect(box, m_visualRect))) {
-            if (IsBlinking(label))
-                continue;
-            inView = true;
-        }
         if (!inView) {
-            const int parent = label->GetParentCompID();
-            if (m_devicesToDraw.count(parent) || m_linksToDraw.count(parent)) {
-                m_possibleLabels[id] = label;
-                (IsPortLabel(label) ? portsOutside : devicesOutside).push_back(label);
-            }
+            m_possibleLabels[id] = label;
+            (IsPortLabel(label) ? portsOutside : devicesOutside).push_back(label);
             continue;
         }
         if (IsPortLabel(label)) {
@@ -225,7 +247,10 @@ void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelP
 void CNetMap::BuildLableListforPrint(double zoom, short, bool selectedOnly, CLabelPassList& out) {
     m_possibleLabels.clear();
     LabelBuckets devices, ports;
-    ThresholdCache threshold(GetPortLabelCtrl());
+    ZoomThresholdMemo memo(*this);
+    const auto threshold = [this](const CCompLabel* label) {
+        return ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
+    };
     for (CCompBase* comp : GetAppropriateList()) {
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
         if (!label || label->GetParentComp() || TooSmall(PlacementBox(label, zoom)))
@@ -244,7 +269,10 @@ void CNetMap::BuildLableListforPrint(double zoom, short, bool selectedOnly, CLab
 
 void CNetMap::BuildLableListtoCompute(double zoom, short, bool selectedOnly, std::vector<CCompLabel*>& out) {
     LabelBuckets devices, ports;
-    ThresholdCache threshold(GetPortLabelCtrl());
+    ZoomThresholdMemo memo(*this);
+    const auto threshold = [this](const CCompLabel* label) {
+        return ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
+    };
     for (CCompBase* comp : m_components) {
         if (!comp || comp->GetType() != kLabelType || (selectedOnly && !comp->IsSelected()) ||
             comp->IsDeleted() || !IsComponentVisiable(comp))

@@ -11,6 +11,7 @@
 #include "graphics/link/link_bezier.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/comp_text_mirel.h"
@@ -358,6 +359,7 @@ int CNetMap::GetLinks(std::set<Link>&) {
 // ---- hit tests
 
 CCompBase* CNetMap::HitTest(vexa::ui::CPoint point, bool devicesOnly) {
+    ZoomThresholdMemo thresholds(*this);
     for (auto it = m_components.rbegin(); it != m_components.rend(); ++it) {
         CCompBase* comp = *it;
         if (!comp || (devicesOnly && comp->GetBaseType() != kDeviceBase) || !IsComponentVisiable(comp))

@@ -103,6 +103,12 @@ TEST_F(MapLabelOrder, ThresholdFiftyShowsFromZoomHalf) {
     // The pass applies the threshold at the drawing zoom as well as at the active zoom.
     map.SetActiveZoom(1.0);
     EXPECT_TRUE(Paint(0.494).empty());
+    // A threshold changed between paints holds from the next paint on.
+    EXPECT_EQ(Paint(0).size(), 1u);
+    ctrl->SetPortLabelZoomThresh(5, 120);
+    EXPECT_TRUE(Paint(0).empty());
+    ctrl->SetPortLabelZoomThresh(5, 50);
+    EXPECT_EQ(Paint(0).size(), 1u);
 }
 
 TEST_F(MapLabelOrder, DeviceLabelsFirstThenPortLabelsByThreshold) {
