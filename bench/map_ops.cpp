@@ -202,7 +202,9 @@ void BM_ClearBgpLinks(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ClearBgpLinks)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Few iterations: undoing the group (untimed) repaints the labels once per link, so it grows with the
+// square of the page.
+BENCHMARK(BM_ClearBgpLinks)->Arg(5000)->Arg(10000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeDeviceName(benchmark::State& state) {
     StartApp();

@@ -11,6 +11,7 @@
 #include "core/base/ov_guid2.h"
 #include "graphics/drawtool/draw_context.h"
 #include "graphics/label/label_pass_list.h"
+#include "graphics/map/component_id_index.h"
 #include "graphics/map/component_list.h"
 #include "platform/docengine/document.h"
 #include "platform/ui/gdi/types.h"
@@ -743,7 +744,7 @@ private:
 
     // Object id -> the components holding it, head to tail; rebuilt at the first lookup after the list
     // changed.
-    std::unordered_map<uint32_t, std::vector<CCompBase*>> m_idIndex;
+    ComponentIdIndex m_idIndex;
     uint64_t m_idIndexVersion = ~uint64_t(0);
 
     // The parsed document of the last XML head read, kept for the body read that follows it.

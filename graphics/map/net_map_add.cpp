@@ -21,6 +21,7 @@
 #include "graphics/shape/comp_curve.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/os/path_resolve.h"
+#include "platform/ui/wnd/scroll_view.h"
 
 #include <algorithm>
 
@@ -398,11 +399,15 @@ void CNetMap::AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end) {
 // ---- after undo or redo, blinking, connections
 
 void CNetMap::CompAdded(CCompBase* comp, vexa::ui::CWnd* wnd) {
-    CRect notes;
-    for (CCompBase* c : m_components)
-        if (c->GetType() == 65 && !c->IsDeleted())
-            notes |= c->GetRealRect(m_activeZoom);
-    NetMapHelper::InvalidateInView(wnd, notes);
+    // The note boxes are repainted only in a scroll view; without one the walk over the page is skipped,
+    // which keeps undoing many deletions linear.
+    if (dynamic_cast<vexa::ui::CScrollView*>(wnd)) {
+        CRect notes;
+        for (CCompBase* c : m_components)
+            if (c->GetType() == 65 && !c->IsDeleted())
+                notes |= c->GetRealRect(m_activeZoom);
+        NetMapHelper::InvalidateInView(wnd, notes);
+    }
     if (comp && comp->GetType() == 1004)
         FollowMainComp(comp, m_activeZoom, wnd, false);
 }

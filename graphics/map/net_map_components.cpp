@@ -129,17 +129,10 @@ CCompBase* CNetMap::AddNewComponent(int16_t type, vexa::ui::CRect rect, bool app
 
 CCompBase* CNetMap::FindComponentByID(uint32_t id, bool includeDeleted) {
     if (m_idIndexVersion != m_components.Version()) {
-        m_idIndex.clear();
-        m_idIndex.reserve(m_components.size());
-        for (CCompBase* c : m_components)
-            if (c)
-                m_idIndex[c->GetObjectID()].push_back(c);
+        m_idIndex.Build(m_components);
         m_idIndexVersion = m_components.Version();
     }
-    auto it = m_idIndex.find(id);
-    if (it == m_idIndex.end())
-        return nullptr;
-    for (CCompBase* c : it->second) {
+    for (CCompBase* c : m_idIndex[id]) {
         // Ids are fixed once a component is on the page; one that was changed anyway sends the lookup
         // back to the list.
         if (c->GetObjectID() != id) {

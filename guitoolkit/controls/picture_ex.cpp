@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -80,7 +81,9 @@ bool CPictureEx::Load(const char* resourceName, const char* resourceType) {
 }
 
 bool CPictureEx::Load(uint32_t resourceId, const char* resourceType) {
-    return Load(("#" + std::to_string(resourceId)).c_str(), resourceType);
+    char name[16];
+    std::snprintf(name, sizeof name, "#%u", static_cast<unsigned>(resourceId));
+    return Load(name, resourceType);
 }
 
 bool CPictureEx::Load(const void* data, size_t size) {

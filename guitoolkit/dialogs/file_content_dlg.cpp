@@ -260,7 +260,7 @@ void CShowFileContentDlg::OnSetFullPath() {
     }
     // The editor is handed a text of odd length.
     if (text.empty())
-        text = " ";
+        text.push_back(' ');
     if (text.size() % 2 == 0)
         text += ' ';
     m_wndEditCtrl.SetNewText(text.c_str());

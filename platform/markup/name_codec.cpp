@@ -86,11 +86,18 @@ NameKey::NameKey(const char* name) {
         m_any = true;
         return;
     }
+    // One pass finds the key's end and whether it needs encoding: searches build a key per call, and
+    // nearly every wanted name is plain. An underscore needs encoding before an 'x', which is never a
+    // key end, so looking one character ahead stays inside the key.
     std::size_t len = 0;
-    while (name[len] && !IsKeyEnd(name[len]))
-        ++len;
+    bool plain = true;
+    for (; name[len] && !IsKeyEnd(name[len]); ++len) {
+        const auto c = static_cast<unsigned char>(name[len]);
+        if (plain && (c == '_' ? name[len + 1] == 'x' : !(len == 0 ? IsNameStart(c) : IsNameChar(c))))
+            plain = false;
+    }
     std::string_view key(name, len);
-    if (IsPlainName(key)) {
+    if (plain) {
         m_key = name;
         m_len = len;
     } else {
@@ -103,6 +110,9 @@ NameKey::NameKey(const char* name) {
 bool NameKey::Matches(const char* stored) const {
     if (m_any)
         return true;
+    // Most siblings a search passes differ at the first character.
+    if (m_len > 0 && stored[0] != m_key[0])
+        return false;
     if (std::strncmp(stored, m_key, m_len) != 0)
         return false;
     const char* rest = stored + m_len;

@@ -121,7 +121,7 @@ TEST(MarkupDocument, WritesBlankNamesThatReadBack) {
 }
 
 TEST(MarkupDocument, NamesOutsideXmlRulesRoundTripExactly) {
-    const std::string names[] = {"Col 0", "Row 10", "2nd", "a_x0020_b", "x&y", "with\ttab", "Node_x"};
+    const std::string names[] = {"Col 0", "Row 10", "2nd", "a_x0020_b", "x&y", "with\ttab", "Node_x", "a_ b"};
     CMarkup m;
     ASSERT_TRUE(m.AddElem("Root"));
     ASSERT_TRUE(m.IntoElem());

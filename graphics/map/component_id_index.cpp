@@ -1,0 +1,35 @@
+#include "graphics/map/component_id_index.h"
+
+#include "graphics/comp/comp_base.h"
+#include "graphics/map/component_list.h"
+
+#include <algorithm>
+#include <utility>
+
+void ComponentIdIndex::Build(const CComponentList& list) {
+    std::vector<std::pair<uint32_t, CCompBase*>> entries;
+    entries.reserve(list.size());
+    for (CCompBase* c : list)
+        if (c)
+            entries.emplace_back(c->GetObjectID(), c);
+    // Stable: components sharing an id keep their list order. Pages hold their ids mostly ascending, which
+    // the merge sort passes over quickly.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_ids.resize(entries.size());
+    m_comps.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        m_ids[i] = entries[i].first;
+        m_comps[i] = entries[i].second;
+    }
+}
+
+void ComponentIdIndex::clear() {
+    m_ids.clear();
+    m_comps.clear();
+}
+
+std::span<CCompBase* const> ComponentIdIndex::operator[](uint32_t id) const {
+    const auto [first, last] = std::equal_range(m_ids.begin(), m_ids.end(), id);
+    return {m_comps.data() + (first - m_ids.begin()), static_cast<std::size_t>(last - first)};
+}
