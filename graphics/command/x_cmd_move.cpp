@@ -25,8 +25,9 @@ void CXCmdMove::SetMoveItem(CCompBase* comp) {
         m_items.emplace(comp, std::move(pos));
         return;
     }
-    const vexa::ui::CRect current =
-        comp->GetBaseType() == kMovedDeviceBaseType ? comp->GetOriginalRect() : comp->GetNormalRect(1.0, false);
+    const vexa::ui::CRect current = comp->GetBaseType() == kMovedDeviceBaseType
+                                        ? comp->GetOriginalRect()
+                                        : comp->GetNormalRect(1.0, false);
     it->second->SetCurrent(current);
 }
 

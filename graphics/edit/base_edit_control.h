@@ -15,6 +15,7 @@
 #include "platform/ui/gdi/types.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ namespace vexa::ui {
 class CDC;
 class CScrollView;
 class CWnd;
+class DragSurface;
 } // namespace vexa::ui
 
 class CBaseEditControl {
@@ -134,7 +136,11 @@ protected:
     void MarkChanged();
     void ApplySubTypeRule();
     void SelectOne(CDrawObject* obj);
-    void ShowNoDcMessage() const;
+    // The container's drag surface for rubber bands and tracker outlines, kept until the gesture ends and
+    // prepared for logical units; null (after the container's "cannot get DC" message) when the container
+    // shows nothing.
+    vexa::ui::CDC* GetDragDC();
+    void EndDragDC();
     // The container's message box, without a title.
     void ContainerMessage(const char* text) const;
     // The container's client point made a page point (logical units) with the view's context.
@@ -170,6 +176,7 @@ protected:
     int m_nHitPart = -1;
     CDrawContext m_Context;
     CXCommandsControler m_CmdControler;
+    std::unique_ptr<vexa::ui::DragSurface> m_dragSurface;
 
 private:
     // Creation steps (base_edit_create.cpp).

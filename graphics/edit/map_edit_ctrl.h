@@ -83,7 +83,8 @@ private:
     void DragSelection(vexa::ui::CDC* dc, int dx, int dy);
     void DragSingle(vexa::ui::CDC* dc, vexa::ui::CPoint point, int dx, int dy);
     void SlideLinkLabel(CCompBase* label, CCompBase* link, bool atStart, vexa::ui::CPoint point);
-    void ReleaseSelection(unsigned flags, vexa::ui::CPoint point, int dx, int dy, CXCmdMultiple* group);
+    // False when the release ended the gesture on its own (a Ctrl-click).
+    bool ReleaseSelection(unsigned flags, vexa::ui::CPoint point, int dx, int dy, CXCmdMultiple* group);
     void ReleaseSingle(vexa::ui::CPoint point, int dx, int dy, CXCmdMultiple* group);
     bool ReleaseNote(CCompBase* s, vexa::ui::CPoint point);
     void DropSwitchPort(CCompBase* port, vexa::ui::CPoint point, CXCmdMultiple* group);
