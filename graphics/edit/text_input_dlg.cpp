@@ -45,8 +45,8 @@ void CTextInputDlg::RegisterTemplate() {
                   control(K::Button, vexa::ui::IDCANCEL, "Cancel", vexa::ui::CRect(173, 102, 229, 123))}});
 }
 
-CTextInputDlg::CTextInputDlg(vexa::ui::CWnd* parent) : CDialog(IDD, parent) {
-    RegisterTemplate();
+// The base reads the layout when it is made, so the layout is registered first.
+CTextInputDlg::CTextInputDlg(vexa::ui::CWnd* parent) : CDialog((RegisterTemplate(), IDD), parent) {
     m_logFont.SetFaceName(kStartFace);
     m_logFont.lfHeight = -16;
     m_logFont.lfWeight = vexa::ui::FW_NORMAL;
