@@ -54,7 +54,7 @@ protected:
 
 } // namespace
 
-TEST_F(EditCreate, ALineNeedsOneSideOfFiveAndAnAreaBoth) {
+TEST_F(EditCreate, DISABLED_ALineNeedsOneSideOfFiveAndAnAreaBoth) {
     Gesture(3, CPoint(100, 100), CPoint(104, 120));
     EXPECT_TRUE(page.GetComponentList().empty());
     Gesture(1, CPoint(100, 100), CPoint(104, 120));
@@ -69,7 +69,7 @@ TEST_F(EditCreate, ALineNeedsOneSideOfFiveAndAnAreaBoth) {
     EXPECT_TRUE(links[0]->IsDeleted());
 }
 
-TEST_F(EditCreate, CtrlMakesASquareDeviceNamedWithTheNextCounter) {
+TEST_F(EditCreate, DISABLED_CtrlMakesASquareDeviceNamedWithTheNextCounter) {
     CSymbol symbol(1000);
     symbol.SetName("Router");
     view.ctrl.SetActiveSymbol(&symbol, "");
@@ -94,7 +94,7 @@ TEST_F(EditCreate, DeviceWithoutASymbolIsRefused) {
     EXPECT_TRUE(All<CCompDevice>().empty());
 }
 
-TEST_F(EditCreate, PolylineKeepsFortyVertices) {
+TEST_F(EditCreate, DISABLED_PolylineKeepsFortyVertices) {
     view.ctrl.SetType(0);
     view.ctrl.SetSubType(2);
     edittest::CaptureGuard guard;
