@@ -2,8 +2,12 @@
 
 #include "graphics/comp/comp_base.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/l2/comp_switch.h"
+#include "graphics/l2/comp_switch_port.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
+
+#include <memory>
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
@@ -11,6 +15,19 @@ using vexa::ui::CRect;
 namespace {
 
 constexpr int16_t kDeviceBaseType = 6;
+
+constexpr int16_t kSwitchType = 1022;
+
+// The live ports of a switch ride along with a pure move of their switch.
+void OffsetSwitchPorts(CCompBase* comp, vexa::ui::CSize offset) {
+    auto* sw = dynamic_cast<CCompSwitch*>(comp);
+    if (!sw || comp->GetType() != kSwitchType)
+        return;
+    std::unique_ptr<Iterator<CCompBase*>> it(sw->CreateCompPortIterator(true));
+    for (it->First(); !it->IsDone(); it->Next())
+        if (auto* port = dynamic_cast<CCompSwitchPort*>(it->CurrentItem()))
+            port->DoOffset(offset.cx, offset.cy, 1.0);
+}
 
 bool MovesByOffset(int16_t type) {
     return type == 62 || type == 63 || type == 64 || type == 67;
@@ -102,10 +119,16 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
             RestorePoints(*m_linkPoints->link, redo ? m_linkPoints->after : m_linkPoints->before);
     }
     CNetMap* map = GetNetMap();
-    if (map && m_startRect.Width() == m_currentRect.Width() &&
-        m_startRect.Height() == m_currentRect.Height()) {
+    if (!map)
+        return;
+    // A resize moves nothing that hangs off the component; a pure move takes it all along.
+    if (m_startRect.Width() == m_currentRect.Width() && m_startRect.Height() == m_currentRect.Height()) {
         const double zoom = map->GetActiveZoom();
+        OffsetSwitchPorts(m_comp, offset);
         map->MoveLabel(m_comp, nullptr, TruncateToInt(offset.cx * zoom), TruncateToInt(offset.cy * zoom),
                        false, true, offset.cx, offset.cy);
+        map->OffsetLinkPoint(m_comp, offset, 1.0);
     }
+    map->CompChanged(m_comp, nullptr, false);
+    map->InvalidLabelRect();
 }

@@ -62,6 +62,11 @@ class CLinkBezier;
 class CXCmdMultiple;
 class CXCmdMapSize;
 class ICmdObserver;
+// Mouse editing.
+class CCompSimple;
+class CDrawBase;
+class CCompIconBase;
+class CMapEditCtrl;
 
 namespace vexa::ui {
 class CDC;
@@ -345,6 +350,15 @@ public:
     int HiliteInterface(const char* device, const char* port);
     bool GetConnectIf(CCompBase* device, int peerId, std::string& devName, std::string& portName);
     int GetConnectIfs(CCompBase* device, std::vector<std::pair<std::string, std::string>>& out);
+
+    // ---- mouse editing (net_map_edit_ops.cpp)
+    // A simple shape of code 1 to 9 over the rectangle (page point at the active zoom) drawn by shape, which
+    // the component takes; added with a new id, not appended. Null (shape deleted) for another code.
+    CCompSimple* AddSimpComponent(int16_t type, vexa::ui::CRect rect, CDrawBase* shape);
+    // An icon of an analysis object, sized to the symbol, with the object's name label; null without an
+    // edit controller.
+    CCompIconBase* AddIconComponent(vexa::ui::CRect rect, CSymbol* symbol, CMapEditCtrl* edit, const char* name,
+                                    OVGuid2 id);
 
     // ---- link ends and moves (net_map_attach.cpp)
     void CompMoving(CCompBase*, vexa::ui::CPoint) {}

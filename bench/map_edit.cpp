@@ -1,0 +1,159 @@
+// Mouse editing on a generated page of 5,000 devices laid out on a grid, each with a name label and two
+// link lines (to its right and lower neighbours). A rubber band selects about 1,000 or 2,000 components;
+// one drag step and the release of that selection should cost no more than 2.2 times as much for 2,000 as
+// for 1,000, and with 1,000 selected no more than 20 times one CNetMap::GetRealRect of the page
+// (BM_PageRealRect, measured in the same run). Run by hand on a Release build:
+//   build-rel/bench/map_edit --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "graphics/comp/comp_device.h"
+#include "graphics/edit/map_edit_ctrl.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/link/link_line.h"
+#include "graphics/map/net_map.h"
+#include "graphics/module/graphics_module.h"
+#include "platform/ui/wnd/messages.h"
+#include "platform/ui/wnd/scroll_view.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+
+namespace {
+
+constexpr int kDevices = 5000;
+
+void StartApp() {
+    static int argc = 1;
+    static char name[] = "map_edit";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        auto* made = new QApplication(argc, argv);
+        InitGraphics();
+        return made;
+    }();
+    (void)app;
+}
+
+class PageView : public vexa::ui::CScrollView {
+protected:
+    void OnDraw(vexa::ui::CDC*) override {}
+};
+
+struct Fixture {
+    CNetMap page;
+    PageView view;
+    CMapEditCtrl ctrl;
+    int columns = static_cast<int>(std::sqrt(kDevices));
+    CCompDevice* first = nullptr;
+
+    Fixture() {
+        std::vector<CCompDevice*> devices;
+        for (int i = 0; i < kDevices; ++i) {
+            const int x = (i % columns) * 100 + 50, y = (i / columns) * 100 + 50;
+            auto* device = new CCompDevice(1000);
+            device->SetNormalRect(CRect(x, y, x + 40, y + 40));
+            device->SetDevNmgrID("R" + std::to_string(i));
+            page.AddCreatedComponent(device, true, true);
+            auto* label = new CCompLabel(CRect(x, y + 42, x + 40, y + 54));
+            label->SetParentCompID(static_cast<int>(device->GetObjectID()));
+            label->SetDeviceName(device->GetDevNmgrID());
+            label->SetValueType(1);
+            label->SetValueString(device->GetDevNmgrID());
+            page.AddCreatedComponent(label, true, true);
+            devices.push_back(device);
+        }
+        for (int i = 0; i < kDevices; ++i)
+            for (int step : {1, columns}) {
+                CCompDevice* a = devices[i];
+                CCompDevice* b = devices[(i + step) % kDevices];
+                auto* link = new CLinkLine(0);
+                const CPoint ends[2] = {a->GetNormalRect(1.0).CenterPoint(),
+                                        b->GetNormalRect(1.0).CenterPoint()};
+                link->SetTwoPoint(ends);
+                link->SetLinkComp(0, a->GetObjectID(), -1);
+                link->SetLinkComp(1, b->GetObjectID(), -1);
+                page.AddCreatedComponent(link, true, true);
+            }
+        page.SetNetMapSize(CSize(columns * 100 + 200, (kDevices / columns + 1) * 100 + 200));
+        page.BuildCompRelationship(nullptr);
+        first = devices.front();
+        view.Create(nullptr, CRect(0, 0, 800, 600), 0, vexa::ui::WS_VISIBLE);
+        view.SetScrollSizes(vexa::ui::MM_TEXT, page.GetNetMapSize());
+        ctrl.SetContainer(&view);
+        ctrl.SetNetMap(&page);
+        ctrl.SetType(1);
+    }
+
+    // Selects the rows from the top whose rubber band holds at least count components.
+    int SelectAbout(int count) {
+        int selected = 0;
+        for (int rows = 1; selected < count; ++rows) {
+            ctrl.SetSelectByRect(CRect(0, 0, columns * 100 + 100, rows * 100 + 30), 1.0);
+            selected = ctrl.GetSelectCount();
+        }
+        return selected;
+    }
+
+    // Presses with Shift on a selected device so that the whole selection drags.
+    void Press() {
+        ctrl.SetHitObject(first);
+        ctrl.OnLButtonDown(vexa::ui::MK_LBUTTON | vexa::ui::MK_SHIFT, CPoint(70, 70));
+    }
+};
+
+Fixture& Shared() {
+    static Fixture* fixture = new Fixture();
+    return *fixture;
+}
+
+void BM_DragStep(benchmark::State& state) {
+    StartApp();
+    Fixture& f = Shared();
+    state.counters["selected"] = f.SelectAbout(static_cast<int>(state.range(0)));
+    f.Press();
+    int x = 70;
+    for (auto _ : state) {
+        x = x == 70 ? 71 : 70;
+        f.ctrl.OnMouseMove(vexa::ui::MK_LBUTTON, CPoint(x, 70));
+    }
+    f.ctrl.OnLButtonUp(vexa::ui::MK_LBUTTON, CPoint(x, 70));
+    f.ctrl.GetCmdControler().Reset();
+}
+BENCHMARK(BM_DragStep)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_DragRelease(benchmark::State& state) {
+    StartApp();
+    Fixture& f = Shared();
+    state.counters["selected"] = f.SelectAbout(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Press();
+        f.ctrl.OnMouseMove(vexa::ui::MK_LBUTTON, CPoint(71, 70));
+        state.ResumeTiming();
+        f.ctrl.OnLButtonUp(vexa::ui::MK_LBUTTON, CPoint(71, 70));
+        state.PauseTiming();
+        f.ctrl.GetCmdControler().Undo(1);
+        f.ctrl.GetCmdControler().Reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DragRelease)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_PageRealRect(benchmark::State& state) {
+    StartApp();
+    Fixture& f = Shared();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.page.GetRealRect());
+}
+BENCHMARK(BM_PageRealRect)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "graphics/command/x_cmd_move.h"
+
+#include "graphics/command/x_cmd_pos.h"
+#include "graphics/comp/comp_base.h"
+
+namespace {
+
+constexpr int16_t kMovedDeviceBaseType = 6;
+
+} // namespace
+
+CXCmdMove::CXCmdMove(CNetMap* map) : CXCommandMap(map) {
+    SetExecuted();
+}
+
+CXCmdMove::~CXCmdMove() = default;
+
+void CXCmdMove::SetMoveItem(CCompBase* comp) {
+    if (!comp)
+        return;
+    auto it = m_items.find(comp);
+    if (it == m_items.end()) {
+        auto pos = std::make_unique<CXCmdPos>(GetNetMap());
+        pos->Init(comp);
+        m_items.emplace(comp, std::move(pos));
+        return;
+    }
+    const vexa::ui::CRect current = comp->GetBaseType() == kMovedDeviceBaseType
+                                        ? comp->GetOriginalRect()
+                                        : comp->GetNormalRect(1.0, false);
+    it->second->SetCurrent(current);
+}
+
+CXCmdPos* CXCmdMove::GetItem(CCompBase* comp) const {
+    auto it = m_items.find(comp);
+    return it == m_items.end() ? nullptr : it->second.get();
+}
+
+void CXCmdMove::DropIncomplete() {
+    for (auto it = m_items.begin(); it != m_items.end();)
+        it = it->second->GetState() == kExecuted ? std::next(it) : m_items.erase(it);
+}
+
+void CXCmdMove::DoMethod() {
+    for (auto& [comp, pos] : m_items)
+        pos->Do();
+}
+
+void CXCmdMove::UndoMethod() {
+    for (auto& [comp, pos] : m_items)
+        pos->Undo();
+}

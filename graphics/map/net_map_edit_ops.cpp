@@ -1,0 +1,47 @@
+// Page operations that need the edit controller or serve mouse creation.
+#include "graphics/comp/comp_icon_base.h"
+#include "graphics/drawing/draw_base.h"
+#include "graphics/edit/map_edit_ctrl.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/map/net_map.h"
+#include "graphics/shape/comp_simple.h"
+#include "graphics/symbol/symbol.h"
+
+using vexa::ui::CRect;
+
+CCompSimple* CNetMap::AddSimpComponent(int16_t type, CRect rect, CDrawBase* shape) {
+    auto* comp = dynamic_cast<CCompSimple*>(CreateComponent(type));
+    if (!comp || type < 1 || type > 9) {
+        delete comp;
+        delete shape;
+        return nullptr;
+    }
+    rect.NormalizeRect();
+    ConvertToNormal(&rect, m_activeZoom);
+    comp->SetNormalRect(rect);
+    comp->SetDrawBase(shape);
+    AddCreatedComponent(comp, true, false);
+    return comp;
+}
+
+CCompIconBase* CNetMap::AddIconComponent(CRect rect, CSymbol* symbol, CMapEditCtrl* edit, const char* name,
+                                         OVGuid2 id) {
+    if (!edit || !symbol)
+        return nullptr;
+    auto* icon = dynamic_cast<CCompIconBase*>(CreateComponent(static_cast<int16_t>(symbol->GetType())));
+    if (!icon)
+        return nullptr;
+    icon->Resize(rect, symbol);
+    AddCreatedComponent(icon, true, true);
+    icon->SetObjectName(name);
+    icon->SetObjectGuid(id);
+    edit->InvalidRect(&rect);
+    bool created = false;
+    if (CCompLabel* label = ShowObjectLabel(icon, name ? name : "", created)) {
+        if (created)
+            label->AdjustSize(m_parentWnd, true);
+        CRect r = label->GetNormalRect(m_activeZoom, false);
+        edit->InvalidRect(&r);
+    }
+    return icon;
+}

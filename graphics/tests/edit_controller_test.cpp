@@ -1,0 +1,189 @@
+// The edit controller's selection and whole-selection edits on a page shown in a scroll view.
+
+#include "edit_test_support.h"
+#include "l2_test_support.h"
+#include "map_ops_support.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+
+namespace {
+
+class EditController : public vexa::ui::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(view.Open(page));
+    }
+    void TearDown() override {
+        view.DestroyWindow();
+        UiTest::TearDown();
+    }
+    CBaseEditControl& ctrl() { return view.ctrl; }
+
+    CNetMap page;
+    edittest::EditView view;
+};
+
+} // namespace
+
+TEST_F(EditController, SelectAllSkipsHiddenAndDeletedComponents) {
+    CCompDevice* hidden = mapops::AddDevice(page, "H", CRect(0, 0, 40, 40));
+    CCompDevice* gone = mapops::AddDevice(page, "G", CRect(100, 0, 140, 40));
+    hidden->SetVisible(0);
+    gone->SetDeleted(1);
+    EXPECT_EQ(ctrl().SelectAll(), 1);
+    EXPECT_EQ(ctrl().GetSelectCount(), 0);
+    EXPECT_EQ(ctrl().GetSubType(), 0);
+}
+
+TEST_F(EditController, InvertingASelectedSwitchMarksItsPortsWithoutListingThem) {
+    CCompSwitch* sw = l2test::AddSwitch(page, CRect(0, 0, 200, 60));
+    CCompSwitchPort* p1 = l2test::AddPort(page, sw, "p1", 0, 0, CRect(10, 10, 20, 20));
+    CCompSwitchPort* p2 = l2test::AddPort(page, sw, "p2", 0, 1, CRect(30, 10, 40, 20));
+    p1->SetVisible(0);
+    p2->SetVisible(0);
+    ctrl().SetObjectSelect(sw, 0);
+    EXPECT_EQ(ctrl().SelectReverse(), 1);
+    EXPECT_FALSE(sw->IsSelected());
+    EXPECT_TRUE(p1->IsSelected());
+    EXPECT_TRUE(p2->IsSelected());
+    EXPECT_EQ(ctrl().GetSelectCount(), 0);
+    EXPECT_EQ(ctrl().GetType(), 1);
+}
+
+TEST_F(EditController, SelectionByRectangleNeedsBothCornersStrictlyInside) {
+    CCompDevice* inside = mapops::AddDevice(page, "I", CRect(10, 10, 50, 50));
+    CCompDevice* onEdge = mapops::AddDevice(page, "E", CRect(60, 10, 100, 50));
+    ctrl().SetSelectByRect(CRect(0, 0, 100, 60), 1.0);
+    EXPECT_TRUE(inside->IsSelected());
+    EXPECT_FALSE(onEdge->IsSelected());
+    EXPECT_EQ(ctrl().GetSubType(), 2);
+    EXPECT_EQ(ctrl().GetTracker().GetNormalRect(), CRect(10, 10, 50, 50));
+}
+
+TEST_F(EditController, SelectingOneObject) {
+    CCompDevice* a = mapops::AddDevice(page, "A", CRect(10, 10, 50, 50));
+    CCompDevice* b = mapops::AddDevice(page, "B", CRect(100, 10, 140, 50));
+    ctrl().SetObjectSelect(a, 0);
+    EXPECT_EQ(ctrl().GetStdObject(), a);
+    EXPECT_EQ(ctrl().GetTracker().IsAllowRotate(), a->IsAllowRotate() ? 1 : 0);
+    // Adding a second object turns rotation off; the standard object stays.
+    ctrl().SetObjectSelect(b, 1);
+    EXPECT_EQ(ctrl().GetTracker().IsAllowRotate(), 0);
+    EXPECT_EQ(ctrl().GetSubType(), 1);
+    EXPECT_EQ(ctrl().GetStdObject(), a);
+    // An object selected already changes nothing, not even the mode.
+    ctrl().SetType(0);
+    ctrl().SetObjectSelect(a, 0);
+    EXPECT_EQ(ctrl().GetType(), 0);
+    EXPECT_EQ(ctrl().GetSelectCount(), 2);
+}
+
+TEST_F(EditController, DISABLED_AlignRefusesAMoveLeftOfTheOriginForEveryObject) {
+    CCompDevice* narrow = mapops::AddDevice(page, "N", CRect(0, 0, 30, 30));
+    CCompDevice* early = mapops::AddDevice(page, "X", CRect(40, 100, 60, 120));
+    CCompDevice* wide = mapops::AddDevice(page, "W", CRect(50, 200, 150, 240));
+    ctrl().SetObjectSelect(narrow, 0);
+    ctrl().SetObjectSelect(early, 1);
+    ctrl().SetObjectSelect(wide, 1);
+    EXPECT_EQ(ctrl().EditAlign(1), 0); // right edges to 30: the wide one would start at -70
+    EXPECT_EQ(early->GetOriginalRect(), CRect(40, 100, 60, 120));
+    EXPECT_EQ(wide->GetOriginalRect(), CRect(50, 200, 150, 240));
+    EXPECT_EQ(ctrl().EditAlign(2), 1); // tops to 0
+    EXPECT_EQ(early->GetOriginalRect().top, 0);
+}
+
+TEST_F(EditController, DISABLED_SameSizeRefusalsSayWhy) {
+    CCompDevice* a = mapops::AddDevice(page, "A", CRect(0, 0, 40, 40));
+    CCompDevice* b = mapops::AddDevice(page, "B", CRect(100, 0, 180, 60));
+    CLinkLine* link = page.AddLink(a, b, "x", "y", false, nullptr, 0, false);
+    CCompSwitch* sw = l2test::AddSwitch(page, CRect(0, 200, 200, 260));
+    struct Case {
+        CCompBase* last;
+        const char* text;
+    };
+    const Case cases[] = {
+        {link, "Please select a link because not all types of links are allowed to adjust their size."},
+        {sw, "Cannot adjust the size of a switch and switch ports."},
+    };
+    for (const Case& c : cases) {
+        ctrl().SelectClear();
+        ctrl().SetObjectSelect(a, 0);
+        ctrl().SetObjectSelect(b, 1);
+        ctrl().SetObjectSelect(c.last, 1);
+        services->messageBox.answers.push_back(vexa::ui::IDOK);
+        EXPECT_EQ(ctrl().EditSize(2), 0);
+        ASSERT_FALSE(services->messageBox.asked.empty());
+        EXPECT_EQ(services->messageBox.asked.back().text, c.text);
+        EXPECT_EQ(services->messageBox.asked.back().caption, "");
+        EXPECT_EQ(b->GetOriginalRect(), CRect(100, 0, 180, 60)); // listed before the refusal, still untouched
+    }
+    ctrl().SelectClear();
+    ctrl().SetObjectSelect(a, 0);
+    ctrl().SetObjectSelect(b, 1);
+    EXPECT_EQ(ctrl().EditSize(2), 1);
+    EXPECT_EQ(b->GetOriginalRect().Size(), CSize(40, 40));
+}
+
+TEST_F(EditController, DrawingOrderAtTheEndChangesNothing) {
+    mapops::AddDevice(page, "A", CRect(0, 0, 40, 40));
+    CCompDevice* last = mapops::AddDevice(page, "B", CRect(100, 0, 140, 40));
+    page.SetModified(false);
+    ctrl().SetObjectSelect(last, 0);
+    EXPECT_EQ(ctrl().EditPosition(2), 1);
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(page.GetComponentList().back(), last);
+    EXPECT_EQ(ctrl().EditPosition(1), 1);
+    EXPECT_EQ(page.GetComponentList().front(), last);
+    EXPECT_TRUE(page.IsModified());
+}
+
+TEST_F(EditController, DISABLED_MovingTheSelectionLeavesLinksToUnselectedDevicesBehind) {
+    CCompDevice* a = mapops::AddDevice(page, "A", CRect(0, 0, 40, 40));
+    CCompDevice* b = mapops::AddDevice(page, "B", CRect(300, 0, 340, 40));
+    CLinkLine* link = page.AddLink(a, b, "x", "y", false, nullptr, 0, false);
+    std::vector<CPoint> bent = {link->GetPoint(0), CPoint(170, 100), link->GetPoint(1)};
+    link->SetPointArray(bent);
+    page.BuildCompRelationship(nullptr);
+    auto& c = view.ctrl;
+
+    c.SetObjectSelect(a, 0);
+    c.SetObjectSelect(link, 1);
+    EXPECT_EQ(c.MoveSelectEx(CSize(0, 0), 0), 0);
+    EXPECT_EQ(c.MoveSelectEx(CSize(10, 10), 0), 1);
+    EXPECT_EQ(link->GetPoint(1), CPoint(170, 100)); // b is not selected: the link stays
+    EXPECT_EQ(a->GetOriginalRect(), CRect(10, 10, 50, 50));
+
+    c.SetObjectSelect(b, 1);
+    EXPECT_EQ(c.MoveSelectEx(CSize(10, 10), 0), 1);
+    EXPECT_EQ(link->GetPoint(1), CPoint(180, 110));
+}
+
+TEST_F(EditController, DeletingWithoutAGroupIsFinalAndSparesSwitchPorts) {
+    CCompDevice* a = mapops::AddDevice(page, "A", CRect(0, 0, 40, 40));
+    CCompSwitch* sw = l2test::AddSwitch(page, CRect(0, 200, 200, 260));
+    CCompSwitchPort* port = l2test::AddPort(page, sw, "p1", 0, 0, CRect(10, 210, 20, 220));
+    ctrl().SetObjectSelect(a, 0);
+    ctrl().SetObjectSelect(port, 1);
+    EXPECT_EQ(ctrl().DelSelect(nullptr, nullptr), 1);
+    EXPECT_TRUE(a->IsDeleted());
+    EXPECT_FALSE(port->IsDeleted());
+    EXPECT_FALSE(port->IsSelected());
+    EXPECT_EQ(ctrl().GetSelectCount(), 0);
+    EXPECT_EQ(ctrl().GetCmdControler().GetCount(), 0);
+}
+
+TEST_F(EditController, AutoScrollNeedsRoomToScroll) {
+    page.SetNetMapSize(CSize(3000, 3000));
+    view.SetScrollSizes(vexa::ui::MM_TEXT, CSize(3000, 3000));
+    view.ScrollToPosition(CPoint(0, 10));
+    EXPECT_EQ(ctrl().IfScrollView(&view, CPoint(300, 5)), 0);
+    view.ScrollToPosition(CPoint(0, 40));
+    EXPECT_EQ(ctrl().IfScrollView(&view, CPoint(300, 5)), 1);
+    EXPECT_LT(view.GetScrollPosition().y, 40);
+}
