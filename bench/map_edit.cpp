@@ -157,3 +157,5 @@ void BM_PageRealRect(benchmark::State& state) {
 BENCHMARK(BM_PageRealRect)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+BENCHMARK_MAIN();
