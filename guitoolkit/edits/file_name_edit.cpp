@@ -1,5 +1,6 @@
 #include "guitoolkit/edits/file_name_edit.h"
 
+#include "core/base/pathname.h"
 #include "platform/ui/dlg/message_box.h"
 
 #include <QLabel>
@@ -8,22 +9,8 @@ using namespace vexa::ui;
 
 namespace {
 
-bool IsFileNameChar(uint32_t ch) {
-    switch (ch) {
-    case '"':
-    case '*':
-    case '/':
-    case ':':
-    case '<':
-    case '>':
-    case '?':
-    case '\\':
-    case '|':
-        return false;
-    default:
-        return true;
-    }
-}
+// The characters a Windows file name may not hold, as the path helper tells them.
+bool IsFileNameChar(uint32_t ch) { return ch >= 0x80 || Pathname::isPathChar(static_cast<char>(ch)); }
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ class TipOfDayTest : public vexa::ui::testing::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        // The program makes the user's folder at start-up; each test has a fresh installation tree.
+        std::filesystem::create_directories(OVFileSystem::GetCurrentUserFolder());
         std::remove(TipSettingsFile().c_str());
         const std::string userConf = vexa::test::TempPath("user.ini");
         CGlobalSet::Instance()->m_userConf.SetConfFileName(userConf.c_str());
