@@ -2,7 +2,7 @@
 #include "guitoolkit/edits/file_name_edit.h"
 #include "guitoolkit/edits/input_format.h"
 #include "guitoolkit/edits/ov_int_edit.h"
-#include "guitoolkit/edits/special_edit.h"
+#include "guitoolkit/edits/format_filter_edit.h"
 #include "guitoolkit/tests/edits_test_support.h"
 #include "platform/ui/testing/input_script.h"
 #include "platform/ui/testing/ui_test_fixture.h"

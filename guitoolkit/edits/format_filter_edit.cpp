@@ -1,4 +1,4 @@
-#include "guitoolkit/edits/special_edit.h"
+#include "guitoolkit/edits/format_filter_edit.h"
 
 #include "guitoolkit/edits/clipboard_keys.h"
 #include "guitoolkit/edits/input_format.h"
