@@ -2,6 +2,7 @@
 // with a walk reading every element's name and text; the heap the loaded page keeps; and how loading grows
 // with the page. Run by hand on a Release build:
 //   build-release/bench/map_page --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// BM_PageOverPugi gives the load's ratio to the reference on a busy machine.
 //
 // The page holds N devices (type 1000) and 2N link lines (type 59) with the elements of their records.
 // Both are the library's own classes.
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -57,22 +59,29 @@ const bool kPugiCounted = vexa::bench::CountPugixml();
 
 // ---- the reference: one pugixml load and a walk over every element's name and text
 
+std::size_t PugiLoadAndWalk(const std::string& path) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str()))
+        return 0;
+    std::size_t sum = 0;
+    std::vector<pugi::xml_node> stack{doc.document_element()};
+    while (!stack.empty()) {
+        pugi::xml_node n = stack.back();
+        stack.pop_back();
+        sum += std::char_traits<char>::length(n.name()) + std::char_traits<char>::length(n.child_value());
+        for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling())
+            if (c.type() == pugi::node_element)
+                stack.push_back(c);
+    }
+    return sum;
+}
+
 void BM_PugiLoadAndWalk(benchmark::State& state) {
     const std::string path = PagePath(static_cast<int>(state.range(0)));
-    std::size_t sum = 0;
     for (auto _ : state) {
-        pugi::xml_document doc;
-        if (!doc.load_file(path.c_str()))
+        const std::size_t sum = PugiLoadAndWalk(path);
+        if (sum == 0)
             state.SkipWithError("load failed");
-        std::vector<pugi::xml_node> stack{doc.document_element()};
-        while (!stack.empty()) {
-            pugi::xml_node n = stack.back();
-            stack.pop_back();
-            sum += std::char_traits<char>::length(n.name()) + std::char_traits<char>::length(n.child_value());
-            for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling())
-                if (c.type() == pugi::node_element)
-                    stack.push_back(c);
-        }
         benchmark::DoNotOptimize(sum);
     }
     state.counters["MB"] = FileBytes(path) / 1e6;
@@ -113,8 +122,40 @@ void BM_PageLoadHeadAndBody(benchmark::State& state) {
     state.counters["peak_x_file"] = peakRatio;
 }
 
+// ---- both loads taken in turn within each iteration, timed on this thread's CPU clock, so a busy
+// machine slows both alike; the counter "ratio" is the page's total over the reference's.
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void BM_PageOverPugi(benchmark::State& state) {
+    const std::string path = PagePath(static_cast<int>(state.range(0)));
+    double reference = 0, page = 0;
+    for (auto _ : state) {
+        double t0 = ThreadCpuSeconds();
+        benchmark::DoNotOptimize(PugiLoadAndWalk(path));
+        double t1 = ThreadCpuSeconds();
+        {
+            auto map = std::make_unique<CNetMap>();
+            map->SetFullName(path);
+            if (!map->LoadHead() || !map->Load())
+                state.SkipWithError("page load failed");
+            double t2 = ThreadCpuSeconds();
+            page += t2 - t1;
+        }
+        reference += t1 - t0;
+    }
+    state.counters["reference_ms"] = reference * 1e3 / static_cast<double>(state.iterations());
+    state.counters["page_ms"] = page * 1e3 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = page / reference;
+}
+
 } // namespace
 
+BENCHMARK(BM_PageOverPugi)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugiLoadAndWalk)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageLoadHeadAndBody)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 

@@ -152,7 +152,15 @@ bool NetMapSerializeFile::Read(bool body) {
         if (converted)
             text = LegacyTextToUtf8(text);
         auto xml = std::make_unique<CMarkup>();
-        if (xml->SetDoc(text)) {
+        // Most pages parse in place; only a page that fails that (older blank names, line text) is
+        // read a second time for the parse that repairs.
+        bool parsed = false;
+        if (!converted) {
+            parsed = xml->SetDocInPlace(std::move(text));
+            if (!parsed && !vexa::os::ReadWholeFile(path, text))
+                return false;
+        }
+        if (parsed || xml->SetDoc(text)) {
             if (body)
                 return NetMapXml::ReadBody(map, *xml);
             if (!NetMapXml::ReadHead(map, *xml))

@@ -248,6 +248,18 @@ TEST_F(MapPageFiles, LegacyCodePageTextIsConverted) {
     EXPECT_EQ(map->GetName(), "Caf\xC3\xA9");
 }
 
+TEST_F(MapPageFiles, OlderBlankNamesStillLoadHeadAndBody) {
+    // Pages parse in place; one with an older release's blank element name fails that and is read
+    // again for the parse that repairs it.
+    std::string text = ReadFile(std::string(VEXA_TEST_DATA_DIR) + "/map/empty_body.vexa");
+    text.replace(text.find("\t\t<Lock>"), 0, "\t\t<Old Extra>1</Old Extra>\n");
+    WriteFile(TempPath("maps/blank.vexa"), text);
+    auto map = Open(TempPath("maps/blank.vexa"));
+    ASSERT_TRUE(map->LoadHead());
+    EXPECT_EQ(map->GetName().substr(0, 5), "Empty");
+    EXPECT_TRUE(map->Load());
+}
+
 TEST_F(MapPageFiles, LineTextVersions) {
     auto v9 = Open(Fixture("v9.vexa", "nine.vexa"));
     ASSERT_TRUE(v9->LoadHead());

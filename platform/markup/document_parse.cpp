@@ -52,6 +52,15 @@ std::string ParseDocument(pugi::xml_document& doc, std::string_view text) {
     return error;
 }
 
+std::string ParseDocumentInPlace(pugi::xml_document& doc, char* data, std::size_t size) {
+    pugi::xml_parse_result result = doc.load_buffer_inplace(data, size, kParseOptions);
+    std::string error =
+        result ? Check(doc) : std::string(result.description()) + " at offset " + std::to_string(result.offset);
+    if (!error.empty())
+        doc.reset();
+    return error;
+}
+
 std::string WriteDocument(const pugi::xml_document& doc, bool indent) {
     StringWriter w;
     unsigned flags = pugi::format_no_declaration | (indent ? pugi::format_indent : pugi::format_raw);

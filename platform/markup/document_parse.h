@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace vexa::markup {
 // documents with more than one root element. Returns the empty text on success, else the reason;
 // on failure doc is left empty.
 std::string ParseDocument(pugi::xml_document& doc, std::string_view text);
+
+// The same checks, parsing data in place: doc points into data afterwards, so data must outlive it.
+// Older releases' blank names are not repaired (the repair needs the text the parse overwrote).
+std::string ParseDocumentInPlace(pugi::xml_document& doc, char* data, std::size_t size);
 
 // The document as text, without a declaration of our own. Indented for files; raw keeps it on one
 // line apart from the line breaks inside texts.

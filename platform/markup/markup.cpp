@@ -78,6 +78,18 @@ bool CMarkup::SetDoc(const char* text) {
 bool CMarkup::Parse(std::string_view text) {
     m_saved.clear();
     m_error = vexa::markup::ParseDocument(*m_doc, text);
+    m_source.reset();
+    ResetPos();
+    return m_error.empty();
+}
+
+bool CMarkup::SetDocInPlace(std::string&& text) {
+    m_saved.clear();
+    m_doc->reset();
+    m_source = std::make_unique<std::string>(std::move(text));
+    m_error = vexa::markup::ParseDocumentInPlace(*m_doc, m_source->data(), m_source->size());
+    if (!m_error.empty())
+        m_source.reset();
     ResetPos();
     return m_error.empty();
 }

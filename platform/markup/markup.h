@@ -44,6 +44,10 @@ public:
     bool Save(const std::string& path) const;
     bool SetDoc(const std::string& text);
     bool SetDoc(const char* text);
+    // Parses text the document then keeps and reads in place, without a copy: for large files. On
+    // failure the text is spent and older documents' blank names are not repaired, so a caller that
+    // wants that repair reads the text again and passes it to SetDoc.
+    bool SetDocInPlace(std::string&& text);
     std::string GetDoc() const;
     bool IsWellFormed() const;
     const std::string& GetError() const { return m_error; }
@@ -125,6 +129,8 @@ private:
     const char* FoundText(const char* name);
 
     std::unique_ptr<pugi::xml_document> m_doc;
+    // The text an in-place parse left the document pointing into; on the heap so a move keeps it put.
+    std::unique_ptr<std::string> m_source;
     Pos m_pos;
     std::map<std::string, Pos> m_saved;
     std::string m_error;

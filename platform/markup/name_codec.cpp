@@ -1,21 +1,39 @@
 #include "platform/markup/name_codec.h"
 
 #include "platform/os/hex_digits.h"
+#include <array>
 #include <cstring>
 
 namespace vexa::markup {
 namespace {
 
+// Character classes in one table: name searches build a key per call, so the scan stays a lookup.
+enum : unsigned char { kNameStart = 1, kNameChar = 2, kKeyEnd = 4 };
+
+constexpr auto kClasses = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+        if (start)
+            t[c] |= kNameStart | kNameChar;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            t[c] |= kNameChar;
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '=' || c == '/' || c == '[' || c == ']')
+            t[c] |= kKeyEnd;
+    }
+    return t;
+}();
+
 bool IsNameStart(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    return kClasses[c] & kNameStart;
 }
 
 bool IsNameChar(unsigned char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return kClasses[c] & kNameChar;
 }
 
 bool IsKeyEnd(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '=' || c == '/' || c == '[' || c == ']';
+    return kClasses[static_cast<unsigned char>(c)] & kKeyEnd;
 }
 
 // The character of an "_xHHHH_" sequence at p, or -1 when there is none.

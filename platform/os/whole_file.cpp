@@ -97,11 +97,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
         errno = EISDIR;
         return false;
     }
+    // Read straight into the result: a page file can be tens of megabytes, and a bounce buffer would
+    // copy every byte once more. A file that grows while it is read is still read to its end.
     std::string out;
-    out.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
+    std::size_t filled = 0;
+    out.resize(static_cast<std::size_t>(st.st_size) + 1);
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (filled == out.size())
+            out.resize(out.size() + 65536);
+        ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -112,8 +116,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
         }
         if (n == 0)
             break;
-        out.append(buf, static_cast<std::size_t>(n));
+        filled += static_cast<std::size_t>(n);
     }
+    out.resize(filled);
     ::close(fd);
     bytes = std::move(out);
     return true;

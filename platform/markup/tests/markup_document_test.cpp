@@ -268,3 +268,42 @@ TEST(MarkupDocument, ReadsUtf16AndWindowsLineEnds) {
 }
 
 } // namespace
+
+TEST(MarkupDocument, InPlaceParseKeepsItsTextThroughMovesAndRefusesWithoutRepair) {
+    // A short text lives inside the string object itself; the document must not point there.
+    for (std::string text : {std::string("<a>1</a>"), "<Root><Name>" + std::string(4000, 'x') + "</Name></Root>"}) {
+        CMarkup parsed;
+        ASSERT_TRUE(parsed.SetDocInPlace(std::move(text))) << parsed.GetError();
+        CMarkup moved(std::move(parsed));
+        CMarkup assigned;
+        assigned = std::move(moved);
+        ASSERT_TRUE(assigned.FindElem());
+        const std::string tag = assigned.GetTagName();
+        std::string value = assigned.GetData();
+        if (tag == "Root") {
+            ASSERT_TRUE(assigned.IntoElem());
+            ASSERT_TRUE(assigned.GetData("Name", value));
+            EXPECT_EQ(value, std::string(4000, 'x'));
+        } else {
+            EXPECT_EQ(tag, "a");
+            EXPECT_EQ(value, "1");
+        }
+        // Writing touches the document, not the text it was read from.
+        EXPECT_TRUE(assigned.SetData("changed"));
+        EXPECT_NE(assigned.GetDoc().find("changed"), std::string::npos);
+    }
+
+    // Older blank names need the copying parse; in place they fail and leave an empty document.
+    CMarkup old;
+    EXPECT_FALSE(old.SetDocInPlace(ReadFile(Fixture("old_table.xml"))));
+    EXPECT_FALSE(old.GetError().empty());
+    EXPECT_FALSE(old.IsWellFormed());
+    EXPECT_TRUE(old.SetDoc(ReadFile(Fixture("old_table.xml")))) << old.GetError();
+
+    // A later copying parse replaces an in-place one.
+    CMarkup both;
+    ASSERT_TRUE(both.SetDocInPlace("<x>in place</x>"));
+    ASSERT_TRUE(both.SetDoc("<y>copied</y>"));
+    ASSERT_TRUE(both.FindElem("y"));
+    EXPECT_EQ(both.GetData(), "copied");
+}
