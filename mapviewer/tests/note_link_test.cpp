@@ -311,9 +311,17 @@ TEST_F(NoteLinkTest, NonDataLinksOpenOnlyWhatIsSafe) {
             EXPECT_EQ(started[0], (std::vector<std::string>{NoteLinkOpener::PlainTextEditor(),
                                                             fs::canonical(netFile).string()}));
         }
-        EXPECT_EQ(services->messageBox.asked.size(), (c.confirm ? 1u : 0u) + (c.refused ? 1u : 0u)) << c.text;
-        for (const auto& box : services->messageBox.asked)
+        // The question is a Yes/No box, a refusal a plain one.
+        std::vector<uint32_t> boxes, expected;
+        if (c.confirm)
+            expected.push_back(MB_YESNO);
+        if (c.refused)
+            expected.push_back(MB_OK);
+        for (const auto& box : services->messageBox.asked) {
+            boxes.push_back(box.Buttons());
             EXPECT_EQ(box.caption, "Vexa Reader") << c.text;
+        }
+        EXPECT_EQ(boxes, expected) << c.text;
     }
 }
 
