@@ -11,24 +11,17 @@ void CDlgInsertUrl::RegisterTemplate() {
     Resources& res = Resources::Instance();
     if (res.FindDialog(IDD))
         return;
-    auto control = [](DialogControlKind kind, uint32_t id, const char* text, CRect rect) {
-        DialogControl c;
-        c.kind = kind;
-        c.id = id;
-        c.text = text;
-        c.rect = rect;
-        return c;
-    };
     using K = DialogControlKind;
-    res.AddDialog(IDD, DialogTemplate{"URL",
-                                      true,
-                                      CSize(380, 120),
-                                      {control(K::Static, 0, "Anchor Text:", CRect(12, 16, 100, 34)),
-                                       control(K::Edit, IDC_ANCHOR, "", CRect(104, 12, 368, 34)),
-                                       control(K::Static, 0, "URL:", CRect(12, 48, 100, 66)),
-                                       control(K::Edit, IDC_URL, "", CRect(104, 44, 368, 66)),
-                                       control(K::DefButton, IDOK, "OK", CRect(196, 82, 276, 106)),
-                                       control(K::Button, IDCANCEL, "Cancel", CRect(288, 82, 368, 106))}});
+    res.AddDialog(IDD,
+                  DialogTemplate{"URL",
+                                 true,
+                                 CSize(380, 120),
+                                 {DialogControl{K::Static, 0, "Anchor Text:", CRect(12, 16, 100, 34)},
+                                  DialogControl{K::Edit, IDC_ANCHOR, "", CRect(104, 12, 368, 34)},
+                                  DialogControl{K::Static, 0, "URL:", CRect(12, 48, 100, 66)},
+                                  DialogControl{K::Edit, IDC_URL, "", CRect(104, 44, 368, 66)},
+                                  DialogControl{K::DefButton, IDOK, "OK", CRect(196, 82, 276, 106)},
+                                  DialogControl{K::Button, IDCANCEL, "Cancel", CRect(288, 82, 368, 106)}}});
 }
 
 CDlgInsertUrl::CDlgInsertUrl(CWnd* parent) : CDialog((RegisterTemplate(), IDD), parent), m_pParent(parent) {}

@@ -10,22 +10,15 @@ void CDlgMapNoteName::RegisterTemplate() {
     Resources& res = Resources::Instance();
     if (res.FindDialog(IDD))
         return;
-    auto control = [](DialogControlKind kind, uint32_t id, const char* text, CRect rect) {
-        DialogControl c;
-        c.kind = kind;
-        c.id = id;
-        c.text = text;
-        c.rect = rect;
-        return c;
-    };
     using K = DialogControlKind;
-    res.AddDialog(IDD, DialogTemplate{"",
-                                      true,
-                                      CSize(300, 110),
-                                      {control(K::Static, 0, "Enter Name:", CRect(12, 12, 288, 30)),
-                                       control(K::Edit, IDC_NAME, "", CRect(12, 34, 288, 56)),
-                                       control(K::DefButton, IDOK, "OK", CRect(116, 72, 196, 96)),
-                                       control(K::Button, IDCANCEL, "Cancel", CRect(208, 72, 288, 96))}});
+    res.AddDialog(IDD,
+                  DialogTemplate{"",
+                                 true,
+                                 CSize(300, 110),
+                                 {DialogControl{K::Static, 0, "Enter Name:", CRect(12, 12, 288, 30)},
+                                  DialogControl{K::Edit, IDC_NAME, "", CRect(12, 34, 288, 56)},
+                                  DialogControl{K::DefButton, IDOK, "OK", CRect(116, 72, 196, 96)},
+                                  DialogControl{K::Button, IDCANCEL, "Cancel", CRect(208, 72, 288, 96)}}});
 }
 
 CDlgMapNoteName::CDlgMapNoteName(CNetMap* map, int mode, CWnd* parent)
