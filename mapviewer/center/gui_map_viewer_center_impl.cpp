@@ -7,6 +7,7 @@
 #include "guitoolkit/dialogs/file_dialog_ex.h"
 #include "mapviewer/doc/net_map_mediator.h"
 #include "mapviewer/doc/topology_base_doc.h"
+#include "mapviewer/notes/dlg_map_note_tab.h"
 #include "mapviewer/panzoom/pan_zoom_bar.h"
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/view.h"
@@ -37,6 +38,7 @@ GuiMapViewerCenterImpl* GuiMapViewerCenterImpl::Instance() {
 }
 
 void GuiMapViewerCenterImpl::Destroy() {
+    Instance()->m_noteWindows.clear();
     Instance()->m_pPanZoomBar.reset();
 }
 
@@ -49,6 +51,10 @@ GuiMapViewerCenterImpl::~GuiMapViewerCenterImpl() {
     // window is left to the system then (Destroy deletes it in time).
     if (m_pPanZoomBar && (m_pPanZoomBar->IsWindow() || !QCoreApplication::instance()))
         (void)m_pPanZoomBar.release();
+    // map notes: the same for note windows still shown at exit
+    for (auto& window : m_noteWindows)
+        if (window->IsWindow() || !QCoreApplication::instance())
+            (void)window.release();
 }
 
 vexa::ui::CWnd* GuiMapViewerCenterImpl::GetMainWnd() {
@@ -149,4 +155,15 @@ void GuiMapViewerCenterImpl::OnBrowseMovePanZoomBar() {
     m_pPanZoomBar->RecalcRects();
     if (m_pPanZoomBar->IsWindow())
         m_pPanZoomBar->Invalidate(true);
+}
+
+// ---- map notes
+
+vexa::ui::CWnd* GuiMapViewerCenterImpl::GetMapNoteTabDlg(vexa::ui::CWnd* frame) {
+    std::erase_if(m_noteWindows, [](const auto& w) { return !w->IsWindow(); });
+    auto window = std::make_unique<CDlgMapNoteTab>(frame);
+    if (!frame || !window->Create(frame))
+        return nullptr;
+    m_noteWindows.push_back(std::move(window));
+    return m_noteWindows.back().get();
 }

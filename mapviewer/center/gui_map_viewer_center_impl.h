@@ -7,7 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class CDlgMapNoteTab;
 class CPanZoomBar;
 
 class GuiMapViewerCenterImpl : public GuiMapViewerCenter {
@@ -35,6 +37,11 @@ public:
     void UpdatePanZoomBar();
     void OnBrowseMovePanZoomBar();
 
+    // ---- map notes
+    // A note window made as a child of the frame; null (nothing kept) when it cannot be made. The centre
+    // keeps every note window it made and lets go of those whose window is gone.
+    vexa::ui::CWnd* GetMapNoteTabDlg(vexa::ui::CWnd* frame) override;
+
     // The application's main window, or null.
     static vexa::ui::CWnd* GetMainWnd();
     vexa::ui::CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
@@ -45,4 +52,5 @@ private:
 
     vexa::ui::CDocTemplate* m_pDocTemplate = nullptr; // borrowed from the program
     std::unique_ptr<CPanZoomBar> m_pPanZoomBar;
+    std::vector<std::unique_ptr<CDlgMapNoteTab>> m_noteWindows; // map notes
 };

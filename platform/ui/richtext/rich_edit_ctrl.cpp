@@ -9,6 +9,7 @@
 #include "platform/ui/wnd/key_tables.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QColor>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -120,6 +121,68 @@ std::string FromBlockText(QString s) {
     return s.toStdString();
 }
 
+bool IsMouse(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+// The window message of a mouse event; 0 for buttons that have none.
+uint32_t MouseMessage(const QMouseEvent& me) {
+    if (me.type() == QEvent::MouseMove)
+        return WM_MOUSEMOVE;
+    const bool dbl = me.type() == QEvent::MouseButtonDblClick;
+    const bool down = me.type() != QEvent::MouseButtonRelease;
+    switch (me.button()) {
+    case Qt::LeftButton:
+        return dbl ? WM_LBUTTONDBLCLK : down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case Qt::RightButton:
+        return dbl ? WM_RBUTTONDBLCLK : down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case Qt::MiddleButton:
+        return dbl ? WM_MBUTTONDBLCLK : down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default:
+        return 0;
+    }
+}
+
+bool IsSpace(QChar c) {
+    return c.isSpace() || c == QChar(0x2028) || c == QChar(QChar::ObjectReplacementCharacter);
+}
+
+// A detected address: a word that starts with "www." or with a scheme of two or more letters followed by
+// "://", or "mailto:", with something after it.
+bool IsDetectedAddress(const QString& word) {
+    if (word.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return word.size() > 4;
+    if (word.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return word.size() > 7;
+    int i = 0;
+    while (i < word.size() &&
+           (word[i].isLetterOrNumber() || word[i] == '+' || word[i] == '-' || word[i] == '.'))
+        ++i;
+    return i >= 2 && word[0].isLetter() && word.mid(i, 3) == QLatin1String("://") && word.size() > i + 3;
+}
+
+// The whitespace-delimited word around offset i of a block's text, as [from, to).
+std::pair<int, int> WordAround(const QString& text, int i) {
+    int from = i, to = i;
+    while (from > 0 && !IsSpace(text[from - 1]))
+        --from;
+    while (to < text.size() && !IsSpace(text[to]))
+        ++to;
+    return {from, to};
+}
+
+// The detected address of the word around offset i, without the punctuation that ends a sentence after
+// it; (-1, -1) when there is none there.
+std::pair<int, int> DetectedAround(const QString& text, int i) {
+    auto [from, to] = WordAround(text, i);
+    while (to > from && QStringLiteral(".,;:!?'\")]>").contains(text[to - 1]))
+        --to;
+    if (i >= to || !IsDetectedAddress(text.mid(from, to - from)))
+        return {-1, -1};
+    return {from, to};
+}
+
 } // namespace
 
 // Hands the editor's keys and right-button presses to the window as messages before the editor acts on
@@ -136,6 +199,15 @@ public:
             if (vk != 0)
                 m_wnd->SendMessage(WM_KEYDOWN, vk, 1);
             return CWnd::FromHandle(self) == nullptr;
+        }
+        if (IsMouse(ev->type())) {
+            auto* me = static_cast<QMouseEvent*>(ev);
+            const uint32_t msg = MouseMessage(*me);
+            const QPoint at = m_wnd->Editor()->viewport()->mapFromGlobal(me->globalPosition().toPoint());
+            if (msg != 0 && m_wnd->OfferLinkMouse(msg, at, MouseFlagsFromQt(me->buttons(), me->modifiers())))
+                return true;
+            if (CWnd::FromHandle(self) == nullptr)
+                return true;
         }
         if (ev->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(ev)->button() == Qt::RightButton) {
@@ -193,6 +265,13 @@ QWidget* CRichEditCtrl::CreateWidget(QWidget* parent) {
     editor->installEventFilter(m_filter.get());
     editor->viewport()->installEventFilter(m_filter.get());
     QObject::connect(doc, &QTextDocument::contentsChange, editor, [this](int, int, int) { ContentsChanged(); });
+    editor->viewport()->setMouseTracking(true);
+    if (GetStyle() & ES_READONLY)
+        m_options |= ECO_READONLY;
+    if (m_options & ECO_READONLY) {
+        editor->setReadOnly(true);
+        editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
     return host;
 }
 
@@ -214,7 +293,8 @@ void CRichEditCtrl::SyncWidth() const {
     const int bar = Editor()->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
                         ? Editor()->verticalScrollBar()->sizeHint().width()
                         : 0;
-    const int width = std::max(1, GetWidget()->width() - bar);
+    const int width = m_lineWidthTwips > 0 ? std::max(1, (m_lineWidthTwips * 96 + 720) / 1440)
+                                           : std::max(1, GetWidget()->width() - bar);
     if (Editor()->lineWrapColumnOrWidth() != width)
         Editor()->setLineWrapColumnOrWidth(width);
     if (Editor()->document()->textWidth() != width)
@@ -224,6 +304,7 @@ void CRichEditCtrl::SyncWidth() const {
 void CRichEditCtrl::ContentsChanged() {
     if (m_quiet > 0)
         return;
+    RefreshDetectedLinks();
     m_modified = true;
     if ((m_eventMask & ENM_REQUESTRESIZE) && ContentHeight() != m_lastHeight)
         RequestResize();
@@ -274,8 +355,192 @@ void CRichEditCtrl::OnEnRequestresize(NMHDR* hdr, LRESULT* result) {
     }
 }
 
+// ---- reading mode, options, links, layout width, drops ----
+
+void CRichEditCtrl::SetReadOnly(bool readOnly) {
+    SetOptions(readOnly ? ECOOP_OR : ECOOP_AND, readOnly ? ECO_READONLY : ~ECO_READONLY);
+}
+
+uint32_t CRichEditCtrl::SetOptions(uint16_t op, uint32_t flags) {
+    switch (op) {
+    case ECOOP_SET:
+        m_options = flags;
+        break;
+    case ECOOP_OR:
+        m_options |= flags;
+        break;
+    case ECOOP_AND:
+        m_options &= flags;
+        break;
+    case ECOOP_XOR:
+        m_options ^= flags;
+        break;
+    default:
+        break;
+    }
+    if (m_editor) {
+        const bool readOnly = (m_options & ECO_READONLY) != 0;
+        Editor()->setReadOnly(readOnly);
+        Editor()->setTextInteractionFlags(readOnly ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                                   : Qt::TextEditorInteraction);
+    }
+    return m_options;
+}
+
+void CRichEditCtrl::SetAutoURLDetect(bool detect) {
+    m_autoUrl = detect;
+    RefreshDetectedLinks();
+}
+
+bool CRichEditCtrl::SetTargetDevice(CDC*, int32_t lineWidth) {
+    m_lineWidthTwips = std::max(0, lineWidth);
+    if (m_editor)
+        Editor()->setHorizontalScrollBarPolicy(m_lineWidthTwips > 0 && (GetStyle() & WS_HSCROLL)
+                                                   ? Qt::ScrollBarAsNeeded
+                                                   : Qt::ScrollBarAlwaysOff);
+    SyncWidth();
+    return true;
+}
+
+void CRichEditCtrl::SetAcceptDrops(bool accept) {
+    if (!m_editor)
+        return;
+    Editor()->setAcceptDrops(accept);
+    Editor()->viewport()->setAcceptDrops(accept);
+}
+
+bool CRichEditCtrl::LinkAt(int32_t charIndex, CHARRANGE& range, std::string& text) const {
+    if (!m_editor || charIndex < 0 || charIndex >= GetTextLength())
+        return false;
+    const QTextBlock block = Editor()->document()->findBlock(charIndex);
+    if (!block.isValid() || charIndex >= block.position() + block.length() - 1)
+        return false; // a paragraph mark is in no link
+    // A hyperlink field: the run of fragments of the block that carry the same target.
+    QTextBlock::iterator it = block.begin();
+    std::vector<QTextFragment> fragments;
+    int at = -1;
+    for (; !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (charIndex >= f.position() && charIndex < f.position() + f.length())
+            at = static_cast<int>(fragments.size());
+        fragments.push_back(f);
+    }
+    if (at >= 0 && fragments[static_cast<size_t>(at)].charFormat().isAnchor()) {
+        const QString href = fragments[static_cast<size_t>(at)].charFormat().anchorHref();
+        if (!href.isEmpty()) {
+            int first = at, last = at;
+            while (first > 0 && fragments[static_cast<size_t>(first - 1)].charFormat().anchorHref() == href)
+                --first;
+            while (last + 1 < static_cast<int>(fragments.size()) &&
+                   fragments[static_cast<size_t>(last + 1)].charFormat().anchorHref() == href)
+                ++last;
+            range.cpMin = fragments[static_cast<size_t>(first)].position();
+            range.cpMax = fragments[static_cast<size_t>(last)].position() +
+                          fragments[static_cast<size_t>(last)].length();
+            text = href.toStdString();
+            return true;
+        }
+    }
+    if (!m_autoUrl)
+        return false;
+    const QString blockText = block.text();
+    const auto [from, to] = DetectedAround(blockText, charIndex - block.position());
+    if (from < 0)
+        return false;
+    range.cpMin = block.position() + from;
+    range.cpMax = block.position() + to;
+    text = blockText.mid(from, to - from).toStdString();
+    return true;
+}
+
+int32_t CRichEditCtrl::CharAtPoint(CPoint point) const {
+    if (!m_editor)
+        return -1;
+    ContentHeight();
+    const QPointF at(point.x + Editor()->horizontalScrollBar()->value(),
+                     point.y + Editor()->verticalScrollBar()->value());
+    int32_t pos = Editor()->document()->documentLayout()->hitTest(at, Qt::ExactHit);
+    if (pos < 0)
+        return -1;
+    // The layout answers the nearest caret place; the character is the one whose cell starts left of it.
+    if (pos > 0 && LineFromChar(pos - 1) == LineFromChar(pos) && PosFromChar(pos).x > point.x)
+        --pos;
+    return pos < GetTextLength() ? pos : -1;
+}
+
+bool CRichEditCtrl::OfferLinkMouse(uint32_t msg, const QPoint& viewportPos, uint32_t flags) {
+    const int32_t pos = CharAtPoint(CPoint(viewportPos.x(), viewportPos.y()));
+    ENLINK link;
+    const bool overLink = pos >= 0 && LinkAt(pos, link.chrg, link.text);
+    if (msg == WM_MOUSEMOVE)
+        Editor()->viewport()->setCursor(overLink ? Qt::PointingHandCursor
+                                                 : (IsReadOnly() ? Qt::ArrowCursor : Qt::IBeamCursor));
+    if (!overLink || !(m_eventMask & ENM_LINK))
+        return false;
+    link.nmhdr.hwndFrom = GetSafeHwnd();
+    link.nmhdr.idFrom = GetDlgCtrlID();
+    link.nmhdr.code = EN_LINK;
+    link.msg = msg;
+    link.wParam = flags;
+    link.lParam = MAKELPARAM(viewportPos.x(), viewportPos.y());
+    LRESULT result = 0;
+    OnEnLink(&link, &result);
+    return result != 0;
+}
+
+void CRichEditCtrl::OnEnLink(ENLINK* link, LRESULT* result) {
+    *result = 0;
+    if (GetParent()) {
+        Message notify(WM_NOTIFY, GetDlgCtrlID(), 0, *link);
+        *result = GetParent()->SendMessage(notify);
+    }
+}
+
+void CRichEditCtrl::RefreshDetectedLinks() {
+    if (!m_editor)
+        return;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (m_autoUrl) {
+        QTextCharFormat look;
+        look.setForeground(QColor(0, 0, 255));
+        look.setFontUnderline(true);
+        for (QTextBlock b = Editor()->document()->begin(); b.isValid(); b = b.next()) {
+            const QString text = b.text();
+            for (int i = 0; i < text.size();) {
+                if (IsSpace(text[i])) {
+                    ++i;
+                    continue;
+                }
+                const int end = WordAround(text, i).second;
+                if (const auto [from, to] = DetectedAround(text, i); from >= 0) {
+                    QTextEdit::ExtraSelection mark;
+                    mark.cursor = QTextCursor(Editor()->document());
+                    mark.cursor.setPosition(b.position() + from);
+                    mark.cursor.setPosition(b.position() + to, QTextCursor::KeepAnchor);
+                    mark.format = look;
+                    marks.push_back(mark);
+                }
+                i = end;
+            }
+        }
+    }
+    Editor()->setExtraSelections(marks);
+}
+
 LRESULT CRichEditCtrl::DefWindowProc(Message& msg) {
     switch (msg.message) {
+    case EM_SETREADONLY:
+        SetReadOnly(msg.wParam != 0);
+        return 1;
+    case EM_SETOPTIONS:
+        return SetOptions(static_cast<uint16_t>(msg.wParam), static_cast<uint32_t>(msg.lParam));
+    case EM_GETOPTIONS:
+        return GetOptions();
+    case EM_AUTOURLDETECT:
+        SetAutoURLDetect(msg.wParam != 0);
+        return 0;
+    case EM_SETTARGETDEVICE:
+        return SetTargetDevice(nullptr, static_cast<int32_t>(msg.lParam));
     case WM_CUT:
         Cut();
         return 0;
@@ -345,6 +610,7 @@ int32_t CRichEditCtrl::StreamIn(uint32_t format, EDITSTREAM& es) {
     }
     m_pastEnd = false;
     --m_quiet;
+    RefreshDetectedLinks();
     if ((m_eventMask & ENM_REQUESTRESIZE) && ContentHeight() != before)
         RequestResize();
     return static_cast<int32_t>(data.size());
@@ -398,6 +664,7 @@ void CRichEditCtrl::SetWindowText(const std::string& text) {
     --m_quiet;
     m_modified = false;
     m_pastEnd = false;
+    RefreshDetectedLinks();
 }
 
 std::string CRichEditCtrl::GetWindowText() const {
@@ -801,17 +1068,22 @@ void CRichEditCtrl::Copy() {
         UiServices::Clipboard().SetText(text);
 }
 
+// The user's edits; a read-only control copies only.
 void CRichEditCtrl::Cut() {
+    if (IsReadOnly())
+        return;
     Copy();
     Clear();
 }
 
 void CRichEditCtrl::Paste() {
-    ReplaceSel(UiServices::Clipboard().GetText(), true);
+    if (!IsReadOnly())
+        ReplaceSel(UiServices::Clipboard().GetText(), true);
 }
 
 void CRichEditCtrl::Clear() {
-    ReplaceSel("", true);
+    if (!IsReadOnly())
+        ReplaceSel("", true);
 }
 
 } // namespace vexa::ui

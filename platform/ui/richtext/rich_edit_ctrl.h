@@ -3,7 +3,9 @@
 // through an edit-stream callback, character and paragraph formats of the selection whose mask bits are set
 // only where the selection is uniform, selection and line queries in character positions (a paragraph break
 // is one character), the modified flag, undo, and the event mask with the resize request. Text is laid out
-// at 96 logical dots per inch at the control's client width, whether or not the control is shown.
+// at 96 logical dots per inch at the control's client width (or at a fixed line width), whether or not the
+// control is shown. Links (hyperlink fields, and detected addresses when asked for) report the mouse over
+// them to the parent as EN_LINK.
 
 #include "platform/ui/richtext/rich_edit_types.h"
 #include "platform/ui/richtext/rtf_document.h"
@@ -87,6 +89,30 @@ public:
     void Paste();
     void Clear();
 
+    // ---- reading mode, options, links, layout width, drops ----
+    // Read-only: the user selects and copies but cannot type, paste or drop; code still edits the text.
+    // ES_READONLY at creation does the same.
+    void SetReadOnly(bool readOnly = true);
+    bool IsReadOnly() const { return (m_options & ECO_READONLY) != 0; }
+    // op is ECOOP_SET, ECOOP_OR, ECOOP_AND or ECOOP_XOR with ECO_* flags; ECO_READONLY sets the reading
+    // mode, the other flags are kept for the caller. Returns the options now in force.
+    uint32_t SetOptions(uint16_t op, uint32_t flags);
+    uint32_t GetOptions() const { return m_options; }
+    // Words starting with a URL scheme ("http://", "mailto:" ...) or with "www." act as links: shown as
+    // links and reported through EN_LINK, never written into the stored text as links.
+    void SetAutoURLDetect(bool detect = true);
+    bool GetAutoURLDetect() const { return m_autoUrl; }
+    // A line width in twips above 0 makes lines wrap at that width whatever the window's width (a
+    // horizontal bar then scrolls wider text when WS_HSCROLL is set); 0 wraps at the window again. The
+    // context plays no part: layout is always at 96 dpi.
+    bool SetTargetDevice(CDC* dc, int32_t lineWidth);
+    // Whether text and files may be dropped onto the editor (they may by default).
+    void SetAcceptDrops(bool accept);
+    // The link holding the character: its range and text. False when the character is in no link.
+    bool LinkAt(int32_t charIndex, CHARRANGE& range, std::string& text) const;
+    // The character whose cell holds the client point, or -1 when the point is beside the text.
+    int32_t CharAtPoint(CPoint point) const;
+
     uint32_t GetEventMask() const { return m_eventMask; }
     uint32_t SetEventMask(uint32_t mask);
     // Raises one resize request (EN_REQUESTRESIZE) with the height the content needs now.
@@ -109,11 +135,18 @@ protected:
     LRESULT DefWindowProc(Message& msg) override;
     // The resize request; the default passes it to the parent as WM_NOTIFY with the REQRESIZE payload.
     virtual void OnEnRequestresize(NMHDR* hdr, LRESULT* result);
+    // A mouse message over a link while ENM_LINK is set; the default passes it to the parent as WM_NOTIFY
+    // with the ENLINK payload and takes the parent's answer. A nonzero result swallows the mouse message.
+    virtual void OnEnLink(ENLINK* link, LRESULT* result);
     void OnSize(uint32_t type, int cx, int cy) override;
 
 private:
     class InputFilter;
     void SyncWidth() const;
+    // Offers a mouse event over the viewport to the link notification; true when it is to be swallowed.
+    bool OfferLinkMouse(uint32_t msg, const QPoint& viewportPos, uint32_t flags);
+    // Shows the detected addresses as links (drawn only: the document keeps them as plain text).
+    void RefreshDetectedLinks();
     // The selection as (start, end), start <= end.
     std::pair<int32_t, int32_t> Selection() const;
     void ContentsChanged();
@@ -131,6 +164,9 @@ private:
     int m_quiet = 0; // changes made by the control itself raise no notification
     bool m_pastEnd = false;
     int32_t m_lastHeight = -1;
+    uint32_t m_options = 0;
+    bool m_autoUrl = false;
+    int32_t m_lineWidthTwips = 0; // 0: wrap at the window
 };
 
 } // namespace vexa::ui

@@ -5,6 +5,7 @@
 
 #include "platform/ui/gdi/types.h"
 #include "platform/ui/wnd/edit_codes.h"
+#include "platform/ui/wnd/messages.h"
 #include "platform/ui/wnd/notify.h"
 #include "platform/ui/wnd/wnd_handle.h"
 
@@ -146,6 +147,8 @@ constexpr uint32_t ENM_CHANGE = 0x00000001;
 constexpr uint32_t ENM_REQUESTRESIZE = 0x00040000;
 constexpr uint32_t ENM_LINK = 0x04000000;
 
+constexpr uint32_t ENM_SELCHANGE = 0x00080000;
+
 constexpr uint32_t EN_REQUESTRESIZE = 0x0701;
 constexpr uint32_t EN_LINK = 0x070B;
 
@@ -153,6 +156,40 @@ struct REQRESIZE {
     NMHDR nmhdr;
     CRect rc;
 };
+
+// A range of character positions, end exclusive.
+struct CHARRANGE {
+    int32_t cpMin = 0;
+    int32_t cpMax = 0;
+};
+
+// The payload of EN_LINK: the mouse message over a link (its flags and client point as the message gives
+// them), the link's range, and its text: a hyperlink field's target with the field's escapes undone, or the
+// detected address. The text is whole UTF-8, however long.
+struct ENLINK {
+    NMHDR nmhdr;
+    uint32_t msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    CHARRANGE chrg;
+    std::string text;
+};
+
+// ---- styles and options ----
+constexpr uint32_t ES_READONLY = 0x0800;
+constexpr uint32_t ES_WANTRETURN = 0x1000;
+
+constexpr uint16_t ECOOP_SET = 1;
+constexpr uint16_t ECOOP_OR = 2;
+constexpr uint16_t ECOOP_AND = 3;
+constexpr uint16_t ECOOP_XOR = 4;
+
+constexpr uint32_t ECO_AUTOVSCROLL = 0x00000040;
+constexpr uint32_t ECO_AUTOHSCROLL = 0x00000080;
+constexpr uint32_t ECO_NOHIDESEL = 0x00000100;
+constexpr uint32_t ECO_READONLY = 0x00000800;
+constexpr uint32_t ECO_WANTRETURN = 0x00001000;
+constexpr uint32_t ECO_SAVESEL = 0x00008000;
 
 // ---- selection ----
 constexpr uint16_t SEL_EMPTY = 0x0000;
@@ -166,6 +203,11 @@ constexpr uint32_t EM_HIDESELECTION = 0x043F;
 constexpr uint32_t EM_REQUESTRESIZE = 0x0441;
 constexpr uint32_t EM_SELECTIONTYPE = 0x0442;
 constexpr uint32_t EM_REDO = 0x0454;
+constexpr uint32_t EM_SETREADONLY = 0x00CF;
+constexpr uint32_t EM_SETTARGETDEVICE = 0x0448;
+constexpr uint32_t EM_SETOPTIONS = 0x044D;
+constexpr uint32_t EM_GETOPTIONS = 0x044E;
+constexpr uint32_t EM_AUTOURLDETECT = 0x045B;
 
 // Framework command ids of the edit menu and the font command.
 constexpr uint32_t ID_EDIT_COPY = 57634;
