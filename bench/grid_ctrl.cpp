@@ -44,8 +44,8 @@ void StartApp() {
     (void)app;
 }
 
-const char* const kHeadings[kCols] = {"Interface", "IP Address", "Mask",   "MAC",  "Status",
-                                      "Speed",     "Duplex",     "VLAN",   "Peer", "Description"};
+const char* const kHeadings[kCols] = {"Interface", "IP Address", "Mask", "MAC",  "Status",
+                                      "Speed",     "Duplex",     "VLAN", "Peer", "Description"};
 
 // The texts of an interface, ARP and MAC table row.
 std::string Text(int row, int col) {

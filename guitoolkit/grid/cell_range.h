@@ -41,8 +41,8 @@ public:
     void SetMaxCol(int v) { m_nMaxCol = v; }
 
     bool IsValid() const {
-        return m_nMinRow >= 0 && m_nMinCol >= 0 && m_nMaxRow >= 0 && m_nMaxCol >= 0 && m_nMaxRow >= m_nMinRow &&
-               m_nMaxCol >= m_nMinCol;
+        return m_nMinRow >= 0 && m_nMinCol >= 0 && m_nMaxRow >= 0 && m_nMaxCol >= 0 &&
+               m_nMaxRow >= m_nMinRow && m_nMaxCol >= m_nMinCol;
     }
     bool InRange(int row, int col) const {
         return row >= m_nMinRow && row <= m_nMaxRow && col >= m_nMinCol && col <= m_nMaxCol;

@@ -12,6 +12,23 @@ namespace ui = vexa::ui;
 namespace {
 // The device capability that counts a device's colours.
 constexpr int kNumColors = 24;
+
+// The raised look of a fixed cell: light top and left edges, dark right and bottom ones; rect shrinks
+// inside them.
+void DrawRaisedBorder(ui::CDC* dc, ui::CRect& rect) {
+    const ui::CPen light(ui::PS_SOLID, 1, ui::GetSysColor(ui::COLOR_3DHILIGHT));
+    const ui::CPen dark(ui::PS_SOLID, 1, ui::GetSysColor(ui::COLOR_3DDKSHADOW));
+    const ui::CPen old = dc->SelectObject(light);
+    dc->MoveTo(rect.right, rect.top);
+    dc->LineTo(rect.left, rect.top);
+    dc->LineTo(rect.left, rect.bottom);
+    dc->SelectObject(dark);
+    dc->MoveTo(rect.right, rect.top);
+    dc->LineTo(rect.right, rect.bottom);
+    dc->LineTo(rect.left, rect.bottom);
+    dc->SelectObject(old);
+    rect.DeflateRect(1, 1);
+}
 } // namespace
 
 CGridCell& CGridCell::operator=(const CGridCell& other) {
@@ -107,24 +124,14 @@ bool CGridCell::Draw(ui::CDC* dc, int row, int col, ui::CRect rect, bool eraseBk
 
     if (IsFixed() && gridLines) {
         const CCellID focus = m_pGrid->GetFocusCell();
-        if (m_pGrid->GetTrackFocusCell() && m_pGrid->IsValid(focus) && (focus.row == row || focus.col == col)) {
+        if (m_pGrid->GetTrackFocusCell() && m_pGrid->IsValid(focus) &&
+            (focus.row == row || focus.col == col)) {
             rect.right++;
             rect.bottom++;
             dc->DrawEdge(&rect, ui::BDR_SUNKENINNER, ui::BF_RECT);
             rect.DeflateRect(1, 1);
         } else {
-            const ui::CPen light(ui::PS_SOLID, 1, ui::GetSysColor(ui::COLOR_3DHILIGHT));
-            const ui::CPen dark(ui::PS_SOLID, 1, ui::GetSysColor(ui::COLOR_3DDKSHADOW));
-            const ui::CPen old = dc->SelectObject(light);
-            dc->MoveTo(rect.right, rect.top);
-            dc->LineTo(rect.left, rect.top);
-            dc->LineTo(rect.left, rect.bottom);
-            dc->SelectObject(dark);
-            dc->MoveTo(rect.right, rect.top);
-            dc->LineTo(rect.right, rect.bottom);
-            dc->LineTo(rect.left, rect.bottom);
-            dc->SelectObject(old);
-            rect.DeflateRect(1, 1);
+            DrawRaisedBorder(dc, rect);
         }
     }
 
@@ -226,8 +233,9 @@ bool CGridCell::PrintCell(ui::CDC* dc, int row, int col, ui::CRect rect) {
                 text = m_crFgClr;
         }
         if (dc->GetDeviceCaps(kNumColors) == 2 && !hasBack) {
-            text = ui::RGB(static_cast<int>(ui::GetRValue(text) * 0.30), static_cast<int>(ui::GetGValue(text) * 0.59),
-                       static_cast<int>(ui::GetBValue(text) * 0.11));
+            text = ui::RGB(static_cast<int>(ui::GetRValue(text) * 0.30),
+                           static_cast<int>(ui::GetGValue(text) * 0.59),
+                           static_cast<int>(ui::GetBValue(text) * 0.11));
         } else if (hasBack) {
             dc->FillSolidRect(ui::CRect(rect.left, rect.top, rect.right + 1, rect.bottom + 1), back);
         }
@@ -235,18 +243,7 @@ bool CGridCell::PrintCell(ui::CDC* dc, int row, int col, ui::CRect rect) {
     dc->SetTextColor(text);
     dc->SelectObject(*m_pGrid->GetCellFont());
     if (IsFixed() && m_pGrid->GetGridLines() != GVL_NONE) {
-        const ui::CPen light(ui::PS_SOLID, 1, ui::GetSysColor(ui::COLOR_3DHILIGHT));
-        const ui::CPen dark(ui::PS_SOLID, 1, ui::GetSysColor(ui::COLOR_3DDKSHADOW));
-        const ui::CPen old = dc->SelectObject(light);
-        dc->MoveTo(rect.right, rect.top);
-        dc->LineTo(rect.left, rect.top);
-        dc->LineTo(rect.left, rect.bottom);
-        dc->SelectObject(dark);
-        dc->MoveTo(rect.right, rect.top);
-        dc->LineTo(rect.right, rect.bottom);
-        dc->LineTo(rect.left, rect.bottom);
-        dc->SelectObject(old);
-        rect.DeflateRect(1, 1);
+        DrawRaisedBorder(dc, rect);
     }
     rect.DeflateRect(3, 0);
     ui::CSize image;
@@ -256,7 +253,8 @@ bool CGridCell::PrintCell(ui::CDC* dc, int row, int col, ui::CRect rect) {
     }
     // A password column stays masked on paper as on screen.
     const bool masked = row >= m_pGrid->GetFixedRowCount() && m_pGrid->IsPasswordColumn(col);
-    dc->DrawText(masked ? std::string("****") : m_strText, &rect, m_nFormat | ui::DT_NOPREFIX | ui::DT_NOCLIP);
+    dc->DrawText(masked ? std::string("****") : m_strText, &rect,
+                 m_nFormat | ui::DT_NOPREFIX | ui::DT_NOCLIP);
     dc->RestoreDC(saved);
     return true;
 }
@@ -285,7 +283,8 @@ ui::CSize CGridCell::GetTextExtent(const std::string& text, ui::CDC* dc) const {
             size_t end = text.find('\n', start);
             if (end == std::string::npos)
                 end = text.size();
-            widest = std::max(widest, static_cast<int>(use->GetTextExtent(text.substr(start, end - start)).cx));
+            widest =
+                std::max(widest, static_cast<int>(use->GetTextExtent(text.substr(start, end - start)).cx));
             start = end + 1;
         }
         ui::CRect calc(0, 0, widest, 0);

@@ -31,9 +31,9 @@ std::vector<std::string> Pieces(const std::string& text, char sep) {
 } // namespace
 
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols)
-    : m_crWindowText(ui::GetSysColor(ui::COLOR_WINDOWTEXT)), m_crWindowColour(ui::GetSysColor(ui::COLOR_WINDOW)),
-      m_cr3DFace(ui::GetSysColor(ui::COLOR_3DFACE)), m_crShadow(ui::GetSysColor(ui::COLOR_3DSHADOW)),
-      m_crGridBkColour(m_crShadow) {
+    : m_crWindowText(ui::GetSysColor(ui::COLOR_WINDOWTEXT)),
+      m_crWindowColour(ui::GetSysColor(ui::COLOR_WINDOW)), m_cr3DFace(ui::GetSysColor(ui::COLOR_3DFACE)),
+      m_crShadow(ui::GetSysColor(ui::COLOR_3DSHADOW)), m_crGridBkColour(m_crShadow) {
     SetupDefaultCells();
     SetRowCount(rows);
     SetColumnCount(cols);
@@ -669,7 +669,8 @@ void CGridCtrl::SetFont(const ui::CFont& font) {
     Refresh();
 }
 
-void CGridCtrl::SetPrintMarginInfo(int header, int footer, int left, int right, int top, int bottom, int gap) {
+void CGridCtrl::SetPrintMarginInfo(int header, int footer, int left, int right, int top, int bottom,
+                                   int gap) {
     auto keep = [](int& field, int v) {
         if (v >= 0)
             field = v;

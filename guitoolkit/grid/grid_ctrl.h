@@ -132,11 +132,17 @@ public:
     CCellID GetTopleftNonFixedCell();
     CCellRange GetVisibleNonFixedCellRange(vexa::ui::CRect* rect = nullptr);
     bool GetCellOrigin(int row, int col, vexa::ui::CPoint* pt);
-    bool GetCellOrigin(const CCellID& cell, vexa::ui::CPoint* pt) { return GetCellOrigin(cell.row, cell.col, pt); }
+    bool GetCellOrigin(const CCellID& cell, vexa::ui::CPoint* pt) {
+        return GetCellOrigin(cell.row, cell.col, pt);
+    }
     bool GetCellRect(int row, int col, vexa::ui::CRect* rect);
-    bool GetCellRect(const CCellID& cell, vexa::ui::CRect* rect) { return GetCellRect(cell.row, cell.col, rect); }
+    bool GetCellRect(const CCellID& cell, vexa::ui::CRect* rect) {
+        return GetCellRect(cell.row, cell.col, rect);
+    }
     bool GetTextRect(int row, int col, vexa::ui::CRect* rect);
-    bool GetTextRect(const CCellID& cell, vexa::ui::CRect* rect) { return GetTextRect(cell.row, cell.col, rect); }
+    bool GetTextRect(const CCellID& cell, vexa::ui::CRect* rect) {
+        return GetTextRect(cell.row, cell.col, rect);
+    }
     bool GetCellRangeRect(const CCellRange& range, vexa::ui::CRect* rect);
     CCellID GetCellFromPt(vexa::ui::CPoint pt, bool allowFixed = true);
     bool IsCellVisible(int row, int col);
@@ -167,7 +173,9 @@ public:
     // ---- drawing ----
     virtual void OnDraw(vexa::ui::CDC* dc);
     bool RedrawCell(int row, int col, vexa::ui::CDC* dc = nullptr);
-    bool RedrawCell(const CCellID& cell, vexa::ui::CDC* dc = nullptr) { return RedrawCell(cell.row, cell.col, dc); }
+    bool RedrawCell(const CCellID& cell, vexa::ui::CDC* dc = nullptr) {
+        return RedrawCell(cell.row, cell.col, dc);
+    }
     bool RedrawRow(int row);
     bool RedrawColumn(int col);
     void Refresh();

@@ -141,8 +141,8 @@ bool CGridCtrl::IsSelRow() const {
 
 bool CGridCtrl::IsRowSel(int row) const {
     const CCellRange range = GetSelectedCellRange();
-    return range.GetMinCol() == m_nFixedCols && range.GetMaxCol() == m_nCols - 1 && row >= range.GetMinRow() &&
-           row <= range.GetMaxRow();
+    return range.GetMinCol() == m_nFixedCols && range.GetMaxCol() == m_nCols - 1 &&
+           row >= range.GetMinRow() && row <= range.GetMaxRow();
 }
 
 void CGridCtrl::SelectAllCells() {
@@ -173,9 +173,10 @@ void CGridCtrl::SelectRows(CCellID cell, bool forceRepaint, bool selectCells) {
 void CGridCtrl::SelectCells(CCellID cell, bool forceRepaint, bool selectCells) {
     if (!m_bEnableSelection || !IsValid(cell) || cell.row < m_nFixedRows || cell.col < m_nFixedCols)
         return;
-    SetSelectedRange(std::min(m_SelectionStartCell.row, cell.row), std::min(m_SelectionStartCell.col, cell.col),
-                     std::max(m_SelectionStartCell.row, cell.row), std::max(m_SelectionStartCell.col, cell.col),
-                     forceRepaint, selectCells);
+    SetSelectedRange(std::min(m_SelectionStartCell.row, cell.row),
+                     std::min(m_SelectionStartCell.col, cell.col),
+                     std::max(m_SelectionStartCell.row, cell.row),
+                     std::max(m_SelectionStartCell.col, cell.col), forceRepaint, selectCells);
 }
 
 void CGridCtrl::OnSelecting(const CCellID& cell) {
@@ -261,11 +262,12 @@ int CGridCtrl::DividerIndex(bool columns, const CCellID& cell, ui::CPoint pt, bo
 void CGridCtrl::InvertTrackingBand(ui::CPoint pt) {
     if (!m_trackSurface)
         return;
-    const ui::CRect client = GetClientRect();
+    const ui::CSize client = GetClientRect().Size();
+    ui::CDC* dc = m_trackSurface->GetDC();
     if (m_MouseMode == MOUSE_SIZING_COL)
-        m_trackSurface->GetDC()->PatBlt(pt.x, client.top, 2, client.Height(), ui::DSTINVERT);
+        dc->PatBlt(pt.x, 0, 2, client.cy, ui::DSTINVERT);
     else
-        m_trackSurface->GetDC()->PatBlt(client.left, pt.y, client.Width(), 2, ui::DSTINVERT);
+        dc->PatBlt(0, pt.y, client.cx, 2, ui::DSTINVERT);
     m_trackSurface->Flush();
 }
 
@@ -278,8 +280,8 @@ ui::CPoint CGridCtrl::ClampToTrackArea(ui::CPoint pt) const {
 
 void CGridCtrl::StartSizing(ui::CPoint pt) {
     const bool columns = m_MouseMode == MOUSE_OVER_COL_DIVIDE;
-    const int index = DividerIndex(columns, m_LeftClickDownCell, pt,
-                                   columns ? !m_bHiddenColUnhide : !m_bHiddenRowUnhide);
+    const int index =
+        DividerIndex(columns, m_LeftClickDownCell, pt, columns ? !m_bHiddenColUnhide : !m_bHiddenRowUnhide);
     if (index < 0)
         return;
     ui::CPoint start;
@@ -337,7 +339,8 @@ void CGridCtrl::OnLButtonDown(uint32_t flags, ui::CPoint pt) {
             m_MouseMode = MOUSE_PREPARE_EDIT;
         return;
     }
-    const bool selected = (GetItemState(m_LeftClickDownCell.row, m_LeftClickDownCell.col) & CELL_SELECTED) != 0;
+    const bool selected =
+        (GetItemState(m_LeftClickDownCell.row, m_LeftClickDownCell.col) & CELL_SELECTED) != 0;
     if (!selected && m_MouseMode != MOUSE_OVER_ROW_DIVIDE && m_MouseMode != MOUSE_OVER_COL_DIVIDE) {
         if (m_nFixedRows >= m_nRows || m_nFixedCols >= m_nCols)
             SetFocusCell(-1, -1);

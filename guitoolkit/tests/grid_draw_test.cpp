@@ -70,8 +70,8 @@ TEST_F(GridTest, GridLineKindsChooseTheLinesAcrossTheCells) {
         bool horizontal;
         bool vertical;
     };
-    for (const Case c : {Case{GVL_NONE, false, false}, Case{GVL_HORZ, true, false}, Case{GVL_VERT, false, true},
-                         Case{GVL_BOTH, true, true}}) {
+    for (const Case c : {Case{GVL_NONE, false, false}, Case{GVL_HORZ, true, false},
+                         Case{GVL_VERT, false, true}, Case{GVL_BOTH, true, true}}) {
         Make(4, 4, 1, 1);
         grid->SetGridLines(c.kind);
         auto dc = CDC::CreateRecording(vexa::ui::CSize(400, 300));
@@ -99,7 +99,8 @@ TEST_F(GridTest, PasswordColumnIsMaskedUnderAPlainHeading) {
     grid->SetColumnValueType(2, GVT_PASSWORD);
     auto dc = CDC::CreateRecording(vexa::ui::CSize(400, 300));
     grid->OnDraw(dc.get());
-    const std::vector<std::string> expected = {"0,0", "1,0", "2,0", "0,1", "0,2", "1,1", "****", "2,1", "****"};
+    const std::vector<std::string> expected = {"0,0", "1,0",  "2,0", "0,1", "0,2",
+                                               "1,1", "****", "2,1", "****"};
     EXPECT_EQ(Texts(*dc), expected);
     // Printing and the title tip mask it too; the stored text is kept.
     dc->ClearRecord();
@@ -123,7 +124,8 @@ TEST_F(GridTest, FocusAndSelectionShowInTheSystemColours) {
     EXPECT_EQ(Pixel(img, 110, 45), highlight) << "a selected cell ignores its own colour";
     EXPECT_EQ(Pixel(img, 150, 45), highlight);
     EXPECT_EQ(Pixel(img, 110, 70), highlight) << "focused and selected";
-    EXPECT_EQ(Pixel(img, 80, 63), vexa::ui::RGB(255, 255, 255)) << "the focus frame takes the text colour of the cell";
+    EXPECT_EQ(Pixel(img, 80, 63), vexa::ui::RGB(255, 255, 255))
+        << "the focus frame takes the text colour of the cell";
     EXPECT_EQ(Pixel(img, 60, 70), vexa::ui::RGB(255, 255, 255)) << "unfocused, unselected";
     EXPECT_EQ(Pixel(img, 119, 25), vexa::ui::RGB(192, 192, 192)) << "a vertical grid line";
     EXPECT_EQ(Pixel(img, 190, 110), grid->GetGridBkColor()) << "outside the cells";
@@ -135,7 +137,8 @@ TEST_F(GridTest, SortColumnHeadingShowsItsTriangle) {
     auto dc = CDC::CreateRecording(vexa::ui::CSize(400, 300));
     ASSERT_TRUE(grid->GetCell(0, 1)->Draw(dc.get(), 0, 1, CRect(40, 0, 79, 20), false, false));
     const auto& rec = dc->Recorded();
-    const std::vector<std::string> ascending = {"MoveTo(72,13)", "LineTo(74,8)", "LineTo(76,13)", "LineTo(72,13)"};
+    const std::vector<std::string> ascending = {"MoveTo(72,13)", "LineTo(74,8)", "LineTo(76,13)",
+                                                "LineTo(72,13)"};
     EXPECT_NE(std::search(rec.begin(), rec.end(), ascending.begin(), ascending.end()), rec.end());
     EXPECT_NE(std::find(rec.begin(), rec.end(), "DrawText(\"\",44,1,71,19,34852)"), rec.end())
         << "the text keeps clear of the mark";
@@ -159,12 +162,14 @@ TEST_F(GridTest, ImageDrawsOnlyWhereItFitsWhileTheTextAlwaysMovesPastIt) {
     grid->SetItemImage(1, 2, 0);
     auto dc = CDC::CreateRecording(vexa::ui::CSize(400, 300));
     ASSERT_TRUE(grid->GetCell(1, 1)->Draw(dc.get(), 1, 1, CRect(40, 21, 79, 41), false, false));
-    const int drawnWide = static_cast<int>(std::count_if(dc->Recorded().begin(), dc->Recorded().end(),
-                                                          [](const std::string& l) { return l.rfind("DrawImage", 0) == 0; }));
+    const int drawnWide =
+        static_cast<int>(std::count_if(dc->Recorded().begin(), dc->Recorded().end(),
+                                       [](const std::string& l) { return l.rfind("DrawImage", 0) == 0; }));
     dc->ClearRecord();
     ASSERT_TRUE(grid->GetCell(1, 2)->Draw(dc.get(), 1, 2, CRect(80, 21, 91, 41), false, false));
-    const int drawnNarrow = static_cast<int>(std::count_if(dc->Recorded().begin(), dc->Recorded().end(),
-                                                            [](const std::string& l) { return l.rfind("DrawImage", 0) == 0; }));
+    const int drawnNarrow =
+        static_cast<int>(std::count_if(dc->Recorded().begin(), dc->Recorded().end(),
+                                       [](const std::string& l) { return l.rfind("DrawImage", 0) == 0; }));
     EXPECT_EQ(drawnWide, 1);
     EXPECT_EQ(drawnNarrow, 0);
     EXPECT_NE(std::find(dc->Recorded().begin(), dc->Recorded().end(), "DrawText(\"\",103,21,88,41,34852)"),

@@ -1,4 +1,6 @@
 #include "guitoolkit/tests/grid_test_support.h"
+#include "platform/ui/app/resources.h"
+#include "platform/ui/dlg/dialog.h"
 #include "platform/ui/testing/input_script.h"
 #include "platform/ui/wnd/button.h"
 #include "platform/ui/wnd/input_state.h"
@@ -49,12 +51,18 @@ TEST_F(GridTest, NavigationKeysSkipHiddenRowsAndColumns) {
         CCellID focus;
     };
     const Case cases[] = {
-        {Qt::Key_Down, Qt::NoModifier, CCellID(5, 3)},     {Qt::Key_Up, Qt::NoModifier, CCellID(2, 3)},
-        {Qt::Key_Right, Qt::NoModifier, CCellID(3, 5)},    {Qt::Key_Left, Qt::NoModifier, CCellID(3, 2)},
-        {Qt::Key_Home, Qt::NoModifier, CCellID(3, 1)},     {Qt::Key_Home, Qt::ControlModifier, CCellID(1, 1)},
-        {Qt::Key_End, Qt::NoModifier, CCellID(3, 5)},      {Qt::Key_End, Qt::ControlModifier, CCellID(9, 5)},
-        {Qt::Key_Tab, Qt::NoModifier, CCellID(3, 4)},      {Qt::Key_Backtab, Qt::ShiftModifier, CCellID(3, 2)},
-        {Qt::Key_PageDown, Qt::NoModifier, CCellID(9, 3)}, {Qt::Key_PageUp, Qt::NoModifier, CCellID(1, 3)},
+        {Qt::Key_Down, Qt::NoModifier, CCellID(5, 3)},
+        {Qt::Key_Up, Qt::NoModifier, CCellID(2, 3)},
+        {Qt::Key_Right, Qt::NoModifier, CCellID(3, 5)},
+        {Qt::Key_Left, Qt::NoModifier, CCellID(3, 2)},
+        {Qt::Key_Home, Qt::NoModifier, CCellID(3, 1)},
+        {Qt::Key_Home, Qt::ControlModifier, CCellID(1, 1)},
+        {Qt::Key_End, Qt::NoModifier, CCellID(3, 5)},
+        {Qt::Key_End, Qt::ControlModifier, CCellID(9, 5)},
+        {Qt::Key_Tab, Qt::NoModifier, CCellID(3, 4)},
+        {Qt::Key_Backtab, Qt::ShiftModifier, CCellID(3, 2)},
+        {Qt::Key_PageDown, Qt::NoModifier, CCellID(9, 3)},
+        {Qt::Key_PageUp, Qt::NoModifier, CCellID(1, 3)},
     };
     for (const Case& c : cases) {
         Make(10, 6, 1, 1);
@@ -253,6 +261,22 @@ TEST_F(GridTest, DialogCodeAsksForArrowsTabAndCharacters) {
     EXPECT_EQ(grid->SendMessage(vexa::ui::WM_GETDLGCODE), 0xF3);
     grid->SetHandleTabKey(false);
     EXPECT_EQ(grid->SendMessage(vexa::ui::WM_GETDLGCODE), 0xF3);
+}
+
+TEST_F(GridTest, InADialogTabArrowsAndCharactersReachTheGrid) {
+    using Kind = vexa::ui::DialogControlKind;
+    vexa::ui::CDialog dlg;
+    dlg.AddControl({Kind::Static, 100, "", vexa::ui::CRect(0, 0, 300, 200)});
+    dlg.AddControl({Kind::Edit, 101, "", vexa::ui::CRect(0, 210, 100, 230)});
+    ASSERT_TRUE(dlg.CreateDialogWindow());
+    CGridCtrl inDialog(6, 5, 1, 1);
+    ASSERT_TRUE(inDialog.SubclassDlgItem(100, &dlg));
+    InputScript(inDialog).Click(At(1, 1)).Key(Qt::Key_Tab).Key(Qt::Key_Down).Run();
+    EXPECT_EQ(inDialog.GetFocusCell(), CCellID(2, 2));
+    EXPECT_EQ(vexa::ui::CWnd::GetFocus(), &inDialog) << "Tab stays in the grid";
+    InputScript(inDialog).Type("x").Run();
+    EXPECT_TRUE(inDialog.IsItemEditing(2, 2));
+    dlg.DestroyWindow();
 }
 
 } // namespace

@@ -21,10 +21,8 @@ TEST(GridCellRange, SmallOperationsFollowTheirEdges) {
     };
     const Case cases[] = {
         {CCellRange(), false, 1}, // Count does not look at validity
-        {CCellRange(0, 0, 0, 0), true, 1},
-        {CCellRange(1, 2, 3, 5), true, 12},
-        {CCellRange(3, 0, 2, 0), false, 0},
-        {CCellRange(0, -1, 2, 2), false, 12},
+        {CCellRange(0, 0, 0, 0), true, 1},  {CCellRange(1, 2, 3, 5), true, 12},
+        {CCellRange(3, 0, 2, 0), false, 0}, {CCellRange(0, -1, 2, 2), false, 12},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.range.IsValid(), c.valid) << c.range.GetMinRow() << "," << c.range.GetMaxRow();
@@ -72,8 +70,8 @@ TEST_F(GridModel, ConstructionGivesSizesFlagsAndNoFocus) {
     struct Case {
         int row, col, state;
     };
-    for (const Case c : {Case{0, 0, 0x70}, Case{0, 1, 0x30}, Case{0, 2, 0x30}, Case{1, 0, 0x50}, Case{4, 0, 0x50},
-                         Case{1, 1, 0}, Case{4, 2, 0}})
+    for (const Case c : {Case{0, 0, 0x70}, Case{0, 1, 0x30}, Case{0, 2, 0x30}, Case{1, 0, 0x50},
+                         Case{4, 0, 0x50}, Case{1, 1, 0}, Case{4, 2, 0}})
         EXPECT_EQ(grid.GetItemState(c.row, c.col), c.state) << c.row << "," << c.col;
     EXPECT_FALSE(grid.GetFocusCell().IsValid());
     int h, f, l, r, t, b, g;
@@ -156,8 +154,8 @@ TEST_F(GridModel, ValueStringTurnsLabelsIntoValues) {
         const char* in;
         const char* out;
     };
-    for (const Case c : {Case{0, "No", "0"}, Case{0, "Yes", "1"}, Case{0, "Maybe", "Maybe"}, Case{0, "no", "no"},
-                         Case{1, "No", "No"}, Case{2, "No", "No"}})
+    for (const Case c : {Case{0, "No", "0"}, Case{0, "Yes", "1"}, Case{0, "Maybe", "Maybe"},
+                         Case{0, "no", "no"}, Case{1, "No", "No"}, Case{2, "No", "No"}})
         EXPECT_EQ(grid.GetValueString(c.col, c.in), c.out) << c.col << " " << c.in;
 }
 
