@@ -6,6 +6,9 @@
 #include "platform/ui/wnd/input_state.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace ui = vexa::ui;
 
@@ -30,6 +33,70 @@ void DrawRaisedBorder(ui::CDC* dc, ui::CRect& rect) {
     rect.DeflateRect(1, 1);
 }
 } // namespace
+
+namespace {
+
+// A free list over blocks of cell-sized slots; the blocks go back to the heap when the last cell does.
+class CellPool {
+public:
+    static constexpr size_t kSlot = (sizeof(CGridCell) + alignof(std::max_align_t) - 1) /
+                                    alignof(std::max_align_t) * alignof(std::max_align_t);
+    static constexpr size_t kSlotsPerBlock = 4096;
+
+    void* Take() {
+        if (!m_free) {
+            auto block = std::make_unique<std::byte[]>(kSlot * kSlotsPerBlock);
+            for (size_t i = kSlotsPerBlock; i-- > 0;)
+                Push(block.get() + i * kSlot);
+            m_blocks.push_back(std::move(block));
+        }
+        Slot* slot = m_free;
+        m_free = slot->next;
+        ++m_live;
+        return slot;
+    }
+    void Give(void* p) {
+        Push(p);
+        if (--m_live == 0) {
+            m_free = nullptr;
+            m_blocks.clear();
+        }
+    }
+
+private:
+    struct Slot {
+        Slot* next;
+    };
+    void Push(void* p) {
+        auto* slot = static_cast<Slot*>(p);
+        slot->next = m_free;
+        m_free = slot;
+    }
+    Slot* m_free = nullptr;
+    size_t m_live = 0;
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+};
+
+// Cells live on the GUI thread only.
+CellPool& Pool() {
+    static CellPool pool;
+    return pool;
+}
+
+} // namespace
+
+void* CGridCell::operator new(size_t size) {
+    return size == sizeof(CGridCell) ? Pool().Take() : ::operator new(size);
+}
+
+void CGridCell::operator delete(void* p, size_t size) {
+    if (!p)
+        return;
+    if (size == sizeof(CGridCell))
+        Pool().Give(p);
+    else
+        ::operator delete(p);
+}
 
 CGridCell& CGridCell::operator=(const CGridCell& other) {
     if (this == &other)

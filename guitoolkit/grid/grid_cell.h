@@ -27,6 +27,11 @@ public:
     CGridCell& operator=(const CGridCell& other);
     virtual ~CGridCell() = default;
 
+    // Cells come from a pool of large blocks: a table holds a million of them, and one heap block each
+    // makes filling it slow. Classes derived from a cell with a larger size use the plain heap.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+
     void SetText(const std::string& text) { m_strText = text; }
     const char* GetText() const { return m_strText.c_str(); }
     const std::string& Text() const { return m_strText; }

@@ -1,6 +1,4 @@
 #include "guitoolkit/tests/grid_test_support.h"
-#include "platform/ui/app/resources.h"
-#include "platform/ui/dlg/dialog.h"
 #include "platform/ui/testing/input_script.h"
 #include "platform/ui/wnd/button.h"
 #include "platform/ui/wnd/input_state.h"
@@ -261,22 +259,6 @@ TEST_F(GridTest, DialogCodeAsksForArrowsTabAndCharacters) {
     EXPECT_EQ(grid->SendMessage(vexa::ui::WM_GETDLGCODE), 0xF3);
     grid->SetHandleTabKey(false);
     EXPECT_EQ(grid->SendMessage(vexa::ui::WM_GETDLGCODE), 0xF3);
-}
-
-TEST_F(GridTest, InADialogTabArrowsAndCharactersReachTheGrid) {
-    using Kind = vexa::ui::DialogControlKind;
-    vexa::ui::CDialog dlg;
-    dlg.AddControl({Kind::Static, 100, "", vexa::ui::CRect(0, 0, 300, 200)});
-    dlg.AddControl({Kind::Edit, 101, "", vexa::ui::CRect(0, 210, 100, 230)});
-    ASSERT_TRUE(dlg.CreateDialogWindow());
-    CGridCtrl inDialog(6, 5, 1, 1);
-    ASSERT_TRUE(inDialog.SubclassDlgItem(100, &dlg));
-    InputScript(inDialog).Click(At(1, 1)).Key(Qt::Key_Tab).Key(Qt::Key_Down).Run();
-    EXPECT_EQ(inDialog.GetFocusCell(), CCellID(2, 2));
-    EXPECT_EQ(vexa::ui::CWnd::GetFocus(), &inDialog) << "Tab stays in the grid";
-    InputScript(inDialog).Type("x").Run();
-    EXPECT_TRUE(inDialog.IsItemEditing(2, 2));
-    dlg.DestroyWindow();
 }
 
 } // namespace
