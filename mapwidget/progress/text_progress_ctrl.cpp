@@ -1,7 +1,7 @@
 #include "mapwidget/progress/text_progress_ctrl.h"
 
-#include "mapwidget/progress/mem_dc.h"
 #include "platform/ui/gdi/dc.h"
+#include "platform/ui/gdi/mem_dc.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -96,7 +96,7 @@ void CTextProgressCtrl::OnPaint() {
         m_crBarClr == kSystemColor ? ui::GetSysColor(ui::COLOR_HIGHLIGHT) : m_crBarClr;
     const ui::COLORREF bgColor = m_crBgClr == kSystemColor ? ui::GetSysColor(ui::COLOR_WINDOW) : m_crBgClr;
 
-    CMemDC dc(&paintDC);
+    ui::CMemDC dc(&paintDC);
     const ui::CRect client = GetClientRect();
     const double f = Fraction();
     ui::CRect done = client, rest = client;

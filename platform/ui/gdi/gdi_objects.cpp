@@ -2,11 +2,13 @@
 
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/font_map.h"
+#include "platform/ui/gdi/sys_color_override.h"
 
 #include <QPolygon>
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace vexa::ui {
 
@@ -239,7 +241,27 @@ int CRgn::GetRgnBox(CRect* rect) const {
     return KindOf(m_region);
 }
 
+namespace {
+
+std::map<int, COLORREF>& SysColorOverrides() {
+    static std::map<int, COLORREF> overrides;
+    return overrides;
+}
+
+} // namespace
+
+void OverrideSysColor(int index, COLORREF color) {
+    if (index < 0)
+        SysColorOverrides().clear();
+    else if (color == 0xFFFFFFFF)
+        SysColorOverrides().erase(index);
+    else
+        SysColorOverrides()[index] = color;
+}
+
 COLORREF GetSysColor(int index) {
+    if (const auto it = SysColorOverrides().find(index); it != SysColorOverrides().end())
+        return it->second;
     switch (index) {
     case COLOR_SCROLLBAR:
         return RGB(200, 200, 200);

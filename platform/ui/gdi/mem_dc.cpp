@@ -1,8 +1,8 @@
-#include "mapwidget/progress/mem_dc.h"
+#include "platform/ui/gdi/mem_dc.h"
 
-namespace ui = vexa::ui;
+namespace vexa::ui {
 
-CMemDC::CMemDC(ui::CDC* target) : m_pDC(target), m_bMemDC(target && !target->IsPrinting()) {
+CMemDC::CMemDC(CDC* target, bool fillBackground) : m_pDC(target), m_bMemDC(target && !target->IsPrinting()) {
     if (!m_bMemDC)
         return;
     target->GetClipBox(&m_rect);
@@ -14,12 +14,16 @@ CMemDC::CMemDC(ui::CDC* target) : m_pDC(target), m_bMemDC(target && !target->IsP
     }
     m_oldBitmap = m_memDC.SelectObject(&m_bitmap);
     m_memDC.SetWindowOrg(m_rect.left, m_rect.top);
+    if (fillBackground)
+        m_memDC.FillSolidRect(m_rect, target->GetBkColor());
 }
 
 CMemDC::~CMemDC() {
     if (!m_bMemDC)
         return;
     m_pDC->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), &m_memDC, m_rect.left, m_rect.top,
-                  ui::SRCCOPY);
+                  SRCCOPY);
     m_memDC.SelectObject(m_oldBitmap);
 }
+
+} // namespace vexa::ui
