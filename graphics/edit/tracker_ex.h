@@ -45,6 +45,7 @@ public:
     void SetAllowRotate(int allow) { m_bAllowRotate = allow; }
     int IsAllowRotate() const { return m_bAllowRotate; }
     void SetBaseEditCtrl(CBaseEditControl* owner) { m_pBaseEditCtrl = owner; }
+    void SetColor(vexa::ui::COLORREF color) { m_crColor = color; }
     void ShowHandles(bool show) { m_bShowHandles = show; }
 
     double GetRadian() const { return m_dRadian; }

@@ -1,7 +1,9 @@
 // The page view: zoom steps and the point under the cursor, browsing keys, the pan-and-zoom bar's
 // geometry and mouse, and scrolling through the page-tab strip.
 
+#include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/net_map.h"
@@ -11,7 +13,6 @@
 #include "mapviewer/panzoom/pan_zoom_bar.h"
 #include "mapviewer/view/browse_move.h"
 #include "mapviewer/view/topology_base_view.h"
-#include "mapviewer/view/view_edit_control.h"
 #include "platform/ui/app/excel_tab_ctrl.h"
 #include "platform/ui/testing/input_script.h"
 #include "platform/ui/testing/ui_test_fixture.h"
@@ -28,28 +29,8 @@ using vexa::ui::CSize;
 
 namespace {
 
-// An edit controller that records what the view asked of it.
-class FakeEditControl : public IViewEditControl {
-public:
-    int mode = kEdit;
-    std::vector<std::string> calls;
-    CCompBase* selected = nullptr;
-    bool canUndo = false;
-
-    int GetEditMode() const override { return mode; }
-    int GetSubType() const override { return selected ? 1 : 0; }
-    void SelectClear() override { calls.push_back("clear"); }
-    void SelectAll() override { calls.push_back("all"); }
-    void SelectReverse() override { calls.push_back("reverse"); }
-    void SetObjectSelect(CCompBase* comp) override { selected = comp; }
-    void MoveSelectEx(CSize offset, int) override {
-        calls.push_back("move " + std::to_string(offset.cx) + "," + std::to_string(offset.cy));
-    }
-    bool CanUndo() const override { return canUndo; }
-    bool CanRedo() const override { return false; }
-    void Undo(int n) override { calls.push_back("undo " + std::to_string(n)); }
-    void Redo(int n) override { calls.push_back("redo " + std::to_string(n)); }
-};
+constexpr short kEditMode = 1;
+constexpr short kBrowseMode = 2;
 
 class PageViewTest : public vexa::ui::testing::UiTest {
 protected:
@@ -60,11 +41,10 @@ protected:
         map.SetNetMapSize({1000, 500});
         map.GetPortLabelCtrl()->SetZoomStep(10);
         // Content reaching the page's right edge, so a click in the bar scales like a drag.
-        auto* d = static_cast<CCompDevice*>(CNetMap::CreateComponent(1000));
-        d->SetNormalRect({958, 458, 998, 498}); // drawn extent: the page
-        map.AddCreatedComponent(d, true, true);
+        device = static_cast<CCompDevice*>(CNetMap::CreateComponent(1000));
+        device->SetNormalRect({958, 458, 998, 498}); // drawn extent: the page
+        map.AddCreatedComponent(device, true, true);
         view.SetNetMap(&map);
-        view.SetMapEditCtrl(&edit);
         ASSERT_TRUE(view.Create(nullptr, CRect(0, 0, 400, 300), 0, vexa::ui::WS_VISIBLE));
         view.OnInitialUpdate();
         view.OnSetZoom(1.0);
@@ -89,8 +69,10 @@ protected:
         return client;
     }
 
+    CMapEditCtrl& edit() { return *view.GetMapEditCtrl(); }
+
     CNetMap map;
-    FakeEditControl edit;
+    CCompDevice* device = nullptr;
     CTopologyBaseView view;
 };
 
@@ -145,9 +127,12 @@ TEST_F(PageViewTest, IntelligentZoomMarksThePageModified) {
 TEST_F(PageViewTest, BrowseKeysGiveTheirMessagesOrReachTheController) {
     vexa::ui::testing::InputScript input(view);
     services->messageBox.answers = {vexa::ui::IDOK, vexa::ui::IDOK, vexa::ui::IDOK};
-    edit.mode = IViewEditControl::kBrowse;
+    edit().SetType(kBrowseMode);
+    edit().SetObjectSelect(device, 0);
+    const CRect at = device->GetOriginalRect();
     input.Key(Qt::Key_Up).Key(Qt::Key_V).Key(Qt::Key_X);
     input.Run();
+    EXPECT_EQ(device->GetOriginalRect(), at);
     std::vector<std::string> texts;
     for (const auto& b : services->messageBox.asked)
         texts.push_back(b.text);
@@ -155,12 +140,40 @@ TEST_F(PageViewTest, BrowseKeysGiveTheirMessagesOrReachTheController) {
               (std::vector<std::string>{"The current map is read only", "The current Vexa is read only",
                                         "The current Vexa is read only"}));
 
-    edit.mode = IViewEditControl::kEdit;
-    map.SetActiveZoom(1.5);
-    input.Key(Qt::Key_Down).Key(Qt::Key_Escape).Key(Qt::Key_A);
-    input.Modifiers(Qt::ControlModifier).Key(Qt::Key_A).Key(Qt::Key_R).Modifiers(Qt::NoModifier);
+    // In edit mode Down moves the selection by one zoomed pixel, rounded up (one page unit at zoom 2).
+    edit().SetType(kEditMode);
+    edit().SetObjectSelect(device, 0);
+    view.OnSetZoom(2.0);
+    input.Key(Qt::Key_Down);
     input.Run();
-    EXPECT_EQ(edit.calls, (std::vector<std::string>{"move 0,2", "clear", "all", "reverse"}));
+    EXPECT_EQ(device->GetOriginalRect(), CRect(at.left, at.top + 1, at.right, at.bottom + 1));
+    auto* other = static_cast<CCompDevice*>(CNetMap::CreateComponent(1000));
+    other->SetNormalRect({10, 10, 50, 50});
+    map.AddCreatedComponent(other, true, true);
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool deviceSelected, otherSelected;
+    };
+    const Step steps[] = {
+        {Qt::Key_Escape, Qt::NoModifier, false, false}, {Qt::Key_A, Qt::NoModifier, false, false},
+        {Qt::Key_A, Qt::ControlModifier, true, true},   {Qt::Key_Escape, Qt::NoModifier, false, false},
+        {Qt::Key_R, Qt::ControlModifier, true, true},
+    };
+    edit().SetObjectSelect(device, 0);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        input.Modifiers(step.mods).Key(step.key).Modifiers(Qt::NoModifier);
+        input.Run();
+        EXPECT_EQ(bool(device->IsSelected()), step.deviceSelected);
+        EXPECT_EQ(bool(other->IsSelected()), step.otherSelected);
+    }
+    edit().SelectClear();
+    edit().SetObjectSelect(device, 0);
+    input.Modifiers(Qt::ControlModifier).Key(Qt::Key_R).Modifiers(Qt::NoModifier);
+    input.Run();
+    EXPECT_FALSE(device->IsSelected());
+    EXPECT_TRUE(other->IsSelected());
     EXPECT_EQ(services->messageBox.asked.size(), 3u);
 
     view.ScrollToPosition(CPoint(300, 100));
@@ -186,23 +199,44 @@ TEST_F(PageViewTest, TabCyclesToThePreviousPath) {
     input.Key(Qt::Key_Tab);
     input.Run();
     EXPECT_EQ(view.GetSelLinkBezier(), paths[1]);
-    EXPECT_EQ(edit.selected, paths[1]);
+    EXPECT_TRUE(paths[1]->IsSelected());
+    EXPECT_EQ(edit().GetSelectCount(), 1);
     view.SetSelLinkBezier(paths[0]);
     input.Key(Qt::Key_Tab);
     input.Run();
     EXPECT_EQ(view.GetSelLinkBezier(), paths[2]);
 }
 
-TEST_F(PageViewTest, UndoAndRedoRunOnlyWithSomethingToDo) {
+TEST_F(PageViewTest, CropIsOneUndoStepAndUndoRedoRunOnlyWithSomethingToDo) {
     map.SetModified(false);
     view.OnCmdMsg(CTopologyBaseView::ID_FILE_UNDO);
     view.OnCmdMsg(CTopologyBaseView::ID_FILE_REDO);
-    EXPECT_TRUE(edit.calls.empty());
     EXPECT_FALSE(map.IsModified());
-    edit.canUndo = true;
+
+    const CRect at = device->GetOriginalRect();
+    view.ReCropMapSize(nullptr, 0, 0, 0);
+    const CSize cropped = map.GetNetMapSize();
+    const CRect moved = device->GetOriginalRect();
+    ASSERT_NE(cropped, CSize(1000, 500));
+    EXPECT_EQ(view.GetTotalSize(), cropped);
+    EXPECT_EQ(edit().GetCmdControler().GetCount(), 1);
+
     view.OnCmdMsg(CTopologyBaseView::ID_FILE_UNDO);
-    EXPECT_EQ(edit.calls, std::vector<std::string>{"undo 1"});
     EXPECT_TRUE(map.IsModified());
+    EXPECT_EQ(map.GetNetMapSize(), CSize(1000, 500));
+    EXPECT_EQ(device->GetOriginalRect(), at);
+    EXPECT_EQ(view.GetTotalSize(), CSize(1000, 500));
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_UNDO); // nothing older
+    EXPECT_EQ(map.GetNetMapSize(), CSize(1000, 500));
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_REDO);
+    EXPECT_EQ(map.GetNetMapSize(), cropped);
+    EXPECT_EQ(device->GetOriginalRect(), moved);
+
+    // Given a group, the crop joins it instead of the undo list.
+    CXCmdMultiple group;
+    view.ReCropMapSize(&group, 1, 5, 5);
+    EXPECT_EQ(group.GetCount(), 1u);
+    EXPECT_EQ(edit().GetCmdControler().GetCount(), 1);
 }
 
 TEST_F(PageViewTest, BrowseMoveScrollsByTheDeltaWithinThePage) {

@@ -2,8 +2,13 @@
 
 #include "adaptor/locator/gui_map_viewer_center.h"
 #include "core/settings/global_set.h"
+#include "graphics/command/x_cmd_map_size.h"
+#include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/edit/map_edit_ctrl.h"
+#include "graphics/edit/tracker_ex.h"
+#include "graphics/label/comp_label.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
@@ -12,7 +17,6 @@
 #include "mapviewer/doc/topology_base_doc.h"
 #include "mapviewer/panzoom/pan_zoom_bar.h"
 #include "mapviewer/view/browse_move.h"
-#include "mapviewer/view/view_edit_control.h"
 #include "platform/ui/app/excel_tab_ctrl.h"
 #include "platform/ui/app/frame_wnd.h"
 #include "platform/ui/dlg/message_box.h"
@@ -30,6 +34,14 @@ namespace {
 
 constexpr double kMaxZoom = 5.0;
 constexpr double kMinZoom = 0.05;
+
+// Edit controller modes.
+constexpr short kCreateMode = 0;
+constexpr short kBrowseMode = 2;
+
+constexpr int kDeviceLabelType = 55;
+constexpr int kLabelFrameExtra = 5;                         // below a device label, for its underline
+constexpr vexa::ui::COLORREF kCurrentFrameColor = 0xFF0000; // blue
 
 bool KeyDown(uint32_t vk) {
     return vexa::ui::GetKeyState(vk) < 0;
@@ -49,7 +61,8 @@ private:
 
 } // namespace
 
-CTopologyBaseView::CTopologyBaseView() {
+CTopologyBaseView::CTopologyBaseView() : m_pMapEditCtrl(std::make_unique<CMapEditCtrl>()) {
+    m_pMapEditCtrl->SetContainer(this);
     for (uint32_t id = ID_ZOOM_IN; id <= ID_ZOOM_FIT; ++id)
         OnCommandId(id, [this, id] { OnZoom(id); });
     OnCommandId(ID_FILE_UNDO, [this] { OnFileUndo(); });
@@ -61,6 +74,11 @@ CTopologyBaseView::CTopologyBaseView() {
 }
 
 CTopologyBaseView::~CTopologyBaseView() = default;
+
+void CTopologyBaseView::SetNetMap(CNetMap* map) {
+    m_pNetMap = map;
+    m_pMapEditCtrl->SetNetMap(map);
+}
 
 int CTopologyBaseView::OnCreate() {
     if (CScrollView::OnCreate() == -1)
@@ -92,7 +110,10 @@ void CTopologyBaseView::OnShowWindow(bool show, uint32_t status) {
 }
 
 bool CTopologyBaseView::OnSetCursor(vexa::ui::CWnd* wnd, uint32_t hitTest, uint32_t message) {
-    // The selection tracker's handle cursors come with the edit controller.
+    // The cursor of the tracker handle (or the move or arrow cursor) the edit controller found under the
+    // mouse.
+    if (CTrackerEx::SetCursor(m_pMapEditCtrl->GetHitPart()))
+        return true;
     return CScrollView::OnSetCursor(wnd, hitTest, message);
 }
 
@@ -140,9 +161,38 @@ void CTopologyBaseView::DoDraw(vexa::ui::CDC* dc, bool extras) {
         path->SetLineThick(thick);
         path->SetMarkSrcDest(false);
     }
+    DrawTracker(dc);
     m_pNetMap->DrawLinkablePoints(dc);
     if (extras)
         OnDrawExtra(dc);
+}
+
+void CTopologyBaseView::DrawTracker(vexa::ui::CDC* dc) {
+    CMapEditCtrl& ctrl = *m_pMapEditCtrl;
+    if (ctrl.GetSubType() == 0)
+        return;
+    const bool alone = ctrl.GetSelectCount() == 1;
+    for (CDrawObject* obj : *ctrl.GetSelectObjectList())
+        DrawSelectionFrame(dc, dynamic_cast<CCompBase*>(obj), false, alone);
+    DrawSelectionFrame(dc, dynamic_cast<CCompBase*>(ctrl.GetCurrentSelect()), true, alone);
+}
+
+void CTopologyBaseView::DrawSelectionFrame(vexa::ui::CDC* dc, CCompBase* comp, bool current, bool alone) {
+    if (!comp || comp->IsDeleted() || !comp->HasBeenDrawn())
+        return;
+    const double zoom = m_pNetMap->GetActiveZoom();
+    if (comp->DrawForSel(dc, zoom, current))
+        return;
+    CRect rect = comp->GetNormalRect(zoom);
+    if (comp->GetType() == kDeviceLabelType)
+        if (auto* label = dynamic_cast<CCompLabel*>(comp); label && label->IsDeviceLabel())
+            rect.bottom += kLabelFrameExtra;
+    CTrackerEx tracker;
+    tracker.SetGradientRect(rect, comp->GetRadian());
+    tracker.SetAllowRotate(comp->IsAllowAdjustRect() && alone);
+    if (current)
+        tracker.SetColor(kCurrentFrameColor);
+    tracker.Draw(dc, false);
 }
 
 // ---- zoom
@@ -229,7 +279,7 @@ int CTopologyBaseView::SyncScrollBar() {
 }
 
 bool CTopologyBaseView::OnScroll(uint32_t scrollCode, int32_t pos, bool doScroll) {
-    if (m_pMapEditCtrl && m_pMapEditCtrl->GetEditMode() == IViewEditControl::kCreate)
+    if (m_pMapEditCtrl->GetType() == kCreateMode)
         return false;
     Invalidate();
     return CScrollView::OnScroll(scrollCode, pos, doScroll);
@@ -306,7 +356,7 @@ void CTopologyBaseView::DocToClient(CRect& rect) {
 // ---- keys
 
 bool CTopologyBaseView::IsBrowseMode() const {
-    return m_pMapEditCtrl && m_pMapEditCtrl->GetEditMode() == IViewEditControl::kBrowse;
+    return m_pMapEditCtrl->GetType() == kBrowseMode;
 }
 
 void CTopologyBaseView::OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) {
@@ -320,8 +370,7 @@ void CTopologyBaseView::OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) 
             SelectPreviousPath(shift);
         break;
     case vexa::ui::VK_ESCAPE:
-        if (m_pMapEditCtrl)
-            m_pMapEditCtrl->SelectClear();
+        m_pMapEditCtrl->SelectClear();
         break;
     case vexa::ui::VK_END: {
         const CSize size = m_pNetMap->GetZoomSize();
@@ -340,16 +389,15 @@ void CTopologyBaseView::OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) 
             return;
         }
         const int step = static_cast<int>(std::ceil(m_pNetMap->GetActiveZoom()));
-        if (m_pMapEditCtrl)
-            m_pMapEditCtrl->MoveSelectEx(CSize(0, vk == vexa::ui::VK_UP ? -step : step), 1);
+        m_pMapEditCtrl->MoveSelectEx(CSize(0, vk == vexa::ui::VK_UP ? -step : step), 1);
         break;
     }
     case 'A':
-        if (ctrl && m_pMapEditCtrl)
+        if (ctrl)
             m_pMapEditCtrl->SelectAll();
         break;
     case 'R':
-        if (ctrl && m_pMapEditCtrl)
+        if (ctrl)
             m_pMapEditCtrl->SelectReverse();
         break;
     case 'V':
@@ -378,8 +426,7 @@ void CTopologyBaseView::SelectPreviousPath(bool overlappingOnly) {
     if (!prev || prev->GetType() != CPathLinkBezier::kType)
         return;
     auto* path = static_cast<CPathLinkBezier*>(prev);
-    if (m_pMapEditCtrl)
-        m_pMapEditCtrl->SetObjectSelect(path);
+    m_pMapEditCtrl->SetObjectSelect(path, 0);
     CenterComp(path);
     m_pSelLinkBezier = path;
     SetFocus();
@@ -389,8 +436,9 @@ void CTopologyBaseView::SelectPreviousPath(bool overlappingOnly) {
 // ---- undo and redo
 
 void CTopologyBaseView::OnFileUndo() {
-    if (m_pMapEditCtrl && m_pNetMap && m_pMapEditCtrl->CanUndo()) {
-        m_pMapEditCtrl->Undo(1);
+    CXCommandsControler& undo = m_pMapEditCtrl->GetCmdControler();
+    if (m_pNetMap && undo.CanUndo()) {
+        undo.Undo(1);
         m_pNetMap->SetModified(true);
     }
     NotifyPanZoomBar();
@@ -398,11 +446,28 @@ void CTopologyBaseView::OnFileUndo() {
 }
 
 void CTopologyBaseView::OnFileRedo() {
-    if (m_pMapEditCtrl && m_pNetMap && m_pMapEditCtrl->CanRedo()) {
-        m_pMapEditCtrl->Redo(1);
+    CXCommandsControler& undo = m_pMapEditCtrl->GetCmdControler();
+    if (m_pNetMap && undo.CanRedo()) {
+        undo.Redo(1);
         m_pNetMap->SetModified(true);
     }
     NotifyPanZoomBar();
+    Invalidate();
+}
+
+void CTopologyBaseView::ReCropMapSize(CXCmdMultiple* group, int useMargins, int marginX, int marginY) {
+    if (!m_pNetMap)
+        return;
+    auto cmd = std::make_unique<CXCmdMapSize>(m_pNetMap, this);
+    m_pNetMap->CropMapToRealSize(cmd.get(), useMargins, marginX, marginY);
+    if (group)
+        group->AddCommand(cmd.release());
+    else
+        m_pMapEditCtrl->GetCmdControler().AddCmd(cmd.release());
+    SetScrollSizes(vexa::ui::MM_TEXT, m_pNetMap->GetZoomSize());
+    SyncScrollBar();
+    m_pNetMap->InvalidLabelRect();
+    m_pNetMap->InvalidDrawnState();
     Invalidate();
 }
 

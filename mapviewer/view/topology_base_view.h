@@ -2,18 +2,21 @@
 // The view of one map page: draws the page off-screen under the page's lock, zooms around the mouse
 // cursor, scrolls through a hidden horizontal bar that the page-tab strip mirrors, centres components,
 // follows the pan-and-zoom bar, and drives the undo stack of the page's edit controller. The page belongs
-// to the page host; the view only borrows it.
+// to the page host; the view only borrows it. The view owns the page's edit controller, whose container it
+// is; the derived view forwards its mouse messages to it.
 
 #include "platform/ui/wnd/scroll_bar.h"
 #include "platform/ui/wnd/scroll_view.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CCompBase;
+class CMapEditCtrl;
 class CNetMap;
 class CPathLinkBezier;
-class IViewEditControl;
+class CXCmdMultiple;
 
 class CTopologyBaseView : public vexa::ui::CScrollView {
 public:
@@ -29,10 +32,10 @@ public:
     ~CTopologyBaseView() override;
 
     CNetMap* GetNetMap() const { return m_pNetMap; }
-    void SetNetMap(CNetMap* map) { m_pNetMap = map; }
-    // The page's edit controller; borrowed, may be null.
-    IViewEditControl* GetMapEditCtrl() const { return m_pMapEditCtrl; }
-    void SetMapEditCtrl(IViewEditControl* ctrl) { m_pMapEditCtrl = ctrl; }
+    // Also binds the edit controller to the page.
+    void SetNetMap(CNetMap* map);
+    // The page's edit controller: never null.
+    CMapEditCtrl* GetMapEditCtrl() const { return m_pMapEditCtrl.get(); }
     bool IsShowLegend() const { return m_bShowLegend; }
     bool IsInPrint() const { return m_bInPrint; }
     CPathLinkBezier* GetSelLinkBezier() const { return m_pSelLinkBezier; }
@@ -65,6 +68,9 @@ public:
 
     void OnFileUndo();
     void OnFileRedo();
+    // Shrinks the page to its content (margins as CNetMap::CropMapToRealSize takes them), recording the
+    // size change in group or, without one, as its own undo step.
+    void ReCropMapSize(CXCmdMultiple* group, int useMargins, int marginX, int marginY);
 
 protected:
     int OnCreate() override;
@@ -73,13 +79,15 @@ protected:
     void OnShowWindow(bool show, uint32_t status) override;
 
     void DoDraw(vexa::ui::CDC* dc, bool extras);
+    // The frames around the edit controller's selection; the current object's in blue.
+    void DrawTracker(vexa::ui::CDC* dc);
     // The pan-and-zoom bar recomputes and repaints.
     void NotifyPanZoomBar();
 
     vexa::ui::CScrollBar m_wndScrollBar; // hidden; the page-tab strip mirrors it
     bool m_bLabelsDirty = false;         // set by pan-and-zoom scrolling; the next paint re-places labels
     CNetMap* m_pNetMap = nullptr;        // borrowed from the page host
-    IViewEditControl* m_pMapEditCtrl = nullptr; // borrowed
+    std::unique_ptr<CMapEditCtrl> m_pMapEditCtrl;
     bool m_bPanning = false;
     bool m_bPanEnabled = true;
     bool m_bShowLegend = true;
@@ -87,6 +95,8 @@ protected:
     CPathLinkBezier* m_pSelLinkBezier = nullptr; // borrowed, a component of the page
 
 private:
+    // One selected component's frame, unless the component marks its own selection.
+    void DrawSelectionFrame(vexa::ui::CDC* dc, CCompBase* comp, bool current, bool alone);
     int32_t OnBrowseMove(int dx, int dy);
     // Tab: selects the path before the selected one (with Shift among those overlapping it).
     void SelectPreviousPath(bool overlappingOnly);
