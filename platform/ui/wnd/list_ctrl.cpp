@@ -1,10 +1,67 @@
 #include "platform/ui/wnd/list_ctrl.h"
 
+#include "platform/ui/gdi/image_list.h"
+#include "platform/ui/wnd/input_state.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPixmap>
 #include <QTreeWidget>
 
+#include <strings.h>
+
+#include <set>
+
 namespace vexa::ui {
+
+namespace {
+
+constexpr int kImageRole = Qt::UserRole + 1;
+
+// Turns presses on the list's viewport into click notices to the list's parent, once the list has
+// handled them.
+class ListClickFilter : public QObject {
+public:
+    explicit ListClickFilter(CListCtrl* list) : m_list(list) {}
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        const QEvent::Type type = ev->type();
+        if (m_inside || (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
+            return false;
+        // A click is reported when its button comes up; a right double click when it happens.
+        auto* me = static_cast<QMouseEvent*>(ev);
+        uint32_t code = 0;
+        if (type == QEvent::MouseButtonRelease)
+            code = me->button() == Qt::LeftButton ? NM_CLICK : me->button() == Qt::RightButton ? NM_RCLICK : 0;
+        else if (me->button() == Qt::RightButton)
+            code = NM_RDBLCLK;
+        if (code == 0)
+            return false;
+        NoteMousePos(me->globalPosition().toPoint());
+        const WndHandle self = m_list->GetSafeHwnd();
+        // The control handles the press first (selection, focus), as the notice follows it.
+        const QPointer<QObject> alive(this);
+        m_inside = true;
+        QCoreApplication::sendEvent(obj, ev);
+        if (!alive || !CWnd::FromHandle(self))
+            return true;
+        m_inside = false;
+        if (CWnd* parent = m_list->GetParent()) {
+            Message m(WM_NOTIFY, m_list->GetDlgCtrlID(), 0, NMHDR{self, m_list->GetDlgCtrlID(), code});
+            parent->SendMessage(m);
+        }
+        return true;
+    }
+
+private:
+    CListCtrl* m_list;
+    bool m_inside = false;
+};
+
+} // namespace
 
 bool CListCtrl::Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id) {
     return CWnd::Create(parent, rect, id, style | WS_CHILD);
@@ -24,6 +81,39 @@ QWidget* CListCtrl::CreateWidget(QWidget* parent) {
             parent->SendMessage(m);
         }
     });
+    if (GetStyle() & LVS_NOCOLUMNHEADER)
+        m_tree->setHeaderHidden(true);
+    auto* filter = new ListClickFilter(this);
+    filter->setParent(m_tree);
+    m_tree->viewport()->installEventFilter(filter);
+    QObject::connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, m_tree,
+                     [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                         CWnd* parent = GetParent();
+                         if (!parent)
+                             return;
+                         std::set<int> on;
+                         std::set<int> off;
+                         for (const QModelIndex& i : selected.indexes())
+                             on.insert(i.row());
+                         for (const QModelIndex& i : deselected.indexes())
+                             off.insert(i.row());
+                         auto notify = [&](int row, uint32_t now, uint32_t before) {
+                             NMLISTVIEW nm;
+                             nm.hdr = NMHDR{GetSafeHwnd(), GetDlgCtrlID(), LVN_ITEMCHANGED};
+                             nm.iItem = row;
+                             nm.uNewState = now;
+                             nm.uOldState = before;
+                             Message m(WM_NOTIFY, GetDlgCtrlID(), 0, nm);
+                             parent->SendMessage(m);
+                         };
+                         const WndHandle self = GetSafeHwnd();
+                         for (int row : off)
+                             if (CWnd::FromHandle(self))
+                                 notify(row, 0, LVIS_SELECTED);
+                         for (int row : on)
+                             if (CWnd::FromHandle(self))
+                                 notify(row, LVIS_SELECTED, 0);
+                     });
     return m_tree;
 }
 
@@ -180,6 +270,56 @@ int CListCtrl::GetStringWidth(const std::string& text) const {
     if (!IsWindow())
         return 0;
     return QFontMetrics(m_tree->font()).horizontalAdvance(QString::fromStdString(text));
+}
+
+// ---- images, find, hit test, selection and click notices
+
+CImageList* CListCtrl::SetImageList(CImageList* list, int) {
+    CImageList* old = m_images;
+    m_images = list;
+    if (m_images && IsWindow())
+        m_tree->setIconSize(QSize(m_images->GetImageSize().cx, m_images->GetImageSize().cy));
+    return old;
+}
+
+int CListCtrl::InsertItem(int item, const std::string& text, int image) {
+    const int at = InsertItem(item, text);
+    if (QTreeWidgetItem* row = at >= 0 ? m_tree->topLevelItem(at) : nullptr) {
+        row->setData(0, kImageRole, image);
+        const QImage picture = m_images ? m_images->GetImage(image) : QImage();
+        if (!picture.isNull())
+            row->setIcon(0, QIcon(QPixmap::fromImage(picture)));
+    }
+    return at;
+}
+
+int CListCtrl::GetItemImage(int item) const {
+    const QTreeWidgetItem* row = IsWindow() ? m_tree->topLevelItem(item) : nullptr;
+    return row ? row->data(0, kImageRole).toInt() : -1;
+}
+
+int CListCtrl::FindItem(const LVFINDINFO& info, int start) const {
+    if (!IsWindow() || !(info.flags & LVFI_STRING))
+        return -1;
+    for (int r = std::max(0, start + 1); r < m_tree->topLevelItemCount(); ++r)
+        if (strcasecmp(m_tree->topLevelItem(r)->text(0).toStdString().c_str(), info.psz.c_str()) == 0)
+            return r;
+    return -1;
+}
+
+bool CListCtrl::EnsureVisible(int item, bool) {
+    QTreeWidgetItem* row = IsWindow() ? m_tree->topLevelItem(item) : nullptr;
+    if (!row)
+        return false;
+    m_tree->scrollToItem(row);
+    return true;
+}
+
+int CListCtrl::HitTest(CPoint pt) const {
+    if (!IsWindow())
+        return -1;
+    QTreeWidgetItem* row = m_tree->itemAt(m_tree->viewport()->mapFrom(m_tree, QPoint(pt.x, pt.y)));
+    return row ? m_tree->indexOfTopLevelItem(row) : -1;
 }
 
 } // namespace vexa::ui

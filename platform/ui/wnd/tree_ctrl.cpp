@@ -1,8 +1,63 @@
 #include "platform/ui/wnd/tree_ctrl.h"
 
+#include "platform/ui/gdi/image_list.h"
+#include "platform/ui/wnd/input_state.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPixmap>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace vexa::ui {
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kSelImageRole = Qt::UserRole + 2;
+
+// Turns the presses on the tree's viewport into click notices to the tree's parent, once the tree has
+// handled them.
+class TreeClickFilter : public QObject {
+public:
+    explicit TreeClickFilter(CTreeCtrl* tree) : m_tree(tree) {}
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        const QEvent::Type type = ev->type();
+        if (m_inside || (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
+            return false;
+        // A click is reported when its button comes up; a double click when it happens.
+        auto* me = static_cast<QMouseEvent*>(ev);
+        uint32_t code = 0;
+        if (type == QEvent::MouseButtonRelease)
+            code = me->button() == Qt::LeftButton ? NM_CLICK : me->button() == Qt::RightButton ? NM_RCLICK : 0;
+        else if (me->button() == Qt::LeftButton)
+            code = NM_DBLCLK;
+        if (code == 0)
+            return false;
+        NoteMousePos(me->globalPosition().toPoint());
+        const WndHandle self = m_tree->GetSafeHwnd();
+        // The control handles the press first (selection, focus), as the notice follows it.
+        const QPointer<QObject> alive(this);
+        m_inside = true;
+        QCoreApplication::sendEvent(obj, ev);
+        if (!alive || !CWnd::FromHandle(self))
+            return true;
+        m_inside = false;
+        if (CWnd* parent = m_tree->GetParent()) {
+            Message m(WM_NOTIFY, m_tree->GetDlgCtrlID(), 0, NMHDR{self, m_tree->GetDlgCtrlID(), code});
+            parent->SendMessage(m);
+        }
+        return true;
+    }
+
+private:
+    CTreeCtrl* m_tree;
+    bool m_inside = false;
+};
+
+} // namespace
 
 bool CTreeCtrl::Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id) {
     return CWnd::Create(parent, rect, id, style | WS_CHILD);
@@ -12,6 +67,9 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* parent) {
     m_tree = new QTreeWidget(parent);
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
+    auto* filter = new TreeClickFilter(this);
+    filter->setParent(m_tree);
+    m_tree->viewport()->installEventFilter(filter);
     return m_tree;
 }
 
@@ -82,6 +140,126 @@ bool CTreeCtrl::Expand(HTREEITEM item, uint32_t code) {
 uint32_t CTreeCtrl::GetItemState(HTREEITEM item, uint32_t mask) const {
     const QTreeWidgetItem* i = IsWindow() ? Item(item) : nullptr;
     return i && i->isExpanded() ? TVIS_EXPANDED & mask : 0;
+}
+
+// ---- images, item data, selection, hit test and click notices
+
+CImageList* CTreeCtrl::SetImageList(CImageList* list, int) {
+    CImageList* old = m_images;
+    m_images = list;
+    if (m_images && IsWindow())
+        m_tree->setIconSize(QSize(m_images->GetImageSize().cx, m_images->GetImageSize().cy));
+    return old;
+}
+
+CImageList* CTreeCtrl::GetImageList(int) const {
+    return m_images;
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const std::string& text, int image, int selectedImage, HTREEITEM parent,
+                                HTREEITEM after) {
+    HTREEITEM h = InsertItem(text, parent, after);
+    if (QTreeWidgetItem* i = Item(h)) {
+        i->setData(0, kImageRole, image);
+        i->setData(0, kSelImageRole, selectedImage);
+        const QImage picture = m_images ? m_images->GetImage(image) : QImage();
+        if (!picture.isNull())
+            i->setIcon(0, QIcon(QPixmap::fromImage(picture)));
+    }
+    return h;
+}
+
+bool CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const {
+    const QTreeWidgetItem* i = IsWindow() ? Item(item) : nullptr;
+    if (!i)
+        return false;
+    image = i->data(0, kImageRole).toInt();
+    selectedImage = i->data(0, kSelImageRole).toInt();
+    return true;
+}
+
+bool CTreeCtrl::SetItemData(HTREEITEM item, uintptr_t data) {
+    QTreeWidgetItem* i = IsWindow() ? Item(item) : nullptr;
+    if (!i)
+        return false;
+    i->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+    return true;
+}
+
+uintptr_t CTreeCtrl::GetItemData(HTREEITEM item) const {
+    const QTreeWidgetItem* i = IsWindow() ? Item(item) : nullptr;
+    return i ? static_cast<uintptr_t>(i->data(0, kDataRole).toULongLong()) : 0;
+}
+
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const {
+    const QTreeWidgetItem* i = IsWindow() ? Item(item) : nullptr;
+    return i ? Handle(i->parent()) : nullptr;
+}
+
+bool CTreeCtrl::DeleteAllItems() {
+    if (!IsWindow())
+        return false;
+    m_tree->clear();
+    return true;
+}
+
+unsigned CTreeCtrl::GetCount() const {
+    if (!IsWindow())
+        return 0;
+    unsigned count = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        ++count;
+    return count;
+}
+
+bool CTreeCtrl::SelectItem(HTREEITEM item) {
+    if (!IsWindow())
+        return false;
+    QTreeWidgetItem* i = Item(item);
+    if (!i) {
+        m_tree->clearSelection();
+        m_tree->setCurrentItem(nullptr);
+        return true;
+    }
+    m_tree->setCurrentItem(i);
+    return true;
+}
+
+HTREEITEM CTreeCtrl::GetSelectedItem() const {
+    if (!IsWindow())
+        return nullptr;
+    QTreeWidgetItem* current = m_tree->currentItem();
+    return current && current->isSelected() ? Handle(current) : nullptr;
+}
+
+bool CTreeCtrl::EnsureVisible(HTREEITEM item) {
+    QTreeWidgetItem* i = IsWindow() ? Item(item) : nullptr;
+    if (!i)
+        return false;
+    for (QTreeWidgetItem* p = i->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    m_tree->scrollToItem(i);
+    return true;
+}
+
+HTREEITEM CTreeCtrl::HitTest(CPoint pt, uint32_t* flags) const {
+    QTreeWidgetItem* i = nullptr;
+    if (IsWindow())
+        i = m_tree->itemAt(m_tree->viewport()->mapFrom(m_tree, QPoint(pt.x, pt.y)));
+    if (flags)
+        *flags = i ? TVHT_ONITEM : TVHT_NOWHERE;
+    return Handle(i);
+}
+
+CRect CTreeCtrl::GetItemRect(HTREEITEM item) const {
+    QTreeWidgetItem* i = IsWindow() ? Item(item) : nullptr;
+    if (!i)
+        return {};
+    const QRect r = m_tree->visualItemRect(i);
+    if (r.isEmpty())
+        return {};
+    const QPoint tl = m_tree->viewport()->mapTo(m_tree, r.topLeft());
+    return CRect(tl.x(), tl.y(), tl.x() + r.width(), tl.y() + r.height());
 }
 
 } // namespace vexa::ui
