@@ -150,8 +150,8 @@ void PaneTree(benchmark::State& state) {
         pane.DestroyWindow();
         state.ResumeTiming();
     }
-    state.counters["s_per_device"] =
-        benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_device"] = benchmark::Counter(
+        double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PaneTree)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -162,8 +162,8 @@ const std::string& BigRouteTable() {
         t.reserve(21 << 20);
         for (int i = 0; t.size() < (20u << 20); ++i)
             t += "O IA   10." + std::to_string(i % 250) + "." + std::to_string(i / 250 % 250) +
-                 ".0/24 [110/20] via 192.168.1." + std::to_string(i % 200) +
-                 ", 00:01:02, GigabitEthernet0/" + std::to_string(i % 48) + "\n";
+                 ".0/24 [110/20] via 192.168.1." + std::to_string(i % 200) + ", 00:01:02, GigabitEthernet0/" +
+                 std::to_string(i % 48) + "\n";
         return t;
     }();
     return text;

@@ -26,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string note;
     map_data::SplitDataText(text, body, note);
     const std::size_t at = text.find(map_data::kNoteSeparator);
-    const std::string joined = at == std::string::npos
-                                   ? body
-                                   : body + std::string(map_data::kNoteSeparator) + note;
+    const std::string joined =
+        at == std::string::npos ? body : body + std::string(map_data::kNoteSeparator) + note;
     if (joined != text || body.find(map_data::kNoteSeparator) != std::string::npos)
         std::abort();
     return 0;

@@ -121,7 +121,8 @@ std::string GuiMapViewerCenterImpl::GetNewMapDefaultName(int kind) {
 
 // ---- map data
 
-vexa::ui::CWnd* GuiMapViewerCenterImpl::GetMapInnerDataDlg(vexa::ui::CWnd* parent, INetMapMediator* mediator) {
+vexa::ui::CWnd* GuiMapViewerCenterImpl::GetMapInnerDataDlg(vexa::ui::CWnd* parent,
+                                                           INetMapMediator* mediator) {
     auto pane = std::make_unique<CDlgInnerData>(parent);
     pane->mediator = mediator;
     if (!pane->Create(parent))

@@ -272,8 +272,8 @@ void CDlgInnerData::OnTreeRightClick() {
     vexa::ui::CMenu data;
     data.AppendMenu(vexa::ui::MF_STRING, kViewCommand, "View");
     bar.AppendPopup("Data", std::move(data));
-    const uint32_t chosen = vexa::ui::TrackPopupMenu(*bar.GetSubMenu(0), vexa::ui::TPM_RETURNCMD,
-                                                     vexa::ui::GetCursorPos(), this);
+    const uint32_t chosen =
+        vexa::ui::TrackPopupMenu(*bar.GetSubMenu(0), vexa::ui::TPM_RETURNCMD, vexa::ui::GetCursorPos(), this);
     if (chosen != 0)
         SendMessage(vexa::ui::WM_COMMAND, chosen);
 }

@@ -143,7 +143,8 @@ bool CDlgMapInnerData::OnInitDialog() {
     m_tree.SetImageList(&m_treeImageList, vexa::ui::TVSIL_NORMAL);
 
     m_content.Create(vexa::ui::WS_CHILD | vexa::ui::WS_VISIBLE, Dlu(119, 14, 415, 207), this, kContentId);
-    m_note.Create(vexa::ui::WS_CHILD | vexa::ui::WS_VISIBLE | vexa::ui::ES_MULTILINE | vexa::ui::ES_AUTOVSCROLL,
+    m_note.Create(vexa::ui::WS_CHILD | vexa::ui::WS_VISIBLE | vexa::ui::ES_MULTILINE |
+                      vexa::ui::ES_AUTOVSCROLL,
                   Dlu(118, 236, 415, 69), this, kNoteId);
     // Both boxes only show what is stored.
     if (auto* editor = m_content.Editor())

@@ -5,9 +5,9 @@
 // kind of item it shows (its context), so choosing another device shows the same kind of item for it. It
 // finds text in the shown data (Ctrl+F, F3) and never writes a file.
 
+#include "guitoolkit/richtext/serial_edit.h"
 #include "mapviewer/center/map_inner_data_context.h"
 #include "mapviewer/data/map_data_tree.h"
-#include "guitoolkit/richtext/serial_edit.h"
 #include "platform/ui/dlg/dialog.h"
 #include "platform/ui/gdi/image_list.h"
 #include "platform/ui/wnd/edit.h"

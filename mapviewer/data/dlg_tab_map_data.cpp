@@ -35,8 +35,7 @@ bool CDlgTabMapData::OnInitDialog() {
 
     GetWidget()->setUpdatesEnabled(false);
     m_tabs = std::make_unique<vexa::ui::CExcelTabCtrl>();
-    const bool created =
-        m_tabs->Create(vexa::ui::WS_CHILD | vexa::ui::WS_VISIBLE, area, this, kTabCtrlId);
+    const bool created = m_tabs->Create(vexa::ui::WS_CHILD | vexa::ui::WS_VISIBLE, area, this, kTabCtrlId);
     if (created && m_mediator) {
         CreatePages();
         if (m_context.dataKind == -1) {

@@ -22,7 +22,8 @@ namespace map_data {
 namespace {
 
 bool EndsWithNoCase(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && strcasecmp(text.c_str() + text.size() - tail.size(), tail.c_str()) == 0;
+    return text.size() >= tail.size() &&
+           strcasecmp(text.c_str() + text.size() - tail.size(), tail.c_str()) == 0;
 }
 
 // 0 when the file may be opened as a document, else the errno that says why not; resolved gets the

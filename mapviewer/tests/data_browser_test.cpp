@@ -107,8 +107,8 @@ TEST_F(DataBrowserTest, RequestsOpenTheirTabDeviceAndItem) {
         {"a show command of a page named in other case: its first output in the folder",
          otherCase,
          0,
-         {"R0", "show version(2012-01-02 03:04:05)", kShowVersion2012, "",
-          "R0 | show version | f1", "Note:(R0 | show version)"}},
+         {"R0", "show version(2012-01-02 03:04:05)", kShowVersion2012, "", "R0 | show version | f1",
+          "Note:(R0 | show version)"}},
         {"exact: the output of that time",
          Request(12, "R0", "f1", "show version", "2013-01-01 00:00:00"),
          0,
@@ -126,8 +126,7 @@ TEST_F(DataBrowserTest, RequestsOpenTheirTabDeviceAndItem) {
         {"the second page of the same name in other case",
          secondPage,
          1,
-         {"R0", "Configuration File", "campus R0", "", "R0 | config file",
-          "Note:(R0 | config file)"}},
+         {"R0", "Configuration File", "campus R0", "", "R0 | config file", "Note:(R0 | config file)"}},
         // An unknown device: the first row is selected, the tree is the unknown device's (no data).
         {"an unknown device",
          Request(3, "R9"),
@@ -158,7 +157,8 @@ TEST_F(DataBrowserTest, RequestWithoutAPageHostKeepsTheWindowsHost) {
     EXPECT_EQ(browser.GetContext().device, "R2");
 
     std::optional<BrowserShows> seen;
-    services->dialogs.scripts.push_back([&](CDialog& dlg) { seen = Shows(dynamic_cast<CDlgTabMapData&>(dlg)); });
+    services->dialogs.scripts.push_back(
+        [&](CDialog& dlg) { seen = Shows(dynamic_cast<CDlgTabMapData&>(dlg)); });
     browser.DoModal();
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->tabs.size(), 3u);
@@ -174,14 +174,15 @@ TEST_F(DataBrowserTest, RequestWithoutAPageHostKeepsTheWindowsHost) {
 }
 
 TEST_F(DataBrowserTest, TheQualifierIsKeptAcrossDevices) {
-    const BrowserShows seen = Run(Request(8, "R0", "f1", "", "vrf1"), [&](CDlgTabMapData&, CDlgMapInnerData& page) {
-        ShowItem(page, "<route table>");
-        EXPECT_EQ(page.Context().execTime, "vrf1");
-        EXPECT_EQ(Shows(page).content, "R0 routes");
-        // Another device: its route table with the kept qualifier.
-        page.DeviceList().SetItemState(0, 0, vexa::ui::LVIS_SELECTED);
-        page.DeviceList().SetItemState(1, vexa::ui::LVIS_SELECTED, vexa::ui::LVIS_SELECTED);
-    });
+    const BrowserShows seen =
+        Run(Request(8, "R0", "f1", "", "vrf1"), [&](CDlgTabMapData&, CDlgMapInnerData& page) {
+            ShowItem(page, "<route table>");
+            EXPECT_EQ(page.Context().execTime, "vrf1");
+            EXPECT_EQ(Shows(page).content, "R0 routes");
+            // Another device: its route table with the kept qualifier.
+            page.DeviceList().SetItemState(0, 0, vexa::ui::LVIS_SELECTED);
+            page.DeviceList().SetItemState(1, vexa::ui::LVIS_SELECTED, vexa::ui::LVIS_SELECTED);
+        });
     EXPECT_EQ(seen.page.device, "R1");
     EXPECT_EQ(seen.page.item, "<route table>::vrf1");
     EXPECT_EQ(seen.page.content, "R1 routes vrf1");
@@ -214,7 +215,8 @@ TEST_F(DataBrowserTest, StoredTextsShowWithTheirLineEndsNotesAndRichCompanions) 
     showCommand("show note", "data" + sep + "first note" + sep + "second");
     const std::string rich = showCommand("show rich", "plain data" + sep + "rich note");
     vexa::test::WriteFile(rich + ".rtf", "{\\rtf1\\ansi {\\b Bold} rich text\\par}");
-    showCommand("show legacy", "Gr\xF6\xDF" "e");
+    showCommand("show legacy", "Gr\xF6\xDF"
+                               "e");
 
     const struct {
         const char* command;
@@ -224,7 +226,10 @@ TEST_F(DataBrowserTest, StoredTextsShowWithTheirLineEndsNotesAndRichCompanions) 
         {"show lines", "1\r\n2\r\n3\r\n4", ""},
         {"show note", "data", "first note" + sep + "second"},
         {"show rich", "Bold rich text", "rich note"},
-        {"show legacy", "Gr\xC3\xB6\xC3\x9F" "e", ""},
+        {"show legacy",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);

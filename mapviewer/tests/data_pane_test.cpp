@@ -158,8 +158,8 @@ TEST_F(MapDataPaneTest, TreeListsEveryPageWithItsStoredData) {
     for (HTREEITEM item : {Find({"Campus"}), Find({"Campus", "Configuration Files"}),
                            Find({"Campus", "Map DataFolders", "core:2"})})
         EXPECT_EQ(Tree().GetItemState(item, vexa::ui::TVIS_EXPANDED), vexa::ui::TVIS_EXPANDED);
-    for (HTREEITEM item : {Find({"campus"}), Find({"Campus", "Map DataFolders"}),
-                           Find({"Campus", "Map DataFolders", "f1"})})
+    for (HTREEITEM item :
+         {Find({"campus"}), Find({"Campus", "Map DataFolders"}), Find({"Campus", "Map DataFolders", "f1"})})
         EXPECT_EQ(Tree().GetItemState(item, vexa::ui::TVIS_EXPANDED), 0u);
 }
 
@@ -221,7 +221,9 @@ TEST_F(MapDataPaneTest, OpeningAnItemRequestsItsData) {
         {{"Campus", "Configuration Files", "R2"}, true, request(campus, 3, "R2")},
         // A device under a data folder opens its page configuration.
         {{"Campus", "Map DataFolders", "f1", "R1"}, true, request(campus, 3, "R1")},
-        {{"Campus", "Map DataFolders", "core:2", "R1", "<config file>"}, true, request(campus, 7, "R1", core)},
+        {{"Campus", "Map DataFolders", "core:2", "R1", "<config file>"},
+         true,
+         request(campus, 7, "R1", core)},
         {{"Campus", "Map DataFolders", "f1", "R0", "<route table>::vrf1"},
          true,
          request(campus, 8, "R0", "f1", "", "vrf1")},
@@ -260,9 +262,8 @@ TEST_F(MapDataPaneTest, OpeningAnItemRequestsItsData) {
 TEST_F(MapDataPaneTest, PagesDifferingOnlyInCaseEachOpenTheirOwnTab) {
     for (const auto& [pageName, tab] : {std::pair{"Campus", 0}, {"campus", 1}}) {
         std::optional<BrowserShows> seen;
-        services->dialogs.scripts.push_back([&seen](vexa::ui::CDialog& dlg) {
-            seen = Shows(dynamic_cast<CDlgTabMapData&>(dlg));
-        });
+        services->dialogs.scripts.push_back(
+            [&seen](vexa::ui::CDialog& dlg) { seen = Shows(dynamic_cast<CDlgTabMapData&>(dlg)); });
         Tree().SelectItem(Find({pageName, "Configuration Files", "R0"}));
         pane->OpenSelectedItem();
         ASSERT_TRUE(seen);
@@ -305,7 +306,8 @@ TEST_F(MapDataPaneTest, DoubleClickAndTheViewMenuOpenTheItemUnderTheCursor) {
     // Groups get no menu; a double click on empty space opens nothing.
     HTREEITEM group = Find({"Campus", "Map DataFolders"});
     const vexa::ui::CRect groupRect = Tree().GetItemRect(group);
-    const QPoint groupAt = viewport->mapFrom(Tree().GetWidget(), QPoint(groupRect.left + 30, groupRect.top + 4));
+    const QPoint groupAt =
+        viewport->mapFrom(Tree().GetWidget(), QPoint(groupRect.left + 30, groupRect.top + 4));
     vexa::ui::testing::InputScript(viewport).Click({groupAt.x(), groupAt.y()}, Qt::RightButton).Run();
     EXPECT_EQ(services->popupMenu.asked.size(), 1u);
     vexa::ui::testing::InputScript(viewport).DoubleClick({5, viewport->height() - 2}).Run();
@@ -359,8 +361,8 @@ TEST_F(MapDataPaneTest, AttachmentsOpenOnlyAsConfirmedDocumentsInsideTheWorkingF
 }
 
 TEST_F(MapDataPaneTest, WithoutAPageHostThePaneStaysEmpty) {
-    std::unique_ptr<CDlgInnerData> empty(
-        static_cast<CDlgInnerData*>(GuiMapViewerCenter::Instance()->GetMapInnerDataDlg(frame.get(), nullptr)));
+    std::unique_ptr<CDlgInnerData> empty(static_cast<CDlgInnerData*>(
+        GuiMapViewerCenter::Instance()->GetMapInnerDataDlg(frame.get(), nullptr)));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->Tree().GetCount(), 0u);
     empty->DestroyWindow();

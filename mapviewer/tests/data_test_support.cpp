@@ -59,8 +59,8 @@ PageTabHost* MapDataTest::OpenPackage() {
     WritePage(root + "/VexaMaps/campus.vexa", 2, {1000, 500}, 1);
     WritePage(root + "/VexaMaps/Bare.vexa", 3, {1000, 500}, 0);
 
-    for (const auto& [page, host] : {std::pair{campus, "R0"}, {campus, "R2"},
-                                     {root + "/VexaMaps/campus.vexa", "R0"}}) {
+    for (const auto& [page, host] :
+         {std::pair{campus, "R0"}, {campus, "R2"}, {root + "/VexaMaps/campus.vexa", "R0"}}) {
         const std::string config = CVexaFileSystem(page, true).GetSub_ConfigFolder(true);
         WriteFile(config + CHostName::TransformHostName(host) + ".config",
                   fs::path(page).stem().string() + " " + host);
@@ -110,8 +110,9 @@ PageTabHost* MapDataTest::OpenPackage() {
 }
 
 void PrintTo(const PageShows& s, std::ostream* os) {
-    *os << "{device \"" << s.device << "\", item \"" << s.item << "\", content \"" << s.content << "\", note \""
-        << s.note << "\", caption \"" << s.caption << "\", note caption \"" << s.noteCaption << "\"}";
+    *os << "{device \"" << s.device << "\", item \"" << s.item << "\", content \"" << s.content
+        << "\", note \"" << s.note << "\", caption \"" << s.caption << "\", note caption \"" << s.noteCaption
+        << "\"}";
 }
 
 PageShows Shows(CDlgMapInnerData& page) {

@@ -50,8 +50,14 @@ TEST(MapDataText, TheFirstSeparatorPartsDataFromNote) {
 
 TEST(MapDataText, LegacyBytesAreConvertedAndUtf8StaysAsItIs) {
     // "Größe" in Windows-1252 and in UTF-8.
-    EXPECT_EQ(DataFileTextFromBytes("Gr\xF6\xDF" "e\n"), "Gr\xC3\xB6\xC3\x9F" "e\r\n");
-    EXPECT_EQ(DataFileTextFromBytes("Gr\xC3\xB6\xC3\x9F" "e"), "Gr\xC3\xB6\xC3\x9F" "e");
+    EXPECT_EQ(DataFileTextFromBytes("Gr\xF6\xDF"
+                                    "e\n"),
+              "Gr\xC3\xB6\xC3\x9F"
+              "e\r\n");
+    EXPECT_EQ(DataFileTextFromBytes("Gr\xC3\xB6\xC3\x9F"
+                                    "e"),
+              "Gr\xC3\xB6\xC3\x9F"
+              "e");
 }
 
 } // namespace

@@ -115,15 +115,15 @@ QPixmap BrowserIcon() {
 QPixmap TreeStrip() {
     const QColor key(0, 255, 0);
     return Draw(144, 16, key, [](QPainter& p) {
-        Window(p, 0, 0);                              // 0: a document window
-        Page(p, 16, 0);                               // 1
-        Folder(p, 32, 0, QColor(250, 210, 80));       // 2
-        Folder(p, 48, 0, QColor(230, 190, 60));       // 3
-        Page(p, 64, 0);                               // 4
-        Folder(p, 80, 0, QColor(200, 170, 90));       // 5: a closed folder
-        Window(p, 96, 0);                             // 6
-        Page(p, 112, 0);                              // 7
-        Folder(p, 128, 0, QColor(160, 160, 200));     // 8
+        Window(p, 0, 0);                          // 0: a document window
+        Page(p, 16, 0);                           // 1
+        Folder(p, 32, 0, QColor(250, 210, 80));   // 2
+        Folder(p, 48, 0, QColor(230, 190, 60));   // 3
+        Page(p, 64, 0);                           // 4
+        Folder(p, 80, 0, QColor(200, 170, 90));   // 5: a closed folder
+        Window(p, 96, 0);                         // 6
+        Page(p, 112, 0);                          // 7
+        Folder(p, 128, 0, QColor(160, 160, 200)); // 8
     });
 }
 

@@ -1,14 +1,11 @@
 #include "platform/ui/wnd/list_ctrl.h"
 
 #include "platform/ui/gdi/image_list.h"
-#include "platform/ui/wnd/input_state.h"
+#include "platform/ui/wnd/click_notice_filter.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QPixmap>
 #include <QTreeWidget>
 
@@ -21,45 +18,6 @@ namespace vexa::ui {
 namespace {
 
 constexpr int kImageRole = Qt::UserRole + 1;
-
-// Turns presses on the list's viewport into click notices to the list's parent, once the list has
-// handled them.
-class ListClickFilter : public QObject {
-public:
-    explicit ListClickFilter(CListCtrl* list) : m_list(list) {}
-    bool eventFilter(QObject* obj, QEvent* ev) override {
-        const QEvent::Type type = ev->type();
-        if (m_inside || (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
-            return false;
-        // A click is reported when its button comes up; a right double click when it happens.
-        auto* me = static_cast<QMouseEvent*>(ev);
-        uint32_t code = 0;
-        if (type == QEvent::MouseButtonRelease)
-            code = me->button() == Qt::LeftButton ? NM_CLICK : me->button() == Qt::RightButton ? NM_RCLICK : 0;
-        else if (me->button() == Qt::RightButton)
-            code = NM_RDBLCLK;
-        if (code == 0)
-            return false;
-        NoteMousePos(me->globalPosition().toPoint());
-        const WndHandle self = m_list->GetSafeHwnd();
-        // The control handles the press first (selection, focus), as the notice follows it.
-        const QPointer<QObject> alive(this);
-        m_inside = true;
-        QCoreApplication::sendEvent(obj, ev);
-        if (!alive || !CWnd::FromHandle(self))
-            return true;
-        m_inside = false;
-        if (CWnd* parent = m_list->GetParent()) {
-            Message m(WM_NOTIFY, m_list->GetDlgCtrlID(), 0, NMHDR{self, m_list->GetDlgCtrlID(), code});
-            parent->SendMessage(m);
-        }
-        return true;
-    }
-
-private:
-    CListCtrl* m_list;
-    bool m_inside = false;
-};
 
 } // namespace
 
@@ -83,9 +41,8 @@ QWidget* CListCtrl::CreateWidget(QWidget* parent) {
     });
     if (GetStyle() & LVS_NOCOLUMNHEADER)
         m_tree->setHeaderHidden(true);
-    auto* filter = new ListClickFilter(this);
-    filter->setParent(m_tree);
-    m_tree->viewport()->installEventFilter(filter);
+    ClickNoticeFilter::Install(this, m_tree->viewport(),
+                               ClickNoticeFilter::Codes{NM_CLICK, 0, NM_RCLICK, NM_RDBLCLK});
     QObject::connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, m_tree,
                      [this](const QItemSelection& selected, const QItemSelection& deselected) {
                          CWnd* parent = GetParent();

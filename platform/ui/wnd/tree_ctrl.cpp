@@ -1,11 +1,8 @@
 #include "platform/ui/wnd/tree_ctrl.h"
 
 #include "platform/ui/gdi/image_list.h"
-#include "platform/ui/wnd/input_state.h"
+#include "platform/ui/wnd/click_notice_filter.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QPixmap>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -18,45 +15,6 @@ constexpr int kDataRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kSelImageRole = Qt::UserRole + 2;
 
-// Turns the presses on the tree's viewport into click notices to the tree's parent, once the tree has
-// handled them.
-class TreeClickFilter : public QObject {
-public:
-    explicit TreeClickFilter(CTreeCtrl* tree) : m_tree(tree) {}
-    bool eventFilter(QObject* obj, QEvent* ev) override {
-        const QEvent::Type type = ev->type();
-        if (m_inside || (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
-            return false;
-        // A click is reported when its button comes up; a double click when it happens.
-        auto* me = static_cast<QMouseEvent*>(ev);
-        uint32_t code = 0;
-        if (type == QEvent::MouseButtonRelease)
-            code = me->button() == Qt::LeftButton ? NM_CLICK : me->button() == Qt::RightButton ? NM_RCLICK : 0;
-        else if (me->button() == Qt::LeftButton)
-            code = NM_DBLCLK;
-        if (code == 0)
-            return false;
-        NoteMousePos(me->globalPosition().toPoint());
-        const WndHandle self = m_tree->GetSafeHwnd();
-        // The control handles the press first (selection, focus), as the notice follows it.
-        const QPointer<QObject> alive(this);
-        m_inside = true;
-        QCoreApplication::sendEvent(obj, ev);
-        if (!alive || !CWnd::FromHandle(self))
-            return true;
-        m_inside = false;
-        if (CWnd* parent = m_tree->GetParent()) {
-            Message m(WM_NOTIFY, m_tree->GetDlgCtrlID(), 0, NMHDR{self, m_tree->GetDlgCtrlID(), code});
-            parent->SendMessage(m);
-        }
-        return true;
-    }
-
-private:
-    CTreeCtrl* m_tree;
-    bool m_inside = false;
-};
-
 } // namespace
 
 bool CTreeCtrl::Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id) {
@@ -67,9 +25,8 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* parent) {
     m_tree = new QTreeWidget(parent);
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
-    auto* filter = new TreeClickFilter(this);
-    filter->setParent(m_tree);
-    m_tree->viewport()->installEventFilter(filter);
+    ClickNoticeFilter::Install(this, m_tree->viewport(),
+                               ClickNoticeFilter::Codes{NM_CLICK, NM_DBLCLK, NM_RCLICK, 0});
     return m_tree;
 }
 
