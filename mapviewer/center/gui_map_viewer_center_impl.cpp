@@ -5,6 +5,8 @@
 #include "core/settings/ov_environment.h"
 #include "graphics/map/net_map.h"
 #include "guitoolkit/dialogs/file_dialog_ex.h"
+#include "mapviewer/data/dlg_inner_data.h"
+#include "mapviewer/data/dlg_tab_map_data.h"
 #include "mapviewer/doc/net_map_mediator.h"
 #include "mapviewer/doc/topology_base_doc.h"
 #include "mapviewer/notes/dlg_map_note_tab.h"
@@ -121,6 +123,29 @@ std::string GuiMapViewerCenterImpl::GetNewMapDefaultName(int kind) {
         }
     }
     return prefix + std::to_string(largest + 1);
+}
+
+// ---- map data
+
+vexa::ui::CWnd* GuiMapViewerCenterImpl::GetMapInnerDataDlg(vexa::ui::CWnd* parent,
+                                                           INetMapMediator* mediator) {
+    auto pane = std::make_unique<CDlgInnerData>(parent);
+    pane->mediator = mediator;
+    if (!pane->Create(parent))
+        return nullptr;
+    return pane.release();
+}
+
+void GuiMapViewerCenterImpl::ShowTabMapDataWnd(MapInnerDataContext& context, vexa::ui::CWnd* from) {
+    CDlgTabMapData browser(from);
+    browser.SetContext(context);
+    browser.DoModal();
+}
+
+void GuiMapViewerCenterImpl::ShowTabMapDataWnd(INetMapMediator* mediator, vexa::ui::CWnd* from) {
+    CDlgTabMapData browser(from);
+    browser.SetMediator(mediator);
+    browser.DoModal();
 }
 
 // ---- the pan-and-zoom bar

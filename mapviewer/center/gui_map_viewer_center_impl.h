@@ -29,6 +29,14 @@ public:
     // "Vexa" (kind 1) or "L2 Map" followed by one more than the largest number of an open document so named.
     std::string GetNewMapDefaultName(int kind) override;
 
+    // ---- map data: the Map Data pane and the device data browser
+    // A new pane for the document's page host as a child of parent, or null when its window fails; the
+    // caller owns it.
+    vexa::ui::CWnd* GetMapInnerDataDlg(vexa::ui::CWnd* parent, INetMapMediator* mediator) override;
+    // Run the browser modally and return when the user closes it.
+    void ShowTabMapDataWnd(MapInnerDataContext& context, vexa::ui::CWnd* from) override;
+    void ShowTabMapDataWnd(INetMapMediator* mediator, vexa::ui::CWnd* from) override;
+
     bool CreatePanZoomBar(unsigned id, vexa::ui::CWnd* parent) override;
     vexa::ui::CWnd* GetPanZoomBarWnd() override;
     void SetPanZoomBarMapView(CNetMap* map, vexa::ui::CScrollView* view) override;

@@ -4,6 +4,7 @@
 // page keeps its own scroll state while the strip shows one bar for all. The tab strip reports clicks to
 // the owner: a right click as WM_NOTIFY with NM_RCLICK and the cursor in screen coordinates.
 
+#include "platform/ui/wnd/notify.h"
 #include "platform/ui/wnd/scroll_bar.h"
 #include "platform/ui/wnd/wnd.h"
 
@@ -17,9 +18,6 @@ class QTabBar;
 class QStackedWidget;
 
 namespace vexa::ui {
-
-constexpr uint32_t NM_CLICK = static_cast<uint32_t>(-2);
-constexpr uint32_t NM_RCLICK = static_cast<uint32_t>(-5);
 
 // The payload of WM_NOTIFY from the tab strip.
 struct TabNotify {

@@ -25,6 +25,7 @@ void Resources::Clear() {
     m_dialogInit.clear();
     m_accelerators.clear();
     m_images.clear();
+    m_drawn.clear();
     m_data.clear();
 }
 
@@ -65,11 +66,15 @@ std::string Resources::ImagePath(ResourceKind kind, uint32_t id) const {
 }
 
 QIcon Resources::LoadIcon(uint32_t id) const {
+    if (auto it = m_drawn.find({ResourceKind::Icon, id}); it != m_drawn.end())
+        return QIcon(it->second);
     const std::string path = ImagePath(ResourceKind::Icon, id);
     return path.empty() ? QIcon() : QIcon(QString::fromStdString(path));
 }
 
 QPixmap Resources::LoadBitmap(uint32_t id) const {
+    if (auto it = m_drawn.find({ResourceKind::Bitmap, id}); it != m_drawn.end())
+        return it->second;
     const std::string path = ImagePath(ResourceKind::Bitmap, id);
     return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path));
 }

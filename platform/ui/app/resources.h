@@ -74,6 +74,8 @@ public:
     // Registers the resource path of an image, e.g. ":/guires/cursor/4092.png", with its hot spot for
     // cursors.
     void AddImagePath(ResourceKind kind, uint32_t id, std::string path, CPoint hotSpot = {});
+    // An icon or bitmap drawn by a resource module at start-up; it wins over any path.
+    void AddImage(ResourceKind kind, uint32_t id, QPixmap image) { m_drawn[{kind, id}] = std::move(image); }
     void Clear();
 
     // Empty when the id has no string.
@@ -93,7 +95,9 @@ public:
     // Standard cursor ids (IDC_*) map to Qt's shapes; other ids are resource cursors (arrow when missing).
     QCursor LoadCursor(uint32_t id) const;
     // Whether an image resource of the kind is registered or shipped under the id.
-    bool HasImage(ResourceKind kind, uint32_t id) const { return !ImagePath(kind, id).empty(); }
+    bool HasImage(ResourceKind kind, uint32_t id) const {
+        return m_drawn.count({kind, id}) != 0 || !ImagePath(kind, id).empty();
+    }
 
     // ---- raw data resources ----
     // A resource of a custom type ("GIF", "TXT") named by text or, as "#123", by number. Found at its
@@ -115,6 +119,7 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, std::vector<std::string>> m_dialogInit;
     std::map<uint32_t, std::vector<std::pair<std::string, uint32_t>>> m_accelerators;
     std::map<std::pair<ResourceKind, uint32_t>, Image> m_images;
+    std::map<std::pair<ResourceKind, uint32_t>, QPixmap> m_drawn;
     // Raw data resources: (type, name) in upper case, as the names compare without case.
     std::map<std::pair<std::string, std::string>, std::string> m_data;
 };

@@ -1,10 +1,25 @@
 #include "platform/ui/wnd/list_ctrl.h"
 
+#include "platform/ui/gdi/image_list.h"
+#include "platform/ui/wnd/click_notice_filter.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPixmap>
 #include <QTreeWidget>
 
+#include <strings.h>
+
+#include <set>
+
 namespace vexa::ui {
+
+namespace {
+
+constexpr int kImageRole = Qt::UserRole + 1;
+
+} // namespace
 
 bool CListCtrl::Create(uint32_t style, const CRect& rect, CWnd* parent, uint32_t id) {
     return CWnd::Create(parent, rect, id, style | WS_CHILD);
@@ -24,6 +39,38 @@ QWidget* CListCtrl::CreateWidget(QWidget* parent) {
             parent->SendMessage(m);
         }
     });
+    if (GetStyle() & LVS_NOCOLUMNHEADER)
+        m_tree->setHeaderHidden(true);
+    ClickNoticeFilter::Install(this, m_tree->viewport(),
+                               ClickNoticeFilter::Codes{NM_CLICK, 0, NM_RCLICK, NM_RDBLCLK});
+    QObject::connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, m_tree,
+                     [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                         CWnd* parent = GetParent();
+                         if (!parent)
+                             return;
+                         std::set<int> on;
+                         std::set<int> off;
+                         for (const QModelIndex& i : selected.indexes())
+                             on.insert(i.row());
+                         for (const QModelIndex& i : deselected.indexes())
+                             off.insert(i.row());
+                         auto notify = [&](int row, uint32_t now, uint32_t before) {
+                             NMLISTVIEW nm;
+                             nm.hdr = NMHDR{GetSafeHwnd(), GetDlgCtrlID(), LVN_ITEMCHANGED};
+                             nm.iItem = row;
+                             nm.uNewState = now;
+                             nm.uOldState = before;
+                             Message m(WM_NOTIFY, GetDlgCtrlID(), 0, nm);
+                             parent->SendMessage(m);
+                         };
+                         const WndHandle self = GetSafeHwnd();
+                         for (int row : off)
+                             if (CWnd::FromHandle(self))
+                                 notify(row, 0, LVIS_SELECTED);
+                         for (int row : on)
+                             if (CWnd::FromHandle(self))
+                                 notify(row, LVIS_SELECTED, 0);
+                     });
     return m_tree;
 }
 
@@ -180,6 +227,56 @@ int CListCtrl::GetStringWidth(const std::string& text) const {
     if (!IsWindow())
         return 0;
     return QFontMetrics(m_tree->font()).horizontalAdvance(QString::fromStdString(text));
+}
+
+// ---- images, find, hit test, selection and click notices
+
+CImageList* CListCtrl::SetImageList(CImageList* list, int) {
+    CImageList* old = m_images;
+    m_images = list;
+    if (m_images && IsWindow())
+        m_tree->setIconSize(QSize(m_images->GetImageSize().cx, m_images->GetImageSize().cy));
+    return old;
+}
+
+int CListCtrl::InsertItem(int item, const std::string& text, int image) {
+    const int at = InsertItem(item, text);
+    if (QTreeWidgetItem* row = at >= 0 ? m_tree->topLevelItem(at) : nullptr) {
+        row->setData(0, kImageRole, image);
+        const QImage picture = m_images ? m_images->GetImage(image) : QImage();
+        if (!picture.isNull())
+            row->setIcon(0, QIcon(QPixmap::fromImage(picture)));
+    }
+    return at;
+}
+
+int CListCtrl::GetItemImage(int item) const {
+    const QTreeWidgetItem* row = IsWindow() ? m_tree->topLevelItem(item) : nullptr;
+    return row ? row->data(0, kImageRole).toInt() : -1;
+}
+
+int CListCtrl::FindItem(const LVFINDINFO& info, int start) const {
+    if (!IsWindow() || !(info.flags & LVFI_STRING))
+        return -1;
+    for (int r = std::max(0, start + 1); r < m_tree->topLevelItemCount(); ++r)
+        if (strcasecmp(m_tree->topLevelItem(r)->text(0).toStdString().c_str(), info.psz.c_str()) == 0)
+            return r;
+    return -1;
+}
+
+bool CListCtrl::EnsureVisible(int item, bool) {
+    QTreeWidgetItem* row = IsWindow() ? m_tree->topLevelItem(item) : nullptr;
+    if (!row)
+        return false;
+    m_tree->scrollToItem(row);
+    return true;
+}
+
+int CListCtrl::HitTest(CPoint pt) const {
+    if (!IsWindow())
+        return -1;
+    QTreeWidgetItem* row = m_tree->itemAt(m_tree->viewport()->mapFrom(m_tree, QPoint(pt.x, pt.y)));
+    return row ? m_tree->indexOfTopLevelItem(row) : -1;
 }
 
 } // namespace vexa::ui

@@ -13,6 +13,8 @@ class QTreeWidget;
 
 namespace vexa::ui {
 
+class CImageList;
+
 constexpr uint32_t LVS_REPORT = 0x0001;
 constexpr uint32_t LVS_SINGLESEL = 0x0004;
 constexpr uint32_t LVS_SHOWSELALWAYS = 0x0008;
@@ -20,6 +22,29 @@ constexpr uint32_t LVS_EX_FULLROWSELECT = 0x00000020;
 constexpr int LVCFMT_LEFT = 0;
 constexpr uint32_t LVIS_FOCUSED = 0x0001;
 constexpr uint32_t LVIS_SELECTED = 0x0002;
+
+// ---- images, find, hit test, selection and click notices
+constexpr uint32_t LVS_ALIGNLEFT = 0x0800;
+constexpr uint32_t LVS_NOCOLUMNHEADER = 0x4000;
+constexpr uint32_t LVS_EX_INFOTIP = 0x00000400;
+constexpr int LVSIL_SMALL = 1;
+constexpr uint32_t LVFI_STRING = 0x0002;
+constexpr uint32_t LVIF_STATE = 0x0008;
+constexpr uint32_t LVN_ITEMCHANGED = static_cast<uint32_t>(-101);
+
+struct LVFINDINFO {
+    uint32_t flags = LVFI_STRING;
+    std::string psz;
+};
+
+// The payload of LVN_ITEMCHANGED: one row whose selection state changed.
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem = -1;
+    uint32_t uNewState = 0;
+    uint32_t uOldState = 0;
+    uint32_t uChanged = LVIF_STATE;
+};
 
 // A place in the walk over the selected rows: 0 is the end.
 using POSITION = intptr_t;
@@ -64,6 +89,22 @@ public:
 
     QTreeWidget* Tree() const { return m_tree; }
 
+    // ---- images, find, hit test, selection and click notices ----
+    // Selection changes reach the parent as WM_NOTIFY LVN_ITEMCHANGED (an NMLISTVIEW per row); a left
+    // click, right click (when the button comes up) and right double click as NM_CLICK, NM_RCLICK and
+    // NM_RDBLCLK with an NMHDR once the list handled the mouse; GetMessagePos then gives the click in screen
+    // coordinates. LVS_NOCOLUMNHEADER at creation hides the
+    // header. The image list is borrowed.
+    CImageList* SetImageList(CImageList* list, int which = LVSIL_SMALL);
+    int InsertItem(int item, const std::string& text, int image);
+    int GetItemImage(int item) const;
+    // The first row after start (-1: from the top) whose whole first cell equals the text ignoring case;
+    // -1 when none.
+    int FindItem(const LVFINDINFO& info, int start = -1) const;
+    bool EnsureVisible(int item, bool partialOk);
+    // The row at a point in the control's client coordinates, or -1.
+    int HitTest(CPoint pt) const;
+
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
 
@@ -72,6 +113,7 @@ private:
 
     QTreeWidget* m_tree = nullptr;
     uint32_t m_exStyle = 0;
+    CImageList* m_images = nullptr;
 };
 
 } // namespace vexa::ui

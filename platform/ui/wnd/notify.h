@@ -13,6 +13,9 @@ struct NMHDR {
     uint32_t code = 0;
 };
 
+constexpr uint32_t NM_CLICK = static_cast<uint32_t>(-2);
 constexpr uint32_t NM_DBLCLK = static_cast<uint32_t>(-3);
+constexpr uint32_t NM_RCLICK = static_cast<uint32_t>(-5);
+constexpr uint32_t NM_RDBLCLK = static_cast<uint32_t>(-6);
 
 } // namespace vexa::ui

@@ -1,0 +1,148 @@
+#include "reader/guires/gui_res_images.h"
+
+#include "platform/ui/app/resources.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+#include <map>
+
+namespace guires {
+
+namespace {
+
+using Painter = std::function<void(QPainter&)>;
+
+QPixmap Draw(int w, int h, const QColor& background, const Painter& paint) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(background);
+    QPainter p(&image);
+    paint(p);
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+// A sheet of paper with text lines; the base of several images.
+void Page(QPainter& p, int x, int y) {
+    p.setPen(QColor(96, 96, 96));
+    p.setBrush(Qt::white);
+    p.drawRect(x + 2, y + 1, 10, 13);
+    p.setPen(QColor(64, 96, 160));
+    for (int line = 4; line <= 11; line += 2)
+        p.drawLine(x + 4, y + line, x + 10, y + line);
+}
+
+void Folder(QPainter& p, int x, int y, const QColor& colour) {
+    p.setPen(colour.darker(160));
+    p.setBrush(colour);
+    p.drawRect(x + 1, y + 4, 13, 9);
+    p.drawRect(x + 1, y + 2, 5, 2);
+}
+
+void Window(QPainter& p, int x, int y) {
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(Qt::white);
+    p.drawRect(x + 1, y + 2, 13, 11);
+    p.fillRect(x + 2, y + 3, 12, 3, QColor(40, 80, 200));
+}
+
+// The icons of the data trees and the browser, by id.
+const std::map<uint32_t, Painter>& IconPainters() {
+    static const std::map<uint32_t, Painter> painters = {
+        // A paper clip on a note.
+        {593,
+         [](QPainter& p) {
+             p.setPen(QColor(150, 130, 40));
+             p.setBrush(QColor(255, 240, 150));
+             p.drawRect(2, 3, 11, 11);
+             p.setPen(QPen(QColor(90, 90, 90), 1.2));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(6, 0, 4, 9, 2, 2);
+         }},
+        {6334, [](QPainter& p) { Folder(p, 0, 0, QColor(120, 200, 120)); }},
+        {6335, [](QPainter& p) { Folder(p, 0, 0, QColor(200, 120, 120)); }},
+        {498,
+         [](QPainter& p) {
+             p.setPen(QColor(30, 60, 120));
+             p.setBrush(QColor(120, 160, 230));
+             p.drawEllipse(2, 2, 11, 11);
+         }},
+        {6332,
+         [](QPainter& p) {
+             Page(p, 0, 0);
+             p.fillRect(9, 9, 6, 6, QColor(220, 60, 60));
+         }},
+        {319,
+         [](QPainter& p) {
+             p.setPen(QColor(60, 60, 60));
+             p.setBrush(QColor(200, 200, 200));
+             p.drawRect(1, 4, 14, 8);
+             p.fillRect(3, 7, 3, 2, QColor(40, 200, 40));
+         }},
+        // A yellow folder.
+        {1547, [](QPainter& p) { Folder(p, 0, 0, QColor(250, 210, 80)); }},
+        // A blue pyramid.
+        {3507,
+         [](QPainter& p) {
+             QPainterPath path;
+             path.moveTo(8, 1);
+             path.lineTo(15, 14);
+             path.lineTo(1, 14);
+             path.closeSubpath();
+             p.setRenderHint(QPainter::Antialiasing);
+             p.setPen(QColor(20, 40, 120));
+             p.setBrush(QColor(60, 110, 220));
+             p.drawPath(path);
+             p.drawLine(8, 1, 8, 14);
+         }},
+        // A text page.
+        {501, [](QPainter& p) { Page(p, 0, 0); }},
+    };
+    return painters;
+}
+
+// The browser's window icon: a page before a window, at 32 x 32.
+QPixmap BrowserIcon() {
+    return Draw(32, 32, Qt::transparent, [](QPainter& p) {
+        p.scale(2, 2);
+        Window(p, 0, 0);
+        Page(p, 4, 2);
+    });
+}
+
+QPixmap TreeStrip() {
+    const QColor key(0, 255, 0);
+    return Draw(144, 16, key, [](QPainter& p) {
+        Window(p, 0, 0);                          // 0: a document window
+        Page(p, 16, 0);                           // 1
+        Folder(p, 32, 0, QColor(250, 210, 80));   // 2
+        Folder(p, 48, 0, QColor(230, 190, 60));   // 3
+        Page(p, 64, 0);                           // 4
+        Folder(p, 80, 0, QColor(200, 170, 90));   // 5: a closed folder
+        Window(p, 96, 0);                         // 6
+        Page(p, 112, 0);                          // 7
+        Folder(p, 128, 0, QColor(160, 160, 200)); // 8
+    });
+}
+
+} // namespace
+
+std::vector<uint32_t> IconIds() {
+    std::vector<uint32_t> ids;
+    for (const auto& entry : IconPainters())
+        ids.push_back(entry.first);
+    ids.push_back(3490);
+    return ids;
+}
+
+void InitGuiResImages() {
+    vexa::ui::Resources& res = vexa::ui::Resources::Instance();
+    for (const auto& [id, paint] : IconPainters())
+        res.AddImage(vexa::ui::ResourceKind::Icon, id, Draw(16, 16, Qt::transparent, paint));
+    res.AddImage(vexa::ui::ResourceKind::Icon, 3490, BrowserIcon());
+    res.AddImage(vexa::ui::ResourceKind::Bitmap, kTreeStripId, TreeStrip());
+}
+
+} // namespace guires

@@ -1,0 +1,56 @@
+// The drawn images: every id the data trees and the browser ask for is registered at its size, and the
+// tree strip keys out to transparent where it is pure green.
+
+#include "platform/ui/app/resources.h"
+#include "platform/ui/gdi/image_list.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+#include "reader/guires/gui_res_images.h"
+
+namespace {
+
+class GuiResImagesTest : public vexa::ui::testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        vexa::ui::Resources::Instance().Clear();
+        guires::InitGuiResImages();
+    }
+    void TearDown() override { vexa::ui::Resources::Instance().Clear(); }
+};
+
+TEST_F(GuiResImagesTest, EveryIconIsRegisteredAndDrawn) {
+    const vexa::ui::Resources& res = vexa::ui::Resources::Instance();
+    for (uint32_t id : {593u, 6334u, 6335u, 498u, 6332u, 319u, 1547u, 3507u, 501u, 3490u}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(res.HasImage(vexa::ui::ResourceKind::Icon, id));
+        const QImage image = res.LoadIcon(id).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull());
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) != 0;
+        EXPECT_TRUE(drawn) << "the icon is blank";
+    }
+}
+
+TEST_F(GuiResImagesTest, TreeStripIsNineImagesOnTheTransparentGreen) {
+    const QPixmap strip = vexa::ui::Resources::Instance().LoadBitmap(guires::kTreeStripId);
+    ASSERT_EQ(strip.size(), QSize(144, 16));
+    vexa::ui::CImageList list;
+    ASSERT_TRUE(list.Create(16, 16, vexa::ui::ILC_COLOR32 | vexa::ui::ILC_MASK, 9, 1));
+    EXPECT_EQ(list.Add(strip.toImage(), 0x0000FF00), 0);
+    ASSERT_EQ(list.GetImageCount(), 9);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const QImage cell = list.GetImage(i);
+        int opaque = 0;
+        int clear = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                (qAlpha(cell.pixel(x, y)) == 0 ? clear : opaque)++;
+        EXPECT_GT(opaque, 0);
+        EXPECT_GT(clear, 0) << "the green background keys out";
+    }
+}
+
+} // namespace
