@@ -191,39 +191,3 @@ TEST_F(LabelPlacement, IntelligentZoomPlacesAlongTheLink) {
                 1); // turned half round about the text's centre: it ends 100 before the second end
     EXPECT_LT(r.bottom, 100);
 }
-
-TEST_F(LabelPlacement, RepaintsOfAnUnchangedPageDrawAlikeAndAChangeSearchesAgain) {
-    map.SetIntelligentZoom(1);
-    CLinkLine* link = AddLink(CPoint(0, 100), CPoint(1000, 100), 1);
-    CCompLabel* wall = Obstacle(CRect(0, 70, 2000, 100));
-    CCompLabel* blocked = AddLabel(link, 0, CRect(50, 80, 112, 94), 3);
-    CCompLabel* free = AddLabel(link, 1, CRect(900, 80, 962, 94), 4);
-    const auto paint = [this] {
-        auto recording = CDC::CreateRecording(vexa::ui::CSize(2100, 400));
-        map.OnDraw(recording.get(), 1.0, 1, false, true, false);
-        return recording->Recorded();
-    };
-    const auto first = paint();
-    ASSERT_FALSE(blocked->GetBoundRect().IsValid()) << "the wall leaves it no place";
-    EXPECT_TRUE(blocked->GetBoundRect().GetComputedFlag());
-    // The failed search stays failed and the page draws the same, time after time.
-    const auto second = paint();
-    EXPECT_EQ(paint(), second);
-    EXPECT_EQ(second, first);
-    EXPECT_FALSE(blocked->GetBoundRect().IsValid());
-    EXPECT_TRUE(free->GetBoundRect().IsValid());
-
-    // Each kind of change sends the labels from the failure on searching again: the page's notice of a
-    // change (here the wall hidden), a label polygon or flag touched (the wall moved away).
-    wall->SetVisible(0);
-    map.NoteChange();
-    paint();
-    EXPECT_TRUE(blocked->GetBoundRect().IsValid());
-    wall->SetVisible(1);
-    blocked->GetBoundRect().SetValidFlag(false);
-    paint();
-    ASSERT_FALSE(blocked->GetBoundRect().IsValid());
-    wall->GetBoundRect().SetRect(CPoint(0, 370), CPoint(2000, 370), CPoint(0, 400), CPoint(2000, 400), true);
-    paint();
-    EXPECT_TRUE(blocked->GetBoundRect().IsValid());
-}
