@@ -245,6 +245,12 @@ void CCompRelation::FindRelation(CCompBase* comp, std::vector<LINK_INFO>& out) c
         out.push_back(it->second);
 }
 
+void CCompRelation::GetLinksAttachedTo(CCompBase* comp, std::vector<CCompBase*>& out) const {
+    const auto [first, last] = m_links.equal_range(comp);
+    for (auto it = first; it != last; ++it)
+        out.push_back(it->second.link);
+}
+
 // ---- moving dependants
 
 CRect CCompRelation::OffsetLinkPoint(CCompBase* comp, CSize delta, double zoom) {

@@ -70,6 +70,8 @@ public:
     void GetDevicesByGroupSite(CCompBase* site, std::vector<CCompDevice*>& out, bool withDeleted) const;
     // The link ends attached to comp; nothing when comp is deleted.
     void FindRelation(CCompBase* comp, std::vector<LINK_INFO>& out) const;
+    // Every link with an end attached to comp, deleted ones and deleted comp included, once per end.
+    void GetLinksAttachedTo(CCompBase* comp, std::vector<CCompBase*>& out) const;
     // Empties out, then (for a device name the page knows) appends the note boxes pointing at that device.
     void GetMirelsByDevice(const std::string& deviceName, std::vector<CCompBase*>& out) const;
 

@@ -1,6 +1,7 @@
 #include "graphics/label/common_rect.h"
 
 #include "graphics/geometry/geometry_functions.h"
+#include "graphics/label/label_placement_epoch.h"
 #include "platform/ui/gdi/gdi_objects.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ CCommonRect::CCommonRect(const CCommonRect& other)
 
 CCommonRect& CCommonRect::operator=(const CCommonRect& other) {
     if (this != &other) {
+        LabelPlacementEpoch::NoteChange();
         m_topLeft = other.m_topLeft;
         m_topRight = other.m_topRight;
         m_bottomRight = other.m_bottomRight;
@@ -37,6 +39,7 @@ CCommonRect::~CCommonRect() = default;
 
 void CCommonRect::SetRect(CPoint topLeft, CPoint topRight, CPoint bottomLeft, CPoint bottomRight,
                           bool valid) {
+    LabelPlacementEpoch::NoteChange();
     m_topLeft = topLeft;
     m_topRight = topRight;
     m_bottomLeft = bottomLeft;
@@ -46,6 +49,7 @@ void CCommonRect::SetRect(CPoint topLeft, CPoint topRight, CPoint bottomLeft, CP
 }
 
 void CCommonRect::SetValidFlag(bool valid) {
+    LabelPlacementEpoch::NoteChange();
     m_valid = valid;
     if (!valid)
         m_computed = false;
@@ -69,6 +73,7 @@ CDPoint CCommonRect::CenterPoint() const {
 }
 
 void CCommonRect::OffsetRect(double dx, double dy) {
+    LabelPlacementEpoch::NoteChange();
     for (CDPoint* p : {&m_topLeft, &m_topRight, &m_bottomRight, &m_bottomLeft}) {
         p->x += dx;
         p->y += dy;
@@ -78,6 +83,7 @@ void CCommonRect::OffsetRect(double dx, double dy) {
 }
 
 void CCommonRect::Rotate(CDPoint centre, double angle) {
+    LabelPlacementEpoch::NoteChange();
     for (CDPoint* p : {&m_topLeft, &m_topRight, &m_bottomRight, &m_bottomLeft})
         RotateDPoint(angle, centre, *p);
     m_region.reset();

@@ -76,6 +76,7 @@ void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
     if (m_valueType == 28) {
         if (text == "[In]") {
             SetVisible(0);
+            map->NoteChange();
             return;
         }
         m_alarm = text.find("error(s)") != std::string::npos;
@@ -126,10 +127,14 @@ void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
         if (!IsDeviceLabel() && !IsIpSlaLabel() && map->GetLinkLineOfLabel(this, nullptr)) {
             const CDPoint c = m_boundRect.CenterPoint();
             const CPoint own = GetNormalRect(1.0).CenterPoint();
-            CRect moved = GetNormalRect(1.0);
+            const CRect before = GetNormalRect(1.0);
+            CRect moved = before;
             moved.OffsetRect(TruncateToInt((c.x - zoom * own.x) / zoom),
                              TruncateToInt((c.y - zoom * own.y) / zoom));
             CDrawObject::SetNormalRect(moved);
+            // A label that moved changes what the next pass lists and places.
+            if (GetNormalRect(1.0) != before)
+                map->NoteChange();
         }
     }
 

@@ -75,6 +75,7 @@ void CNetMap::DeleteComponents(bool fromHead) {
         delete c;
     }
     m_idIndex.clear();
+    m_orderIndex.clear();
 }
 
 std::unique_ptr<CNetMap> CNetMap::Clone() {

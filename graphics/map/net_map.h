@@ -13,6 +13,7 @@
 #include "graphics/label/label_pass_list.h"
 #include "graphics/map/component_id_index.h"
 #include "graphics/map/component_list.h"
+#include "graphics/map/component_order_index.h"
 #include "platform/docengine/document.h"
 #include "platform/ui/gdi/types.h"
 #include "platform/ui/wnd/wnd_handle.h"
@@ -246,6 +247,12 @@ public:
     std::string GetLabelZoomTHString(int kind);
     // Forgets the placements of the labels that hang on no component.
     void InvalidLabelRect();
+    // Raised by the changes that can alter what the label passes place: components added, changed, moved
+    // or deleted, placements and drawn states cleared, layers and names changed. With nothing raised (and
+    // no label polygon or setting touched) since the last paint of the same view, a repaint keeps the
+    // outcome of that paint's placement searches instead of searching again.
+    void NoteChange() { ++m_changeCount; }
+    uint64_t GetChangeCount() const { return m_changeCount; }
     void InvalidFixedLabel();
     int PermitMoveLabel();
     // The labels that may be drawn in this paint, by id.
@@ -561,12 +568,20 @@ public:
     // The first component with that id, head to tail, skipping deleted ones unless includeDeleted.
     CCompBase* FindComponentByID(uint32_t id, bool includeDeleted);
     int GetPositionIndex(const CCompBase* comp) const;
+    // List positions and the rare-type lists of the component list, rebuilt after the list changed.
+    const ComponentOrderIndex& GetOrderIndex();
     // Renames the device (base type 6) with that id, and the device name its links and labels carry.
     void ChangeDeviceName(int id, const std::string& name);
     // Renames the port of a device at one link (base type 9), on the link's ends and its labels; names are
     // compared ignoring case.
     void ChangePortName(int linkId, const std::string& deviceName, const std::string& oldPortName,
                         const std::string& newPortName);
+    // A changed item of a device's record (type, serial number, software version, management address):
+    // the device's information labels are rebuilt from the record; the text itself is not kept.
+    void ChangeDevType(int id, const std::string& value);
+    void ChangeSN(int id, const std::string& value);
+    void ChangeIosVer(int id, const std::string& value);
+    void ChangeMngIp(int id, const std::string& value);
     CCompBase* GetNextDevice(const CCompBase* device) const;
 
     // ---- layers
@@ -675,7 +690,10 @@ private:
     int DrawLinkLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     int IntelliDrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
     void DrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
-    void BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out);
+    // keepPlacements: the page is unchanged since the last pass of this view, whose placements and failed
+    // searches stand as they are.
+    void BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out,
+                        bool keepPlacements = false);
     void BuildLableListtoCompute(double zoom, short mode, bool selectedOnly, std::vector<CCompLabel*>& out);
     // Files the label after the labels of its threshold (afterEqual) or before them.
     static void InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int threshold, bool afterEqual);
@@ -760,8 +778,25 @@ private:
     // changed.
     ComponentIdIndex m_idIndex;
     uint64_t m_idIndexVersion = ~uint64_t(0);
+    ComponentOrderIndex m_orderIndex;
+    uint64_t m_orderIndexVersion = ~uint64_t(0);
 
     // The parsed document of the last XML head read, kept for the body read that follows it.
     std::unique_ptr<CMarkup> m_pendingXml;
     std::string m_pendingXmlKey;
+
+    // What a screen placement pass read; the same key at the next pass of the same group-site phase means
+    // its searches would come out as before.
+    struct LabelPassKey {
+        uint64_t changes = 0, placementEpoch = 0, listVersion = 0, blinkVersion = 0;
+        double zoom = 0, activeZoom = 0;
+        vexa::ui::CRect view;
+        short mode = 0;
+        bool selectedOnly = false, monitoring = false, set = false;
+        int netMapType = 0, intelligentZoom = 0;
+        bool operator==(const LabelPassKey&) const = default;
+    };
+    LabelPassKey MakeLabelPassKey(double zoom, short mode, bool selectedOnly) const;
+    uint64_t m_changeCount = 0;
+    LabelPassKey m_labelPassKeys[3];
 };

@@ -399,6 +399,7 @@ void CNetMap::AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end) {
 // ---- after undo or redo, blinking, connections
 
 void CNetMap::CompAdded(CCompBase* comp, vexa::ui::CWnd* wnd) {
+    NoteChange();
     // The note boxes are repainted only in a scroll view; without one the walk over the page is skipped,
     // which keeps undoing many deletions linear.
     if (dynamic_cast<vexa::ui::CScrollView*>(wnd)) {

@@ -159,6 +159,14 @@ int CNetMap::GetPositionIndex(const CCompBase* comp) const {
     return -1;
 }
 
+const ComponentOrderIndex& CNetMap::GetOrderIndex() {
+    if (m_orderIndexVersion != m_components.Version()) {
+        m_orderIndex.Build(m_components);
+        m_orderIndexVersion = m_components.Version();
+    }
+    return m_orderIndex;
+}
+
 CCompBase* CNetMap::GetNextDevice(const CCompBase* device) const {
     auto it = std::find(m_components.begin(), m_components.end(), device);
     if (it == m_components.end())
@@ -203,6 +211,7 @@ uint32_t CNetMap::GetMaxLayerID() const {
 }
 
 void CNetMap::ShowLayer(uint32_t id, int visible, int alsoComponents) {
+    NoteChange();
     if (CLayer* layer = FindLayer(id))
         layer->SetVisiable(visible != 0);
     if (!alsoComponents)
@@ -219,6 +228,7 @@ void CNetMap::ShowLayer(uint32_t id, int visible, int alsoComponents) {
 
 bool CNetMap::SetLayerInfo(int id, const char* name, bool visible, bool selectable, bool editable,
                            bool autoHide, double minZoom) {
+    NoteChange();
     CLayer* layer = FindLayer(static_cast<uint32_t>(id));
     if (!layer)
         return false;

@@ -131,7 +131,16 @@ void Cascade::DeviceDeleted(CCompDevice* device, ICmdObserver* observer) {
         }
     }
     const uint32_t id = device->GetObjectID();
-    for (CCompBase* comp : m_map.GetComponentList()) {
+    // Whatever the walk over the page could take: the device's labels and links from the relation index,
+    // and every bus, illustrative link and note box. Visited in list order, each tested as the walk would.
+    std::vector<CCompBase*> candidates;
+    m_map.GetCompRelation()->GetLabelByParentComp(device, candidates, true);
+    m_map.GetCompRelation()->GetLinksAttachedTo(device, candidates);
+    const ComponentOrderIndex& order = m_map.GetOrderIndex();
+    for (auto kinds : {order.Buses(), order.IllustrativeLinks(), order.NoteBoxes()})
+        candidates.insert(candidates.end(), kinds.begin(), kinds.end());
+    order.SortByPosition(candidates);
+    for (CCompBase* comp : candidates) {
         if (comp->IsDeleted())
             continue;
         const int16_t type = comp->GetType();
@@ -244,6 +253,7 @@ void Cascade::SiteDeleted(CCompBase* site) {
 
 void CNetMap::CompDeleted(CCompBase* comp, vexa::ui::CWnd* wnd, std::vector<CCompBase*>& deleted,
                           std::vector<CCompDevice*>& affected, ICmdObserver* observer) {
+    NoteChange();
     if (!comp)
         return;
     Cascade cascade(*this, wnd, deleted, affected);

@@ -286,6 +286,7 @@ void CNetMap::RearrangeDeviceLabels(bool append) {
 }
 
 void CNetMap::CompChanged(CCompBase* comp, vexa::ui::CWnd* wnd, bool flag) {
+    NoteChange();
     if (!wnd)
         wnd = m_parentWnd;
     m_linkablePoints.clear();

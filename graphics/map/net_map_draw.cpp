@@ -340,6 +340,7 @@ bool CNetMap::IsLayerVisiable(uint32_t layerId) {
 }
 
 void CNetMap::InvalidDrawnState() {
+    NoteChange();
     for (CCompBase* comp : m_components)
         if (comp && comp->GetType() == kLabelType && !comp->IsDeleted() && comp->IsVisible() &&
             !comp->GetParentComp())

@@ -129,14 +129,21 @@ void CNetMap::CropMap(CRect rect) {
 void CNetMap::OffsetMapContent(CSize offset) {
     if (offset == CSize(0, 0))
         return;
+    NoteChange();
+    // One walk moves everything and clears what InvalidLabelRect and InvalidDrawnState clear: on a large
+    // page each further walk reads the whole page from memory again.
     for (CCompBase* comp : m_components) {
         comp->OnOffset(offset.cx, offset.cy, 1.0);
-        if (comp->GetType() == 61)
+        const int16_t type = comp->GetType();
+        if (type == 61) {
             if (auto* box = dynamic_cast<CCompTextEx*>(comp); box && !box->GetDevLinkTo().empty())
                 box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
+        } else if (type == 55 && !comp->IsDeleted() && comp->IsVisible() && !comp->GetParentComp()) {
+            if (auto* label = dynamic_cast<CCompLabel*>(comp))
+                label->GetBoundRect().SetValidFlag(false);
+            comp->SetDrawnState(false);
+        }
     }
-    InvalidLabelRect();
-    InvalidDrawnState();
 }
 
 CRect CNetMap::GetRealRect() {

@@ -141,6 +141,7 @@ void CNetMap::DeleteLabel2(const char*) {
 }
 
 void CNetMap::SetLabelText(int id, const char* text) {
+    NoteChange();
     if (CCompLabel* label = AsLabel(GetComponentByID(static_cast<uint32_t>(id)))) {
         label->SetDynamicFont(false);
         label->SetValueString(text ? text : "");
@@ -327,15 +328,18 @@ void CNetMap::DeletePortLabel(const char* device, const char* port, int linkId, 
 
 void CNetMap::MoveLabel(CCompBase* comp, vexa::ui::CWnd* wnd, int dx, int dy, bool skipSelected,
                         bool ownOffset, int ox, int oy) {
+    NoteChange();
     m_compRelation->MoveLabel(comp, wnd, dx, dy, skipSelected, ownOffset, ox, oy);
 }
 
 void CNetMap::MoveLabelOfLink(CLinkLine* link, vexa::ui::CWnd* wnd, int end, int dx, int dy, double zoom,
                               bool invalidatePolygons) {
+    NoteChange();
     m_compRelation->MoveLabelOfLink(link, wnd, end, dx, dy, zoom, invalidatePolygons);
 }
 
 void CNetMap::MoveLabelYPos(vexa::ui::CWnd* wnd, CCompLabel* label, int yPosKind) {
+    NoteChange();
     if (!label || label->GetPortName().empty() || label->GetYPosType() == yPosKind)
         return;
     CLinkLine* link = FindLinkLineByID(static_cast<uint32_t>(label->GetParentCompID()));
@@ -375,13 +379,16 @@ int CNetMap::SetModifiedLabelText(CCompLabel*, int, vexa::ui::CWnd*, CLinkLine*,
 // ---- the relation index's follow-ups
 
 void CNetMap::BuildCompRelationship(const std::set<CDrawObject*>* objects) {
+    NoteChange();
     m_compRelation->BuildRelation(objects);
 }
 
 void CNetMap::FollowMainComp(CCompBase* main, double zoom, vexa::ui::CWnd* wnd, bool invalidatePolygons) {
+    NoteChange();
     m_compRelation->FollowMainComp(main, zoom, wnd, invalidatePolygons);
 }
 
 vexa::ui::CRect CNetMap::OffsetLinkPoint(CCompBase* comp, vexa::ui::CSize delta, double zoom) {
+    NoteChange();
     return m_compRelation->OffsetLinkPoint(comp, delta, zoom);
 }

@@ -1,4 +1,5 @@
-// Renaming a device or a port carries the new name into the links and labels that name it.
+// Renaming a device or a port carries the new name into the links and labels that name it; a changed item
+// of a device's record refreshes its information labels.
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_relation_index.h"
@@ -27,6 +28,7 @@ void CNetMap::ChangeDeviceName(int id, const std::string& newName) {
     auto* device = comp && comp->GetBaseType() == 6 ? dynamic_cast<CCompDevice*>(comp) : nullptr;
     if (!device)
         return;
+    NoteChange();
     const std::string old = device->GetDevNmgrID();
     const uint32_t deviceId = device->GetObjectID();
     for (CCompLink* link : GetLinkLineOfDevice(device)) {
@@ -60,6 +62,7 @@ void CNetMap::ChangePortName(int linkId, const std::string& device, const std::s
     auto* link = comp && comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr;
     if (!link)
         return;
+    NoteChange();
     ForEachLabelOf(*this, link, [&](CCompLabel& label) {
         if (vexa::os::EqualNoCase(label.GetDeviceName(), deviceName) &&
             vexa::os::EqualNoCase(label.GetPortName(), oldPortName))
@@ -69,4 +72,24 @@ void CNetMap::ChangePortName(int linkId, const std::string& device, const std::s
         if (vexa::os::EqualNoCase(link->GetDevName(end), deviceName) &&
             vexa::os::EqualNoCase(link->GetPortName(end), oldPortName))
             link->SetPortName(end, newPortName.c_str());
+}
+
+void CNetMap::ChangeDevType(int id, const std::string&) {
+    if (CCompBase* comp = GetComponentByID(static_cast<uint32_t>(id)))
+        UpdateDeviceInfoLabels(comp, 33);
+}
+
+void CNetMap::ChangeSN(int id, const std::string&) {
+    if (CCompBase* comp = GetComponentByID(static_cast<uint32_t>(id)))
+        UpdateDeviceInfoLabels(comp, 36);
+}
+
+void CNetMap::ChangeIosVer(int id, const std::string&) {
+    if (CCompBase* comp = GetComponentByID(static_cast<uint32_t>(id)))
+        UpdateDeviceInfoLabels(comp, 35);
+}
+
+void CNetMap::ChangeMngIp(int id, const std::string&) {
+    if (CCompBase* comp = GetComponentByID(static_cast<uint32_t>(id)))
+        UpdateDeviceInfoLabels(comp, 32);
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
@@ -208,4 +210,36 @@ TEST_F(MapDelete, RenamesReachLinkEndsAndLabelsThatDifferOnlyInCase) {
     EXPECT_EQ(link->GetPortName(0), "Gi0");
     EXPECT_EQ(ports[0]->GetPortName(), "Gi0");
     EXPECT_EQ(ports[1]->GetPortName(), "e1");
+}
+
+TEST_F(MapDelete, ChangedRecordItemsRebuildTheDevicesInformationLabels) {
+    using Change = void (CNetMap::*)(int, const std::string&);
+    const struct {
+        const char* name;
+        Change change;
+    } cases[] = {{"type", &CNetMap::ChangeDevType},
+                 {"serial number", &CNetMap::ChangeSN},
+                 {"software version", &CNetMap::ChangeIosVer},
+                 {"management address", &CNetMap::ChangeMngIp}};
+    int x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCompDevice* device = mapops::AddDevice(page, "D" + std::to_string(x), CRect(x, 0, x + 40, 40));
+        mapops::AddLabel(page, device, device->GetDevNmgrID(), "", 1);
+        page.BuildCompRelationship(nullptr);
+        x += 100;
+        // Every information label is made, whichever item changed; the new text is not what they show.
+        (page.*c.change)(static_cast<int>(device->GetObjectID()), "new value");
+        std::vector<int> kinds;
+        for (CCompLabel* label : page.GetDeviceInfoLabels(device, false, false)) {
+            kinds.push_back(label->GetValueType());
+            EXPECT_EQ(label->GetValueString(), "");
+        }
+        EXPECT_EQ(kinds, (std::vector<int>{32, 33, 34, 35, 36}));
+        // An id naming no device changes nothing.
+        const int before = page.GetComponentList().GetCount();
+        (page.*c.change)(static_cast<int>(page.GetMaxObjID() + 7), "x");
+        (page.*c.change)(static_cast<int>(page.GetComponentList().back()->GetObjectID()), "x"); // a label
+        EXPECT_EQ(page.GetComponentList().GetCount(), before);
+    }
 }
