@@ -16,11 +16,15 @@
 #include "mapviewer/center/gui_map_viewer_center_impl.h"
 #include "mapviewer/doc/topology_base_doc.h"
 #include "mapviewer/panzoom/pan_zoom_bar.h"
+#include "mapviewer/tracer/bezier_tracer.h"
+#include "mapviewer/tracer/path_rebuilder.h"
 #include "mapviewer/view/browse_move.h"
 #include "platform/ui/app/excel_tab_ctrl.h"
 #include "platform/ui/app/frame_wnd.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/wnd/input_state.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +94,7 @@ int CTopologyBaseView::OnCreate() {
 
 void CTopologyBaseView::OnInitialUpdate() {
     CView::OnInitialUpdate();
+    m_pBezierTracer->Create();
     SetScrollSizes(vexa::ui::MM_TEXT, CSize(100, 100));
 }
 
@@ -98,6 +103,8 @@ void CTopologyBaseView::OnActivateView(bool activate, vexa::ui::CView* activateV
     auto* doc = dynamic_cast<CTopologyBaseDoc*>(GetDocument());
     if (activate && doc && doc->EnablePanZoomBar())
         GuiMapViewerCenter::Instance()->SetPanZoomBarMapView(m_pNetMap, this);
+    if (!activate || !doc)
+        HideBezierTracer(true);
     CScrollView::OnActivateView(activate, activateView, deactiveView);
 }
 
@@ -146,6 +153,7 @@ void CTopologyBaseView::OnDraw(vexa::ui::CDC* dc) {
     m_pNetMap->SetVisualRect(clip);
     DoDraw(&mem, true);
     mem.ToDC();
+    ShowPendingTracerAfterPaint();
 }
 
 void CTopologyBaseView::DoDraw(vexa::ui::CDC* dc, bool extras) {
@@ -232,6 +240,7 @@ void CTopologyBaseView::OnSetZoom(double zoom) {
     m_pNetMap->InvalidDrawnState();
     m_pNetMap->InvalidFixedLabel();
     m_pNetMap->GetLabelsToDrawn().clear();
+    HideBezierTracer(false);
 
     // The page point under the cursor, at the old zoom: taken before the new sizes clamp the position.
     CPoint cursor = vexa::ui::GetCursorPos();
@@ -287,6 +296,7 @@ bool CTopologyBaseView::OnScroll(uint32_t scrollCode, int32_t pos, bool doScroll
 
 void CTopologyBaseView::OnHScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* bar) {
     NotifyPanZoomBar();
+    HideBezierTracer(false);
     if (bar == &m_wndScrollBar) {
         if (auto* frame = GetParentFrame())
             frame->SetActiveView(this);
@@ -298,6 +308,7 @@ void CTopologyBaseView::OnHScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* ba
 
 void CTopologyBaseView::OnVScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* bar) {
     NotifyPanZoomBar();
+    HideBezierTracer(false);
     CScrollView::OnVScroll(code, pos, bar);
     Invalidate();
 }
@@ -429,6 +440,7 @@ void CTopologyBaseView::SelectPreviousPath(bool overlappingOnly) {
     m_pMapEditCtrl->SetObjectSelect(path, 0);
     CenterComp(path);
     m_pSelLinkBezier = path;
+    SelectTracerPath(path);
     SetFocus();
     Invalidate();
 }
@@ -473,4 +485,67 @@ void CTopologyBaseView::ReCropMapSize(CXCmdMultiple* group, int useMargins, int 
 
 void CTopologyBaseView::NotifyPanZoomBar() {
     GuiMapViewerCenterImpl::Instance()->OnBrowseMovePanZoomBar();
+}
+
+// ---- path tracer
+
+void CTopologyBaseView::BezierTracerDeleter::operator()(CBezierTracer* tracer) const {
+    delete tracer;
+}
+
+CTopologyBaseView::BezierTracerPtr CTopologyBaseView::MakeBezierTracer() {
+    return BezierTracerPtr(new CBezierTracer(this));
+}
+
+void CTopologyBaseView::HideBezierTracer(bool reset) {
+    if (reset)
+        m_pBezierTracer->Reset();
+    if (m_pBezierTracer->IsVisible())
+        m_pBezierTracer->Hide();
+}
+
+void CTopologyBaseView::SelectTracerPath(CPathLinkBezier* path) {
+    m_pBezierTracer->Reset();
+    m_pBezierTracer->SelectLinkBezier(path);
+    if (CGlobalSet::Instance()->m_bActiveBezierTracer)
+        m_bShowTracerPending = true;
+}
+
+void CTopologyBaseView::ShowPendingTracerAfterPaint() {
+    if (!m_bShowTracerPending)
+        return;
+    // Showing loads the panel's page, which runs the event loop: not from inside a paint.
+    const vexa::ui::WndHandle self = GetSafeHwnd();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self] {
+            auto* view = dynamic_cast<CTopologyBaseView*>(vexa::ui::CWnd::FromHandle(self));
+            if (!view || !view->m_bShowTracerPending)
+                return;
+            view->m_bShowTracerPending = false;
+            view->m_pBezierTracer->Show(nullptr);
+        },
+        Qt::QueuedConnection);
+}
+
+RoutingPath* CTopologyBaseView::GenPathFromBezier(CLinkBezier* bezier) {
+    return PathRebuilder::BuildPathFromLink(m_pNetMap, bezier);
+}
+
+void CTopologyBaseView::GenPathFromBezierForView(CPathLinkBezier* bezier) {
+    const auto attach = [this](CPathLinkBezier* link) {
+        if (!link || link->GetExtraData())
+            return;
+        if (RoutingPath* path = GenPathFromBezier(link))
+            link->SetExtraData(path, [](const void* data) { delete static_cast<const RoutingPath*>(data); });
+    };
+    if (bezier) {
+        attach(bezier);
+        return;
+    }
+    if (!m_pNetMap)
+        return;
+    for (CCompBase* comp : m_pNetMap->GetComponentList())
+        if (comp && comp->GetType() == CPathLinkBezier::kType)
+            attach(dynamic_cast<CPathLinkBezier*>(comp));
 }

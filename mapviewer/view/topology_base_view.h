@@ -101,4 +101,36 @@ private:
     // Tab: selects the path before the selected one (with Shift among those overlapping it).
     void SelectPreviousPath(bool overlappingOnly);
     bool IsBrowseMode() const;
+
+    // ---- path tracer
+public:
+    // The page's path tracer: made with the view, its window at the initial update.
+    class CBezierTracer* GetBezierTracer() const {
+        return m_pBezierTracer.get();
+    }
+    // A new stored path (the caller owns it) rebuilt from a path link of this page; null for other links.
+    class RoutingPath* GenPathFromBezier(class CLinkBezier* bezier);
+    // Attaches a rebuilt path to a path link that carries none; null treats every path link of the page.
+    void GenPathFromBezierForView(CPathLinkBezier* bezier);
+    // Selects a path for the tracer from the keyboard: it starts after the next paint when the settings
+    // say so.
+    void SelectTracerPath(CPathLinkBezier* path);
+    bool IsShowTracerPending() const { return m_bShowTracerPending; }
+
+protected:
+    // Hides the tracer (forgetting its path first with reset).
+    void HideBezierTracer(bool reset);
+    // Shows a pending tracer once the running paint is over.
+    void ShowPendingTracerAfterPaint();
+
+    // Deletes where the tracer's class is known, so users of this header need not know it.
+    struct BezierTracerDeleter {
+        void operator()(class CBezierTracer* tracer) const;
+    };
+    using BezierTracerPtr = std::unique_ptr<class CBezierTracer, BezierTracerDeleter>;
+    BezierTracerPtr m_pBezierTracer = MakeBezierTracer();
+    bool m_bShowTracerPending = false;
+
+private:
+    BezierTracerPtr MakeBezierTracer();
 };

@@ -303,7 +303,8 @@ int CHtmlPanel::GetBodyScrollHeight() const {
     if (!m_browser)
         return 0;
     QTextDocument* doc = m_browser->document();
-    doc->setTextWidth(m_browser->viewport()->width());
+    // The panel's own width: a hidden viewport learns its size only when shown.
+    doc->setTextWidth(m_browser->contentsRect().width());
     return static_cast<int>(doc->size().height());
 }
 
@@ -346,8 +347,9 @@ void CHtmlPanel::PressElement(HtmlElement& element) {
 }
 
 void CHtmlPanel::OnHeaderMouseDown() {
+    // The window the panel sits in: a pop-up owned by another window moves alone.
     CWnd* top = this;
-    while (top->GetParent())
+    while (top->GetParent() && !(top->IsWindow() && top->GetWidget()->isWindow()))
         top = top->GetParent();
     const QPoint at = QCursor::pos();
     top->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x(), at.y()));

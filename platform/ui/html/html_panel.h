@@ -104,7 +104,7 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
-    // A press on "header": a caption press of the top-level window.
+    // A press on "header": a caption press of the window the panel sits in (its nearest top-level window).
     virtual void OnHeaderMouseDown();
 
 private:

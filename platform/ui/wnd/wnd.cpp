@@ -2,12 +2,17 @@
 
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/wnd/event_bridge.h"
+#include "platform/ui/wnd/input_state.h"
+#include "platform/ui/wnd/key_tables.h"
 #include "platform/ui/wnd/timer_manager.h"
 #include "platform/ui/wnd/window_scroll_bars.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegion>
 #include <QScreen>
 #include <QStyleHints>
@@ -857,6 +862,82 @@ int WheelScrollLines() {
             return lines;
     }
     return kDefaultWheelScrollLines;
+}
+
+} // namespace vexa::ui
+
+// ---- pre-translate hook
+
+namespace vexa::ui {
+namespace {
+
+// Turns the input events of the widgets it watches into messages offered along the pre-translate chain.
+class PreTranslateHook : public QObject {
+public:
+    explicit PreTranslateHook(WndHandle host) : m_host(host) {}
+
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        const QEvent::Type type = ev->type();
+        const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+        const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if ((!key && !button && type != QEvent::ContextMenu) || !obj->isWidgetType() ||
+            !CWnd::FromHandle(m_host))
+            return false;
+        auto* widget = static_cast<QWidget*>(obj);
+        if (key && CWnd::FromWidget(widget))
+            return false;
+        CWnd* target = nullptr;
+        for (QWidget* w = widget; w && !target; w = w->parentWidget())
+            target = CWnd::FromWidget(w);
+        if (!target || !target->IsWindow())
+            return false;
+        Message msg = MessageOf(*ev, *widget, *target);
+        return msg.message != 0 && CWnd::PreTranslateChain(target, msg);
+    }
+
+private:
+    static Message MessageOf(QEvent& ev, QWidget& widget, CWnd& target) {
+        if (ev.type() == QEvent::ContextMenu) {
+            const QPoint at = static_cast<QContextMenuEvent&>(ev).globalPos();
+            return Message(CWnd::WM_CONTEXTMENU, static_cast<WPARAM>(target.GetSafeHwnd()),
+                           MAKELPARAM(at.x(), at.y()));
+        }
+        if (ev.type() == QEvent::KeyPress || ev.type() == QEvent::KeyRelease) {
+            auto& ke = static_cast<QKeyEvent&>(ev);
+            NoteModifiers(ke.modifiers());
+            const bool down = ev.type() == QEvent::KeyPress;
+            return Message(down ? WM_KEYDOWN : WM_KEYUP, VirtualKeyFromQt(ke.key()),
+                           1 | (down ? 0 : (LPARAM(3) << 30)));
+        }
+        auto& me = static_cast<QMouseEvent&>(ev);
+        NoteInputState(me.buttons(), me.modifiers());
+        const bool dbl = ev.type() == QEvent::MouseButtonDblClick;
+        uint32_t msg = 0;
+        if (me.button() == Qt::LeftButton)
+            msg = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+        else if (me.button() == Qt::RightButton)
+            msg = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+        else if (me.button() == Qt::MiddleButton)
+            msg = dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+        const QPoint p = target.GetWidget()->mapFromGlobal(widget.mapToGlobal(me.position().toPoint()));
+        const CPoint pt(p.x(), p.y());
+        return Message(msg, MouseFlagsFromQt(me.buttons(), me.modifiers()), MAKELPARAM(pt.x, pt.y), pt);
+    }
+
+    WndHandle m_host;
+};
+
+} // namespace
+
+void CWnd::HookPreTranslate() {
+    if (!IsWindow())
+        return;
+    if (!m_preTranslateHook)
+        m_preTranslateHook = std::make_unique<PreTranslateHook>(m_handle);
+    // Installed after the bridges, so it runs before them.
+    m_widget->installEventFilter(m_preTranslateHook.get());
+    for (QWidget* w : m_widget->findChildren<QWidget*>())
+        w->installEventFilter(m_preTranslateHook.get());
 }
 
 } // namespace vexa::ui

@@ -292,6 +292,21 @@ private:
     std::unique_ptr<WndEventBridge> m_bridge;
     // Made when a scroll bar is first set.
     std::unique_ptr<WindowScrollBars> m_scrollBars;
+
+    // ---- pre-translate hook
+public:
+    // The message a context-menu request of a hooked widget is offered as (wParam the target's handle,
+    // lParam the screen point).
+    static constexpr uint32_t WM_CONTEXTMENU = 0x007B;
+    // Offers the input of the widgets inside this window to PreTranslateChain of the nearest window above
+    // them before they see it, as a dialog's message loop offers every message: key presses and releases of
+    // widgets that are no windows themselves (a window's own widget offers its keys already), mouse-button
+    // presses and double clicks of all of them, and context-menu requests. A swallowed event never
+    // reaches the widget. Covers the widgets inside at the time of the call; calling again adds later ones.
+    void HookPreTranslate();
+
+private:
+    std::unique_ptr<QObject> m_preTranslateHook;
 };
 
 // The desktop's wheel lines (3 when it gives none).
