@@ -84,25 +84,28 @@ TEST_F(EditController, SelectingOneObject) {
     EXPECT_EQ(ctrl().GetSelectCount(), 2);
 }
 
-TEST_F(EditController, DISABLED_AlignRefusesAMoveLeftOfTheOriginForEveryObject) {
-    CCompDevice* narrow = mapops::AddDevice(page, "N", CRect(0, 0, 30, 30));
+TEST_F(EditController, AlignRefusesAMoveLeftOfTheOriginForEveryObject) {
+    // A device's real rectangle reaches 3 units beyond its own: the reference starts at (7, 7).
+    CCompDevice* narrow = mapops::AddDevice(page, "N", CRect(10, 10, 40, 40));
     CCompDevice* early = mapops::AddDevice(page, "X", CRect(40, 100, 60, 120));
     CCompDevice* wide = mapops::AddDevice(page, "W", CRect(50, 200, 150, 240));
     ctrl().SetObjectSelect(narrow, 0);
     ctrl().SetObjectSelect(early, 1);
     ctrl().SetObjectSelect(wide, 1);
-    EXPECT_EQ(ctrl().EditAlign(1), 0); // right edges to 30: the wide one would start at -70
+    EXPECT_EQ(ctrl().EditAlign(1), 0); // right edges to 43: the wide one would start at -63
     EXPECT_EQ(early->GetOriginalRect(), CRect(40, 100, 60, 120));
     EXPECT_EQ(wide->GetOriginalRect(), CRect(50, 200, 150, 240));
-    EXPECT_EQ(ctrl().EditAlign(2), 1); // tops to 0
-    EXPECT_EQ(early->GetOriginalRect().top, 0);
+    EXPECT_EQ(ctrl().EditAlign(2), 1); // tops to the reference's
+    EXPECT_EQ(early->GetOriginalRect().top, 10);
+    EXPECT_EQ(wide->GetOriginalRect().top, 10);
 }
 
-TEST_F(EditController, DISABLED_SameSizeRefusalsSayWhy) {
-    CCompDevice* a = mapops::AddDevice(page, "A", CRect(0, 0, 40, 40));
-    CCompDevice* b = mapops::AddDevice(page, "B", CRect(100, 0, 180, 60));
+TEST_F(EditController, SameSizeRefusalsSayWhy) {
+    // Clear of the origin, so that only the link or the switch can stop the edit.
+    CCompDevice* a = mapops::AddDevice(page, "A", CRect(10, 10, 50, 50));
+    CCompDevice* b = mapops::AddDevice(page, "B", CRect(100, 10, 180, 70));
     CLinkLine* link = page.AddLink(a, b, "x", "y", false, nullptr, 0, false);
-    CCompSwitch* sw = l2test::AddSwitch(page, CRect(0, 200, 200, 260));
+    CCompSwitch* sw = l2test::AddSwitch(page, CRect(10, 200, 210, 260));
     struct Case {
         CCompBase* last;
         const char* text;
