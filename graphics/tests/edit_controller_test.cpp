@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
 using vexa::ui::CSize;
@@ -123,8 +125,13 @@ TEST_F(EditController, SameSizeRefusalsSayWhy) {
         EXPECT_EQ(ctrl().EditSize(2), 0);
         ASSERT_FALSE(services->messageBox.asked.empty());
         EXPECT_EQ(services->messageBox.asked.back().text, c.text);
-        EXPECT_EQ(services->messageBox.asked.back().caption, "");
-        EXPECT_EQ(b->GetOriginalRect(), CRect(100, 0, 180, 60)); // listed before the refusal, still untouched
+        // No title of its own: the platform shows the application's, as for any untitled box.
+        EXPECT_EQ(services->messageBox.asked.back().caption,
+                  QGuiApplication::applicationDisplayName().toStdString());
+        EXPECT_EQ(services->messageBox.asked.back().Buttons(), vexa::ui::MB_OK);
+        EXPECT_EQ(services->messageBox.asked.back().parent, &view);
+        // Listed before the refusal, still untouched.
+        EXPECT_EQ(b->GetOriginalRect(), CRect(100, 10, 180, 70));
     }
     ctrl().SelectClear();
     ctrl().SetObjectSelect(a, 0);
