@@ -48,13 +48,14 @@ protected:
         return out;
     }
 
+    edittest::GraphicsLibrary library;
     CNetMap page;
     edittest::EditView view;
 };
 
 } // namespace
 
-TEST_F(EditCreate, DISABLED_ALineNeedsOneSideOfFiveAndAnAreaBoth) {
+TEST_F(EditCreate, ALineNeedsOneSideOfFiveAndAnAreaBoth) {
     Gesture(3, CPoint(100, 100), CPoint(104, 120));
     EXPECT_TRUE(page.GetComponentList().empty());
     Gesture(1, CPoint(100, 100), CPoint(104, 120));
@@ -94,7 +95,7 @@ TEST_F(EditCreate, DeviceWithoutASymbolIsRefused) {
     EXPECT_TRUE(All<CCompDevice>().empty());
 }
 
-TEST_F(EditCreate, DISABLED_PolylineKeepsFortyVertices) {
+TEST_F(EditCreate, PolylineKeepsFortyVertices) {
     view.ctrl.SetType(0);
     view.ctrl.SetSubType(2);
     edittest::CaptureGuard guard;

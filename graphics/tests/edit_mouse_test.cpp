@@ -39,6 +39,7 @@ protected:
     void Click(CPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) { Drag(at, at, mods); }
     CXCommandsControler& undo() { return view.ctrl.GetCmdControler(); }
 
+    edittest::GraphicsLibrary library;
     CNetMap page;
     edittest::EditView view;
 };
@@ -99,7 +100,7 @@ TEST_F(EditMouse, DISABLED_ResizeByACornerIsOneStep) {
     EXPECT_EQ(d->GetOriginalRect(), CRect(100, 100, 160, 160));
 }
 
-TEST_F(EditMouse, DISABLED_VertexDragIsOneStep) {
+TEST_F(EditMouse, VertexDragIsOneStep) {
     auto* link = dynamic_cast<CLinkLine*>(page.AddNewComponent(59, CRect(100, 100, 300, 103), true));
     ASSERT_NE(link, nullptr);
     const CPoint ends[2] = {CPoint(100, 100), CPoint(300, 100)};
@@ -112,7 +113,7 @@ TEST_F(EditMouse, DISABLED_VertexDragIsOneStep) {
     EXPECT_EQ(link->GetPoint(link->GetPointNumber() - 1), CPoint(300, 100));
 }
 
-TEST_F(EditMouse, DISABLED_RotationIsNeverAStep) {
+TEST_F(EditMouse, RotationIsNeverAStep) {
     auto* shape = dynamic_cast<CCompBase*>(page.AddNewComponent(4, CRect(200, 200, 300, 260), true));
     ASSERT_NE(shape, nullptr);
     ASSERT_TRUE(shape->IsAllowRotate());
