@@ -70,9 +70,12 @@ TEST_F(EditCreate, ALineNeedsOneSideOfFiveAndAnAreaBoth) {
     EXPECT_TRUE(links[0]->IsDeleted());
 }
 
-TEST_F(EditCreate, DISABLED_CtrlMakesASquareDeviceNamedWithTheNextCounter) {
+TEST_F(EditCreate, CtrlMakesASquareDeviceNamedWithTheNextCounter) {
     CSymbol symbol(1000);
     symbol.SetName("Router");
+    // Without proportions of its own the symbol leaves the drawn rectangle as it is.
+    symbol.SetOriginWidth(0);
+    symbol.SetOriginHeight(0);
     view.ctrl.SetActiveSymbol(&symbol, "");
     mapops::AddDevice(page, "Router0", CRect(400, 300, 440, 340));
     Gesture(1000, CPoint(100, 100), CPoint(180, 130), Qt::ControlModifier);
@@ -85,6 +88,12 @@ TEST_F(EditCreate, DISABLED_CtrlMakesASquareDeviceNamedWithTheNextCounter) {
     EXPECT_EQ(made->GetOriginalRect().Size(), vexa::ui::CSize(64, 64));
     EXPECT_EQ(made->GetOriginalRect().CenterPoint(), CPoint(140, 115));
     EXPECT_EQ(view.ctrl.GetCmdControler().GetCount(), 1);
+
+    // Without Ctrl the device takes the drawn rectangle.
+    Gesture(1000, CPoint(200, 200), CPoint(280, 230));
+    ASSERT_EQ(All<CCompDevice>().size(), 3u);
+    EXPECT_EQ(All<CCompDevice>().back()->GetDevNmgrID(), "Router2");
+    EXPECT_EQ(All<CCompDevice>().back()->GetOriginalRect(), CRect(200, 200, 280, 230));
 }
 
 TEST_F(EditCreate, DeviceWithoutASymbolIsRefused) {
