@@ -3,6 +3,7 @@
 
 #include "edit_test_support.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/symbol/symbol.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
@@ -38,8 +39,15 @@ protected:
     }
     void Click(CPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) { Drag(at, at, mods); }
     CXCommandsControler& undo() { return view.ctrl.GetCmdControler(); }
+    // A device with a symbol: without one a device is hit only while it is selected.
+    CCompDevice* Device(const std::string& name, CRect rect) {
+        CCompDevice* device = mapops::AddDevice(page, name, rect);
+        device->SetSymbol(&symbol);
+        return device;
+    }
 
     edittest::GraphicsLibrary library;
+    CSymbol symbol{1000};
     CNetMap page;
     edittest::EditView view;
 };
@@ -47,9 +55,9 @@ protected:
 } // namespace
 
 TEST_F(EditMouse, RubberBandSelectsWhatLiesInside) {
-    CCompDevice* a = mapops::AddDevice(page, "A", CRect(50, 50, 90, 90));
-    CCompDevice* b = mapops::AddDevice(page, "B", CRect(120, 60, 160, 100));
-    CCompDevice* outside = mapops::AddDevice(page, "C", CRect(300, 60, 340, 100));
+    CCompDevice* a = Device("A", CRect(50, 50, 90, 90));
+    CCompDevice* b = Device("B", CRect(120, 60, 160, 100));
+    CCompDevice* outside = Device("C", CRect(300, 60, 340, 100));
     Drag(CPoint(20, 20), CPoint(200, 150));
     EXPECT_TRUE(a->IsSelected());
     EXPECT_TRUE(b->IsSelected());
@@ -58,10 +66,10 @@ TEST_F(EditMouse, RubberBandSelectsWhatLiesInside) {
     EXPECT_EQ(undo().GetCount(), 0);
 }
 
-TEST_F(EditMouse, DISABLED_DragPastTheEdgeGrowsThePageInTheSameStep) {
+TEST_F(EditMouse, DragPastTheEdgeGrowsThePageInTheSameStep) {
     page.SetNetMapSize(CSize(500, 380));
     view.SetScrollSizes(vexa::ui::MM_TEXT, page.GetNetMapSize());
-    CCompDevice* d = mapops::AddDevice(page, "D", CRect(400, 100, 440, 140));
+    CCompDevice* d = Device("D", CRect(400, 100, 440, 140));
     Drag(CPoint(420, 120), CPoint(570, 130));
     EXPECT_EQ(d->GetOriginalRect(), CRect(550, 110, 590, 150));
     EXPECT_GT(page.GetNetMapSize().cx, 590);
@@ -75,12 +83,12 @@ TEST_F(EditMouse, DISABLED_DragPastTheEdgeGrowsThePageInTheSameStep) {
     EXPECT_GE(view.Count(0x43F), 1);
 }
 
-TEST_F(EditMouse, DISABLED_PressWithoutMovingLeavesNoStep) {
-    CCompDevice* d = mapops::AddDevice(page, "D", CRect(100, 100, 140, 140));
+TEST_F(EditMouse, PressWithoutMovingLeavesNoStep) {
+    CCompDevice* d = Device("D", CRect(100, 100, 140, 140));
     Click(CPoint(120, 120));
     ASSERT_TRUE(d->IsSelected());
     Click(CPoint(120, 120)); // pressed on the selected object: its start waits, then goes
-    CCompDevice* other = mapops::AddDevice(page, "E", CRect(300, 100, 340, 140));
+    CCompDevice* other = Device("E", CRect(300, 100, 340, 140));
     Drag(CPoint(320, 120), CPoint(330, 160));
     ASSERT_EQ(undo().GetCount(), 1);
     undo().Undo(1);
@@ -89,7 +97,7 @@ TEST_F(EditMouse, DISABLED_PressWithoutMovingLeavesNoStep) {
 }
 
 TEST_F(EditMouse, DISABLED_ResizeByACornerIsOneStep) {
-    CCompDevice* d = mapops::AddDevice(page, "D", CRect(100, 100, 160, 160));
+    CCompDevice* d = Device("D", CRect(100, 100, 160, 160));
     Click(CPoint(130, 130));
     ASSERT_TRUE(d->IsSelected());
     Drag(CPoint(159, 159), CPoint(199, 189));
@@ -143,8 +151,8 @@ TEST_F(EditMouse, MovingANoteReportsTheDropWithoutAnAnchor) {
     EXPECT_EQ(undo().GetCount(), 1);
 }
 
-TEST_F(EditMouse, DISABLED_DroppingALinkAnchorSendsItsKeyFirst) {
-    CCompDevice* d = mapops::AddDevice(page, "D", CRect(400, 100, 440, 140));
+TEST_F(EditMouse, DroppingALinkAnchorSendsItsKeyFirst) {
+    CCompDevice* d = Device("D", CRect(400, 100, 440, 140));
     auto* note = new CCompTextMirel();
     note->SetNormalRect(CRect(100, 100, 200, 160));
     note->SetText("n");
@@ -177,8 +185,8 @@ TEST_F(EditMouse, DISABLED_DroppingALinkAnchorSendsItsKeyFirst) {
 }
 
 TEST_F(EditMouse, CtrlClickTakesOneOutOfTheSelection) {
-    CCompDevice* a = mapops::AddDevice(page, "A", CRect(50, 50, 90, 90));
-    CCompDevice* b = mapops::AddDevice(page, "B", CRect(150, 50, 190, 90));
+    CCompDevice* a = Device("A", CRect(50, 50, 90, 90));
+    CCompDevice* b = Device("B", CRect(150, 50, 190, 90));
     view.ctrl.SetObjectSelect(a, 0);
     view.ctrl.SetObjectSelect(b, 1);
     Click(CPoint(170, 70), Qt::ControlModifier);
@@ -198,8 +206,8 @@ TEST_F(EditMouse, DISABLED_SwappingSwitchPortsBendsTheirLinksAndIsOneStep) {
     sw->GetMostFitPortPos(CPoint(397, 250), side, index, slot);
     ASSERT_EQ(side, 2);
     CCompSwitchPort* right = l2test::AddPort(page, sw, "right", side, index, slot);
-    CCompDevice* up = mapops::AddDevice(page, "UP", CRect(195, 50, 235, 90));
-    CCompDevice* far = mapops::AddDevice(page, "FAR", CRect(500, 230, 540, 270));
+    CCompDevice* up = Device("UP", CRect(195, 50, 235, 90));
+    CCompDevice* far = Device("FAR", CRect(500, 230, 540, 270));
     auto addLink = [&](CCompBase* port, CCompDevice* device) {
         auto* link = dynamic_cast<CLinkLine*>(page.AddNewComponent(59, CRect(0, 0, 3, 3), true));
         const CPoint ends[2] = {port->GetNormalRect(1.0, false).CenterPoint(),
