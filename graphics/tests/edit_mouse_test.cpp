@@ -96,16 +96,20 @@ TEST_F(EditMouse, PressWithoutMovingLeavesNoStep) {
     EXPECT_EQ(other->GetOriginalRect(), CRect(300, 100, 340, 140));
 }
 
-TEST_F(EditMouse, DISABLED_ResizeByACornerIsOneStep) {
-    CCompDevice* d = Device("D", CRect(100, 100, 160, 160));
+TEST_F(EditMouse, ResizeByACornerIsOneStep) {
+    // Devices keep their size; a rectangle shape may be resized with the frame.
+    auto* shape = dynamic_cast<CCompBase*>(page.AddNewComponent(4, CRect(100, 100, 160, 160), true));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_TRUE(shape->IsAllowAdjustRect());
     Click(CPoint(130, 130));
-    ASSERT_TRUE(d->IsSelected());
+    ASSERT_TRUE(shape->IsSelected());
     Drag(CPoint(159, 159), CPoint(199, 189));
-    EXPECT_NE(d->GetOriginalRect(), CRect(100, 100, 160, 160));
-    EXPECT_EQ(d->GetOriginalRect().TopLeft(), CPoint(100, 100));
+    EXPECT_EQ(shape->GetOriginalRect(), CRect(100, 100, 199, 189));
     ASSERT_EQ(undo().GetCount(), 1);
     undo().Undo(1);
-    EXPECT_EQ(d->GetOriginalRect(), CRect(100, 100, 160, 160));
+    EXPECT_EQ(shape->GetOriginalRect(), CRect(100, 100, 160, 160));
+    undo().Redo(1);
+    EXPECT_EQ(shape->GetOriginalRect(), CRect(100, 100, 199, 189));
 }
 
 TEST_F(EditMouse, VertexDragIsOneStep) {
