@@ -202,7 +202,7 @@ TEST_F(EditMouse, CtrlClickTakesOneOutOfTheSelection) {
     EXPECT_EQ(undo().GetCount(), 0);
 }
 
-TEST_F(EditMouse, DISABLED_SwappingSwitchPortsBendsTheirLinksAndIsOneStep) {
+TEST_F(EditMouse, SwappingSwitchPortsBendsTheirLinksAndIsOneStep) {
     CCompSwitch* sw = l2test::AddSwitch(page, CRect(200, 200, 400, 300));
     CCompSwitchPort* top = l2test::AddPort(page, sw, "top", 0, 0, CRect(210, 200, 220, 207));
     int side = 0, index = 0;
@@ -213,7 +213,8 @@ TEST_F(EditMouse, DISABLED_SwappingSwitchPortsBendsTheirLinksAndIsOneStep) {
     CCompDevice* up = Device("UP", CRect(195, 50, 235, 90));
     CCompDevice* far = Device("FAR", CRect(500, 230, 540, 270));
     auto addLink = [&](CCompBase* port, CCompDevice* device) {
-        auto* link = dynamic_cast<CLinkLine*>(page.AddNewComponent(59, CRect(0, 0, 3, 3), true));
+        // Links go under the components, as the page places them, so a press on the port hits the port.
+        auto* link = dynamic_cast<CLinkLine*>(page.AddNewComponent(59, CRect(0, 0, 3, 3), false));
         const CPoint ends[2] = {port->GetNormalRect(1.0, false).CenterPoint(),
                                 device->GetNormalRect(1.0, false).CenterPoint()};
         link->SetTwoPoint(ends);
