@@ -140,6 +140,46 @@ TEST_F(EditCreate, LayerTwoPagesRefuseClustersAndSites) {
     EXPECT_TRUE(page.GetComponentList().empty());
 }
 
+TEST_F(EditCreate, ClustersAndSitesGrowThePageInTheirStep) {
+    const vexa::ui::CSize size(500, 380);
+    struct Case {
+        int type;
+        CPoint from, to;
+    };
+    // Both are made at a fixed size around the drag's centre: near the origin they start left of and
+    // above it, near the far corner they reach past the page.
+    for (const Case c :
+         {Case{66, CPoint(0, 0), CPoint(20, 20)}, Case{66, CPoint(460, 340), CPoint(480, 370)},
+          Case{74, CPoint(0, 0), CPoint(20, 20)}, Case{74, CPoint(460, 340), CPoint(480, 370)}}) {
+        SCOPED_TRACE(testing::Message() << c.type << " at " << c.from.x);
+        page.SetNetMapSize(size);
+        view.SetScrollSizes(vexa::ui::MM_TEXT, size);
+        const size_t before = page.GetComponentList().size();
+        const int steps = view.ctrl.GetCmdControler().GetCount();
+        Gesture(c.type, c.from, c.to);
+        ASSERT_EQ(page.GetComponentList().size(), before + 1);
+        CCompBase* made = page.GetComponentList().back();
+        ASSERT_EQ(made->GetType(), c.type);
+        const CRect r = made->GetRealRect(1.0);
+        const vexa::ui::CSize grown = page.GetNetMapSize();
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, grown.cx);
+        EXPECT_LE(r.bottom, grown.cy);
+        EXPECT_NE(grown, size);
+        ASSERT_EQ(view.ctrl.GetCmdControler().GetCount(), steps + 1);
+        view.ctrl.GetCmdControler().Undo(1);
+        EXPECT_TRUE(made->IsDeleted());
+        EXPECT_EQ(page.GetNetMapSize(), size);
+        view.ctrl.GetCmdControler().Redo(1);
+        EXPECT_FALSE(made->IsDeleted());
+        EXPECT_EQ(page.GetNetMapSize(), grown);
+        EXPECT_EQ(made->GetRealRect(1.0), r);
+        view.ctrl.SelectClear();
+        made->SetDeleted(1);
+    }
+}
+
 TEST_F(EditCreate, PictureIsCopiedWithoutOverwriting) {
     namespace fs = std::filesystem;
     const std::string folder = vexa::test::TempPath("edit_picture/page/");
