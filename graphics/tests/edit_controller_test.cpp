@@ -178,6 +178,35 @@ TEST_F(EditController, MovingTheSelectionLeavesLinksToUnselectedDevicesBehind) {
     EXPECT_EQ(b->GetOriginalRect(), CRect(310, 10, 350, 50));
 }
 
+TEST_F(EditController, AContainerThatShowsNothingGivesNoDrawingSurface) {
+    CCompDevice* a = mapops::AddDevice(page, "A", CRect(10, 10, 50, 50));
+    edittest::EditView unshown; // never created: no window to draw the drag on
+    CMapEditCtrl& c = unshown.ctrl;
+    c.SetContainer(&unshown);
+    c.SetNetMap(&page);
+    for (int i = 0; i < 3; ++i)
+        services->messageBox.answers.push_back(vexa::ui::IDOK);
+
+    c.SetObjectSelect(a, 0);
+    EXPECT_EQ(c.MoveSelectEx(CSize(10, 10), 0), 0);
+    EXPECT_EQ(a->GetOriginalRect(), CRect(10, 10, 50, 50));
+
+    // A line drawn in create mode: the rubber band and the release both need the surface.
+    c.SetType(0);
+    c.SetSubType(1);
+    c.OnLButtonDown(1, CPoint(100, 100));
+    c.OnMouseMove(1, CPoint(150, 150));
+    c.OnLButtonUp(0, CPoint(150, 150));
+    EXPECT_EQ(page.GetComponentList().size(), 1u);
+    EXPECT_EQ(c.GetCmdControler().GetCount(), 0);
+
+    ASSERT_EQ(services->messageBox.asked.size(), 3u);
+    for (const vexa::ui::MessageBoxRequest& asked : services->messageBox.asked) {
+        EXPECT_EQ(asked.text, "Unexpected error: cannot get DC!");
+        EXPECT_EQ(asked.Buttons(), vexa::ui::MB_OK);
+    }
+}
+
 TEST_F(EditController, DeletingWithoutAGroupIsFinalAndSparesSwitchPorts) {
     CCompDevice* a = mapops::AddDevice(page, "A", CRect(0, 0, 40, 40));
     CCompSwitch* sw = l2test::AddSwitch(page, CRect(0, 200, 200, 260));
