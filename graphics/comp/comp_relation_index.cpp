@@ -66,6 +66,7 @@ int PingDirection(float angle, bool firstEnd) {
 void CCompRelation::Clear() {
     m_labels.clear();
     m_links.clear();
+    m_compsByLink.clear();
     m_siteGroups.clear();
     m_busesByParent.clear();
     m_busesBySub.clear();
@@ -164,8 +165,10 @@ void CCompRelation::AddLabelRelation(CCompBase* label, CCompBase* main) {
 }
 
 void CCompRelation::AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end) {
-    if (link && comp)
-        m_links.emplace(comp, LINK_INFO{link, end});
+    if (!link || !comp)
+        return;
+    m_links.emplace(comp, LINK_INFO{link, end});
+    m_compsByLink.emplace(link, comp);
 }
 
 void CCompRelation::AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* site) {
@@ -197,9 +200,10 @@ void CCompRelation::GetLinkLineByDevice(CCompBase* comp, std::set<CCompBase*>& o
 }
 
 void CCompRelation::GetDevicesByLinkLine(CCompBase* link, std::set<CCompBase*>& out, bool withDeleted) const {
-    for (const auto& [comp, info] : m_links) {
-        if (info.link == link && Wanted(comp, withDeleted))
-            out.insert(comp);
+    const auto [first, last] = m_compsByLink.equal_range(link);
+    for (auto it = first; it != last; ++it) {
+        if (Wanted(it->second, withDeleted))
+            out.insert(it->second);
     }
 }
 

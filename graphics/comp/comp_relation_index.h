@@ -102,6 +102,8 @@ private:
 
     std::multimap<CCompBase*, CCompBase*> m_labels;
     std::multimap<CCompBase*, LINK_INFO> m_links;
+    // The same attachments by link, so that a link's components are found without a walk of all links.
+    std::multimap<CCompBase*, CCompBase*> m_compsByLink;
     std::multimap<CCompBase*, CCompBase*> m_busesByParent;
     std::multimap<CCompBase*, CCompBase*> m_busesBySub;
     // Text boxes and note boxes, in the order added.

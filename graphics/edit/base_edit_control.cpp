@@ -2,6 +2,7 @@
 
 #include "graphics/command/cmd_observer.h"
 #include "graphics/command/x_cmd_del.h"
+#include "graphics/command/x_cmd_map_size.h"
 #include "graphics/command/x_cmd_move.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_base.h"
@@ -98,6 +99,18 @@ void CBaseEditControl::SetActiveSymbol(CSymbol* symbol, std::string image) {
 
 int CBaseEditControl::GetActiveSymbolID() const {
     return m_pActiveSymbol ? static_cast<int>(m_pActiveSymbol->GetObjectID()) : -1;
+}
+
+CSize CBaseEditControl::GrowPageToCover(CXCmdMultiple* group, const CRect& rect) {
+    if (!m_pNetMap)
+        return CSize(0, 0);
+    auto* cmd = new CXCmdMapSize(m_pNetMap, ScrollView());
+    const CSize offset = m_pNetMap->ExtendMapToCoverRect(rect, cmd, ScrollView());
+    if (group && !cmd->IsEmpty())
+        group->AddCommand(cmd);
+    else
+        delete cmd;
+    return offset;
 }
 
 CXCmdMove* CBaseEditControl::GetCurMoveCmd() {

@@ -124,6 +124,9 @@ protected:
     // Copies the file into the page folder under a name no other file there has; false without a folder
     // or when the copy fails.
     bool CopyFileHere(const char* source, std::string& target) const;
+    // Grows the page to cover the rectangle (page units at zoom 1.0); a size change joins the group when
+    // one is given. Answers the content offset.
+    vexa::ui::CSize GrowPageToCover(CXCmdMultiple* group, const vexa::ui::CRect& rect);
     CXCmdMove* GetCurMoveCmd();
     void ResetCurCmd() { m_pCurMoveCmd = nullptr; }
     void OffsetBoundRect(vexa::ui::CRect& rect) const;
@@ -187,6 +190,8 @@ private:
     CCompBase* CreatePicture(vexa::ui::CRect normal);
     void Finish(CCompBase* comp, double zoom);
     void RecordAdd(CCompBase* comp);
+    // The add step of a component of fixed size placed around the drag, with the page grown to hold it.
+    void RecordAddGrowingPage(CCompBase* comp);
     void DrawRubberBand(vexa::ui::CDC* dc, vexa::ui::CPoint from, vexa::ui::CPoint to) const;
     vexa::ui::CPoint Snapped(vexa::ui::CPoint point) const;
     vexa::ui::CPoint Squared(vexa::ui::CPoint point) const;

@@ -6,6 +6,7 @@
 #include "core/settings/global_tip_config.h"
 #include "core/settings/global_tip_helper.h"
 #include "graphics/command/x_cmd_add_comp.h"
+#include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
@@ -235,6 +236,18 @@ void CBaseEditControl::RecordAdd(CCompBase* comp) {
     m_CmdControler.AddCmd(add);
 }
 
+void CBaseEditControl::RecordAddGrowingPage(CCompBase* comp) {
+    // Placed around the drag's centre at a fixed size, the component may reach past the page or left of
+    // and above its origin: the page grows (shifting its content) in the same undo step.
+    auto* group = new CXCmdMultiple();
+    auto* add = new CXCmdAddComp(m_pNetMap);
+    add->Init(comp);
+    group->AddCommand(add);
+    GrowPageToCover(group, comp->GetRealRect(1.0));
+    group->SetExecuted();
+    m_CmdControler.AddCmd(group);
+}
+
 void CBaseEditControl::HandlerCreateMouseUp(unsigned flags, CPoint client) {
     const int type = m_nSubType;
     if (m_bDragging && type == 8 && !m_arrPoints.empty()) {
@@ -282,7 +295,11 @@ void CBaseEditControl::HandlerCreateMouseUp(unsigned flags, CPoint client) {
     bool stop = false;
     CCompBase* comp = CreateByType(dc, point, flags, stop);
     EndDragDC();
-    if (comp && m_pNetMap)
+    if (!comp || !m_pNetMap)
+        return;
+    if (type == 66 || type == 74)
+        RecordAddGrowingPage(comp);
+    else
         RecordAdd(comp);
 }
 

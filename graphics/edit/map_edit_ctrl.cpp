@@ -1,7 +1,6 @@
 #include "graphics/edit/map_edit_ctrl.h"
 
 #include "graphics/command/x_cmd_add_comp.h"
-#include "graphics/command/x_cmd_map_size.h"
 #include "graphics/command/x_cmd_move.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_bus.h"
@@ -396,15 +395,7 @@ void CMapEditCtrl::AddMoveCmdToMulti(CXCmdMultiple* group) {
 }
 
 CSize CMapEditCtrl::AdjustMapSize(CXCmdMultiple* group, const CRect& rect) {
-    if (!m_pNetMap)
-        return CSize(0, 0);
-    auto* cmd = new CXCmdMapSize(m_pNetMap, ScrollView());
-    const CSize offset = m_pNetMap->ExtendMapToCoverRect(rect, cmd, ScrollView());
-    if (group && !cmd->IsEmpty())
-        group->AddCommand(cmd);
-    else
-        delete cmd;
-    return offset;
+    return GrowPageToCover(group, rect);
 }
 
 CSize CMapEditCtrl::AdjustMapSize(CXCmdMultiple* group, CCompBase* comp) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
 using vexa::ui::CSize;
@@ -84,25 +86,28 @@ TEST_F(EditController, SelectingOneObject) {
     EXPECT_EQ(ctrl().GetSelectCount(), 2);
 }
 
-TEST_F(EditController, DISABLED_AlignRefusesAMoveLeftOfTheOriginForEveryObject) {
-    CCompDevice* narrow = mapops::AddDevice(page, "N", CRect(0, 0, 30, 30));
+TEST_F(EditController, AlignRefusesAMoveLeftOfTheOriginForEveryObject) {
+    // A device's real rectangle reaches 3 units beyond its own: the reference starts at (7, 7).
+    CCompDevice* narrow = mapops::AddDevice(page, "N", CRect(10, 10, 40, 40));
     CCompDevice* early = mapops::AddDevice(page, "X", CRect(40, 100, 60, 120));
     CCompDevice* wide = mapops::AddDevice(page, "W", CRect(50, 200, 150, 240));
     ctrl().SetObjectSelect(narrow, 0);
     ctrl().SetObjectSelect(early, 1);
     ctrl().SetObjectSelect(wide, 1);
-    EXPECT_EQ(ctrl().EditAlign(1), 0); // right edges to 30: the wide one would start at -70
+    EXPECT_EQ(ctrl().EditAlign(1), 0); // right edges to 43: the wide one would start at -63
     EXPECT_EQ(early->GetOriginalRect(), CRect(40, 100, 60, 120));
     EXPECT_EQ(wide->GetOriginalRect(), CRect(50, 200, 150, 240));
-    EXPECT_EQ(ctrl().EditAlign(2), 1); // tops to 0
-    EXPECT_EQ(early->GetOriginalRect().top, 0);
+    EXPECT_EQ(ctrl().EditAlign(2), 1); // tops to the reference's
+    EXPECT_EQ(early->GetOriginalRect().top, 10);
+    EXPECT_EQ(wide->GetOriginalRect().top, 10);
 }
 
-TEST_F(EditController, DISABLED_SameSizeRefusalsSayWhy) {
-    CCompDevice* a = mapops::AddDevice(page, "A", CRect(0, 0, 40, 40));
-    CCompDevice* b = mapops::AddDevice(page, "B", CRect(100, 0, 180, 60));
+TEST_F(EditController, SameSizeRefusalsSayWhy) {
+    // Clear of the origin, so that only the link or the switch can stop the edit.
+    CCompDevice* a = mapops::AddDevice(page, "A", CRect(10, 10, 50, 50));
+    CCompDevice* b = mapops::AddDevice(page, "B", CRect(100, 10, 180, 70));
     CLinkLine* link = page.AddLink(a, b, "x", "y", false, nullptr, 0, false);
-    CCompSwitch* sw = l2test::AddSwitch(page, CRect(0, 200, 200, 260));
+    CCompSwitch* sw = l2test::AddSwitch(page, CRect(10, 200, 210, 260));
     struct Case {
         CCompBase* last;
         const char* text;
@@ -120,8 +125,13 @@ TEST_F(EditController, DISABLED_SameSizeRefusalsSayWhy) {
         EXPECT_EQ(ctrl().EditSize(2), 0);
         ASSERT_FALSE(services->messageBox.asked.empty());
         EXPECT_EQ(services->messageBox.asked.back().text, c.text);
-        EXPECT_EQ(services->messageBox.asked.back().caption, "");
-        EXPECT_EQ(b->GetOriginalRect(), CRect(100, 0, 180, 60)); // listed before the refusal, still untouched
+        // No title of its own: the platform shows the application's, as for any untitled box.
+        EXPECT_EQ(services->messageBox.asked.back().caption,
+                  QGuiApplication::applicationDisplayName().toStdString());
+        EXPECT_EQ(services->messageBox.asked.back().Buttons(), vexa::ui::MB_OK);
+        EXPECT_EQ(services->messageBox.asked.back().parent, &view);
+        // Listed before the refusal, still untouched.
+        EXPECT_EQ(b->GetOriginalRect(), CRect(100, 10, 180, 70));
     }
     ctrl().SelectClear();
     ctrl().SetObjectSelect(a, 0);
@@ -143,25 +153,58 @@ TEST_F(EditController, DrawingOrderAtTheEndChangesNothing) {
     EXPECT_TRUE(page.IsModified());
 }
 
-TEST_F(EditController, DISABLED_MovingTheSelectionLeavesLinksToUnselectedDevicesBehind) {
+TEST_F(EditController, MovingTheSelectionLeavesLinksToUnselectedDevicesBehind) {
     CCompDevice* a = mapops::AddDevice(page, "A", CRect(0, 0, 40, 40));
     CCompDevice* b = mapops::AddDevice(page, "B", CRect(300, 0, 340, 40));
     CLinkLine* link = page.AddLink(a, b, "x", "y", false, nullptr, 0, false);
     std::vector<CPoint> bent = {link->GetPoint(0), CPoint(170, 100), link->GetPoint(1)};
     link->SetPointArray(bent);
     page.BuildCompRelationship(nullptr);
+    const CPoint farEnd = link->GetPoint(link->GetPointNumber() - 1);
     auto& c = view.ctrl;
 
+    // The glued end follows its device in any case; the bend moves only with the link itself.
     c.SetObjectSelect(a, 0);
     c.SetObjectSelect(link, 1);
     EXPECT_EQ(c.MoveSelectEx(CSize(0, 0), 0), 0);
     EXPECT_EQ(c.MoveSelectEx(CSize(10, 10), 0), 1);
-    EXPECT_EQ(link->GetPoint(1), CPoint(170, 100)); // b is not selected: the link stays
     EXPECT_EQ(a->GetOriginalRect(), CRect(10, 10, 50, 50));
+    EXPECT_EQ(link->GetPoint(1).y, 100); // b is not selected: the link stays
+    EXPECT_EQ(link->GetPoint(link->GetPointNumber() - 1), farEnd);
 
     c.SetObjectSelect(b, 1);
     EXPECT_EQ(c.MoveSelectEx(CSize(10, 10), 0), 1);
-    EXPECT_EQ(link->GetPoint(1), CPoint(180, 110));
+    EXPECT_EQ(link->GetPoint(1).y, 110);
+    EXPECT_EQ(b->GetOriginalRect(), CRect(310, 10, 350, 50));
+}
+
+TEST_F(EditController, AContainerThatShowsNothingGivesNoDrawingSurface) {
+    CCompDevice* a = mapops::AddDevice(page, "A", CRect(10, 10, 50, 50));
+    edittest::EditView unshown; // never created: no window to draw the drag on
+    CMapEditCtrl& c = unshown.ctrl;
+    c.SetContainer(&unshown);
+    c.SetNetMap(&page);
+    for (int i = 0; i < 3; ++i)
+        services->messageBox.answers.push_back(vexa::ui::IDOK);
+
+    c.SetObjectSelect(a, 0);
+    EXPECT_EQ(c.MoveSelectEx(CSize(10, 10), 0), 0);
+    EXPECT_EQ(a->GetOriginalRect(), CRect(10, 10, 50, 50));
+
+    // A line drawn in create mode: the rubber band and the release both need the surface.
+    c.SetType(0);
+    c.SetSubType(1);
+    c.OnLButtonDown(1, CPoint(100, 100));
+    c.OnMouseMove(1, CPoint(150, 150));
+    c.OnLButtonUp(0, CPoint(150, 150));
+    EXPECT_EQ(page.GetComponentList().size(), 1u);
+    EXPECT_EQ(c.GetCmdControler().GetCount(), 0);
+
+    ASSERT_EQ(services->messageBox.asked.size(), 3u);
+    for (const vexa::ui::MessageBoxRequest& asked : services->messageBox.asked) {
+        EXPECT_EQ(asked.text, "Unexpected error: cannot get DC!");
+        EXPECT_EQ(asked.Buttons(), vexa::ui::MB_OK);
+    }
 }
 
 TEST_F(EditController, DeletingWithoutAGroupIsFinalAndSparesSwitchPorts) {

@@ -48,13 +48,14 @@ protected:
         return out;
     }
 
+    edittest::GraphicsLibrary library;
     CNetMap page;
     edittest::EditView view;
 };
 
 } // namespace
 
-TEST_F(EditCreate, DISABLED_ALineNeedsOneSideOfFiveAndAnAreaBoth) {
+TEST_F(EditCreate, ALineNeedsOneSideOfFiveAndAnAreaBoth) {
     Gesture(3, CPoint(100, 100), CPoint(104, 120));
     EXPECT_TRUE(page.GetComponentList().empty());
     Gesture(1, CPoint(100, 100), CPoint(104, 120));
@@ -69,9 +70,12 @@ TEST_F(EditCreate, DISABLED_ALineNeedsOneSideOfFiveAndAnAreaBoth) {
     EXPECT_TRUE(links[0]->IsDeleted());
 }
 
-TEST_F(EditCreate, DISABLED_CtrlMakesASquareDeviceNamedWithTheNextCounter) {
+TEST_F(EditCreate, CtrlMakesASquareDeviceNamedWithTheNextCounter) {
     CSymbol symbol(1000);
     symbol.SetName("Router");
+    // Without proportions of its own the symbol leaves the drawn rectangle as it is.
+    symbol.SetOriginWidth(0);
+    symbol.SetOriginHeight(0);
     view.ctrl.SetActiveSymbol(&symbol, "");
     mapops::AddDevice(page, "Router0", CRect(400, 300, 440, 340));
     Gesture(1000, CPoint(100, 100), CPoint(180, 130), Qt::ControlModifier);
@@ -84,6 +88,12 @@ TEST_F(EditCreate, DISABLED_CtrlMakesASquareDeviceNamedWithTheNextCounter) {
     EXPECT_EQ(made->GetOriginalRect().Size(), vexa::ui::CSize(64, 64));
     EXPECT_EQ(made->GetOriginalRect().CenterPoint(), CPoint(140, 115));
     EXPECT_EQ(view.ctrl.GetCmdControler().GetCount(), 1);
+
+    // Without Ctrl the device takes the drawn rectangle.
+    Gesture(1000, CPoint(200, 200), CPoint(280, 230));
+    ASSERT_EQ(All<CCompDevice>().size(), 3u);
+    EXPECT_EQ(All<CCompDevice>().back()->GetDevNmgrID(), "Router2");
+    EXPECT_EQ(All<CCompDevice>().back()->GetOriginalRect(), CRect(200, 200, 280, 230));
 }
 
 TEST_F(EditCreate, DeviceWithoutASymbolIsRefused) {
@@ -94,7 +104,7 @@ TEST_F(EditCreate, DeviceWithoutASymbolIsRefused) {
     EXPECT_TRUE(All<CCompDevice>().empty());
 }
 
-TEST_F(EditCreate, DISABLED_PolylineKeepsFortyVertices) {
+TEST_F(EditCreate, PolylineKeepsFortyVertices) {
     view.ctrl.SetType(0);
     view.ctrl.SetSubType(2);
     edittest::CaptureGuard guard;
@@ -128,6 +138,46 @@ TEST_F(EditCreate, LayerTwoPagesRefuseClustersAndSites) {
         EXPECT_EQ(view.ctrl.GetType(), 1);
     }
     EXPECT_TRUE(page.GetComponentList().empty());
+}
+
+TEST_F(EditCreate, ClustersAndSitesGrowThePageInTheirStep) {
+    const vexa::ui::CSize size(500, 380);
+    struct Case {
+        int type;
+        CPoint from, to;
+    };
+    // Both are made at a fixed size around the drag's centre: near the origin they start left of and
+    // above it, near the far corner they reach past the page.
+    for (const Case c :
+         {Case{66, CPoint(0, 0), CPoint(20, 20)}, Case{66, CPoint(460, 340), CPoint(480, 370)},
+          Case{74, CPoint(0, 0), CPoint(20, 20)}, Case{74, CPoint(460, 340), CPoint(480, 370)}}) {
+        SCOPED_TRACE(testing::Message() << c.type << " at " << c.from.x);
+        page.SetNetMapSize(size);
+        view.SetScrollSizes(vexa::ui::MM_TEXT, size);
+        const size_t before = page.GetComponentList().size();
+        const int steps = view.ctrl.GetCmdControler().GetCount();
+        Gesture(c.type, c.from, c.to);
+        ASSERT_EQ(page.GetComponentList().size(), before + 1);
+        CCompBase* made = page.GetComponentList().back();
+        ASSERT_EQ(made->GetType(), c.type);
+        const CRect r = made->GetRealRect(1.0);
+        const vexa::ui::CSize grown = page.GetNetMapSize();
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, grown.cx);
+        EXPECT_LE(r.bottom, grown.cy);
+        EXPECT_NE(grown, size);
+        ASSERT_EQ(view.ctrl.GetCmdControler().GetCount(), steps + 1);
+        view.ctrl.GetCmdControler().Undo(1);
+        EXPECT_TRUE(made->IsDeleted());
+        EXPECT_EQ(page.GetNetMapSize(), size);
+        view.ctrl.GetCmdControler().Redo(1);
+        EXPECT_FALSE(made->IsDeleted());
+        EXPECT_EQ(page.GetNetMapSize(), grown);
+        EXPECT_EQ(made->GetRealRect(1.0), r);
+        view.ctrl.SelectClear();
+        made->SetDeleted(1);
+    }
 }
 
 TEST_F(EditCreate, PictureIsCopiedWithoutOverwriting) {

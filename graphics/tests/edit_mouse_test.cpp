@@ -3,6 +3,7 @@
 
 #include "edit_test_support.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/symbol/symbol.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
@@ -38,7 +39,15 @@ protected:
     }
     void Click(CPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) { Drag(at, at, mods); }
     CXCommandsControler& undo() { return view.ctrl.GetCmdControler(); }
+    // A device with a symbol: without one a device is hit only while it is selected.
+    CCompDevice* Device(const std::string& name, CRect rect) {
+        CCompDevice* device = mapops::AddDevice(page, name, rect);
+        device->SetSymbol(&symbol);
+        return device;
+    }
 
+    edittest::GraphicsLibrary library;
+    CSymbol symbol{1000};
     CNetMap page;
     edittest::EditView view;
 };
@@ -46,9 +55,9 @@ protected:
 } // namespace
 
 TEST_F(EditMouse, RubberBandSelectsWhatLiesInside) {
-    CCompDevice* a = mapops::AddDevice(page, "A", CRect(50, 50, 90, 90));
-    CCompDevice* b = mapops::AddDevice(page, "B", CRect(120, 60, 160, 100));
-    CCompDevice* outside = mapops::AddDevice(page, "C", CRect(300, 60, 340, 100));
+    CCompDevice* a = Device("A", CRect(50, 50, 90, 90));
+    CCompDevice* b = Device("B", CRect(120, 60, 160, 100));
+    CCompDevice* outside = Device("C", CRect(300, 60, 340, 100));
     Drag(CPoint(20, 20), CPoint(200, 150));
     EXPECT_TRUE(a->IsSelected());
     EXPECT_TRUE(b->IsSelected());
@@ -57,10 +66,10 @@ TEST_F(EditMouse, RubberBandSelectsWhatLiesInside) {
     EXPECT_EQ(undo().GetCount(), 0);
 }
 
-TEST_F(EditMouse, DISABLED_DragPastTheEdgeGrowsThePageInTheSameStep) {
+TEST_F(EditMouse, DragPastTheEdgeGrowsThePageInTheSameStep) {
     page.SetNetMapSize(CSize(500, 380));
     view.SetScrollSizes(vexa::ui::MM_TEXT, page.GetNetMapSize());
-    CCompDevice* d = mapops::AddDevice(page, "D", CRect(400, 100, 440, 140));
+    CCompDevice* d = Device("D", CRect(400, 100, 440, 140));
     Drag(CPoint(420, 120), CPoint(570, 130));
     EXPECT_EQ(d->GetOriginalRect(), CRect(550, 110, 590, 150));
     EXPECT_GT(page.GetNetMapSize().cx, 590);
@@ -74,12 +83,12 @@ TEST_F(EditMouse, DISABLED_DragPastTheEdgeGrowsThePageInTheSameStep) {
     EXPECT_GE(view.Count(0x43F), 1);
 }
 
-TEST_F(EditMouse, DISABLED_PressWithoutMovingLeavesNoStep) {
-    CCompDevice* d = mapops::AddDevice(page, "D", CRect(100, 100, 140, 140));
+TEST_F(EditMouse, PressWithoutMovingLeavesNoStep) {
+    CCompDevice* d = Device("D", CRect(100, 100, 140, 140));
     Click(CPoint(120, 120));
     ASSERT_TRUE(d->IsSelected());
     Click(CPoint(120, 120)); // pressed on the selected object: its start waits, then goes
-    CCompDevice* other = mapops::AddDevice(page, "E", CRect(300, 100, 340, 140));
+    CCompDevice* other = Device("E", CRect(300, 100, 340, 140));
     Drag(CPoint(320, 120), CPoint(330, 160));
     ASSERT_EQ(undo().GetCount(), 1);
     undo().Undo(1);
@@ -87,19 +96,23 @@ TEST_F(EditMouse, DISABLED_PressWithoutMovingLeavesNoStep) {
     EXPECT_EQ(other->GetOriginalRect(), CRect(300, 100, 340, 140));
 }
 
-TEST_F(EditMouse, DISABLED_ResizeByACornerIsOneStep) {
-    CCompDevice* d = mapops::AddDevice(page, "D", CRect(100, 100, 160, 160));
+TEST_F(EditMouse, ResizeByACornerIsOneStep) {
+    // Devices keep their size; a rectangle shape may be resized with the frame.
+    auto* shape = dynamic_cast<CCompBase*>(page.AddNewComponent(4, CRect(100, 100, 160, 160), true));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_TRUE(shape->IsAllowAdjustRect());
     Click(CPoint(130, 130));
-    ASSERT_TRUE(d->IsSelected());
+    ASSERT_TRUE(shape->IsSelected());
     Drag(CPoint(159, 159), CPoint(199, 189));
-    EXPECT_NE(d->GetOriginalRect(), CRect(100, 100, 160, 160));
-    EXPECT_EQ(d->GetOriginalRect().TopLeft(), CPoint(100, 100));
+    EXPECT_EQ(shape->GetOriginalRect(), CRect(100, 100, 199, 189));
     ASSERT_EQ(undo().GetCount(), 1);
     undo().Undo(1);
-    EXPECT_EQ(d->GetOriginalRect(), CRect(100, 100, 160, 160));
+    EXPECT_EQ(shape->GetOriginalRect(), CRect(100, 100, 160, 160));
+    undo().Redo(1);
+    EXPECT_EQ(shape->GetOriginalRect(), CRect(100, 100, 199, 189));
 }
 
-TEST_F(EditMouse, DISABLED_VertexDragIsOneStep) {
+TEST_F(EditMouse, VertexDragIsOneStep) {
     auto* link = dynamic_cast<CLinkLine*>(page.AddNewComponent(59, CRect(100, 100, 300, 103), true));
     ASSERT_NE(link, nullptr);
     const CPoint ends[2] = {CPoint(100, 100), CPoint(300, 100)};
@@ -112,7 +125,7 @@ TEST_F(EditMouse, DISABLED_VertexDragIsOneStep) {
     EXPECT_EQ(link->GetPoint(link->GetPointNumber() - 1), CPoint(300, 100));
 }
 
-TEST_F(EditMouse, DISABLED_RotationIsNeverAStep) {
+TEST_F(EditMouse, RotationIsNeverAStep) {
     auto* shape = dynamic_cast<CCompBase*>(page.AddNewComponent(4, CRect(200, 200, 300, 260), true));
     ASSERT_NE(shape, nullptr);
     ASSERT_TRUE(shape->IsAllowRotate());
@@ -142,8 +155,8 @@ TEST_F(EditMouse, MovingANoteReportsTheDropWithoutAnAnchor) {
     EXPECT_EQ(undo().GetCount(), 1);
 }
 
-TEST_F(EditMouse, DISABLED_DroppingALinkAnchorSendsItsKeyFirst) {
-    CCompDevice* d = mapops::AddDevice(page, "D", CRect(400, 100, 440, 140));
+TEST_F(EditMouse, DroppingALinkAnchorSendsItsKeyFirst) {
+    CCompDevice* d = Device("D", CRect(400, 100, 440, 140));
     auto* note = new CCompTextMirel();
     note->SetNormalRect(CRect(100, 100, 200, 160));
     note->SetText("n");
@@ -176,8 +189,8 @@ TEST_F(EditMouse, DISABLED_DroppingALinkAnchorSendsItsKeyFirst) {
 }
 
 TEST_F(EditMouse, CtrlClickTakesOneOutOfTheSelection) {
-    CCompDevice* a = mapops::AddDevice(page, "A", CRect(50, 50, 90, 90));
-    CCompDevice* b = mapops::AddDevice(page, "B", CRect(150, 50, 190, 90));
+    CCompDevice* a = Device("A", CRect(50, 50, 90, 90));
+    CCompDevice* b = Device("B", CRect(150, 50, 190, 90));
     view.ctrl.SetObjectSelect(a, 0);
     view.ctrl.SetObjectSelect(b, 1);
     Click(CPoint(170, 70), Qt::ControlModifier);
@@ -189,7 +202,7 @@ TEST_F(EditMouse, CtrlClickTakesOneOutOfTheSelection) {
     EXPECT_EQ(undo().GetCount(), 0);
 }
 
-TEST_F(EditMouse, DISABLED_SwappingSwitchPortsBendsTheirLinksAndIsOneStep) {
+TEST_F(EditMouse, SwappingSwitchPortsBendsTheirLinksAndIsOneStep) {
     CCompSwitch* sw = l2test::AddSwitch(page, CRect(200, 200, 400, 300));
     CCompSwitchPort* top = l2test::AddPort(page, sw, "top", 0, 0, CRect(210, 200, 220, 207));
     int side = 0, index = 0;
@@ -197,10 +210,11 @@ TEST_F(EditMouse, DISABLED_SwappingSwitchPortsBendsTheirLinksAndIsOneStep) {
     sw->GetMostFitPortPos(CPoint(397, 250), side, index, slot);
     ASSERT_EQ(side, 2);
     CCompSwitchPort* right = l2test::AddPort(page, sw, "right", side, index, slot);
-    CCompDevice* up = mapops::AddDevice(page, "UP", CRect(195, 50, 235, 90));
-    CCompDevice* far = mapops::AddDevice(page, "FAR", CRect(500, 230, 540, 270));
+    CCompDevice* up = Device("UP", CRect(195, 50, 235, 90));
+    CCompDevice* far = Device("FAR", CRect(500, 230, 540, 270));
     auto addLink = [&](CCompBase* port, CCompDevice* device) {
-        auto* link = dynamic_cast<CLinkLine*>(page.AddNewComponent(59, CRect(0, 0, 3, 3), true));
+        // Links go under the components, as the page places them, so a press on the port hits the port.
+        auto* link = dynamic_cast<CLinkLine*>(page.AddNewComponent(59, CRect(0, 0, 3, 3), false));
         const CPoint ends[2] = {port->GetNormalRect(1.0, false).CenterPoint(),
                                 device->GetNormalRect(1.0, false).CenterPoint()};
         link->SetTwoPoint(ends);

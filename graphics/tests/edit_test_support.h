@@ -6,6 +6,7 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/map/net_map.h"
+#include "graphics/module/graphics_module.h"
 #include "platform/ui/testing/input_script.h"
 #include "platform/ui/wnd/message.h"
 #include "platform/ui/wnd/scroll_view.h"
@@ -73,6 +74,16 @@ protected:
     void OnLButtonUp(uint32_t flags, vexa::ui::CPoint pt) override { ctrl.OnLButtonUp(flags, pt); }
     void OnRButtonDown(uint32_t flags, vexa::ui::CPoint pt) override { ctrl.OnRButtonDown(flags, pt); }
     void OnCaptureChanged(vexa::ui::CWnd* wnd) override { ctrl.OnCaptureChanged(wnd); }
+};
+
+// The library's registrations for a test's lifetime: the page makes links, shapes and the other
+// registered kinds only while they are in place.
+class GraphicsLibrary {
+public:
+    GraphicsLibrary() { InitGraphics(); }
+    ~GraphicsLibrary() { ExitGraphics(); }
+    GraphicsLibrary(const GraphicsLibrary&) = delete;
+    GraphicsLibrary& operator=(const GraphicsLibrary&) = delete;
 };
 
 // Guards a test against a tracking loop that never ends: the capture goes after two seconds.
