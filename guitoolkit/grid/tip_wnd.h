@@ -19,6 +19,8 @@ public:
     const std::string& GetTipText() const { return m_text; }
     vexa::ui::CPoint GetTipPoint() const { return m_point; }
     bool IsTipVisible() const { return m_visible; }
+    // Whether the tip uses a font of its own rather than the grid's.
+    bool OwnsFont() const { return m_ownFont; }
 
     // The tip reacts to nothing while false; the grid sets it right after creating the tip.
     bool enabled = false;
