@@ -1,7 +1,6 @@
 #include "graphics/label/common_rect.h"
 
 #include "graphics/geometry/geometry_functions.h"
-#include "graphics/label/label_placement_epoch.h"
 #include "platform/ui/gdi/gdi_objects.h"
 
 #include <algorithm>
@@ -23,7 +22,6 @@ CCommonRect::CCommonRect(const CCommonRect& other)
 
 CCommonRect& CCommonRect::operator=(const CCommonRect& other) {
     if (this != &other) {
-        LabelPlacementEpoch::NoteChange();
         m_topLeft = other.m_topLeft;
         m_topRight = other.m_topRight;
         m_bottomRight = other.m_bottomRight;
@@ -39,7 +37,6 @@ CCommonRect::~CCommonRect() = default;
 
 void CCommonRect::SetRect(CPoint topLeft, CPoint topRight, CPoint bottomLeft, CPoint bottomRight,
                           bool valid) {
-    LabelPlacementEpoch::NoteChange();
     m_topLeft = topLeft;
     m_topRight = topRight;
     m_bottomLeft = bottomLeft;
@@ -49,7 +46,6 @@ void CCommonRect::SetRect(CPoint topLeft, CPoint topRight, CPoint bottomLeft, CP
 }
 
 void CCommonRect::SetValidFlag(bool valid) {
-    LabelPlacementEpoch::NoteChange();
     m_valid = valid;
     if (!valid)
         m_computed = false;
@@ -73,7 +69,6 @@ CDPoint CCommonRect::CenterPoint() const {
 }
 
 void CCommonRect::OffsetRect(double dx, double dy) {
-    LabelPlacementEpoch::NoteChange();
     for (CDPoint* p : {&m_topLeft, &m_topRight, &m_bottomRight, &m_bottomLeft}) {
         p->x += dx;
         p->y += dy;
@@ -83,7 +78,6 @@ void CCommonRect::OffsetRect(double dx, double dy) {
 }
 
 void CCommonRect::Rotate(CDPoint centre, double angle) {
-    LabelPlacementEpoch::NoteChange();
     for (CDPoint* p : {&m_topLeft, &m_topRight, &m_bottomRight, &m_bottomLeft})
         RotateDPoint(angle, centre, *p);
     m_region.reset();

@@ -1,7 +1,6 @@
 #include "graphics/label/port_label_ctrl.h"
 
 #include "core/settings/conf.h"
-#include "graphics/label/label_placement_epoch.h"
 #include "graphics/map/net_map.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "platform/markup/markup.h"
@@ -115,25 +114,21 @@ void CPortLabelCtrl::ShowPortLabel(unsigned kind, bool show) {
 }
 
 void CPortLabelCtrl::SetPortLabelYPos(unsigned kind, int pos) {
-    LabelPlacementEpoch::NoteChange();
     std::lock_guard guard(m_lock);
     m_yPos[kind] = pos;
 }
 
 void CPortLabelCtrl::SetPortLabelWeight(unsigned kind, int weight) {
-    LabelPlacementEpoch::NoteChange();
     std::lock_guard guard(m_lock);
     m_weight[kind] = weight;
 }
 
 void CPortLabelCtrl::SetPortLabelZoomThresh(unsigned kind, int threshold) {
-    LabelPlacementEpoch::NoteChange();
     std::lock_guard guard(m_lock);
     StoreZoomThresh(kind, threshold);
 }
 
 void CPortLabelCtrl::SetAsDefault() {
-    LabelPlacementEpoch::NoteChange();
     CConf conf;
     conf.BindWritableSettings();
     {
@@ -183,7 +178,6 @@ int CPortLabelCtrl::GetPortLabelKinds(std::vector<std::string>& names, std::vect
 // ---- records
 
 bool CPortLabelCtrl::Load(CRWFileEx& file) {
-    LabelPlacementEpoch::NoteChange();
     std::istringstream line;
     bool endFound = false;
     if (!MapStorageHelper::ReadLine(file, line, endFound))
@@ -210,7 +204,6 @@ bool CPortLabelCtrl::Load(CRWFileEx& file) {
 }
 
 bool CPortLabelCtrl::LoadXml(CMarkup& xml) {
-    LabelPlacementEpoch::NoteChange();
     if (!xml.FindElem("LabelInfos"))
         return false;
     xml.IntoElem();

@@ -690,10 +690,7 @@ private:
     int DrawLinkLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     int IntelliDrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
     void DrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
-    // keepPlacements: the page is unchanged since the last pass of this view, whose placements and failed
-    // searches stand as they are.
-    void BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out,
-                        bool keepPlacements = false);
+    void BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out);
     void BuildLableListtoCompute(double zoom, short mode, bool selectedOnly, std::vector<CCompLabel*>& out);
     // Files the label after the labels of its threshold (afterEqual) or before them.
     static void InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int threshold, bool afterEqual);
@@ -785,18 +782,5 @@ private:
     std::unique_ptr<CMarkup> m_pendingXml;
     std::string m_pendingXmlKey;
 
-    // What a screen placement pass read; the same key at the next pass of the same group-site phase means
-    // its searches would come out as before.
-    struct LabelPassKey {
-        uint64_t changes = 0, placementEpoch = 0, listVersion = 0, blinkVersion = 0;
-        double zoom = 0, activeZoom = 0;
-        vexa::ui::CRect view;
-        short mode = 0;
-        bool selectedOnly = false, monitoring = false, set = false;
-        int netMapType = 0, intelligentZoom = 0;
-        bool operator==(const LabelPassKey&) const = default;
-    };
-    LabelPassKey MakeLabelPassKey(double zoom, short mode, bool selectedOnly) const;
     uint64_t m_changeCount = 0;
-    LabelPassKey m_labelPassKeys[3];
 };

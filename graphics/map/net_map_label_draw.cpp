@@ -6,7 +6,6 @@
 
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/label/label_placement_epoch.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/zoom_threshold_memo.h"
@@ -176,40 +175,14 @@ int CNetMap::IntelliDrawLineLabel(CDC* dc, double zoom, short mode, bool selecte
         BuildLableListforPrint(zoom, mode, selectedOnly, printed);
         draw(printed);
     } else {
-        // A pass over an unchanged page would search again for the same places and fail again where it
-        // failed before; it keeps what the last pass found instead. A pass that itself moved a label leaves
-        // no key behind, so the next one searches.
-        const LabelPassKey key = MakeLabelPassKey(zoom, mode, selectedOnly);
-        LabelPassKey& last = m_labelPassKeys[m_groupSitePhase];
-        const LabelPlacementEpoch::Pass pass;
         m_labelsToDraw.clear();
-        BuildLableList(zoom, mode, selectedOnly, m_labelsToDraw, !selectedOnly && last == key);
+        BuildLableList(zoom, mode, selectedOnly, m_labelsToDraw);
         draw(m_labelsToDraw);
-        last = m_changeCount == key.changes ? key : LabelPassKey{};
     }
     return 1;
 }
 
-CNetMap::LabelPassKey CNetMap::MakeLabelPassKey(double zoom, short mode, bool selectedOnly) const {
-    LabelPassKey key;
-    key.changes = m_changeCount;
-    key.placementEpoch = LabelPlacementEpoch::Count();
-    key.listVersion = m_components.Version();
-    key.blinkVersion = m_blinkList.Version();
-    key.zoom = zoom;
-    key.activeZoom = m_activeZoom;
-    key.view = m_visualRect;
-    key.mode = mode;
-    key.selectedOnly = selectedOnly;
-    key.monitoring = m_monitoring;
-    key.netMapType = m_netMapType;
-    key.intelligentZoom = m_intelligentZoom;
-    key.set = true;
-    return key;
-}
-
-void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out,
-                             bool keepPlacements) {
+void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out) {
     m_possibleLabels.clear();
     LabelBuckets devices, ports;
     std::vector<CCompLabel*> devicesOutside, portsOutside;
@@ -260,9 +233,7 @@ void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelP
         out.Add(label);
         label->SetDrawnState(false);
         CCommonRect& bound = label->GetBoundRect();
-        if (keepPlacements) {
-            // Every label stands as the last pass left it.
-        } else if (invalidSeen) {
+        if (invalidSeen) {
             bound.SetValidFlag(false);
         } else if (!bound.IsValid()) {
             invalidSeen = true;
