@@ -2,12 +2,12 @@
 #include "platform/ui/testing/ui_harness.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "reader/shell/instance_channel.h"
+#include "reader/shell/tests/scoped_env.h"
 #include "testing/file_helpers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,29 +27,18 @@ class InstanceChannel : public vexa::ui::testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            m_saved = old, m_hadRuntime = true;
         runtime = vexa::test::TempPath("run");
         fs::create_directories(runtime);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_hadRuntime)
-            setenv("XDG_RUNTIME_DIR", m_saved.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
+        env.Set("XDG_RUNTIME_DIR", runtime);
     }
 
     CInstanceChannel::Handler Record() {
         return [this](const std::string& command) { received.push_back(command); };
     }
 
+    shell_test::ScopedEnv env;
     std::string runtime;
     std::vector<std::string> received;
-
-private:
-    std::string m_saved;
-    bool m_hadRuntime = false;
 };
 
 TEST_F(InstanceChannel, ASecondStartHandsItsCommandToTheListenerOnTheMainThread) {

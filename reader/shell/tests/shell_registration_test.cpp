@@ -3,13 +3,13 @@
 #include "platform/os/ini_file.h"
 #include "platform/os/process_recorder.h"
 #include "reader/shell/shell_registration.h"
+#include "reader/shell/tests/scoped_env.h"
 #include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,25 +25,13 @@ namespace {
 class ShellRegistration : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-            const char* old = std::getenv(name);
-            m_saved.push_back({name, old ? old : "", old != nullptr});
-        }
         root = vexa::test::TempPath("install root");
         data = vexa::test::TempPath("data");
         config = vexa::test::TempPath("config");
         fs::create_directories(root);
         fs::copy(vexa::test::SourcePath("runtime/share"), root + "/share", fs::copy_options::recursive);
-        setenv("XDG_DATA_HOME", data.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    }
-    void TearDown() override {
-        for (const Saved& s : m_saved) {
-            if (s.had)
-                setenv(s.name, s.value.c_str(), 1);
-            else
-                unsetenv(s.name);
-        }
+        env.Set("XDG_DATA_HOME", data);
+        env.Set("XDG_CONFIG_HOME", config);
     }
 
     // The programs started, each as its argument vector joined by blanks.
@@ -70,15 +58,8 @@ protected:
     std::string Desktop() const { return data + "/applications/orvant-vexareader.desktop"; }
     std::string Mime() const { return data + "/mime/packages/orvant-vexareader.xml"; }
 
+    shell_test::ScopedEnv env;
     std::string root, data, config;
-
-private:
-    struct Saved {
-        const char* name;
-        std::string value;
-        bool had;
-    };
-    std::vector<Saved> m_saved;
 };
 
 TEST_F(ShellRegistration, FirstStartWritesTheFilesRunsTheToolsAndClaimsBothTypes) {
