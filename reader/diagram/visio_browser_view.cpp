@@ -53,7 +53,7 @@ bool CVisioBrowserView::CreateViewer(const CRect& rect) {
 void CVisioBrowserView::OnInitialUpdate() {
     CView::OnInitialUpdate();
     // The control's library is linked into the program, so there is nothing to look up or register.
-    if (!CreateViewer(GetClientRect())) {
+    if (!m_viewer.IsWindow() && !CreateViewer(GetClientRect())) {
         MessageBox(kControlFailure);
         CloseFrame();
         return;
