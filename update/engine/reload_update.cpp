@@ -56,12 +56,11 @@ bool CReloadUpdate::Init(const char* sourceFolder, int current, int target, bool
         return false;
     if (m_modules.empty())
         return Fail(1, "None Dll for load date is valid.");
-    if (!LoadObj())
-        return false;
+    // The modules' Init gets the numbers, so they are kept before loading.
     m_current = current;
     m_target = target;
     m_flag = flag;
-    return true;
+    return LoadObj();
 }
 
 bool CReloadUpdate::LoadFile(const std::string& path) {

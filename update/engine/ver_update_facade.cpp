@@ -83,6 +83,10 @@ int CVerUpdateFacade::RunModel() {
     return OVEnvironment::Instance()->GetCurrentVersion().GetRunModel();
 }
 
+int CVerUpdateFacade::CheckOption() {
+    return m_options.checkOption ? m_options.checkOption() : CGlobalSet::Instance()->GetCheckUpdateOption();
+}
+
 std::string CVerUpdateFacade::StagingFolder() const {
     return vexa::update::WithSlash(m_workDir) + "tempNewProgram";
 }
@@ -130,16 +134,16 @@ bool CVerUpdateFacade::StartAutoUpdate() {
 }
 
 bool CVerUpdateFacade::IsAutoCheckNewVersion() {
-    return CGlobalSet::Instance()->GetCheckUpdateOption() != 3;
+    return CheckOption() != 3;
 }
 
 bool CVerUpdateFacade::IsAutoDownloadNewVersion() {
-    int option = CGlobalSet::Instance()->GetCheckUpdateOption();
+    int option = CheckOption();
     return option == 0 || option == 1;
 }
 
 bool CVerUpdateFacade::IsAutoInstall() {
-    return CGlobalSet::Instance()->GetCheckUpdateOption() == 0;
+    return CheckOption() == 0;
 }
 
 void CVerUpdateFacade::InitParam() {

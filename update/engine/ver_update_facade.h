@@ -25,6 +25,8 @@ struct CVerUpdateOptions {
     std::string workFolder;
     // The installation root the program part is laid over; empty means the system root folder.
     std::string rootFolder;
+    // The check-update option; null reads the settings (CGlobalSet::GetCheckUpdateOption).
+    std::function<int()> checkOption;
 };
 
 // The update engine: a worker thread that checks, downloads, verifies and unpacks a newer version,
@@ -107,6 +109,7 @@ private:
     void Post(unsigned int message);
     CVerUpdateRequest Request(const std::string& url);
     int RunModel();
+    int CheckOption();
 
     void ManualUpdateService();
     void AutoUpdateService();

@@ -90,7 +90,7 @@ int CVerUpdateFacade::DoAutoUpdate() {
         UpdateLogf("DoAutoUpdate: the step(%d) is error.", static_cast<int>(m_nStep));
         return 0;
     }
-    int option = CGlobalSet::Instance()->GetCheckUpdateOption();
+    int option = CheckOption();
     if (option == 3) {
         UpdateLog().info("AutoUpdateService: the option is never updating.");
         return 0;
@@ -142,7 +142,7 @@ int CVerUpdateFacade::PostAutoUpdate() {
             m_nStep = USERACTIVE_WAITING;
             return DoManualReboot();
         }
-        if (CGlobalSet::Instance()->GetCheckUpdateOption() != 0) {
+        if (CheckOption() != 0) {
             m_nStep = USERACTIVE_WAITING;
             SetState(6, -1);
             return DoManualReloadData();

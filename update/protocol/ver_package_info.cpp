@@ -34,6 +34,7 @@ std::string CVerPackageInfo::Folder(const char* relative) const {
 void CVerPackageInfo::Reset() {
     CConf(kParams).SetValue(kSection, "WaitUpdatepPoductID", -1);
     if (!m_workDir.empty()) {
+        ::mkdir(m_workDir.c_str(), 0755);
         ::mkdir(Folder("CheckUpdate").c_str(), 0755);
         FreshFolder(Folder("CheckUpdate/ES"));
         FreshFolder(Folder("CheckUpdate/Website"));
