@@ -125,6 +125,39 @@ TEST_F(EngineTest, AReloadModuleIsLoadedFromThePackageAndRemovedAfterwards) {
     EXPECT_EQ(ReadParam("CurProductID"), 5);
 }
 
+TEST_F(EngineTest, ARestartPackageIsAppliedByTheLauncherAfterExeReboot) {
+    std::string package = MakeWebsitePackage(kProgram);
+    site.Offer(5, true, package);
+    site.Serve(package);
+    StartEngine();
+    engine->ManualUpdate();
+    ASSERT_TRUE(subscriber.WaitForState(7));
+    EXPECT_EQ(StatesOnly(subscriber.States()), (std::vector<int>{0, 1, 4, 7}));
+    EXPECT_EQ(ReadParam("WaitUpdatepPoductID"), 5);
+    engine->AllowAction(7);
+    ASSERT_TRUE(posted.WaitFor(WM_UPDATE_REQUEST_REBOOT));
+    EXPECT_TRUE(engine->ExeReboot(true));
+    EXPECT_EQ(engine->GetStep(), CVerUpdateFacade::REBOOT_WAITING);
+    engine.reset(); // the viewer closes, then starts the launcher
+
+    std::string bin = Root() + "/bin/";
+    WriteFile(bin + "updatelauncher", ReadFile(StageDir() + "/bin/updatelauncher"));
+    WriteFile(bin + "vexareader", "#!/bin/sh\necho \"$*\" > \"" + Root() + "/started.txt\"\n");
+    ::chmod((bin + "updatelauncher").c_str(), 0755);
+    ::chmod((bin + "vexareader").c_str(), 0755);
+    setenv("VEXA_LAUNCHER_PRINT_MESSAGES", "1", 1);
+    setenv("XDG_RUNTIME_DIR", TempDir().c_str(), 1);
+    RunTool({bin + "updatelauncher", "reboot"}, TempDir());
+    unsetenv("VEXA_LAUNCHER_PRINT_MESSAGES");
+    unsetenv("XDG_RUNTIME_DIR");
+    for (int i = 0; i < 100 && !Exists(Root() + "/started.txt"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ReadFile(Root() + "/started.txt"), "from_auto_check_update\n");
+    EXPECT_EQ(ReadFile(bin + "viewer.txt"), "viewer 5");
+    EXPECT_EQ(ReadParam("CurProductID"), 5);
+    EXPECT_FALSE(Exists(bin + "tempNewProgram"));
+}
+
 TEST_F(EngineTest, AFailedApplyKeepsTheStagingAndTheNumbersForARetry) {
     std::string package = MakeWebsitePackage(kProgram);
     site.Offer(5, false, package);

@@ -74,55 +74,59 @@ TEST_F(LauncherTest, RebootAppliesTheWaitingPackageAndStartsTheViewer) {
     EXPECT_FALSE(Exists(Root() + "/OrvantMk")) << "the write test cleans up";
 }
 
-TEST_F(LauncherTest, EdgeCases) {
-    struct Case {
-        const char* name;
-        std::function<void(LauncherTest&)> arrange;
-        const char* command;
-        const char* started; // "" when nothing may start
-        const char* viewer;  // bin/viewer.txt afterwards
-        int current;
-        bool stagingKept;
-    };
-    const std::vector<Case> cases = {
-        {"no package waits", [](LauncherTest& t) { t.Params(5, -1); }, "REBOOT", "vexareader from_auto_check_update\n",
-         "viewer 3", 5, false},
-        {"chk_by_block starts nothing", nullptr, "chk_by_block", "", "viewer 3", 3, true},
-        {"any other word updates too", nullptr, "", "vexareader from_auto_check_update\n", "viewer 5", 5, false},
-        {"StartExe names another program",
-         [](LauncherTest& t) {
-             t.MakeStub("other");
-             WriteFile(Root() + "/Updates/update_server.ini", "[Service_Info]\r\nStartExe=other\r\n");
-         },
-         "reboot", "other from_auto_check_update\n", "viewer 5", 5, false},
-        {"StartExe outside the launcher folder falls back",
-         [](LauncherTest&) { WriteFile(Root() + "/Updates/update_server.ini", "[Service_Info]\r\nStartExe=../x\r\n"); },
-         "reboot", "vexareader from_auto_check_update\n", "viewer 5", 5, false},
-        {"a folder where a file goes keeps everything",
-         [](LauncherTest&) { ::mkdir((Root() + "/Resource").c_str(), 0755), ::mkdir((Root() + "/Resource/added.txt").c_str(), 0755); },
-         "reboot", "vexareader from_auto_check_update\n", "viewer 3", 3, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        vexa::update::RemoveTree(Root() + "/Resource");
-        vexa::update::RemoveTree(Root() + "/Updates");
-        std::remove((Root() + "/started.txt").c_str());
-        SetUp();
-        if (c.arrange)
-            c.arrange(*this);
-        Run(c.command);
-        if (*c.started) {
-            EXPECT_EQ(Started(), c.started);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            EXPECT_FALSE(Exists(Root() + "/started.txt"));
-        }
-        EXPECT_EQ(ReadFile(bin + "viewer.txt"), c.viewer);
-        EXPECT_EQ(Param("CurProductID"), c.current);
-        EXPECT_EQ(Exists(bin + "tempNewProgram"), c.stagingKept);
-        EXPECT_FALSE(Exists(vexa::update::JournalPath(Root())));
+struct LauncherCase {
+    const char* name;
+    std::function<void(LauncherTest&)> arrange;
+    const char* command;
+    const char* started; // "" when nothing may start
+    const char* viewer;  // bin/viewer.txt afterwards
+    int current;
+    bool stagingKept;
+};
+
+const LauncherCase kLauncherCases[] = {
+    {"NoPackageWaits", [](LauncherTest& t) { t.Params(5, -1); }, "REBOOT", "vexareader from_auto_check_update\n",
+     "viewer 3", 5, false},
+    {"ChkByBlockStartsNothing", nullptr, "chk_by_block", "", "viewer 3", 3, true},
+    {"AnyOtherWordUpdatesToo", nullptr, "", "vexareader from_auto_check_update\n", "viewer 5", 5, false},
+    {"StartExeNamesAnotherProgram",
+     [](LauncherTest& t) {
+         t.MakeStub("other");
+         WriteFile(Root() + "/Updates/update_server.ini", "[Service_Info]\r\nStartExe=other\r\n");
+     },
+     "reboot", "other from_auto_check_update\n", "viewer 5", 5, false},
+    {"StartExeOutsideTheLauncherFolderFallsBack",
+     [](LauncherTest&) { WriteFile(Root() + "/Updates/update_server.ini", "[Service_Info]\r\nStartExe=../x\r\n"); },
+     "reboot", "vexareader from_auto_check_update\n", "viewer 5", 5, false},
+    {"AFolderWhereAFileGoesKeepsEverything",
+     [](LauncherTest&) {
+         ::mkdir((Root() + "/Resource").c_str(), 0755);
+         ::mkdir((Root() + "/Resource/added.txt").c_str(), 0755);
+     },
+     "reboot", "vexareader from_auto_check_update\n", "viewer 3", 3, true},
+};
+
+class LauncherCaseTest : public LauncherTest, public ::testing::WithParamInterface<LauncherCase> {};
+
+TEST_P(LauncherCaseTest, Runs) {
+    const LauncherCase& c = GetParam();
+    if (c.arrange)
+        c.arrange(*this);
+    Run(c.command);
+    if (*c.started) {
+        EXPECT_EQ(Started(), c.started);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(Exists(Root() + "/started.txt"));
     }
+    EXPECT_EQ(ReadFile(bin + "viewer.txt"), c.viewer);
+    EXPECT_EQ(Param("CurProductID"), c.current);
+    EXPECT_EQ(Exists(bin + "tempNewProgram"), c.stagingKept);
+    EXPECT_FALSE(Exists(vexa::update::JournalPath(Root())));
 }
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, LauncherCaseTest, ::testing::ValuesIn(kLauncherCases),
+                         [](const ::testing::TestParamInfo<LauncherCase>& info) { return info.param.name; });
 
 TEST_F(LauncherTest, AJournalLeftByACutOffApplyIsRolledBackAtTheNextRun) {
     Params(5, -1);

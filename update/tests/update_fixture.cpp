@@ -96,7 +96,7 @@ void UpdateSite::Offer(int mainVersion, bool reboot, const std::string& archive,
     std::string desc = "[packet]\r\nMainVersion=" + std::to_string(mainVersion) +
                        "\r\nWS=1\r\nreleasetime=2026-12-01\r\nPackageSize=1 KB\r\nNoteUrl=https://example.test/notes\r\n"
                        "SHA256=" + (digest.empty() ? DigestOf(archive) : digest) + "\r\n[WS]\r\nVersion=" +
-                       std::to_string(mainVersion * 10) + "\r\n[ws]\r\nReboot=" + (reboot ? "1" : "0") + "\r\n";
+                       std::to_string(mainVersion * 10) + "\r\nReboot=" + (reboot ? "1" : "0") + "\r\n";
     WriteFile(m_folder + "/action=4", "result=1\nsessionid=s-42\n\r\ndescription follows\n" + desc);
 }
 
