@@ -603,6 +603,10 @@ void RunInitializeFiles(const std::string& stagingFolder, const ApplyLog& log,
     }
 }
 
+bool CopyFile(const std::string& from, const std::string& to) {
+    return CopyFileData(from, to);
+}
+
 void RemoveTree(const std::string& folder) {
     std::string path = folder;
     while (path.size() > 1 && path.back() == '/')

@@ -76,6 +76,9 @@ std::vector<std::string> SplitCommandLine(const std::string& text);
 void RunInitializeFiles(const std::string& stagingFolder, const ApplyLog& log,
                         const std::function<void(int ms)>& pause);
 
+// Copies a file's bytes and permission bits, replacing the target; false when either side fails.
+bool CopyFile(const std::string& from, const std::string& to);
+
 // Deletes a folder tree without following links; errors are ignored.
 void RemoveTree(const std::string& folder);
 

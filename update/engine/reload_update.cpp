@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <dlfcn.h>
-#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -17,15 +16,6 @@ bool PlainName(const std::string& name) {
 bool FileExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool CopyFile(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    if (!in)
-        return false;
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    out << in.rdbuf();
-    return static_cast<bool>(out.flush());
 }
 
 using CreateFn = IVerUpdateLoadObj* (*)();
@@ -83,7 +73,7 @@ bool CReloadUpdate::CopyToBin() {
         // A name reaching elsewhere, or one that would overwrite (and later delete) a file of the
         // installation, is refused.
         bool refused = !PlainName(name) || FileExists(m_binFolder + name);
-        if (refused || !CopyFile(m_sourceFolder + name, m_binFolder + name)) {
+        if (refused || !vexa::update::CopyFile(m_sourceFolder + name, m_binFolder + name)) {
             if (!refused)
                 std::remove((m_binFolder + name).c_str());
             DeleteFromBin();
@@ -106,13 +96,7 @@ bool CReloadUpdate::LoadObj() {
     if (!CopyToBin())
         return false;
     auto failAll = [this](std::string text) {
-        for (IVerUpdateLoadObj* object : m_objects)
-            delete object;
-        m_objects.clear();
-        for (void* handle : m_handles)
-            ::dlclose(handle);
-        m_handles.clear();
-        DeleteFromBin();
+        ReleaseModules();
         return Fail(-1, std::move(text));
     };
     for (const std::string& name : m_modules) {
@@ -179,18 +163,22 @@ bool CReloadUpdate::OVExeUpdate() {
     return true;
 }
 
-bool CReloadUpdate::ClearObj() {
-    if (!m_loaded)
-        return true;
+void CReloadUpdate::ReleaseModules() {
     for (IVerUpdateLoadObj* object : m_objects)
         delete object;
     m_objects.clear();
     for (void* handle : m_handles)
         ::dlclose(handle);
     m_handles.clear();
+    DeleteFromBin();
+}
+
+bool CReloadUpdate::ClearObj() {
+    if (!m_loaded)
+        return true;
+    ReleaseModules();
     m_modules.clear();
     m_files.clear();
-    DeleteFromBin();
     m_loaded = false;
     return true;
 }

@@ -38,6 +38,8 @@ private:
     bool LoadFile(const std::string& path);
     bool CopyToBin();
     void DeleteFromBin();
+    // Deletes the module objects, unloads the modules and removes the copied files.
+    void ReleaseModules();
     bool LoadObj();
     bool Fail(int code, std::string text);
 

@@ -119,6 +119,8 @@ private:
     bool CheckNewVersion();
     bool IsNeedDownloadVersion();
     bool DownloadNewVersion();
+    // Cancelled: logs it and ends in state 8 with error 3.
+    bool EndIfCancelled();
     bool DownloadFromWebsiteSteps(bool catchUp, const char* function, int line);
     bool DownloadNewVersionFromWebsite();
     int DoManualReboot();

@@ -76,12 +76,7 @@ bool CopyFolder(const std::string& source, const std::string& target) {
         if (S_ISDIR(st.st_mode)) {
             CopyFolder(from, to);
         } else if (S_ISREG(st.st_mode)) {
-            std::ifstream in(from, std::ios::binary);
-            std::ofstream out(to, std::ios::binary | std::ios::trunc);
-            out << in.rdbuf();
-            bool ok = static_cast<bool>(out.flush());
-            out.close();
-            ::chmod(to.c_str(), st.st_mode & 0777);
+            bool ok = vexa::update::CopyFile(from, to);
             UpdateLogf("sourcefile = %s, TargetFile =%s bSucced=%d", from.c_str(), to.c_str(), ok);
         }
     }

@@ -200,13 +200,6 @@ bool CVerUpdateFacade::DownloadFromWebsiteSteps(bool catchUp, const char* functi
     UpdateLogf("In function %s(): line number = %d,Begin Download From WebSite", function, line);
     int model = RunModel();
     bool withServer = model != 5 && model != 7;
-    auto cancelled = [&] {
-        if (IsRequstCancelUpdate(0) == 0)
-            return false;
-        UpdateLog().info("User stop app or Click Cancel");
-        SetState(8, 3);
-        return true;
-    };
     if (IsRequstCancelUpdate(0) != 0) {
         SetState(8, 3);
         return false;
@@ -222,7 +215,7 @@ bool CVerUpdateFacade::DownloadFromWebsiteSteps(bool catchUp, const char* functi
     }
     UpdateLog().info("Download From WebSite end");
     UpdateLog().info("Upload To ES");
-    if (cancelled())
+    if (EndIfCancelled())
         return false;
     if (withServer && !GuiCenter::Instance()->VerifyAdmin(5)) {
         SetState(8, 0);
@@ -239,7 +232,7 @@ bool CVerUpdateFacade::DownloadFromWebsiteSteps(bool catchUp, const char* functi
     }
     SetPercentRange(0, 100);
     UpdateLog().info("Upload To ES End");
-    if (cancelled())
+    if (EndIfCancelled())
         return false;
     if (withServer) {
         int code = -1;
@@ -254,6 +247,14 @@ bool CVerUpdateFacade::DownloadFromWebsiteSteps(bool catchUp, const char* functi
     return true;
 }
 
+bool CVerUpdateFacade::EndIfCancelled() {
+    if (IsRequstCancelUpdate(0) == 0)
+        return false;
+    UpdateLog().info("User stop app or Click Cancel");
+    SetState(8, 3);
+    return true;
+}
+
 bool CVerUpdateFacade::DownloadNewVersion() {
     int c = CVerPackageInfo::GetCurrentNumber(), e = m_info->ES().MainVersion, w = m_info->Website().MainVersion;
     int model = RunModel();
@@ -264,11 +265,8 @@ bool CVerUpdateFacade::DownloadNewVersion() {
         if (!DownloadFromWebsiteSteps(false, "CVerUpdateFacade::DownloadNewVersion", 967))
             return false;
         UpdateLog().info("Being Upzip Website Packet As From Es");
-        if (IsRequstCancelUpdate(0) != 0) {
-            UpdateLog().info("User stop app or Click Cancel");
-            SetState(8, 3);
+        if (EndIfCancelled())
             return false;
-        }
         if (!UpzipWebsiteAsFromEs()) {
             SetState(8, 5);
             UpdateLog().info("Upzip WebPacket failure");
@@ -277,22 +275,16 @@ bool CVerUpdateFacade::DownloadNewVersion() {
         UpdateLog().info("End Upzip Website As FromEs ");
     } else if (!website && (e == w || w == -1) && c < e) {
         UpdateLog().info("Begin Download From ES");
-        if (IsRequstCancelUpdate(0) != 0) {
-            UpdateLog().info("User stop app or Click Cancel");
-            SetState(8, 3);
+        if (EndIfCancelled())
             return false;
-        }
         if (!CVerUpdateESPortal::DownloadUpdatePackage(Request(m_esUrl), e)) {
             UpdateLog().info("Download From ES failure");
             SetState(8, 2);
             return false;
         }
         UpdateLog().info("End Download From ES");
-        if (IsRequstCancelUpdate(0) != 0) {
-            UpdateLog().info("User stop app or Click Cancel");
-            SetState(8, 3);
+        if (EndIfCancelled())
             return false;
-        }
         // The enterprise server's archive is checked against its own description before unpacking.
         std::string archive = m_info->Folder("CheckUpdate/ES/WS.Zip");
         if (!MatchesSha256(archive, m_info->ES().SHA256)) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <dirent.h>
-#include <fstream>
 #include <log4cpp/Category.hh>
 #include <sys/stat.h>
 #include <thread>
@@ -38,15 +37,6 @@ void Entries(const std::string& folder, std::vector<std::string>& files, std::ve
     std::sort(folders.begin(), folders.end());
 }
 
-bool CopyFile(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    if (!in)
-        return false;
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    out << in.rdbuf();
-    return static_cast<bool>(out.flush());
-}
-
 } // namespace
 
 void OVChkUpdFacade::MoveTree(const std::string& source, const std::string& target, std::FILE* list) {
@@ -60,7 +50,7 @@ void OVChkUpdFacade::MoveTree(const std::string& source, const std::string& targ
             log.infoStream() << "New " << from << " can not update old " << to << ".";
             continue;
         }
-        if (CopyFile(from, to)) {
+        if (vexa::update::CopyFile(from, to)) {
             if (list && !existed) {
                 std::fputs(("1," + to + "\r\n").c_str(), list);
                 std::fflush(list);

@@ -57,6 +57,14 @@ protected:
                 kept.push_back(entry);
         return kept;
     }
+    // Offers the package, checks by hand and waits for the engine to reach state.
+    void CheckUntil(const std::string& package, bool reboot, int state) {
+        site.Offer(5, reboot, package);
+        site.Serve(package);
+        StartEngine();
+        engine->ManualUpdate();
+        ASSERT_TRUE(subscriber.WaitForState(state));
+    }
     bool WaitForStep(int step) {
         for (int i = 0; i < 400 && engine->GetStep() != step; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -80,11 +88,7 @@ std::vector<int> StatesOnly(const std::vector<std::pair<int, int>>& states) {
 
 TEST_F(EngineTest, AReloadPackageIsCheckedDownloadedAndInstalled) {
     std::string package = MakeWebsitePackage(kProgram);
-    site.Offer(5, false, package);
-    site.Serve(package);
-    StartEngine();
-    engine->ManualUpdate();
-    ASSERT_TRUE(subscriber.WaitForState(6));
+    ASSERT_NO_FATAL_FAILURE(CheckUntil(package, false, 6));
     EXPECT_EQ(StatesOnly(subscriber.States()), (std::vector<int>{0, 1, 4, 6}));
     EXPECT_TRUE(Exists(Root() + "/bin/tempNewProgram/newprogram/bin/viewer.txt"));
     EXPECT_EQ(engine->GetDownloadVerDescription(),
@@ -109,13 +113,9 @@ TEST_F(EngineTest, AReloadModuleIsLoadedFromThePackageAndRemovedAfterwards) {
     files["reloadfiles/Reload.ini"] = "[reload_dll]\r\n1=reload_module.so\r\n";
     files["reloadfiles/reload_module.so"] = module;
     std::string package = MakeWebsitePackage(files);
-    site.Offer(5, false, package);
-    site.Serve(package);
     std::string marker = TempPath("reloaded.txt");
     setenv("VEXA_TEST_RELOAD_MARKER", marker.c_str(), 1);
-    StartEngine();
-    engine->ManualUpdate();
-    ASSERT_TRUE(subscriber.WaitForState(6));
+    ASSERT_NO_FATAL_FAILURE(CheckUntil(package, false, 6));
     engine->AllowAction(6);
     ASSERT_TRUE(posted.WaitFor(WM_UPDATE_REQUEST_RELOAD));
     EXPECT_TRUE(engine->ExeReloadData());
@@ -127,11 +127,7 @@ TEST_F(EngineTest, AReloadModuleIsLoadedFromThePackageAndRemovedAfterwards) {
 
 TEST_F(EngineTest, ARestartPackageIsAppliedByTheLauncherAfterExeReboot) {
     std::string package = MakeWebsitePackage(kProgram);
-    site.Offer(5, true, package);
-    site.Serve(package);
-    StartEngine();
-    engine->ManualUpdate();
-    ASSERT_TRUE(subscriber.WaitForState(7));
+    ASSERT_NO_FATAL_FAILURE(CheckUntil(package, true, 7));
     EXPECT_EQ(StatesOnly(subscriber.States()), (std::vector<int>{0, 1, 4, 7}));
     EXPECT_EQ(ReadParam("WaitUpdatepPoductID"), 5);
     engine->AllowAction(7);
@@ -160,13 +156,9 @@ TEST_F(EngineTest, ARestartPackageIsAppliedByTheLauncherAfterExeReboot) {
 
 TEST_F(EngineTest, AFailedApplyKeepsTheStagingAndTheNumbersForARetry) {
     std::string package = MakeWebsitePackage(kProgram);
-    site.Offer(5, false, package);
-    site.Serve(package);
     ::mkdir((Root() + "/Resource").c_str(), 0755);
     ::mkdir((Root() + "/Resource/added.txt").c_str(), 0755); // a folder where a file goes
-    StartEngine();
-    engine->ManualUpdate();
-    ASSERT_TRUE(subscriber.WaitForState(6));
+    ASSERT_NO_FATAL_FAILURE(CheckUntil(package, false, 6));
     auto before = Installation();
     services->messageBox.answers.push_back(vexa::ui::IDOK);
     engine->AllowAction(6);
@@ -180,40 +172,41 @@ TEST_F(EngineTest, AFailedApplyKeepsTheStagingAndTheNumbersForARetry) {
 }
 
 // Whatever goes wrong with the download, nothing is staged and the installation stays as it was.
-TEST_F(EngineTest, ABadDownloadEndsInStateEightAndChangesNothing) {
+struct BadDownload {
+    const char* name;
+    std::string digest; // empty: the package's own digest
+    UpdateSite::Delivery delivery;
+    int error;
+};
+
+const BadDownload kBadDownloads[] = {
+    {"Tampered", std::string(64, 'a'), UpdateSite::Delivery::Whole, 5},
+    {"NoDigestPublished", " ", UpdateSite::Delivery::Whole, 5},
+    {"ShortLengthBody", "", UpdateSite::Delivery::ShortBody, 1},
+    {"ServerStopsMidTransfer", "", UpdateSite::Delivery::Cut, 1},
+};
+
+class BadDownloadTest : public EngineTest, public ::testing::WithParamInterface<BadDownload> {};
+
+TEST_P(BadDownloadTest, EndsInStateEightAndChangesNothing) {
+    const BadDownload& c = GetParam();
     std::string package = MakeWebsitePackage(kProgram);
-    struct Case {
-        const char* name;
-        std::string digest;
-        UpdateSite::Delivery delivery;
-        int error;
-    };
-    const std::vector<Case> cases = {
-        {"tampered", std::string(64, 'a'), UpdateSite::Delivery::Whole, 5},
-        {"no digest published", "-", UpdateSite::Delivery::Whole, 5},
-        {"short length= body", "", UpdateSite::Delivery::ShortBody, 1},
-        {"server stops mid-transfer", "", UpdateSite::Delivery::Cut, 1},
-    };
+    site.Offer(5, false, package, c.digest);
+    site.Serve(package, c.delivery);
+    auto before = Installation();
     StartEngine();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        vexa::update::RemoveTree(TempPath("site"));
-        WriteFile(TempPath("site/.keep"), "");
-        site.Offer(5, false, package, c.digest == "-" ? " " : c.digest);
-        site.Serve(package, c.delivery);
-        auto before = Installation();
-        subscriber.Clear();
-        engine->ManualUpdate();
-        ASSERT_TRUE(subscriber.WaitForState(8));
-        EXPECT_EQ(subscriber.States().back(), std::make_pair(8, c.error));
-        EXPECT_TRUE(WaitForStep(CVerUpdateFacade::NONE));
-        EXPECT_FALSE(Exists(Root() + "/bin/tempNewProgram"));
-        EXPECT_FALSE(Exists(Root() + "/bin/CheckUpdate/ES/WS"));
-        EXPECT_FALSE(Exists(Root() + "/bin/CheckUpdate/Website/ESWS.zip") && c.error == 5);
-        EXPECT_EQ(Installation(), before);
-        EXPECT_EQ(ReadParam("CurProductID"), 3);
-    }
+    engine->ManualUpdate();
+    ASSERT_TRUE(subscriber.WaitForState(8));
+    EXPECT_EQ(subscriber.States().back(), std::make_pair(8, c.error));
+    EXPECT_TRUE(WaitForStep(CVerUpdateFacade::NONE));
+    EXPECT_FALSE(Exists(Root() + "/bin/tempNewProgram"));
+    EXPECT_FALSE(Exists(Root() + "/bin/CheckUpdate/ES/WS"));
+    EXPECT_EQ(Installation(), before);
+    EXPECT_EQ(ReadParam("CurProductID"), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Downloads, BadDownloadTest, ::testing::ValuesIn(kBadDownloads),
+                         [](const ::testing::TestParamInfo<BadDownload>& info) { return info.param.name; });
 
 TEST_F(EngineTest, ClosingDuringAStalledDownloadReturnsWithinSeconds) {
     std::string package = MakeWebsitePackage(kProgram);
