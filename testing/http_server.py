@@ -13,6 +13,9 @@ serves until standard input closes. What it answers depends on the path:
   /stall              announces 1000 bytes, sends 10 and pauses for 5 seconds
   /bytes/N            200 with N bytes "x"
   /orvant/acceptor    200 with the request body as reply; a body "500:TEXT" gives 500 with TEXT
+  /replies?FOLDER     canned replies: the request body's first line names a file in FOLDER whose
+                      bytes are the reply; when only NAME.cut exists its bytes go out announced 1000
+                      bytes longer and the connection closes, with NAME.stall after a 5 second pause
 """
 
 import argparse
@@ -93,8 +96,32 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.reply(500, body[4:])
             else:
                 self.reply(200, body)
+        elif path == "/replies":
+            self.canned_reply(urllib.parse.unquote(query), body)
         else:
             self.reply(404, b"no such path")
+
+    def canned_reply(self, folder, body):
+        name = body.split(b"\n", 1)[0].decode("latin-1")
+        base = os.path.join(folder, name)
+        for suffix, pause in (("", None), (".cut", 0), (".stall", 5)):
+            if os.path.isfile(base + suffix):
+                with open(base + suffix, "rb") as f:
+                    data = f.read()
+                break
+        else:
+            self.reply(404, b"no canned reply")
+            return
+        if pause is None:
+            self.reply(200, data)
+            return
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(data) + 1000))
+        self.end_headers()
+        self.wfile.write(data)
+        self.wfile.flush()
+        time.sleep(pause)
+        self.close_connection = True
 
     do_GET = do_POST = handle_any
 

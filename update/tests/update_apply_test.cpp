@@ -1,0 +1,163 @@
+#include "update/apply/update_apply.h"
+
+#include "testing/file_helpers.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace vexa::test;
+namespace up = vexa::update;
+
+namespace {
+
+class ApplyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = TempPath("root");
+        source = TempPath("newprogram");
+        WriteFile(root + "/bin/viewer", "old viewer");
+        WriteFile(root + "/bin/libcore.so", "old core");
+        WriteFile(root + "/conf/keep.ini", "untouched");
+        WriteFile(source + "/bin/viewer", "new viewer");
+        WriteFile(source + "/bin/libcore.so", "new core");
+        WriteFile(source + "/bin/plugins/extra.so", "new plugin");
+        WriteFile(source + "/Resource/new.txt", "new resource");
+        WriteFile(source + "/.svn/entries", "never copied");
+        ::chmod((source + "/bin/viewer").c_str(), 0755);
+    }
+    void TearDown() override { up::SetApplyFaultHook(nullptr); }
+
+    std::string root, source;
+};
+
+TEST_F(ApplyTest, LaysTheTreeOverTheRootAndCleansUp) {
+    ASSERT_TRUE(up::ApplyTree(source, root, nullptr));
+    EXPECT_EQ(ReadFile(root + "/bin/viewer"), "new viewer");
+    EXPECT_EQ(ReadFile(root + "/bin/libcore.so"), "new core");
+    EXPECT_EQ(ReadFile(root + "/bin/plugins/extra.so"), "new plugin");
+    EXPECT_EQ(ReadFile(root + "/Resource/new.txt"), "new resource");
+    EXPECT_EQ(ReadFile(root + "/conf/keep.ini"), "untouched");
+    EXPECT_FALSE(Exists(root + "/.svn"));
+    EXPECT_FALSE(Exists(up::JournalPath(root)));
+    EXPECT_FALSE(Exists(up::BackupFolder(root)));
+    EXPECT_FALSE(Exists(root + "/bin/viewer.vexa-new"));
+    struct stat st;
+    ASSERT_EQ(::stat((root + "/bin/viewer").c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IXUSR) << "the program stays executable";
+}
+
+TEST_F(ApplyTest, ARunningProgramKeepsTheFileItOpened) {
+    // The new file is renamed over the old one, so an open (mapped) file is never rewritten.
+    FILE* open = std::fopen((root + "/bin/libcore.so").c_str(), "rb");
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(up::ApplyTree(source, root, nullptr));
+    char buffer[16] = {};
+    ASSERT_EQ(std::fread(buffer, 1, sizeof buffer - 1, open), 8u);
+    std::fclose(open);
+    EXPECT_STREQ(buffer, "old core");
+}
+
+// Every way an apply can stop half-way leaves the installation as it was.
+TEST_F(ApplyTest, AFailureHalfWayRestoresEveryOriginal) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& root)> arrange;
+        up::ApplyFault fault;
+        const char* faultAt;
+    };
+    const std::vector<Case> cases = {
+        // A folder stands where a file goes (rename fails, even for root).
+        {"folder where a file goes",
+         [](const std::string& r) {
+             ::mkdir((r + "/bin/plugins").c_str(), 0755);
+             ::mkdir((r + "/bin/plugins/extra.so").c_str(), 0755);
+         },
+         up::ApplyFault::None, ""},
+        {"fault after the replaced files", nullptr, up::ApplyFault::Fail, "bin/plugins/extra.so"},
+        {"fault at the first file", nullptr, up::ApplyFault::Fail, "Resource"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        up::RemoveTree(root);
+        SetUp();
+        if (c.arrange)
+            c.arrange(root);
+        auto before = Snapshot(root);
+        std::string at = c.faultAt;
+        up::SetApplyFaultHook([&](const std::string&, const std::string& rel) {
+            return rel == at ? c.fault : up::ApplyFault::None;
+        });
+        EXPECT_FALSE(up::ApplyTree(source, root, nullptr));
+        up::SetApplyFaultHook(nullptr);
+        EXPECT_EQ(Snapshot(root), before);
+    }
+}
+
+TEST_F(ApplyTest, AJournalLeftByACutOffApplyIsRolledBackFirst) {
+    auto before = Snapshot(root);
+    up::SetApplyFaultHook([](const std::string&, const std::string& rel) {
+        return rel == "bin/plugins/extra.so" ? up::ApplyFault::Abandon : up::ApplyFault::None;
+    });
+    EXPECT_FALSE(up::ApplyTree(source, root, nullptr));
+    up::SetApplyFaultHook(nullptr);
+    ASSERT_TRUE(Exists(up::JournalPath(root)));
+    EXPECT_EQ(ReadFile(root + "/bin/libcore.so"), "new core") << "cut off after the first files were replaced";
+
+    std::vector<std::string> log;
+    EXPECT_TRUE(up::RecoverJournal(root, [&](const std::string& line) { log.push_back(line); }));
+    EXPECT_EQ(Snapshot(root), before);
+    EXPECT_FALSE(log.empty());
+
+    // With the journal gone, a retry applies normally.
+    EXPECT_TRUE(up::ApplyTree(source, root, nullptr));
+    EXPECT_EQ(ReadFile(root + "/bin/viewer"), "new viewer");
+}
+
+TEST(ApplyIni, ReadsAndWritesLikePrivateProfileFiles) {
+    std::string path = TempPath("a.ini");
+    WriteFile(path, "; comment\r\n[versionManager]\r\n CurProductID = 12 \r\nWaitUpdatepPoductID=x\r\n[Other]\r\nk=v\r\n");
+    EXPECT_EQ(up::ini::GetInt(path, "VERSIONMANAGER", "curproductid", -1), 12);
+    EXPECT_EQ(up::ini::GetInt(path, "versionManager", "WaitUpdatepPoductID", -1), -1) << "not a number";
+    EXPECT_EQ(up::ini::GetInt(path, "versionManager", "missing", 7), 7);
+    EXPECT_EQ(up::ini::GetString(TempPath("none.ini"), "a", "b", "def"), "def");
+    ASSERT_TRUE(up::ini::WriteValue(path, "versionManager", "CurProductID", "13"));
+    ASSERT_TRUE(up::ini::WriteValue(path, "versionManager", "New", "1"));
+    ASSERT_TRUE(up::ini::WriteValue(path, "Added", "key", "value"));
+    EXPECT_EQ(up::ini::GetInt(path, "versionManager", "CurProductID", -1), 13);
+    EXPECT_EQ(up::ini::GetString(path, "versionManager", "New", ""), "1");
+    EXPECT_EQ(up::ini::GetString(path, "Other", "k", ""), "v");
+    EXPECT_EQ(up::ini::GetString(path, "Added", "key", ""), "value");
+}
+
+TEST(ApplyInitialize, RunsOnlyProgramsInsideTheInitializeFolder) {
+    std::string staging = TempPath("tempNewProgram");
+    std::string folder = staging + "/initializefiles";
+    std::string marker = TempPath("ran.txt");
+    WriteFile(folder + "/step.sh", "#!/bin/sh\necho \"$1\" >> " + marker + "\n");
+    ::chmod((folder + "/step.sh").c_str(), 0755);
+    WriteFile(TempPath("outside.sh"), "#!/bin/sh\necho outside >> " + marker + "\n");
+    ::chmod(TempPath("outside.sh").c_str(), 0755);
+    WriteFile(folder + "/update.vbs", "WScript.Echo 1");
+    WriteFile(folder + "/initialize.ini",
+              "[initialize]\nsum=3\n1=step.sh \"first arg\"\n2=../../outside.sh\n3=step.sh second;rm\n");
+    std::vector<std::string> log;
+    int pauses = 0;
+    up::RunInitializeFiles(staging, [&](const std::string& l) { log.push_back(l); }, [&](int ms) {
+        EXPECT_EQ(ms, 500);
+        ++pauses;
+    });
+    EXPECT_EQ(ReadFile(marker), "first arg\nsecond;rm\n");
+    EXPECT_EQ(pauses, 3);
+    bool vbsLogged = false;
+    for (const std::string& l : log)
+        vbsLogged = vbsLogged || l.find("update.vbs") != std::string::npos;
+    EXPECT_TRUE(vbsLogged);
+
+    // sum 0 or missing: nothing runs.
+    WriteFile(marker, "");
+    WriteFile(folder + "/initialize.ini", "[initialize]\n1=step.sh x\n");
+    up::RunInitializeFiles(staging, nullptr, nullptr);
+    EXPECT_EQ(ReadFile(marker), "");
+}
+
+} // namespace
