@@ -1,5 +1,7 @@
 #include "guitoolkit/lists/list_compare.h"
 
+#include "platform/os/hex_digits.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
@@ -14,16 +16,6 @@ const char* SkipBlanks(const char* p) {
     while (*p && std::isspace(static_cast<unsigned char>(*p)))
         ++p;
     return p;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // strptime over the whole text (trailing blanks allowed) with one format of the user's locale.
@@ -44,14 +36,14 @@ std::optional<uint32_t> ParseHex(const std::string& text) {
     bool negative = false;
     if (*p == '+' || *p == '-')
         negative = *p++ == '-';
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigit(p[2]) >= 0)
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && vexa::os::HexDigitValue(p[2]) >= 0)
         p += 2;
-    if (HexDigit(*p) < 0)
+    if (vexa::os::HexDigitValue(*p) < 0)
         return std::nullopt;
     uint64_t value = 0;
     bool overflow = false;
-    for (; HexDigit(*p) >= 0; ++p) {
-        value = value * 16 + static_cast<uint64_t>(HexDigit(*p));
+    for (; vexa::os::HexDigitValue(*p) >= 0; ++p) {
+        value = value * 16 + static_cast<uint64_t>(vexa::os::HexDigitValue(*p));
         if (value > 0xFFFFFFFFull) {
             overflow = true;
             value = 0xFFFFFFFFull;

@@ -1,5 +1,6 @@
 #include "guitoolkit/lists/report_list_base.h"
 
+#include "core/text/stl_helper.h"
 #include "guitoolkit/lists/list_compare.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/gdi/dc.h"
@@ -21,21 +22,6 @@ constexpr uint32_t kForcedExStyle = LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES;
 
 uint32_t ForcedStyle(uint32_t style) {
     return (style & ~kClearedStyle) | kForcedStyle;
-}
-
-// The parts of a column specification field list with empty fields dropped.
-std::vector<std::string> SplitDroppingEmpty(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(sep, start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
 }
 
 // Leading digits, 0 when there are none.
@@ -142,8 +128,8 @@ bool CReportListBase::SetColumnHeader(const std::string& spec) {
     DeleteAllColumns();
     CommitEdit();
     int made = 0;
-    for (const std::string& segment : SplitDroppingEmpty(spec, ';')) {
-        const std::vector<std::string> fields = SplitDroppingEmpty(segment, ',');
+    for (const std::string& segment : StlHelper::splitStringNoTrump(spec, ";")) {
+        const std::vector<std::string> fields = StlHelper::splitStringNoTrump(segment, ",");
         if (fields.empty())
             continue;
         const int width = fields.size() > 1 ? LeadingInt(fields[1]) : 100;
