@@ -5,6 +5,7 @@
 #include "guitoolkit/richtext/rich_text_resources.h"
 #include "guitoolkit/controls/control_resources.h"
 #include "guitoolkit/dialogs/dialog_templates.h"
+#include "guitoolkit/lists/list_resources.h"
 
 void InitGuiToolkit() {
     // Lives for the whole process: workers may still call through it while the program ends.
@@ -17,4 +18,7 @@ void InitGuiToolkit() {
     // The zoom bar's bitmaps and cursor, and the common dialogs' layouts.
     RegisterControlResources();
     RegisterDialogTemplates();
+
+    // Lists and find boxes: the radio-button strips and the find dialogs' layouts.
+    RegisterListResources();
 }

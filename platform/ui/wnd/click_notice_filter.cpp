@@ -9,8 +9,8 @@
 
 namespace vexa::ui {
 
-void ClickNoticeFilter::Install(CWnd* control, QWidget* viewport, Codes codes) {
-    auto* filter = new ClickNoticeFilter(control, codes);
+void ClickNoticeFilter::Install(CWnd* control, QWidget* viewport, Codes codes, Deliver deliver) {
+    auto* filter = new ClickNoticeFilter(control, codes, std::move(deliver));
     filter->setParent(viewport);
     viewport->installEventFilter(filter);
 }
@@ -36,10 +36,11 @@ bool ClickNoticeFilter::eventFilter(QObject* obj, QEvent* ev) {
     if (!alive || !CWnd::FromHandle(self))
         return true;
     m_inside = false;
-    if (CWnd* parent = m_control->GetParent()) {
-        Message m(WM_NOTIFY, m_control->GetDlgCtrlID(), 0, NMHDR{self, m_control->GetDlgCtrlID(), code});
+    Message m(WM_NOTIFY, m_control->GetDlgCtrlID(), 0, NMHDR{self, m_control->GetDlgCtrlID(), code});
+    if (m_deliver)
+        m_deliver(m);
+    else if (CWnd* parent = m_control->GetParent())
         parent->SendMessage(m);
-    }
     return true;
 }
 

@@ -9,10 +9,12 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 
 namespace vexa::ui {
 
 class CWnd;
+struct Message;
 
 class ClickNoticeFilter : public QObject {
 public:
@@ -23,16 +25,20 @@ public:
         uint32_t rightClick = NM_RCLICK;
         uint32_t rightDouble = 0;
     };
+    // Delivers a notice in place of sending it to the control's parent.
+    using Deliver = std::function<void(Message&)>;
     // Watches the viewport for control (borrowed; the filter lives as the viewport's child).
-    static void Install(CWnd* control, QWidget* viewport, Codes codes);
+    static void Install(CWnd* control, QWidget* viewport, Codes codes, Deliver deliver = {});
 
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
-    ClickNoticeFilter(CWnd* control, Codes codes) : m_control(control), m_codes(codes) {}
+    ClickNoticeFilter(CWnd* control, Codes codes, Deliver deliver)
+        : m_control(control), m_codes(codes), m_deliver(std::move(deliver)) {}
 
     CWnd* m_control;
     Codes m_codes;
+    Deliver m_deliver;
     bool m_inside = false;
 };
 
