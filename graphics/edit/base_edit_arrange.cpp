@@ -28,6 +28,14 @@ bool IsLinkOrLabel(const CDrawObject* obj) {
 
 } // namespace
 
+int CBaseEditControl::RepaintArranged() {
+    CRect all;
+    all.UnionRect(m_rcInvalid, GetSelRect());
+    InvalidRect(&all);
+    MarkChanged();
+    return 1;
+}
+
 int CBaseEditControl::EditAlign(short kind) {
     if (!m_pStdObject)
         return 0;
@@ -81,11 +89,7 @@ int CBaseEditControl::EditAlign(short kind) {
             m_pNetMap->MoveLabel(comp, m_pContainer, d.cx, d.cy, true, false, 0, 0);
         }
     }
-    CRect all;
-    all.UnionRect(m_rcInvalid, GetSelRect());
-    InvalidRect(&all);
-    MarkChanged();
-    return 1;
+    return RepaintArranged();
 }
 
 int CBaseEditControl::EditSize(short kind) {
@@ -133,11 +137,7 @@ int CBaseEditControl::EditSize(short kind) {
             }
         }
     }
-    CRect all;
-    all.UnionRect(m_rcInvalid, GetSelRect());
-    InvalidRect(&all);
-    MarkChanged();
-    return 1;
+    return RepaintArranged();
 }
 
 int CBaseEditControl::EditInterval(short kind) {
@@ -163,11 +163,7 @@ int CBaseEditControl::EditInterval(short kind) {
             m_pNetMap->MoveLabel(comp, m_pContainer, dx, dy, true, 0, 0, 0);
         }
     }
-    CRect all;
-    all.UnionRect(m_rcInvalid, GetSelRect());
-    InvalidRect(&all);
-    MarkChanged();
-    return 1;
+    return RepaintArranged();
 }
 
 int CBaseEditControl::EditCenter(short kind) {
@@ -183,12 +179,7 @@ int CBaseEditControl::EditCenter(short kind) {
     for (CDrawObject* obj : m_SelectList)
         if (!IsLinkOrLabel(obj))
             obj->OnOffset(offset.cx, offset.cy, 1.0);
-    CRect all;
-    all.UnionRect(m_rcInvalid, GetSelRect());
-    InvalidRect(&all);
-    if (m_pSymbol)
-        m_pSymbol->SetModified(true);
-    return 1;
+    return RepaintArranged();
 }
 
 int CBaseEditControl::EditPosition(short kind) {

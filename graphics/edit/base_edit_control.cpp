@@ -207,14 +207,18 @@ CPoint CBaseEditControl::ClampToSymbol(CPoint point) const {
 
 // ---------------------------------------------------------------- selection
 
-int CBaseEditControl::SelectClear() {
-    CRect r = GetSelRect();
+void CBaseEditControl::DropSelection() {
     for (CDrawObject* obj : m_SelectList)
         if (obj)
             obj->SetSelected(0);
     m_SelectList.clear();
     m_nSubType = 0;
     m_pStdObject = nullptr;
+}
+
+int CBaseEditControl::SelectClear() {
+    CRect r = GetSelRect();
+    DropSelection();
     InvalidRect(&r);
     m_Tracker.SetGradientRect(CRect(), 0);
     return 1;
@@ -294,12 +298,7 @@ void CBaseEditControl::SetObjectSelect(CDrawObject* obj, short mode) {
 }
 
 void CBaseEditControl::SetSelectByRect(CRect rect, double zoom) {
-    for (CDrawObject* obj : m_SelectList)
-        if (obj)
-            obj->SetSelected(0);
-    m_SelectList.clear();
-    m_nSubType = 0;
-    m_pStdObject = nullptr;
+    DropSelection();
     rect.NormalizeRect();
     if (!m_bNetMap || !m_pNetMap)
         return;

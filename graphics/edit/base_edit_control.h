@@ -137,6 +137,11 @@ protected:
     vexa::ui::CScrollView* ScrollView() const;
     void InvalidateClient(vexa::ui::CRect rect, bool erase = false);
     void MarkChanged();
+    // Unmarks and forgets the selection, without repainting.
+    void DropSelection();
+    // After an arrange edit: repaints where the selection was (m_rcInvalid) and is now, marks the change;
+    // answers 1.
+    int RepaintArranged();
     void ApplySubTypeRule();
     void SelectOne(CDrawObject* obj);
     // The container's drag surface for rubber bands and tracker outlines, kept until the gesture ends and

@@ -1,9 +1,8 @@
 // The edit controller's selection and whole-selection edits on a page shown in a scroll view.
 
-#include "edit_test_support.h"
+#include "edit_view_test.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
-#include "platform/ui/testing/ui_test_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +14,9 @@ using vexa::ui::CSize;
 
 namespace {
 
-class EditController : public vexa::ui::testing::UiTest {
+class EditController : public edittest::EditViewTest<> {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_TRUE(view.Open(page));
-    }
-    void TearDown() override {
-        view.DestroyWindow();
-        UiTest::TearDown();
-    }
     CBaseEditControl& ctrl() { return view.ctrl; }
-
-    CNetMap page;
-    edittest::EditView view;
 };
 
 } // namespace

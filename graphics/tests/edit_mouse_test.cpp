@@ -1,13 +1,12 @@
 // Scripted gestures on a page view: selection, drags that grow the page, resizing, vertex and rotation
 // drags, notes and Ctrl-clicks, each checked against the undo list it leaves.
 
-#include "edit_test_support.h"
+#include "edit_view_test.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
-#include "platform/ui/testing/ui_test_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +16,13 @@ using vexa::ui::CSize;
 
 namespace {
 
-class EditMouse : public vexa::ui::testing::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_TRUE(view.Open(page));
-    }
-    void TearDown() override {
-        view.DestroyWindow();
-        UiTest::TearDown();
-    }
+struct MouseBefore {
+    edittest::GraphicsLibrary library;
+    CSymbol symbol{1000};
+};
 
+class EditMouse : public edittest::EditViewTest<MouseBefore> {
+protected:
     // Hovers at from, presses, moves in two steps to to and releases there.
     void Drag(CPoint from, CPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         edittest::CaptureGuard guard;
@@ -42,14 +37,9 @@ protected:
     // A device with a symbol: without one a device is hit only while it is selected.
     CCompDevice* Device(const std::string& name, CRect rect) {
         CCompDevice* device = mapops::AddDevice(page, name, rect);
-        device->SetSymbol(&symbol);
+        device->SetSymbol(&before.symbol);
         return device;
     }
-
-    edittest::GraphicsLibrary library;
-    CSymbol symbol{1000};
-    CNetMap page;
-    edittest::EditView view;
 };
 
 } // namespace

@@ -183,7 +183,11 @@ void CBubbleHtmlDlg::FitToContent() {
 void CBubbleHtmlDlg::PlaceBeside(CPoint anchor, int bodyWidth) {
     ShowWindow(vexa::ui::SW_HIDE);
     const int left = anchor.x - m_nTailOffset;
-    MoveWindow(CRect(left, anchor.y - kPlaceHeight, left + m_nTailOffset + bodyWidth, anchor.y), true);
+    MoveBubble(CRect(left, anchor.y - kPlaceHeight, left + m_nTailOffset + bodyWidth, anchor.y));
+}
+
+void CBubbleHtmlDlg::MoveBubble(const CRect& rect) {
+    MoveWindow(rect, true);
     Relayout();
 }
 

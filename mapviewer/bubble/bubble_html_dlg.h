@@ -56,6 +56,8 @@ public:
     void PlaceBeside(vexa::ui::CPoint anchor, int bodyWidth);
     // Shows the bubble in front.
     void ShowBubble();
+    // Moves the window there as it is, shown or hidden, and lays its panel and shape out for the size.
+    void MoveBubble(const vexa::ui::CRect& rect);
 
     int GetTailHeight() const { return m_nTailHeight; }
     int GetTailOffset() const { return m_nTailOffset; }

@@ -5,6 +5,7 @@
 #include "core/settings/ov_environment.h"
 #include "graphics/map/net_map.h"
 #include "guitoolkit/dialogs/file_dialog_ex.h"
+#include "mapviewer/bubble/dlg_map_device_tip.h"
 #include "mapviewer/data/dlg_inner_data.h"
 #include "mapviewer/data/dlg_tab_map_data.h"
 #include "mapviewer/doc/net_map_mediator.h"
@@ -42,6 +43,7 @@ GuiMapViewerCenterImpl* GuiMapViewerCenterImpl::Instance() {
 void GuiMapViewerCenterImpl::Destroy() {
     Instance()->m_noteWindows.clear();
     Instance()->m_pPanZoomBar.reset();
+    Instance()->m_pDeviceTip.reset(); // device tip
 }
 
 GuiMapViewerCenterImpl::GuiMapViewerCenterImpl()
@@ -57,6 +59,9 @@ GuiMapViewerCenterImpl::~GuiMapViewerCenterImpl() {
     for (auto& window : m_noteWindows)
         if (window->IsWindow() || !QCoreApplication::instance())
             (void)window.release();
+    // device tip: likewise
+    if (m_pDeviceTip && (m_pDeviceTip->IsWindow() || !QCoreApplication::instance()))
+        (void)m_pDeviceTip.release();
 }
 
 vexa::ui::CWnd* GuiMapViewerCenterImpl::GetMainWnd() {
@@ -191,4 +196,28 @@ vexa::ui::CWnd* GuiMapViewerCenterImpl::GetMapNoteTabDlg(vexa::ui::CWnd* frame) 
         return nullptr;
     m_noteWindows.push_back(std::move(window));
     return m_noteWindows.back().get();
+}
+
+// ---- device tip
+
+void GuiMapViewerCenterImpl::ShowDevicePropertyTip(int show) {
+    if (m_pDeviceTip && m_pDeviceTip->IsWindow())
+        m_pDeviceTip->ShowTip(show);
+}
+
+void GuiMapViewerCenterImpl::ShowDevicePropertyTip(const std::string& device, const std::string& interfaceName,
+                                                   const std::string& propertyFile, const vexa::ui::CPoint& at,
+                                                   CTopologyBaseView* view) {
+    if (!m_pDeviceTip || !m_pDeviceTip->IsWindow()) {
+        auto tip = std::make_unique<CDlgMapDeviceTip>(GetMainWnd());
+        if (!tip->Create())
+            return;
+        m_pDeviceTip = std::move(tip);
+    }
+    m_pDeviceTip->ShowDevicePropertyInfo(device, interfaceName, propertyFile, at, view);
+}
+
+void GuiMapViewerCenterImpl::SetMouseOnDevFlag(bool onDevice) {
+    if (m_pDeviceTip)
+        m_pDeviceTip->SetHitIn(onDevice);
 }

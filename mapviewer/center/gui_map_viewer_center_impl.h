@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CDlgMapDeviceTip;
 class CDlgMapNoteTab;
 class CPanZoomBar;
 
@@ -50,6 +51,14 @@ public:
     // keeps every note window it made and lets go of those whose window is gone.
     vexa::ui::CWnd* GetMapNoteTabDlg(vexa::ui::CWnd* frame) override;
 
+    // ---- the device tip: made on the first show, owned here; before that the calls change nothing
+    void ShowDevicePropertyTip(int show) override;
+    void ShowDevicePropertyTip(const std::string& device, const std::string& interfaceName,
+                               const std::string& propertyFile, const vexa::ui::CPoint& at,
+                               CTopologyBaseView* view) override;
+    void SetMouseOnDevFlag(bool onDevice) override;
+    CDlgMapDeviceTip* GetDeviceTip() const { return m_pDeviceTip.get(); }
+
     // The application's main window, or null.
     static vexa::ui::CWnd* GetMainWnd();
     vexa::ui::CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
@@ -61,4 +70,5 @@ private:
     vexa::ui::CDocTemplate* m_pDocTemplate = nullptr; // borrowed from the program
     std::unique_ptr<CPanZoomBar> m_pPanZoomBar;
     std::vector<std::unique_ptr<CDlgMapNoteTab>> m_noteWindows; // map notes
+    std::unique_ptr<CDlgMapDeviceTip> m_pDeviceTip;               // device tip
 };

@@ -2,12 +2,15 @@
 
 #include "adaptor/locator/gui_map_viewer_center.h"
 #include "core/settings/global_set.h"
+#include "core/storage/host_name.h"
+#include "core/storage/vexa_file_system.h"
 #include "graphics/command/x_cmd_map_size.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/edit/tracker_ex.h"
+#include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/map_comp_finder.h"
@@ -23,11 +26,13 @@
 #include "platform/ui/app/frame_wnd.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/wnd/input_state.h"
+#include "platform/ui/wnd/messages.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 using vexa::ui::CPoint;
@@ -548,4 +553,105 @@ void CTopologyBaseView::GenPathFromBezierForView(CPathLinkBezier* bezier) {
     for (CCompBase* comp : m_pNetMap->GetComponentList())
         if (comp && comp->GetType() == CPathLinkBezier::kType)
             attach(dynamic_cast<CPathLinkBezier*>(comp));
+}
+
+// ---- device tip
+
+vexa::ui::LRESULT CTopologyBaseView::WindowProc(vexa::ui::Message& msg) {
+    switch (msg.message) {
+    case vexa::ui::WM_LBUTTONDOWN:
+    case vexa::ui::WM_LBUTTONDBLCLK:
+    case vexa::ui::WM_RBUTTONDOWN:
+    case vexa::ui::WM_MBUTTONDOWN:
+    case vexa::ui::WM_MOUSEWHEEL:
+        HideDeviceTip(false);
+        break;
+    case vexa::ui::WM_MOUSELEAVE:
+        HideDeviceTip(true);
+        break;
+    default:
+        break;
+    }
+    const vexa::ui::LRESULT result = CScrollView::WindowProc(msg);
+    // After the derived view's own handling, which may scroll the page.
+    if (msg.message == vexa::ui::WM_MOUSEMOVE && IsWindow()) {
+        TrackMouseEvent(vexa::ui::TME_LEAVE);
+        const auto flags = static_cast<uint32_t>(msg.wParam);
+        ShowHoverTip(MessagePoint(msg),
+                     (flags & (vexa::ui::MK_LBUTTON | vexa::ui::MK_RBUTTON | vexa::ui::MK_MBUTTON)) != 0);
+    }
+    return result;
+}
+
+void CTopologyBaseView::HideDeviceTip(bool forget) {
+    if (forget)
+        m_pTipComp = nullptr;
+    GuiMapViewerCenter* center = GuiMapViewerCenter::Instance();
+    center->SetMouseOnDevFlag(false);
+    center->ShowDevicePropertyTip(vexa::ui::SW_HIDE);
+}
+
+void CTopologyBaseView::ShowHoverTip(CPoint client, bool buttonHeld) {
+    GuiMapViewerCenter* center = GuiMapViewerCenter::Instance();
+    CCompBase* comp = nullptr;
+    if (m_pNetMap && !buttonHeld) {
+        const CPoint scroll = GetScrollPosition();
+        comp = m_pNetMap->OnPassComponent(CPoint(client.x + scroll.x, client.y + scroll.y));
+    }
+    std::string device;
+    std::string port;
+    constexpr int16_t kDeviceBaseType = 6;
+    if (comp && comp->GetBaseType() == kDeviceBaseType) {
+        device = comp->GetName();
+        if (comp->GetType() == CCompSwitchPort::kType)
+            port = static_cast<CCompSwitchPort*>(comp)->GetPortName();
+    } else if (auto* label = comp && comp->GetType() == kDeviceLabelType ? dynamic_cast<CCompLabel*>(comp)
+                                                                           : nullptr;
+               label && !label->GetPortName().empty()) {
+        device = label->GetDeviceName();
+        port = label->GetPortName();
+    } else {
+        comp = nullptr;
+    }
+    if (comp && comp == m_pTipComp) {
+        center->SetMouseOnDevFlag(true);
+        return;
+    }
+    const std::string file = comp ? DevicePropertyFile(device, port) : std::string();
+    if (file.empty()) {
+        m_pTipComp = nullptr;
+        center->SetMouseOnDevFlag(false);
+        return;
+    }
+    m_pTipComp = comp;
+    const CRect rect = ComponentScreenRect(comp, true);
+    center->ShowDevicePropertyTip(device, port, file, CPoint((rect.left + rect.right) / 2, rect.top), this);
+}
+
+std::string CTopologyBaseView::DevicePropertyFile(const std::string& device, const std::string& port) const {
+    if (!m_pNetMap || device.empty())
+        return {};
+    const CVexaFileSystem files(m_pNetMap->GetFullName(), false);
+    const std::string folder =
+        port.empty() ? files.GetSub_DevicePropertyFolder(false) : files.GetSub_InterfacePropertyFolder(false);
+    if (folder.empty())
+        return {};
+    const std::string name = port.empty() ? device : device + "_" + port;
+    const std::string path = folder + CHostName::TransformHostName(name.c_str()) + ".xml";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
+
+CRect CTopologyBaseView::ComponentScreenRect(CCompBase* comp, bool mayCenter) {
+    CRect rect = comp->GetNormalRect(m_pNetMap->GetActiveZoom());
+    DocToClient(rect);
+    const CRect client = GetClientRect();
+    const bool inside = rect.left >= client.left && rect.top >= client.top && rect.right <= client.right &&
+                        rect.bottom <= client.bottom;
+    if (mayCenter && !inside) {
+        CenterComp(comp);
+        return ComponentScreenRect(comp, false);
+    }
+    ClientToScreen(rect);
+    return rect;
 }

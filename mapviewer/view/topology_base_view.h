@@ -133,4 +133,25 @@ protected:
 
 private:
     BezierTracerPtr MakeBezierTracer();
+
+    // ---- device tip
+    // Every page view drives the program's one device tip through the centre from its own mouse input, so
+    // a derived view's handlers need not: resting on a device, a switch port or a port label that has a
+    // property file in the package shows its tip above the component; moving off lets it go; a press, the
+    // wheel or the mouse leaving the view hides it at once.
+public:
+    vexa::ui::LRESULT WindowProc(vexa::ui::Message& msg) override;
+
+protected:
+    // Tells the tip about the component under a client point (none while a button is held).
+    void ShowHoverTip(vexa::ui::CPoint client, bool buttonHeld);
+    // Hides the tip; forgetting its component lets the same one show again on the next move.
+    void HideDeviceTip(bool forget);
+    // The component's screen rectangle; with mayCenter the page first centres a component not wholly shown.
+    vexa::ui::CRect ComponentScreenRect(CCompBase* comp, bool mayCenter);
+    // The property file of a device, or of its port when port is not empty; empty when there is none.
+    std::string DevicePropertyFile(const std::string& device, const std::string& port) const;
+
+private:
+    CCompBase* m_pTipComp = nullptr; // whose tip was shown last; compared, never used
 };
