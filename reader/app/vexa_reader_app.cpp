@@ -5,6 +5,7 @@
 #include "core/settings/ov_environment.h"
 #include "core/storage/ov_file_system.h"
 #include "graphics/module/graphics_center.h"
+#include "graphics/map/net_map_node_factory.h"
 #include "graphics/module/graphics_module.h"
 #include "mapviewer/center/gui_map_viewer_init.h"
 #include "mapwidget/module/vexa_widget_module.h"
@@ -104,6 +105,8 @@ std::string CVexaReaderApp::RawCommandLine() const {
 int CVexaReaderApp::StartUp() {
     // The libraries' own registrations come before anything reads a page or a resource.
     InitGraphics();
+    // The page factory goes back at every shutdown; this start hands it over again.
+    RegisterNetMapNodeFactory();
     InitGuiMapViewer();
     InitVexaWidget();
     guires::InitGuiResImages();

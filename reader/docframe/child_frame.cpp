@@ -75,6 +75,9 @@ CTopologyView* CChildFrame::GetActivePageView() const {
 }
 
 void CChildFrame::ActivateFrame(int showCmd) {
+    // The frame is made hidden; its window shows inside the tab area with its first activation.
+    if (!IsWindowVisible())
+        ShowWindow(SW_SHOW);
     CMDIChildWnd::ActivateFrame(showCmd);
     if (!m_bFirstActivation || !GetActiveView())
         return;

@@ -196,6 +196,7 @@ void CMainFrame::CreateStartPage() {
     frame->SetTitle("Start Page");
     frame->SetIcon(Resources::Instance().LoadIcon(kStartPageIconId), false);
     m_pStartPageFrame = frame.get();
+    m_pStartPageFrame->ShowWindow(SW_SHOW);
     AddChild(std::move(frame));
     m_pStartPageFrame->InitialUpdateFrame(nullptr, true);
 }

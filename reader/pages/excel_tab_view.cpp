@@ -119,10 +119,9 @@ void CExcelTabView::OnSize(uint32_t type, int cx, int cy) {
         m_pTabCtrl->MoveWindow(CRect(0, 0, cx, cy));
 }
 
-void CExcelTabView::OnDraw(CDC*) {
-    if (CTopologyView* view = ActivePageView())
-        view->Invalidate(false);
-}
+// The page views paint themselves; invalidating one from here would bring this view's paint back behind it
+// without end.
+void CExcelTabView::OnDraw(CDC*) {}
 
 void CExcelTabView::OnInitialUpdate() {
     CView::OnInitialUpdate();

@@ -31,8 +31,9 @@ protected:
         auto* ctrl = Tabs()->GetTabCtrl();
         ctrl->MoveWindow(vexa::ui::CRect(0, 0, 900, 600));
         vexa::ui::testing::PumpEvents();
-        for (int y = 599; y > 400; --y)
-            for (int x = 1; x < 600; x += 3)
+        // The strip runs along the bottom edge.
+        for (int y = 599; y > 500; y -= 2)
+            for (int x = 1; x < 600; x += 4)
                 if (ctrl->HitTest(CPoint(x, y)) == index) {
                     CPoint pt(x, y);
                     ctrl->ClientToScreen(pt);

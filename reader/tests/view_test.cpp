@@ -80,7 +80,8 @@ TEST_F(PageViewTest, PanningPastTheRightEdgeGrowsThePageByTheMargin) {
         view->SendMessage(vexa::ui::WM_MOUSEMOVE, vexa::ui::MK_LBUTTON, vexa::ui::MAKELPARAM(140, 100));
         view->SendMessage(vexa::ui::WM_LBUTTONUP, 0, vexa::ui::MAKELPARAM(140, 100));
         EXPECT_FALSE(view->IsPanning());
-        EXPECT_EQ(map->GetNetMapSize().cx, before.cx + vexa::reader::PanMargin(zoom));
+        // The page covers the margin past its edge, and keeps its own 10-pixel border beyond what it covers.
+        EXPECT_EQ(map->GetNetMapSize().cx, before.cx + vexa::reader::PanMargin(zoom) + 10);
         EXPECT_EQ(map->GetNetMapSize().cy, before.cy);
     }
 }
