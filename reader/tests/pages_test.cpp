@@ -63,8 +63,9 @@ TEST_F(PagesTest, TabMenuOffersPageCommandsOnlyOverATab) {
 TEST_F(PagesTest, InsertedPagesTakeTheNextNameAndANewViewIdInTheWorkingFolder) {
     services->popupMenu.answers = {CExcelTabView::ID_INSERT_L3_PAGE, CExcelTabView::ID_INSERT_L2_PAGE,
                                    CExcelTabView::ID_INSERT_L3_PAGE};
+    // The strip keeps the current tab in sight.
     for (int i = 0; i < 3; ++i)
-        Tabs()->ShowTabMenu(TabPoint(0));
+        Tabs()->ShowTabMenu(TabPoint(Tabs()->GetTabCtrl()->GetCurSel()));
     EXPECT_EQ(TabNames(), (std::vector<std::string>{"Gamma", "Beta", "Alpha", "L3 Page1", "L2 Page1", "L3 Page2"}));
     const std::string folder = Doc()->GetUnZipPath() + "VexaMaps/";
     EXPECT_EQ(PageFile(3), folder + "L3 Page1.vexa");

@@ -96,7 +96,7 @@ TEST_F(PageViewTest, NoteTimerOpensTheNotesOfAPageThatAsksForThem) {
     const std::string ini = vexa::test::RootDir() + "/conf/Graphics.ini";
     const std::string saved = vexa::test::ReadFile(ini);
     for (const Case& c : {Case{"asks, default time", nullptr, true, 800},
-                          Case{"does not ask", nullptr, false, 800}, Case{"time 0", "0", true, 0}}) {
+                          Case{"does not ask", nullptr, false, 800}, Case{"time 0: the next tick", "0", true, 10}}) {
         SCOPED_TRACE(c.name);
         vexa::test::WriteFile(ini, c.showTimer ? std::string("[MapNote]\nShowTimer=") + c.showTimer + "\n" : saved);
         const std::string root = work + "/" + c.name;
@@ -106,10 +106,8 @@ TEST_F(PageViewTest, NoteTimerOpensTheNotesOfAPageThatAsksForThem) {
         ASSERT_NE(child, nullptr);
         ASSERT_NE(child->GetNoteTimer(), 0u);
         EXPECT_FALSE(child->IsPaneGroupOpen());
-        if (c.due > 0) {
-            clock->Advance(c.due - 1);
-            EXPECT_NE(child->GetNoteTimer(), 0u);
-        }
+        clock->Advance(c.due - 1);
+        EXPECT_NE(child->GetNoteTimer(), 0u);
         clock->Advance(1);
         EXPECT_EQ(child->GetNoteTimer(), 0u);
         EXPECT_EQ(child->IsPaneGroupOpen(), c.notesWhenOpen);
