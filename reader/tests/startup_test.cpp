@@ -61,6 +61,15 @@ TEST_F(StartUpTest, PackageOnTheCommandLineShowsItsPagesAsTabsInIdOrder) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+TEST_F(StartUpTest, ShippedSampleOpensWithItsPagesInIdOrder) {
+    ASSERT_EQ(Start({vexa::test::SourcePath("samples/sample.vexa")}), 1);
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"Core", "Branch", "Access"}));
+    EXPECT_EQ(Tabs()->PageViewAt(0)->GetDlgCtrlID(), 0xE901u);
+    EXPECT_EQ(Frame()->GetActivePageView(), Tabs()->PageViewAt(0));
+    EXPECT_GT(Tabs()->GetNoteWindow()->GetNoteCount(), 0);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(StartUpTest, SwitchingTabsSwitchesThePageAndItsNotes) {
     ASSERT_EQ(Start({WriteThreePagePackage(work)}), 1);
     CExcelTabView* tabs = Tabs();
