@@ -60,11 +60,15 @@ void ReaderTest::SetUp() {
     fs::remove_all(work);
     fs::create_directories(tmp);
     fs::create_directories(work);
-    if (const char* old = std::getenv("TMPDIR")) {
-        m_hadTmp = true;
-        m_savedTmp = old;
+    const std::pair<const char*, std::string> env[] = {{"TMPDIR", tmp},
+                                                       {"XDG_DATA_HOME", vexa::test::TempPath("xdg-data")},
+                                                       {"XDG_CONFIG_HOME", vexa::test::TempPath("xdg-config")}};
+    for (const auto& [name, value] : env) {
+        const char* old = std::getenv(name);
+        m_savedEnv.emplace_back(name, old ? std::string(1, '=') + old : std::string());
+        setenv(name, value.c_str(), 1);
     }
-    setenv("TMPDIR", tmp.c_str(), 1);
+    started = std::make_unique<vexa::os::ProcessRecorder>();
     services->AllowUnscripted();
 }
 
@@ -74,10 +78,14 @@ void ReaderTest::TearDown() {
     app.reset();
     vexa::ui::testing::PumpEvents();
     vexa::ui::Resources::Instance().Clear();
-    if (m_hadTmp)
-        setenv("TMPDIR", m_savedTmp.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    started.reset();
+    for (const auto& [name, old] : m_savedEnv) {
+        if (old.empty())
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), old.c_str() + 1, 1);
+    }
+    m_savedEnv.clear();
     UiTest::TearDown();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The viewer started in-process for the tests: a private temporary folder, a package of three pages whose
+// The viewer started in-process for the tests: private temporary and desktop folders, a package of three pages whose
 // ids run against their file order (the second a layer-2 page), and the application's own start-up run on
 // a command line the test gives. The main frame is closed (its shutdown order run) at the end.
 
+#include "platform/os/process_recorder.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "reader/app/vexa_reader_app.h"
 
@@ -43,10 +44,12 @@ protected:
     std::string tmp;  // TMPDIR of the test
     std::string work; // packages
     std::unique_ptr<CVexaReaderApp> app;
+    // Programs start-up would run (the desktop's tools after the registration) are recorded instead.
+    std::unique_ptr<vexa::os::ProcessRecorder> started;
 
 private:
-    std::string m_savedTmp;
-    bool m_hadTmp = false;
+    // TMPDIR and the desktop's data and configuration folders point into the test's own folder.
+    std::vector<std::pair<std::string, std::string>> m_savedEnv;
 };
 
 } // namespace reader_test
