@@ -3,6 +3,7 @@
 #include "platform/ui/wnd/wnd.h"
 
 #include <QDockWidget>
+#include <QMainWindow>
 #include <QToolBar>
 
 namespace vexa::ui {
@@ -28,6 +29,36 @@ bool CDockingPane::IsClosed() const {
 
 bool CDockingPane::IsFloating() const {
     return m_dock && m_dock->isFloating();
+}
+
+// ---- CDockingPaneGroup
+
+CDockingPaneGroup::CDockingPaneGroup(const std::vector<CDockingPane*>& panes) {
+    for (CDockingPane* pane : panes)
+        if (pane && pane->Dock())
+            m_docks.emplace_back(pane->Dock());
+    SetOpen(false);
+}
+
+void CDockingPaneGroup::SetOpen(bool open, int width) {
+    m_open = open;
+    QList<QDockWidget*> shown;
+    for (const auto& dock : m_docks) {
+        if (!dock)
+            continue;
+        dock->setVisible(open);
+        shown.append(dock.data());
+    }
+    if (!open || shown.isEmpty())
+        return;
+    if (auto* mw = qobject_cast<QMainWindow*>(shown.front()->parentWidget()))
+        mw->resizeDocks({shown.front()}, {width}, Qt::Horizontal);
+}
+
+CRect CDockingPaneGroup::HandleRect(int width, int height) {
+    const int left = width < 0 ? width : 0;
+    const int right = width < 0 ? 0 : width;
+    return CRect(left, height / 2 - 25, right, height / 2 + 25);
 }
 
 bool CToolBar::IsVisible() const {

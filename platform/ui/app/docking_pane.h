@@ -39,6 +39,28 @@ private:
     CWnd* m_child = nullptr;
 };
 
+// ---- pane group with a collapse handle (the document frame's side panes)
+// A tabbed group of docked panes that collapses to nothing and opens again to a width; a click on the handle
+// in the middle of its splitter bar toggles it. A new group is collapsed.
+class CDockingPaneGroup {
+public:
+    static constexpr int kOpenWidth = 386;
+
+    CDockingPaneGroup() = default;
+    explicit CDockingPaneGroup(const std::vector<CDockingPane*>& panes);
+
+    bool IsOpen() const { return m_open; }
+    // Opening shows every pane of the group (the last raised one on top) at width pixels; collapsing hides them.
+    void SetOpen(bool open, int width = kOpenWidth);
+    void ClickHandle() { SetOpen(!m_open); }
+    // The handle in a splitter bar of that client size: the whole width, 50 pixels high across the middle.
+    static CRect HandleRect(int width, int height);
+
+private:
+    std::vector<QPointer<QDockWidget>> m_docks;
+    bool m_open = false;
+};
+
 class CToolBar {
 public:
     CToolBar(uint32_t id, QToolBar* bar) : m_id(id), m_bar(bar) {}

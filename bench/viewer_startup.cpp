@@ -1,0 +1,147 @@
+// The viewer's start-up on the sample package, against what the package itself costs to open.
+//
+//   StartUp     CVexaReaderApp::StartUp with the sample on the command line, up to the end of the first
+//               page's first paint (offscreen); the program is closed outside the timing.
+//   Reference   unpacking the same package into a working folder and loading every page (head and body)
+//               through DocEngine; the folder is removed outside the timing.
+//
+// Bound: StartUp <= 3 x Reference. Run by hand on a Release build:
+//   build-rel/bench/viewer_startup --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+
+#include "bench/scratch_folder.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/map/net_map.h"
+#include "graphics/module/graphics_module.h"
+#include "mapwidget/archive/map_path.h"
+#include "mapwidget/archive/save_as_xmap.h"
+#include "platform/ui/wnd/messages.h"
+#include "reader/app/vexa_reader_app.h"
+#include "reader/frame/main_frame.h"
+#include "reader/view/topology_view.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Setup {
+    vexa::bench::ScratchFolder scratch{"viewer_startup"};
+    std::string package;
+};
+
+// Three generated pages, ids against file order, one a layer-2 page: used while no sample is shipped.
+std::string WriteGeneratedPackage(const std::string& folder) {
+    const std::string root = folder + "/pkg";
+    const std::pair<const char*, long long> pages[] = {{"Core.vexa", 30}, {"Access.l2map", 20}, {"Edge.vexa", 10}};
+    for (const auto& [name, id] : pages) {
+        CNetMap page;
+        page.SetFullName(root + "/VexaMaps/" + name);
+        page.SetName(CNetMap::ExtractNameFromFullPath(name));
+        page.SetPageGuid(OVGuid2(id));
+        page.SetNetMapSize({2000, 1500});
+        for (int i = 0; i < 60; ++i) {
+            auto* d = static_cast<CCompDevice*>(CNetMap::CreateComponent(1000));
+            d->SetNormalRect({(i % 10) * 180 + 40, (i / 10) * 200 + 40, (i % 10) * 180 + 80, (i / 10) * 200 + 80});
+            d->SetDevNmgrID("R" + std::to_string(i));
+            page.AddCreatedComponent(d, true, true);
+        }
+        fs::create_directories(root + "/VexaMaps");
+        page.Save();
+    }
+    CMapPath paths;
+    paths.SetZipPath(folder + "/generated.vexa");
+    paths.SetUnZipPath(root + "/");
+    CSaveAsXMap::ZipVexa(paths, false, nullptr, false);
+    fs::remove_all(root);
+    return folder + "/generated.vexa";
+}
+
+Setup& TheSetup() {
+    static Setup* setup = [] {
+        static int argc = 1;
+        static char name[] = "viewer_startup";
+        static char* argv[] = {name, nullptr};
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        new QApplication(argc, argv);
+        auto* s = new Setup;
+        // A private installation tree: the staged configuration and resources, written to by start-up.
+        const std::string root = s->scratch.base + "/root";
+        for (const char* part : {"conf", "Resource"})
+            fs::copy(std::string(VEXA_BENCH_STAGE_DIR) + "/" + part, root + "/" + part, fs::copy_options::recursive);
+        setenv("VEXA_ROOT", root.c_str(), 1);
+        setenv("TMPDIR", s->scratch.base.c_str(), 1);
+        setenv("XDG_DATA_HOME", (s->scratch.base + "/xdg-data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (s->scratch.base + "/xdg-config").c_str(), 1);
+        InitGraphics();
+        const std::string sample = std::string(VEXA_BENCH_SOURCE_DIR) + "/samples/sample.vexa";
+        s->package = fs::exists(sample) ? sample : WriteGeneratedPackage(s->scratch.base);
+        return s;
+    }();
+    return *setup;
+}
+
+void StartUp(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    for (auto _ : state) {
+        auto app = std::make_unique<CVexaReaderApp>(std::vector<std::string>{"vexareader", setup.package});
+        if (app->StartUp() != 1) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        CTopologyView* view = app->GetMainFrame()->GetActivePageView();
+        if (!view) {
+            state.SkipWithError("no page view");
+            return;
+        }
+        view->GetWidget()->repaint();
+        state.PauseTiming();
+        app->GetMainFrame()->SendMessage(vexa::ui::WM_CLOSE);
+        QCoreApplication::processEvents();
+        app.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond);
+
+void Reference(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    for (auto _ : state) {
+        CMapPath paths;
+        if (!CSaveAsXMap::ExtractVexa(setup.package.c_str(), paths, false, false, nullptr, false)) {
+            state.SkipWithError("unpack failed");
+            return;
+        }
+        std::vector<std::unique_ptr<CNetMap>> pages;
+        for (const auto& e : fs::recursive_directory_iterator(paths.GetUnZipPath())) {
+            const std::string ext = e.path().extension().string();
+            if (ext != ".vexa" && ext != ".l2map")
+                continue;
+            auto page = std::make_unique<CNetMap>();
+            page->SetFullName(e.path().string());
+            if (page->LoadHead())
+                page->Load();
+            pages.push_back(std::move(page));
+        }
+        benchmark::DoNotOptimize(pages.size());
+        state.PauseTiming();
+        pages.clear();
+        std::error_code ec;
+        fs::remove_all(paths.GetUnZipPath(), ec);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Reference)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+#include "reader/app/app_parts.h"
+
+#include "core/settings/ov_environment.h"
+#include "platform/ui/app/doc_template.h"
+#include "platform/ui/app/view.h"
+#include "reader/about/about_dlg.h"
+#include "reader/diagram/visio_doc_template.h"
+#include "reader/splash/splash_bitmaps.h"
+#include "reader/splash/splash_wnd.h"
+
+namespace vexa::reader {
+
+bool Splash(SplashStep step) {
+    switch (step) {
+    case SplashStep::Show:
+        InitSplashBitmaps();
+        CSplashWnd::SetStatusText("Loading...");
+        CSplashWnd::ShowSplash(true,
+                               static_cast<int>(OVEnvironment::Instance()->GetCurrentVersionShow().GetRunModel()));
+        break;
+    case SplashStep::Hide:
+        CSplashWnd::HideSplash();
+        break;
+    case SplashStep::Destroy:
+        CSplashWnd::DestroySplash();
+        break;
+    }
+    return CSplashWnd::GetSplash() != nullptr;
+}
+
+std::unique_ptr<vexa::ui::CView> MakeStartupView() {
+    return std::make_unique<vexa::ui::CView>();
+}
+
+void ShowAboutDialog(vexa::ui::CWnd* parent) {
+    CAboutDlg dialog(parent);
+    dialog.DoModal();
+}
+
+std::unique_ptr<vexa::ui::CDocTemplate> MakeDrawingTemplate() {
+    return MakeVisioDocTemplate();
+}
+
+} // namespace vexa::reader

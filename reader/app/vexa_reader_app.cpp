@@ -1,0 +1,233 @@
+#include "reader/app/vexa_reader_app.h"
+
+#include "adaptor/locator/gui_map_viewer_center.h"
+#include "core/settings/conf.h"
+#include "core/settings/ov_environment.h"
+#include "core/storage/ov_file_system.h"
+#include "graphics/module/graphics_center.h"
+#include "graphics/map/net_map_node_factory.h"
+#include "graphics/module/graphics_module.h"
+#include "mapviewer/center/gui_map_viewer_init.h"
+#include "mapwidget/module/vexa_widget_module.h"
+#include "platform/ui/app/doc_template.h"
+#include "platform/ui/app/resources.h"
+#include "platform/ui/dlg/message_box.h"
+#include "reader/about/product_string.h"
+#include "reader/app/app_parts.h"
+#include "reader/center/ov_graphics_center_impl.h"
+#include "reader/docframe/child_frame.h"
+#include "reader/frame/main_frame.h"
+#include "reader/guires/gui_res_images.h"
+#include "reader/guires/gui_res_tables.h"
+#include "reader/pages/excel_tab_view.h"
+#include "reader/pages/topology_doc.h"
+#include "reader/shell/shell_registration.h"
+#include "update/engine/ov_ver_update_center_impl.h"
+
+#include <QTimer>
+
+#include <log4cpp/Category.hh>
+#include <log4cpp/PropertyConfigurator.hh>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <strings.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMapTemplateString =
+    "\nDesign\nDesign\nDesign Files (*.vexa)\n.vexa\nOrvant.Document\nOrvant.Document";
+constexpr const char* kFromLauncher = "from_auto_check_update";
+// A shell command this long or longer is refused, as the running viewer would refuse it.
+constexpr size_t kMaxShellCommand = 520;
+
+// Reads "fix_log.property"; whatever the configurator throws counts as its failure.
+void ConfigureLogging() {
+    const std::string path = OVFileSystem::GetSystemConfFolder() + "fix_log.property";
+    try {
+        log4cpp::PropertyConfigurator::configure(path);
+    } catch (const std::exception& e) {
+        std::cout << "Configure Problem " << e.what() << std::endl;
+    } catch (...) {
+        std::cout << "Configure Problem " << "unknown failure" << std::endl;
+    }
+}
+
+void* GraphicsCenterAccessor() {
+    return static_cast<OVGraphicsCenter*>(OVGraphicsCenterImpl::Instance());
+}
+
+// The path inside a shell open command "[open("path")]", or empty when the command is no open command.
+std::string OpenCommandPath(const std::string& command) {
+    const std::string head = "[open(\"";
+    const std::string tail = "\")]";
+    if (command.size() < head.size() + tail.size() || strncasecmp(command.c_str(), head.c_str(), head.size()) ||
+        command.compare(command.size() - tail.size(), tail.size(), tail))
+        return {};
+    return command.substr(head.size(), command.size() - head.size() - tail.size());
+}
+
+} // namespace
+
+CVexaReaderApp::CVexaReaderApp(std::vector<std::string> args) : m_args(std::move(args)) {}
+
+CVexaReaderApp::~CVexaReaderApp() {
+    m_channel.Close();
+    // Documents close while their frames are still whole; the main frame goes after them.
+    CloseAllDocuments(true);
+    // The viewer centre outlives the application: it must not keep the template that goes with it.
+    GuiMapViewerCenter::Instance()->SetPanZoomBarMapView(nullptr, nullptr);
+    GuiMapViewerCenter::Instance()->Init(nullptr);
+    m_pMainWnd = nullptr;
+    m_frame.reset();
+}
+
+CVexaReaderApp* CVexaReaderApp::Get() {
+    return dynamic_cast<CVexaReaderApp*>(vexa::ui::CWinApp::Get());
+}
+
+CMainFrame* CVexaReaderApp::GetMainFrame() const {
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+std::string CVexaReaderApp::RawCommandLine() const {
+    std::string line;
+    for (size_t i = 1; i < m_args.size(); ++i)
+        line += (i > 1 ? " " : "") + m_args[i];
+    return line;
+}
+
+int CVexaReaderApp::StartUp() {
+    // The libraries' own registrations come before anything reads a page or a resource.
+    InitGraphics();
+    // The page factory goes back at every shutdown; this start hands it over again.
+    RegisterNetMapNodeFactory();
+    InitGuiMapViewer();
+    InitVexaWidget();
+    guires::InitGuiResImages();
+    guires::InitGuiResTables();
+
+    // 1. The command line's splash flag.
+    vexa::ui::CCommandLineInfo first;
+    vexa::ui::ParseCommandLine(m_args, first);
+    m_bSplashEnabled = first.m_bShowSplash;
+
+    // 5. Profile, recent files, and the channel a second start hands its file through.
+    SetRegistryKey("Orvant");
+    LoadStdProfileSettings(10);
+    if (first.m_nShellCommand == vexa::ui::CCommandLineInfo::FileOpen &&
+        strcasecmp(RawCommandLine().c_str(), kFromLauncher) != 0) {
+        const std::string command = "[open(\"" + first.m_strFileName + "\")]";
+        if (command.size() < kMaxShellCommand && vexa::reader::CInstanceChannel::SendToRunning(command)) {
+            m_handedOff = true;
+            return 0;
+        }
+    }
+    m_channel.Listen([this](const std::string& command) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->OnDdeExecute(command);
+    });
+
+    // 6. Splash.
+    m_splashStatus = "Loading...";
+    vexa::reader::Splash(vexa::reader::SplashStep::Show);
+
+    // 7, 8. Logging and the update engine.
+    ConfigureLogging();
+    OVVerUpdateCenterImpl::Instance()->Init();
+
+    // 9. Document templates: the map template first, so New offers it.
+    auto mapTemplate = std::make_unique<vexa::ui::CDocTemplate>(
+        950, kMapTemplateString, [] { return std::make_unique<CTopologyDoc>(); },
+        [] { return std::make_unique<CChildFrame>(); }, [] { return std::make_unique<CExcelTabView>(); });
+    m_pDocTemplate = mapTemplate.get();
+    AddDocTemplate(std::move(mapTemplate));
+    if (auto drawing = vexa::reader::MakeDrawingTemplate())
+        AddDocTemplate(std::move(drawing));
+
+    // 11, 12. The graphics centre, then the graphics library.
+    OVGraphicsCenter::Instance()->SetInstance(&GraphicsCenterAccessor);
+    if (!GraphicsCenter::Instance().Init(OVFileSystem::GetSystemResourceFolder().c_str(), false)) {
+        const std::string what = "The graphics library could not start: the symbol or icon catalogue in \"" +
+                                 OVFileSystem::GetSystemResourceFolder() + "SymbolImage\" failed to load.";
+        std::cerr << what << std::endl;
+        vexa::ui::AfxMessageBox(what, vexa::ui::MB_ICONERROR);
+        return -1;
+    }
+
+    // 13. The main frame.
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->LoadFrame(3490))
+        return 0;
+    m_frame = std::move(frame);
+    CMainFrame* mainFrame = m_frame.get();
+    m_pMainWnd = mainFrame;
+
+    // 14 to 17.
+    m_bSplashEnabled = false;
+    vexa::reader::Splash(vexa::reader::SplashStep::Hide);
+    mainFrame->CreateStartPage();
+    GuiMapViewerCenter::Instance()->Init(m_pDocTemplate);
+    mainFrame->DragAcceptFiles(true);
+
+    // 18. Registration needs nothing of the first frame: it runs once start-up has returned.
+    QTimer::singleShot(0, [] { vexa::reader::RegisterShellTypes(OVFileSystem::GetSystemRootFolder()); });
+
+    // 19, 20. The launcher's word opens nothing; otherwise the named file, or New.
+    std::vector<std::string> args = m_args;
+    if (strcasecmp(RawCommandLine().c_str(), kFromLauncher) == 0)
+        args.resize(std::min<size_t>(args.size(), 1));
+    vexa::ui::CCommandLineInfo info;
+    vexa::ui::ParseCommandLine(args, info);
+    if (!ProcessShellCommand(info))
+        return 0;
+    mainFrame->ShowWindow(vexa::ui::SW_SHOWMAXIMIZED);
+    mainFrame->UpdateWindow();
+    return 1;
+}
+
+int CVexaReaderApp::ExitInstance() {
+    m_channel.Close();
+    log4cpp::Category::shutdown();
+    return vexa::ui::CWinApp::ExitInstance();
+}
+
+void CVexaReaderApp::OpenExistingFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        vexa::ui::AfxMessageBox("'" + path + "' doesn't exist.", vexa::ui::MB_ICONWARNING);
+        return;
+    }
+    OpenDocumentFile(path);
+}
+
+void CVexaReaderApp::RemoveFromRecentFileList(const std::string& path) {
+    vexa::ui::CRecentFileList* list = GetRecentFileList();
+    if (!list || path.empty())
+        return;
+    std::error_code ec;
+    const std::string full = fs::absolute(path, ec).lexically_normal().string();
+    if (ec || full.size() > 259)
+        return;
+    list->RemovePath(full);
+}
+
+void CVexaReaderApp::OnDDECommand(const std::string& command) {
+    const std::string path = OpenCommandPath(command);
+    if (!path.empty())
+        OpenDocumentFile(path);
+}
+
+int CVexaReaderApp::GetCurProductID() {
+    return ::GetCurProductID();
+}
+
+std::string CVexaReaderApp::GetProductString() {
+    return ::GetProductString();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The viewer's one top-level window: menu bar, standard tool bar, the document tabs, the pan-and-zoom pane
+// and the command icons. It handles the help, web, update and start-page commands, the shell's open
+// commands, dropped files and the linked data a map note asks for, and its close handler runs the ordered
+// shutdown (and the launcher restart after an update asked for one).
+
+#include "platform/ui/app/mdi_frame_wnd.h"
+
+#include <string>
+#include <vector>
+
+class CTopologyView;
+struct LinkedDataInfo;
+
+class CMainFrame : public vexa::ui::CMDIFrameWnd {
+public:
+    // Messages the update engine posts to the main window.
+    static constexpr uint32_t WM_UPDATE_REQUEST_REBOOT = 0xB400;
+    static constexpr uint32_t WM_UPDATE_REQUEST_RELOAD = 0xB401;
+    static constexpr uint32_t kPanZoomPaneId = 167;
+    static constexpr uint32_t kPanZoomWndId = 102;
+    static constexpr uint32_t kStandardBarId = 3490;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Activates the start page's window, or makes it.
+    void CreateStartPage();
+    vexa::ui::CMDIChildWnd* GetStartPageFrame() const { return m_pStartPageFrame; }
+    // The page view of the active document window, or null.
+    CTopologyView* GetActivePageView() const;
+
+    // A shell command: refused (false) at 520 characters or more; otherwise handed to the application.
+    bool OnDdeExecute(const std::string& command);
+    // One supported file opens; anything else is refused with a message.
+    void DropFiles(const std::vector<std::string>& paths);
+
+    // The text cut to limit bytes with "..." in place of its end, never inside a UTF-8 character.
+    static std::string ShortenCaption(const std::string& text, size_t limit);
+    // The ticket address: "{pd}", "{ver}" and "{pid}" of the template replaced.
+    static std::string TicketAddress(const std::string& feedbackTemplate);
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+    void OnTabRightClick(vexa::ui::CMDIChildWnd* child, vexa::ui::CPoint screenPt) override;
+
+private:
+    void BindCommands();
+    void SetCommandIcons();
+    void OnShowLinkedData(const LinkedDataInfo& info);
+    void OnOptions();
+    void CloseTab(vexa::ui::CMDIChildWnd* child);
+
+    vexa::ui::CMDIChildWnd* m_pStartPageFrame = nullptr; // owned by the tab area
+};

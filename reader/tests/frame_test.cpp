@@ -1,0 +1,113 @@
+// The main frame: dropped files, shell commands, recent-file captions, the ticket address and the restart
+// an update asks for.
+
+#include "platform/os/process_recorder.h"
+#include "platform/ui/app/doc_template.h"
+#include "platform/ui/wnd/messages.h"
+#include "reader/frame/main_frame.h"
+#include "reader/pages/excel_tab_view.h"
+#include "reader/pages/topology_doc.h"
+#include "reader/tests/reader_test_support.h"
+#include "testing/file_helpers.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace reader_test {
+namespace {
+
+using FrameTest = ReaderTest;
+
+TEST_F(FrameTest, DroppedFilesOpenOneSupportedFileOrSayWhy) {
+    const std::string package = WriteThreePagePackage(work);
+    const std::string upper = work + "/THREE-COPY.VEXA";
+    fs::copy_file(package, upper);
+    vexa::test::WriteFile(work + "/notes.txt", "x");
+    ASSERT_EQ(Start({}), 1);
+    struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+        std::string message; // empty: none
+        size_t documents;
+    };
+    const Case cases[] = {
+        {"nothing", {}, "", 0},
+        {"text file", {work + "/notes.txt"}, "The format of the file is not supported.", 0},
+        {"two packages", {package, upper}, "The dragging multi-files is not supported for Vexa Reader.", 0},
+        {"missing package", {work + "/gone.vexa"}, "'" + work + "/gone.vexa' doesn't exist.", 0},
+        {"package in capitals", {upper}, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->messageBox.asked.clear();
+        vexa::ui::Message drop(vexa::ui::WM_DROPFILES, 0, 0, vexa::ui::DroppedFiles{c.paths});
+        Frame()->SendMessage(drop);
+        if (!c.message.empty())
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.message});
+        else
+            EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_EQ(app->GetMapTemplate()->GetDocuments().size(), c.documents);
+    }
+}
+
+TEST_F(FrameTest, ShellOpenCommandOpensItsFileUnlessItIsTooLong) {
+    const std::string package = WriteThreePagePackage(work);
+    ASSERT_EQ(Start({}), 1);
+    const std::string longPath = "/" + std::string(520, 'x') + ".vexa";
+    EXPECT_FALSE(Frame()->OnDdeExecute("[open(\"" + longPath + "\")]"));
+    EXPECT_TRUE(app->GetMapTemplate()->GetDocuments().empty());
+    EXPECT_TRUE(Frame()->OnDdeExecute("[open(\"" + package + "\")]"));
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(TabNames().size(), 3u);
+}
+
+TEST_F(FrameTest, ShortenCaptionCutsWholeCharactersOnly) {
+    const std::string sixty(60, 'a');
+    // "é" and "漢" are two and three bytes long in UTF-8.
+    const std::string wide = std::string(46, 'a') + "\xC3\xA9" + "bbbbbbbbbbbb";
+    const std::string cjk = std::string(47, 'a') + "\xE6\xBC\xA2" + "ccccccccc";
+    struct Case {
+        std::string text;
+        size_t limit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {sixty, 51, std::string(48, 'a') + "..."},
+        {std::string(51, 'a'), 51, std::string(51, 'a')},
+        {sixty, 3, sixty},
+        {wide, 51, std::string(46, 'a') + "\xC3\xA9" + "..."},
+        {wide, 50, std::string(46, 'a') + "..."},
+        {cjk, 51, std::string(47, 'a') + "..."},
+        {cjk, 53, std::string(47, 'a') + "\xE6\xBC\xA2" + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(CMainFrame::ShortenCaption(c.text, c.limit), c.expected);
+    }
+}
+
+TEST_F(FrameTest, TicketTemplateWithoutPlaceholdersIsUnchanged) {
+    EXPECT_EQ(CMainFrame::TicketAddress("https://example.org/ticket"), "https://example.org/ticket");
+    const std::string filled = CMainFrame::TicketAddress("p={pd}&v={ver}&i={pid}&again={pid}");
+    EXPECT_EQ(filled.find('{'), std::string::npos) << filled;
+    const std::string product = CVexaReaderApp::GetProductString();
+    EXPECT_NE(filled.find("i=" + product + "&again=" + product), std::string::npos) << filled;
+}
+
+TEST_F(FrameTest, UpdateRestartClosesTheFrameThenStartsTheLauncher) {
+    ASSERT_EQ(Start({WriteThreePagePackage(work)}), 1);
+    vexa::os::ProcessRecorder recorder;
+    Frame()->PostMessage(CMainFrame::WM_UPDATE_REQUEST_REBOOT);
+    vexa::ui::testing::PumpEvents();
+    EXPECT_TRUE(app->m_bRestartRequested);
+    EXPECT_FALSE(Frame()->IsWindow());
+    EXPECT_TRUE(TempFolders().empty());
+    ASSERT_EQ(recorder.starts.size(), 1u);
+    ASSERT_EQ(recorder.starts[0].argv.size(), 2u);
+    EXPECT_EQ(fs::path(recorder.starts[0].argv[0]).filename(), "UpdateLauncher");
+    EXPECT_EQ(recorder.starts[0].argv[1], "reboot");
+}
+
+} // namespace
+} // namespace reader_test

@@ -1,0 +1,159 @@
+// The page-tab view's tab menu: inserting, deleting and renaming pages of an opened package.
+
+#include "graphics/map/net_map.h"
+#include "platform/ui/app/doc_template.h"
+#include "platform/ui/dlg/dialog.h"
+#include "platform/ui/dlg/message_box.h"
+#include "reader/frame/main_frame.h"
+#include "reader/pages/dlg_map_name.h"
+#include "reader/pages/excel_tab_view.h"
+#include "reader/pages/topology_doc.h"
+#include "reader/tests/reader_test_support.h"
+#include "reader/view/topology_view.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using vexa::ui::CPoint;
+
+namespace reader_test {
+namespace {
+
+class PagesTest : public ReaderTest {
+protected:
+    void SetUp() override {
+        ReaderTest::SetUp();
+        ASSERT_EQ(Start({WriteThreePagePackage(work)}), 1);
+        ASSERT_NE(Tabs(), nullptr);
+    }
+    // A screen point on tab i of the strip (or beside every tab for -1).
+    CPoint TabPoint(int index) const {
+        auto* ctrl = Tabs()->GetTabCtrl();
+        ctrl->MoveWindow(vexa::ui::CRect(0, 0, 900, 600));
+        vexa::ui::testing::PumpEvents();
+        // The strip runs along the bottom edge.
+        for (int y = 599; y > 500; y -= 2)
+            for (int x = 1; x < 600; x += 4)
+                if (ctrl->HitTest(CPoint(x, y)) == index) {
+                    CPoint pt(x, y);
+                    ctrl->ClientToScreen(pt);
+                    return pt;
+                }
+        ADD_FAILURE() << "no point on tab " << index;
+        return {};
+    }
+    std::string PageFile(int index) const { return Tabs()->PageViewAt(index)->GetNetMap()->GetFullName(); }
+    std::vector<uint32_t> MenuIds(size_t shown) const {
+        std::vector<uint32_t> ids;
+        for (const auto& item : services->popupMenu.asked.at(shown).menu.Items())
+            ids.push_back(item.id);
+        return ids;
+    }
+};
+
+TEST_F(PagesTest, TabMenuOffersPageCommandsOnlyOverATab) {
+    services->popupMenu.answers = {0, 0};
+    Tabs()->ShowTabMenu(TabPoint(1));
+    Tabs()->ShowTabMenu(TabPoint(-1));
+    ASSERT_EQ(services->popupMenu.asked.size(), 2u);
+    EXPECT_EQ(MenuIds(0), (std::vector<uint32_t>{1001, 1002, 1003, 1004}));
+    EXPECT_EQ(MenuIds(1), (std::vector<uint32_t>{1001, 1002}));
+}
+
+TEST_F(PagesTest, InsertedPagesTakeTheNextNameAndANewViewIdInTheWorkingFolder) {
+    services->popupMenu.answers = {CExcelTabView::ID_INSERT_L3_PAGE, CExcelTabView::ID_INSERT_L2_PAGE,
+                                   CExcelTabView::ID_INSERT_L3_PAGE};
+    // The strip keeps the current tab in sight.
+    for (int i = 0; i < 3; ++i)
+        Tabs()->ShowTabMenu(TabPoint(Tabs()->GetTabCtrl()->GetCurSel()));
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"Gamma", "Beta", "Alpha", "L3 Page1", "L2 Page1", "L3 Page2"}));
+    const std::string folder = Doc()->GetUnZipPath() + "VexaMaps/";
+    EXPECT_EQ(PageFile(3), folder + "L3 Page1.vexa");
+    EXPECT_EQ(PageFile(4), folder + "L2 Page1.l2map");
+    EXPECT_TRUE(fs::exists(PageFile(4)));
+    EXPECT_EQ(Tabs()->PageViewAt(5)->GetDlgCtrlID(), 0xE906u);
+    // The newest page is the current one.
+    EXPECT_EQ(Tabs()->GetTabCtrl()->GetCurSel(), 5);
+    EXPECT_EQ(Frame()->GetActivePageView(), Tabs()->PageViewAt(5));
+}
+
+TEST_F(PagesTest, DeletingAsksRemovesTheFileAndNeverReusesAViewId) {
+    struct Case {
+        const char* name;
+        int answer;
+        std::vector<std::string> tabs;
+    };
+    const std::string gammaFile = PageFile(0);
+    for (const Case& c : {Case{"No keeps the page", vexa::ui::IDNO, {"Gamma", "Beta", "Alpha"}},
+                          Case{"Yes deletes it", vexa::ui::IDYES, {"Beta", "Alpha"}}}) {
+        SCOPED_TRACE(c.name);
+        services->popupMenu.answers = {CExcelTabView::ID_DELETE_PAGE};
+        services->messageBox.answers = {c.answer};
+        services->messageBox.asked.clear();
+        Tabs()->ShowTabMenu(TabPoint(0));
+        ASSERT_EQ(BoxTexts(), std::vector<std::string>{"Are you sure you want to delete the map page?"});
+        EXPECT_EQ(TabNames(), c.tabs);
+    }
+    EXPECT_FALSE(fs::exists(gammaFile));
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Tabs()->GetTabCtrl()->GetCurSel(), 0);
+    EXPECT_EQ(Frame()->GetActivePageView(), Tabs()->PageViewAt(0));
+
+    services->popupMenu.answers = {CExcelTabView::ID_INSERT_L3_PAGE};
+    Tabs()->ShowTabMenu(TabPoint(0));
+    EXPECT_EQ(Tabs()->PageViewAt(2)->GetDlgCtrlID(), 0xE904u);
+}
+
+TEST_F(PagesTest, TheLastPageCannotBeDeleted) {
+    services->messageBox.answers = {vexa::ui::IDYES, vexa::ui::IDYES};
+    for (int i = 0; i < 2; ++i) {
+        services->popupMenu.answers = {CExcelTabView::ID_DELETE_PAGE};
+        Tabs()->ShowTabMenu(TabPoint(0));
+    }
+    services->messageBox.asked.clear();
+    services->popupMenu.answers = {CExcelTabView::ID_DELETE_PAGE};
+    Tabs()->ShowTabMenu(TabPoint(0));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The map must have at least one map page!"});
+    EXPECT_EQ(TabNames(), std::vector<std::string>{"Alpha"});
+}
+
+TEST_F(PagesTest, RenameMovesThePageFileOrShowsWhyItRefuses) {
+    struct Case {
+        const char* typed;
+        const char* refusal; // empty: the dialog closes with OK
+        const char* tab;
+    };
+    const Case cases[] = {
+        {"Beta", "Please change the name of page.", "Beta"},
+        {"alpha", "The name of page exist, please enter an other name.", "Beta"},
+        {"Delta", "", "Delta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string oldFile = PageFile(1);
+        services->messageBox.asked.clear();
+        services->popupMenu.answers = {CExcelTabView::ID_RENAME_PAGE};
+        services->dialogs.scripts.push_back([&](vexa::ui::CDialog& dlg) {
+            dlg.SetDlgItemText(CDlgMapName::IDC_NAME, c.typed);
+            dlg.PressButton(vexa::ui::IDOK);
+            if (*c.refusal)
+                dlg.PressButton(vexa::ui::IDCANCEL);
+        });
+        Tabs()->ShowTabMenu(TabPoint(1));
+        EXPECT_EQ(TabNames()[1], c.tab);
+        if (*c.refusal) {
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.refusal});
+            EXPECT_EQ(PageFile(1), oldFile);
+            EXPECT_TRUE(fs::exists(oldFile));
+        } else {
+            EXPECT_TRUE(BoxTexts().empty());
+            EXPECT_EQ(fs::path(PageFile(1)).filename(), "Delta.l2map");
+            EXPECT_TRUE(fs::exists(PageFile(1)));
+            EXPECT_FALSE(fs::exists(oldFile));
+            EXPECT_EQ(Tabs()->PageViewAt(1)->GetNetMap()->GetName(), "Delta");
+        }
+    }
+}
+
+} // namespace
+} // namespace reader_test

@@ -1,0 +1,145 @@
+#include "reader/tests/reader_test_support.h"
+
+#include "graphics/comp/comp_device.h"
+#include "graphics/map/net_map.h"
+#include "graphics/module/graphics_module.h"
+#include "mapwidget/archive/map_path.h"
+#include "mapwidget/archive/save_as_xmap.h"
+#include "platform/ui/app/doc_template.h"
+#include "platform/ui/app/resources.h"
+#include "platform/ui/wnd/messages.h"
+#include "reader/frame/main_frame.h"
+#include "reader/pages/excel_tab_view.h"
+#include "reader/pages/topology_doc.h"
+#include "testing/file_helpers.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace reader_test {
+
+void WritePage(const std::string& path, long long id, int devices, bool showNotesWhenOpen) {
+    InitGraphics();
+    fs::create_directories(fs::path(path).parent_path());
+    CNetMap page;
+    page.SetFullName(path);
+    page.SetName(CNetMap::ExtractNameFromFullPath(path));
+    page.SetPageGuid(OVGuid2(id));
+    page.SetNetMapSize({1200, 800});
+    page.ShowNotesWhenOpen(showNotesWhenOpen);
+    for (int i = 0; i < devices; ++i) {
+        auto* d = static_cast<CCompDevice*>(CNetMap::CreateComponent(1000));
+        d->SetNormalRect({100 + i * 200, 100, 140 + i * 200, 140});
+        d->SetDevNmgrID("R" + std::to_string(i));
+        page.AddCreatedComponent(d, true, true);
+    }
+    ASSERT_TRUE(page.Save()) << path;
+}
+
+std::string WriteThreePagePackage(const std::string& folder) {
+    const std::string root = folder + "/three";
+    WritePage(root + "/VexaMaps/Alpha.vexa", 30);
+    WritePage(root + "/VexaMaps/Beta.l2map", 20);
+    WritePage(root + "/VexaMaps/Gamma.vexa", 10);
+    CMapPath paths;
+    paths.SetZipPath(folder + "/three.vexa");
+    paths.SetUnZipPath(root + "/");
+    EXPECT_TRUE(CSaveAsXMap::ZipVexa(paths, false, nullptr, false));
+    fs::remove_all(root);
+    return folder + "/three.vexa";
+}
+
+void ReaderTest::SetUp() {
+    UiTest::SetUp();
+    tmp = vexa::test::TempPath("tmp");
+    work = vexa::test::TempPath("work");
+    fs::remove_all(tmp);
+    fs::remove_all(work);
+    fs::create_directories(tmp);
+    fs::create_directories(work);
+    const std::pair<const char*, std::string> env[] = {{"TMPDIR", tmp},
+                                                       {"XDG_DATA_HOME", vexa::test::TempPath("xdg-data")},
+                                                       {"XDG_CONFIG_HOME", vexa::test::TempPath("xdg-config")}};
+    for (const auto& [name, value] : env) {
+        const char* old = std::getenv(name);
+        m_savedEnv.emplace_back(name, old ? std::string(1, '=') + old : std::string());
+        setenv(name, value.c_str(), 1);
+    }
+    started = std::make_unique<vexa::os::ProcessRecorder>();
+    services->AllowUnscripted();
+}
+
+void ReaderTest::TearDown() {
+    if (app && Frame() && Frame()->IsWindow())
+        CloseMainFrame();
+    app.reset();
+    vexa::ui::testing::PumpEvents();
+    vexa::ui::Resources::Instance().Clear();
+    started.reset();
+    for (const auto& [name, old] : m_savedEnv) {
+        if (old.empty())
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), old.c_str() + 1, 1);
+    }
+    m_savedEnv.clear();
+    UiTest::TearDown();
+}
+
+int ReaderTest::Start(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"vexareader"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    app = std::make_unique<CVexaReaderApp>(argv);
+    const int result = app->StartUp();
+    vexa::ui::testing::PumpEvents();
+    return result;
+}
+
+void ReaderTest::CloseMainFrame() {
+    Frame()->SendMessage(vexa::ui::WM_CLOSE);
+    vexa::ui::testing::PumpEvents();
+}
+
+CMainFrame* ReaderTest::Frame() const {
+    return app ? app->GetMainFrame() : nullptr;
+}
+
+CTopologyDoc* ReaderTest::Doc() const {
+    if (!app || !app->GetMapTemplate())
+        return nullptr;
+    const auto& docs = app->GetMapTemplate()->GetDocuments();
+    return docs.size() == 1 ? dynamic_cast<CTopologyDoc*>(docs.front()) : nullptr;
+}
+
+CExcelTabView* ReaderTest::Tabs() const {
+    CTopologyDoc* doc = Doc();
+    return doc ? dynamic_cast<CExcelTabView*>(doc->GetNetMapMediator()) : nullptr;
+}
+
+std::vector<std::string> ReaderTest::TabNames() const {
+    std::vector<std::string> names;
+    if (CExcelTabView* tabs = Tabs())
+        for (int i = 0; i < tabs->GetTabCtrl()->GetItemCount(); ++i)
+            names.push_back(tabs->GetTabCtrl()->GetItemText(i));
+    return names;
+}
+
+std::vector<std::string> ReaderTest::TempFolders() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(tmp))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> ReaderTest::BoxTexts() const {
+    std::vector<std::string> out;
+    for (const auto& b : services->messageBox.asked)
+        out.push_back(b.text);
+    return out;
+}
+
+} // namespace reader_test

@@ -1,0 +1,143 @@
+// The page view's geometry, panning that grows the page, and the document window's note timer.
+
+#include "graphics/map/net_map.h"
+#include "platform/ui/wnd/messages.h"
+#include "reader/docframe/child_frame.h"
+#include "reader/frame/main_frame.h"
+#include "reader/pages/excel_tab_view.h"
+#include "reader/tests/reader_test_support.h"
+#include "reader/view/topology_view.h"
+#include "reader/view/view_geometry.h"
+#include "testing/file_helpers.h"
+#include "testing/test_env.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using vexa::ui::CPoint;
+
+namespace reader_test {
+namespace {
+
+TEST(ViewGeometry, RotatePoint) {
+    const double pi = std::acos(-1.0);
+    struct Case {
+        double angle;
+        CPoint centre, point, expected;
+    };
+    const Case cases[] = {
+        {0.0, {0, 0}, {10, 5}, {10, 5}},
+        {0.009, {0, 0}, {10, 5}, {10, 5}},
+        {-0.009, {0, 0}, {10, 5}, {10, 5}},
+        {pi / 2, {50, 50}, {50, 50}, {50, 50}},
+        // Counter-clockwise as the screen shows it: right of the centre goes up (smaller y).
+        {pi / 2, {0, 0}, {10, 0}, {0, -10}},
+        {-pi / 2, {0, 0}, {10, 0}, {0, 10}},
+        {pi, {100, 100}, {110, 100}, {90, 100}},
+        {pi / 4, {0, 0}, {10, 0}, {7, -7}},
+        // 10 cos 60 = 5 and 10 sin 60 = 8.66: halves and beyond round away from zero.
+        {pi / 3, {0, 0}, {-10, 0}, {-5, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.angle << " (" << c.point.x << "," << c.point.y << ")");
+        const CPoint got = vexa::reader::RotatePoint(c.angle, c.centre, c.point);
+        EXPECT_EQ(got.x, c.expected.x);
+        EXPECT_EQ(got.y, c.expected.y);
+    }
+}
+
+TEST(ViewGeometry, PanMarginFollowsTheZoomBelowOne) {
+    const std::pair<double, int> cases[] = {{1.0, 10}, {2.5, 10}, {0.5, 5}, {0.99, 9}, {0.25, 2}, {0.05, 0}};
+    for (const auto& [zoom, margin] : cases)
+        EXPECT_EQ(vexa::reader::PanMargin(zoom), margin) << zoom;
+}
+
+class PageViewTest : public ReaderTest {
+protected:
+    CTopologyView* StartOnPackage() {
+        EXPECT_EQ(Start({WriteThreePagePackage(work)}), 1);
+        return Frame() ? Frame()->GetActivePageView() : nullptr;
+    }
+};
+
+TEST_F(PageViewTest, PanningPastTheRightEdgeGrowsThePageByTheMargin) {
+    CTopologyView* view = StartOnPackage();
+    ASSERT_NE(view, nullptr);
+    CNetMap* map = view->GetNetMap();
+    for (double zoom : {1.0, 0.5}) {
+        SCOPED_TRACE(zoom);
+        static_cast<CTopologyBaseView*>(view)->OnSetZoom(zoom);
+        view->MoveWindow(vexa::ui::CRect(0, 0, 300, 200));
+        vexa::ui::testing::PumpEvents();
+        const vexa::ui::CSize total = map->GetZoomSize();
+        view->ScrollToPosition(CPoint(total.cx, 10));
+        ASSERT_NE(view->GetScrollPosition().x, 0);
+        const vexa::ui::CSize before = map->GetNetMapSize();
+        // Press on empty space starts panning; a drag of more than 5 pixels to the left at the right end.
+        view->SendMessage(vexa::ui::WM_LBUTTONDOWN, vexa::ui::MK_LBUTTON, vexa::ui::MAKELPARAM(150, 100));
+        ASSERT_TRUE(view->IsPanning());
+        view->SendMessage(vexa::ui::WM_MOUSEMOVE, vexa::ui::MK_LBUTTON, vexa::ui::MAKELPARAM(140, 100));
+        view->SendMessage(vexa::ui::WM_LBUTTONUP, 0, vexa::ui::MAKELPARAM(140, 100));
+        EXPECT_FALSE(view->IsPanning());
+        // The page covers the margin past its edge, and keeps its own 10-pixel border beyond what it covers.
+        EXPECT_EQ(map->GetNetMapSize().cx, before.cx + vexa::reader::PanMargin(zoom) + 10);
+        EXPECT_EQ(map->GetNetMapSize().cy, before.cy);
+    }
+}
+
+TEST_F(PageViewTest, NoteTimerOpensTheNotesOfAPageThatAsksForThem) {
+    struct Case {
+        const char* name;
+        const char* showTimer; // null: the default 800 ms
+        bool notesWhenOpen;
+        int64_t due;
+    };
+    const std::string ini = vexa::test::RootDir() + "/conf/Graphics.ini";
+    const std::string saved = vexa::test::ReadFile(ini);
+    for (const Case& c : {Case{"asks, default time", nullptr, true, 800},
+                          Case{"does not ask", nullptr, false, 800}, Case{"time 0: the next tick", "0", true, 10}}) {
+        SCOPED_TRACE(c.name);
+        vexa::test::WriteFile(ini, c.showTimer ? std::string("[MapNote]\nShowTimer=") + c.showTimer + "\n" : saved);
+        const std::string root = work + "/" + c.name;
+        WritePage(root + "/Only.vexa", 5, 1, c.notesWhenOpen);
+        ASSERT_EQ(Start({root + "/Only.vexa"}), 1);
+        auto* child = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
+        ASSERT_NE(child, nullptr);
+        ASSERT_NE(child->GetNoteTimer(), 0u);
+        EXPECT_FALSE(child->IsPaneGroupOpen());
+        clock->Advance(c.due - 1);
+        EXPECT_NE(child->GetNoteTimer(), 0u);
+        clock->Advance(1);
+        EXPECT_EQ(child->GetNoteTimer(), 0u);
+        EXPECT_EQ(child->IsPaneGroupOpen(), c.notesWhenOpen);
+        EXPECT_EQ(child->IsNotePaneShown(), c.notesWhenOpen);
+        CloseMainFrame();
+        app.reset();
+    }
+    vexa::test::WriteFile(ini, saved);
+}
+
+TEST_F(PageViewTest, MapNoteAndMapDataCommandsToggleThePaneGroup) {
+    ASSERT_NE(StartOnPackage(), nullptr);
+    auto* child = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    struct Step {
+        uint32_t command;
+        bool open, note, data;
+    };
+    const Step steps[] = {
+        {CChildFrame::ID_MAP_NOTE, true, true, false},  {CChildFrame::ID_MAP_NOTE, false, false, false},
+        {CChildFrame::ID_MAP_NOTE, true, true, false},  {CChildFrame::ID_MAP_DATA, true, false, true},
+        {CChildFrame::ID_MAP_DATA, false, false, false},
+    };
+    for (const Step& s : steps) {
+        child->SendMessage(vexa::ui::WM_COMMAND, s.command);
+        EXPECT_EQ(child->IsPaneGroupOpen(), s.open);
+        EXPECT_EQ(child->IsNotePaneShown(), s.note);
+        EXPECT_EQ(child->IsDataPaneShown(), s.data);
+    }
+}
+
+} // namespace
+} // namespace reader_test

@@ -1,0 +1,361 @@
+#include "reader/view/topology_view.h"
+
+#include "adaptor/locator/gui_map_viewer_center.h"
+#include "core/settings/conf.h"
+#include "core/settings/global_set.h"
+#include "core/storage/ov_file_system.h"
+#include "graphics/command/x_cmd_map_size.h"
+#include "graphics/comp/comp_base.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/edit/map_edit_ctrl.h"
+#include "graphics/map/net_map.h"
+#include "mapviewer/center/map_inner_data_context.h"
+#include "mapviewer/doc/topology_base_doc.h"
+#include "mapviewer/tracer/bezier_tracer.h"
+#include "platform/ui/app/resources.h"
+#include "platform/ui/app/win_app.h"
+#include "platform/ui/dlg/menu.h"
+#include "reader/view/editor_hand_off.h"
+#include "reader/view/view_geometry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace vexa::ui;
+
+namespace {
+
+constexpr int16_t kDeviceBaseType = 6;
+constexpr int16_t kSwitchPortType = 1023;
+constexpr short kCreateMode = 0;
+constexpr short kEditMode = 1;
+
+} // namespace
+
+CTopologyView::CTopologyView() {
+    m_bPanEnabled = true;
+    m_zoomBar.SetOwnerWnd(this);
+    m_zoomBar.SetAction(this);
+    m_zoomBar.LoadBitmap(kZoomBarBitmap, kZoomThumbBitmap);
+    m_zoomBar.SetBarPos(CPoint(10, 20));
+    m_zoomBar.SetRect(BZB_PLUS, CRect(1, 2, 20, 20));
+    m_zoomBar.SetRect(BZB_MINUS, CRect(1, 121, 20, 139));
+    m_zoomBar.SetRect(BZB_TRACK, CRect(2, 22, 20, 121));
+    BindCommands();
+}
+
+CTopologyView::~CTopologyView() = default;
+
+void CTopologyView::BindCommands() {
+    OnCommandId(ID_ZOOM_100, [this] {
+        CTopologyBaseView::OnSetZoom(1.0);
+        m_zoomBar.SetZoom(1.0);
+    });
+    for (uint32_t id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_NO_ZOOM, ID_ZOOM_FIT})
+        OnCommandId(id, [this, id] {
+            OnZoom(id);
+            SetZoomBarToMap();
+        });
+    OnCommandId(ID_ZOOM_BAR, [this] {
+        m_bShowZoomBar = !m_bShowZoomBar;
+        Invalidate();
+        UpdateWindow();
+    });
+    OnUpdateCommand(ID_ZOOM_BAR, [this](CCmdUI& ui) { ui.SetCheck(m_bShowZoomBar); });
+    OnCommandId(ID_DATA_BROWSER, [this] { ShowDataBrowser(3, {}); });
+    OnCommandId(ID_EDIT_WITH, [this] { EditWithEditor(); });
+    OnCommandId(ID_CROP_SIZE, [this] { OnCropSize(); });
+}
+
+void CTopologyView::SetZoomBarToMap() {
+    if (m_pNetMap)
+        m_zoomBar.SetZoom(m_pNetMap->GetActiveZoom());
+}
+
+void CTopologyView::ShowChildWnd(int show) {
+    if (!show)
+        HideBezierTracer(false);
+}
+
+// ---- set-up and drawing
+
+void CTopologyView::OnInitialUpdate() {
+    m_bInitialUpdated = true;
+    CTopologyBaseView::OnInitialUpdate();
+    SetScrollSizes(MM_TEXT, CSize(1000, 1000));
+    m_bScrollSizesSet = true;
+    SyncScrollBar();
+    if (GetDocument() && m_pNetMap) {
+        GetDocument()->SetPathName(m_pNetMap->GetFullName(), true);
+        AttachMap();
+    }
+    m_zoomBar.SetRange(kZoomMax, kZoomMin, 0.25, 1.0);
+    SyncScrollBar();
+}
+
+void CTopologyView::AttachMap() {
+    if (m_pNetMap) {
+        m_pNetMap->SetParentWnd(this);
+        m_pNetMap->CalculateColorCategorysPosition();
+        SetScrollSizes(MM_TEXT, m_pNetMap->GetZoomSize());
+    } else {
+        SetScrollSizes(MM_TEXT, CSize(1000, 1000));
+    }
+    SyncScrollBar();
+    m_pMapEditCtrl->SetNetMap(m_pNetMap);
+    m_pMapEditCtrl->SetContainer(this);
+    NotifyPanZoomBar();
+}
+
+void CTopologyView::OnDrawExtra(CDC* dc) {
+    if (!m_bShowZoomBar)
+        return;
+    const CPoint origin = GetScrollPosition();
+    m_zoomBar.Draw(dc, origin.x, origin.y);
+}
+
+void CTopologyView::OnSetZoom(double& zoom) {
+    if (m_pNetMap)
+        CTopologyBaseView::OnSetZoom(zoom);
+}
+
+void CTopologyView::OnPaint() {
+    if (!m_bScrollSizesSet) {
+        SetScrollSizes(MM_TEXT, CSize(1000, 1000));
+        m_bScrollSizesSet = true;
+        SyncScrollBar();
+    }
+    CTopologyBaseView::OnPaint();
+}
+
+bool CTopologyView::OnEraseBkgnd(CDC*) {
+    m_pMapEditCtrl->LabelSizeToContent();
+    return true;
+}
+
+// ---- wheel and panning
+
+bool CTopologyView::OnMouseWheel(uint32_t flags, int16_t delta, CPoint pt) {
+    if (m_pMapEditCtrl->GetType() == kCreateMode || m_bPanning)
+        return false;
+    HideBezierTracer(false);
+    if (flags & MK_SHIFT) {
+        const int step = WheelScrollLines() * GetLineSize().cy;
+        CPoint pos = GetScrollPosition();
+        pos.x += delta < 0 ? step : -step;
+        ScrollToPosition(pos);
+        SyncScrollBar();
+        return true;
+    }
+    if (CGlobalSet::Instance()->m_userConf.GetIntValue("HandleMap", "ZoomMode", 0) != 0 && !(flags & MK_CONTROL)) {
+        NotifyPanZoomBar();
+        return CTopologyBaseView::OnMouseWheel(flags, delta, pt);
+    }
+    OnZoom(delta > 0 ? ID_ZOOM_IN : ID_ZOOM_OUT);
+    SetZoomBarToMap();
+    NotifyPanZoomBar();
+    Invalidate();
+    return true;
+}
+
+void CTopologyView::StopPanning() {
+    m_bPanning = false;
+    if (GetCapture() == this)
+        ReleaseCapture();
+}
+
+void CTopologyView::PanAndExtend(uint32_t flags, CPoint point) {
+    if (!m_pNetMap)
+        return;
+    if (flags & MK_MBUTTON) {
+        StopPanning();
+        return;
+    }
+    const double zoom = m_pNetMap->GetActiveZoom();
+    const int margin = vexa::reader::PanMargin(zoom);
+    const CRect client = GetClientRect();
+    const CPoint pos = GetScrollPosition();
+    const CSize total = m_pNetMap->GetZoomSize();
+    const CSize mapSize = m_pNetMap->GetNetMapSize();
+    auto extend = [&](const CRect& cover) {
+        CXCmdMapSize cmd(m_pNetMap, this);
+        m_pNetMap->ExtendMapToCoverRect(cover, &cmd, this);
+    };
+    if (std::abs(point.x - m_ptPanStart.x) > 5) {
+        if (pos.x != 0 && pos.x + client.Width() >= total.cx)
+            extend(CRect(0, 0, mapSize.cx + margin, mapSize.cy));
+        if (pos.x == 0)
+            extend(CRect(-margin, 0, mapSize.cx, mapSize.cy));
+    }
+    if (std::abs(point.y - m_ptPanStart.y) > 5) {
+        if (pos.y != 0 && pos.y + client.Height() >= total.cy)
+            extend(CRect(0, 0, mapSize.cx, mapSize.cy + margin));
+        if (pos.y == 0)
+            extend(CRect(0, -margin, mapSize.cx, mapSize.cy));
+    }
+    SetCursor(Resources::Instance().LoadCursor(kGrabCursor));
+    const CSize zoomed = m_pNetMap->GetZoomSize();
+    CPoint next(pos.x + m_ptPanStart.x - point.x, pos.y + m_ptPanStart.y - point.y);
+    if (client.Width() >= zoomed.cx)
+        next.x = 0;
+    if (client.Height() >= zoomed.cy)
+        next.y = 0;
+    ScrollToPosition(next);
+    SyncScrollBar();
+    m_ptPanStart = point;
+}
+
+// ---- mouse
+
+void CTopologyView::OnLButtonDown(uint32_t flags, CPoint pt) {
+    if (m_bShowZoomBar && m_zoomBar.DoButtonDown(pt))
+        return;
+    HideBezierTracer(true);
+    if (m_bPanEnabled && m_pMapEditCtrl->GetType() != kCreateMode && m_pNetMap) {
+        const CPoint pos = GetScrollPosition();
+        if (!m_pNetMap->OnPassComponent(CPoint(pt.x + pos.x, pt.y + pos.y)) && m_pMapEditCtrl->GetHitPart() != -2) {
+            m_bHandCursor = true;
+            if (!(flags & MK_CONTROL))
+                m_pMapEditCtrl->SelectClear();
+            m_bPanning = true;
+            m_ptPanStart = pt;
+            SetCapture();
+        } else {
+            m_bHandCursor = false;
+        }
+    }
+    if (m_pNetMap && !m_bPanning)
+        m_pMapEditCtrl->OnLButtonDown(flags, pt);
+    SetFocus();
+}
+
+void CTopologyView::OnLButtonUp(uint32_t flags, CPoint pt) {
+    if (m_bPanning) {
+        StopPanning();
+        NotifyPanZoomBar();
+        Invalidate();
+        UpdateWindow();
+        return;
+    }
+    if (m_pNetMap) {
+        m_pMapEditCtrl->OnLButtonUp(flags, pt);
+        NotifyPanZoomBar();
+    }
+    if (m_bShowZoomBar)
+        m_zoomBar.DoButtonUp(pt);
+}
+
+void CTopologyView::OnLButtonDblClk(uint32_t, CPoint pt) {
+    if (m_bShowZoomBar && m_zoomBar.DoButtonDbClick(pt))
+        return;
+    StopPanning();
+    if (!m_pNetMap)
+        return;
+    CCompBase* comp = m_pNetMap->GetPassComponent();
+    if (m_pMapEditCtrl->GetType() == kEditMode && m_pMapEditCtrl->GetSelectCount() > 1)
+        return;
+    if (!comp || comp->GetBaseType() != kDeviceBaseType || comp->GetType() == kSwitchPortType ||
+        !CNetMap::IsNetworkDevice(comp->GetType()))
+        return;
+    auto* device = dynamic_cast<CCompDevice*>(comp);
+    ShowDataBrowser(3, device ? device->GetDevNmgrID() : std::string());
+}
+
+void CTopologyView::OnRButtonDown(uint32_t flags, CPoint pt) {
+    StopPanning();
+    NotifyPanZoomBar();
+    Invalidate();
+    if (!m_pNetMap)
+        return;
+    HideBezierTracer(true);
+    m_pMapEditCtrl->OnRButtonDown(flags, pt);
+    ShowPageContextMenu(pt);
+}
+
+void CTopologyView::OnMouseMove(uint32_t flags, CPoint pt) {
+    if (m_bShowZoomBar)
+        m_zoomBar.DoMouseMove(pt);
+    if (!m_pNetMap)
+        return;
+    if (m_bPanning) {
+        PanAndExtend(flags, pt);
+        Invalidate(false);
+        return;
+    }
+    m_bHandCursor = m_bPanEnabled && m_pMapEditCtrl->GetType() != kCreateMode;
+    const CPoint pos = GetScrollPosition();
+    if (CCompBase* comp = m_pNetMap->OnPassComponent(CPoint(pt.x + pos.x, pt.y + pos.y))) {
+        m_bHandCursor = false;
+        m_pMapEditCtrl->SetHitObject(comp);
+    }
+    m_pMapEditCtrl->OnMouseMove(flags, pt);
+    if (m_pMapEditCtrl->GetHitPart() != -1)
+        m_bHandCursor = false;
+}
+
+void CTopologyView::OnCaptureChanged(CWnd* newCapture) {
+    if (m_pNetMap)
+        m_pMapEditCtrl->OnCaptureChanged(newCapture);
+}
+
+bool CTopologyView::OnSetCursor(CWnd* wnd, uint32_t hitTest, uint32_t message) {
+    if (m_bShowZoomBar && !m_bPanning && m_zoomBar.DoSetCursor())
+        return true;
+    if (hitTest == HTHSCROLL || hitTest == HTVSCROLL) {
+        SetCursor(Resources::Instance().LoadCursor(IDC_ARROW));
+        return true;
+    }
+    if (m_bPanEnabled && (m_bPanning || m_bHandCursor)) {
+        SetCursor(Resources::Instance().LoadCursor(m_bPanning ? kGrabCursor : kOpenHandCursor));
+        return true;
+    }
+    return CTopologyBaseView::OnSetCursor(wnd, hitTest, message);
+}
+
+// ---- menu and commands
+
+void CTopologyView::ShowPageContextMenu(CPoint pt) {
+    if (m_pMapEditCtrl->GetSelectCount() != 0)
+        return;
+    CMenu menu;
+    menu.AppendMenu(MF_STRING, ID_DATA_BROWSER, "Device Data Browser");
+    menu.AppendMenu(MF_STRING, ID_EDIT_WITH, "Edit with Orvant");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_SEND_MAIL, "Send by Email");
+    menu.AppendMenu(MF_STRING, ID_COPY_IMAGE, "Copy to Image");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_CROP_SIZE, "Crop Size");
+    CPoint screen = pt;
+    ClientToScreen(screen);
+    if (const uint32_t command = TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen, this))
+        SendMessage(WM_COMMAND, command);
+}
+
+void CTopologyView::ShowDataBrowser(int dataKind, const std::string& device) {
+    auto* doc = dynamic_cast<CTopologyBaseDoc*>(GetDocument());
+    if (!doc || !doc->GetNetMapMediator() || !m_pNetMap)
+        return;
+    MapInnerDataContext context;
+    context.mediator = doc->GetNetMapMediator();
+    context.mapFullName = m_pNetMap->GetFullName();
+    context.dataKind = dataKind;
+    context.device = device;
+    GuiMapViewerCenter::Instance()->ShowTabMapDataWnd(context, CWinApp::Get() ? CWinApp::Get()->m_pMainWnd : nullptr);
+}
+
+void CTopologyView::OnCropSize() {
+    if (!m_pNetMap)
+        return;
+    ReCropMapSize(nullptr, 0, 0, 0);
+    SetScrollSizes(MM_TEXT, m_pNetMap->GetZoomSize());
+    ScrollToPosition(CPoint(0, GetScrollPosition().y));
+    SyncScrollBar();
+}
+
+void CTopologyView::EditWithEditor() {
+    auto* doc = dynamic_cast<CTopologyBaseDoc*>(GetDocument());
+    if (!doc)
+        return;
+    CWaitCursor wait;
+    vexa::reader::EditWithEditor(doc->GetZipPath());
+}
