@@ -357,7 +357,7 @@ void CMainFrame::OnClose() {
     CMDIFrameWnd::OnClose();
     if (restart) {
         vexa::os::ProcessStart launcher;
-        launcher.argv = {OVFileSystem::GetSystemBinFolder() + "UpdateLauncher", "reboot"};
+        launcher.argv = {OVFileSystem::GetSystemBinFolder() + "updatelauncher", "reboot"};
         vexa::os::StartProcess(launcher);
     }
 }

@@ -105,7 +105,7 @@ TEST_F(FrameTest, UpdateRestartClosesTheFrameThenStartsTheLauncher) {
     EXPECT_TRUE(TempFolders().empty());
     ASSERT_EQ(recorder.starts.size(), 1u);
     ASSERT_EQ(recorder.starts[0].argv.size(), 2u);
-    EXPECT_EQ(fs::path(recorder.starts[0].argv[0]).filename(), "UpdateLauncher");
+    EXPECT_EQ(fs::path(recorder.starts[0].argv[0]).filename(), "updatelauncher");
     EXPECT_EQ(recorder.starts[0].argv[1], "reboot");
 }
 
