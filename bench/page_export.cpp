@@ -75,7 +75,8 @@ struct Fixture {
                 CCompDevice* a = devices[i];
                 CCompDevice* b = devices[(i + step) % kDevices];
                 auto* link = new CLinkLine(0);
-                const CPoint ends[2] = {a->GetNormalRect(1.0).CenterPoint(), b->GetNormalRect(1.0).CenterPoint()};
+                const CPoint ends[2] = {a->GetNormalRect(1.0).CenterPoint(),
+                                        b->GetNormalRect(1.0).CenterPoint()};
                 link->SetTwoPoint(ends);
                 link->SetLinkComp(0, a->GetObjectID(), -1);
                 link->SetLinkComp(1, b->GetObjectID(), -1);

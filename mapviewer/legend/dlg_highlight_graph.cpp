@@ -169,7 +169,8 @@ uint32_t CDlgHighlightGraph::OnNcHitTest(CPoint screenPt) {
         CPoint pt = screenPt;
         ScreenToClient(pt);
         // Pressing on a category leaves the window where it is.
-        if (m_pNetMap->GetColorCategorysBound(1.0).PtInRect(pt) && m_pNetMap->GetHitDeviceBackColorCategory(pt))
+        if (m_pNetMap->GetColorCategorysBound(1.0).PtInRect(pt) &&
+            m_pNetMap->GetHitDeviceBackColorCategory(pt))
             return hit;
         if (m_pNetMap->GetLinkLineBkColorCategorysBound(1.0).PtInRect(pt) &&
             m_pNetMap->GetHitLinkLineBackColorCategory(pt))
@@ -196,7 +197,8 @@ void CDlgHighlightGraph::DrawContent(ui::CDC* dc) {
         return;
     m_pNetMap->OnDrawColorSchema(dc, 1.0, 1);
     if (m_pNetMap->GetNetMapType() == kLayer2Page)
-        DrawL2LinkKey(dc, CRect(client.right - kL2KeyWidth, client.top + kMargin, client.right, client.bottom));
+        DrawL2LinkKey(dc,
+                      CRect(client.right - kL2KeyWidth, client.top + kMargin, client.right, client.bottom));
 }
 
 void CDlgHighlightGraph::DrawL2LinkKey(ui::CDC* dc, const CRect& rect) {

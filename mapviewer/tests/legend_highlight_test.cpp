@@ -20,9 +20,7 @@ namespace {
 class HighlightLegend : public PageOutputTest {
 protected:
     CDlgHighlightGraph& Legend() { return *view.GetHighlightGraphWnd(); }
-    int NonClientHeight() {
-        return Legend().GetWindowRect().Height() - Legend().GetClientRect().Height();
-    }
+    int NonClientHeight() { return Legend().GetWindowRect().Height() - Legend().GetClientRect().Height(); }
     CDeviceBackColorCategory* AddCategory() {
         auto* category = new CRtHopBackColorCategory("hops", ui::RGB(255, 0, 0), 1);
         EXPECT_TRUE(map.AddColorCategory(category));

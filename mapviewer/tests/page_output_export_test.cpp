@@ -120,11 +120,8 @@ TEST_F(PageExport, CopyToImageOffersPngAndNamesTheFileByTheRule) {
         const char* written;
     };
     const Case cases[] = {
-        {"shot.PNG", "shot.PNG"},
-        {"shot.png", "shot.png"},
-        {"shot.gif", "shot.gif.png"},
-        {"shot", "shot.png"},
-        {"a.b/shot", "a.b/shot.png"},
+        {"shot.PNG", "shot.PNG"}, {"shot.png", "shot.png"},     {"shot.gif", "shot.gif.png"},
+        {"shot", "shot.png"},     {"a.b/shot", "a.b/shot.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);

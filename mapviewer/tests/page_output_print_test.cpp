@@ -117,7 +117,8 @@ TEST_F(PagePrint, PrintsToPdfOnNumberedSheetsWithTheInfoBoxOnTheLastOnly) {
     view.OnFileUndo();
     view.OnFileRedo();
     const CRect placed = known->GetNormalRect(1.0);
-    const QColor body = image.pixelColor(2 * offX + placed.CenterPoint().x, 2 * offY + placed.CenterPoint().y);
+    const QColor body =
+        image.pixelColor(2 * offX + placed.CenterPoint().x, 2 * offY + placed.CenterPoint().y);
     EXPECT_LT(body.red(), 200);
     EXPECT_EQ(body.red(), body.blue());
     const QColor beside = image.pixelColor(2 * offX + placed.right + 30, 2 * offY + placed.CenterPoint().y);

@@ -157,7 +157,8 @@ void CTopologyBaseView::OnPrint(ui::CDC* dc, ui::CPrintInfo* info) {
     m_pNetMap->OnDraw(dc, zoom, 4, false, true, false);
     if (m_pNetMap->GetNetMapType() == kLayer2Page) {
         const CRect bounds = m_pNetMap->GetColorCategorysBound(zoom);
-        CDlgHighlightGraph::DrawL2LinkKey(dc, CRect(bounds.right + 5, bounds.top, bounds.right + 155, bounds.bottom));
+        CDlgHighlightGraph::DrawL2LinkKey(
+            dc, CRect(bounds.right + 5, bounds.top, bounds.right + 155, bounds.bottom));
     }
     if (path) {
         path->SetLineThick(thick);
@@ -229,6 +230,7 @@ void CTopologyBaseView::OnEndPrinting(ui::CDC*, ui::CPrintInfo*) {
 void CTopologyBaseView::OnFilePrintPreview() {
     SendMessage(ui::WM_COMMAND, ID_CROP_SIZE, 0);
     if (!DoPrintPreview(IDR_PREVIEW_TOOLBAR, this, [] { return std::make_unique<CMyPreviewView>(); }))
-        ui::AfxMessageBox(ui::Resources::Instance().LoadString(IDS_COMMAND_FAILED), ui::MB_OK | ui::MB_ICONSTOP);
+        ui::AfxMessageBox(ui::Resources::Instance().LoadString(IDS_COMMAND_FAILED),
+                          ui::MB_OK | ui::MB_ICONSTOP);
     OnFileUndo();
 }

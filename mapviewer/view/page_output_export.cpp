@@ -79,7 +79,8 @@ CSize ThumbnailSize(int width, int height) {
 // A chosen image name keeps ".png" in any case; any other name gets it appended.
 std::string ImageFileName(std::string path) {
     std::string ext = Pathname(path).fileExt();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (ext != ".png")
         path += ".png";
     return path;
@@ -147,7 +148,8 @@ int CTopologyBaseView::Exportpng(const char* path, bool thumbnail, bool forceLeg
     m_pNetMap->OnDrawColorSchema(&mem, z, 1);
     if (legend && l2Legend && m_pNetMap->GetNetMapType() == 2) {
         const CRect bounds = m_pNetMap->GetColorCategorysBound(z);
-        CDlgHighlightGraph::DrawL2LinkKey(&mem, CRect(bounds.right + 5, bounds.top, bounds.right + 155, bounds.bottom));
+        CDlgHighlightGraph::DrawL2LinkKey(
+            &mem, CRect(bounds.right + 5, bounds.top, bounds.right + 155, bounds.bottom));
     }
     if (smaller) {
         m_pNetMap->SetActiveZoom(zoom);

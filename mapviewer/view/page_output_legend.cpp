@@ -50,8 +50,9 @@ void CTopologyBaseView::ShowChildWnd(int show) {
     if (!doc || !doc->GetNetMapMediator() || !doc->GetNetMapMediator()->GetActiveMap() || !m_pNetMap)
         return;
     const int16_t type = m_pNetMap->GetNetMapType();
-    const bool wanted = (type == kLegendLayer2Page && m_bShowLegend) ||
-                        (type == kLegendLayer3Page && !IsHighlightLegendEmpty() && !m_pNetMap->IsMonitoring());
+    const bool wanted =
+        (type == kLegendLayer2Page && m_bShowLegend) ||
+        (type == kLegendLayer3Page && !IsHighlightLegendEmpty() && !m_pNetMap->IsMonitoring());
     if (wanted)
         GetHighlightGraphWnd()->ShowWithView(show && m_bShowLegend);
 }

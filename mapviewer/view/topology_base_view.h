@@ -104,13 +104,13 @@ private:
 
     // ---- page output (page_output*.cpp) and the highlight legend
 public:
-    static constexpr uint32_t ID_CROP_SIZE = 32981;        // handled by the derived view
+    static constexpr uint32_t ID_CROP_SIZE = 32981; // handled by the derived view
     static constexpr uint32_t ID_FILE_PRINT = 57607;
     static constexpr uint32_t ID_FILE_PRINT_PREVIEW = 57609;
-    static constexpr uint32_t ID_SEND_TO_IMAGE = 34181;    // "Copy to Image"
-    static constexpr uint32_t ID_SEND_MAIL = 33758;        // "Send by Email"
+    static constexpr uint32_t ID_SEND_TO_IMAGE = 34181; // "Copy to Image"
+    static constexpr uint32_t ID_SEND_MAIL = 33758;     // "Send by Email"
     static constexpr uint32_t IDR_PREVIEW_TOOLBAR = 30723;
-    static constexpr uint32_t IDS_COMMAND_FAILED = 61705;  // the preview could not start
+    static constexpr uint32_t IDS_COMMAND_FAILED = 61705; // the preview could not start
 
     // Prints with the print dialog; the devices' neighbour signs stay off the paper unless the page asks.
     void OnFilePrint();
