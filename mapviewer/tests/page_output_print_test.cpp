@@ -12,6 +12,7 @@
 #include "platform/ui/gdi/dc.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 
 #include <algorithm>
@@ -217,23 +218,29 @@ TEST_F(PagePrintRecording, SheetsAreLaidOutFromTheZoomedContentAndPlacedByTheirC
     AddDevice({60, 60, 100, 100}, "R1");
     AddDevice({700, 500, 740, 540}, "R2");
     map.SetActiveZoom(2.0);
-    auto dc = Begin({800, 600});
+    // A printing context over an 800 x 600 sheet at 96 dpi.
+    QImage sheet(800, 600, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    ui::CDC dc(&painter, true);
+    view.OnBeginPrinting(&dc, &info);
     // The crop leaves the content's extent; at zoom 2 it spans that many sheets.
     const CRect extent = map.GetRealRect();
     EXPECT_EQ(view.GetPagesAcross(), int(extent.right * 2.0 / 800 + 1));
     EXPECT_EQ(view.GetPagesDown(), int(extent.bottom * 2.0 / 600 + 1));
+    ASSERT_GE(view.GetPagesAcross(), 2);
+    ASSERT_GE(view.GetPagesDown(), 2);
     info.m_nCurPage = uint32_t(view.GetPagesAcross() + 1); // first column, second row
-    view.OnPrepareDC(dc.get(), &info);
-    EXPECT_EQ(dc->GetViewportOrg(), ui::CPoint(0, -600));
+    view.OnPrepareDC(&dc, &info);
+    EXPECT_EQ(dc.GetViewportOrg(), ui::CPoint(0, -600));
     info.m_nCurPage = 2;
-    view.OnPrepareDC(dc.get(), &info);
-    EXPECT_EQ(dc->GetViewportOrg(), ui::CPoint(-800, 0));
+    view.OnPrepareDC(&dc, &info);
+    EXPECT_EQ(dc.GetViewportOrg(), ui::CPoint(-800, 0));
     // Past the last sheet nothing is drawn.
-    dc->ClearRecord();
+    auto recording = ui::CDC::CreateRecording({800, 600});
     info.m_nCurPage = info.GetMaxPage() + 1;
-    view.OnPrint(dc.get(), &info);
-    EXPECT_TRUE(dc->Recorded().empty());
-    view.OnEndPrinting(dc.get(), &info);
+    view.OnPrint(recording.get(), &info);
+    EXPECT_TRUE(recording->Recorded().empty());
+    view.OnEndPrinting(&dc, &info);
     EXPECT_TRUE(PageLockIsFree());
 }
 
