@@ -1,12 +1,11 @@
 // Page export: the generated 5,000-device page of the editing benchmark (5,000 devices with name labels,
-// 10,000 link lines) exported whole at zoom 1 with the legend shown (CTopologyBaseView::Exportpng), against
-// the same page drawn with CNetMap::OnDraw into an image of the exported size and written with
-// SaveHelper::pngWrite. Each iteration times both in turn, so both see the same machine; the "ratio"
-// counter is export / reference and should stay at most 1.2. Run by hand on a Release build:
+// 10,000 link lines, bench/edit_map_page.h) exported whole at zoom 1 with the legend shown
+// (CTopologyBaseView::Exportpng), against the same page drawn with CNetMap::OnDraw into an image of the
+// exported size and written with SaveHelper::pngWrite. Each iteration times both in turn, so both see the
+// same machine; the "ratio" counter is export / reference and should stay at most 1.2. Run by hand on a
+// Release build:
 //   build-rel/bench/page_export --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-#include "graphics/comp/comp_device.h"
-#include "graphics/label/comp_label.h"
-#include "graphics/link/link_line.h"
+#include "bench/edit_map_page.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "guitoolkit/image/save_helper.h"
@@ -20,11 +19,9 @@
 #include <QApplication>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
@@ -54,36 +51,7 @@ struct Fixture {
     std::string folder = std::filesystem::temp_directory_path() / "vexa-page-export-bench";
 
     Fixture() {
-        const int columns = static_cast<int>(std::sqrt(kDevices));
-        std::vector<CCompDevice*> devices;
-        for (int i = 0; i < kDevices; ++i) {
-            const int x = (i % columns) * 100 + 50, y = (i / columns) * 100 + 50;
-            auto* device = new CCompDevice(1000);
-            device->SetNormalRect(CRect(x, y, x + 40, y + 40));
-            device->SetDevNmgrID("R" + std::to_string(i));
-            page.AddCreatedComponent(device, true, true);
-            auto* label = new CCompLabel(CRect(x, y + 42, x + 40, y + 54));
-            label->SetParentCompID(static_cast<int>(device->GetObjectID()));
-            label->SetDeviceName(device->GetDevNmgrID());
-            label->SetValueType(1);
-            label->SetValueString(device->GetDevNmgrID());
-            page.AddCreatedComponent(label, true, true);
-            devices.push_back(device);
-        }
-        for (int i = 0; i < kDevices; ++i)
-            for (int step : {1, columns}) {
-                CCompDevice* a = devices[i];
-                CCompDevice* b = devices[(i + step) % kDevices];
-                auto* link = new CLinkLine(0);
-                const CPoint ends[2] = {a->GetNormalRect(1.0).CenterPoint(),
-                                        b->GetNormalRect(1.0).CenterPoint()};
-                link->SetTwoPoint(ends);
-                link->SetLinkComp(0, a->GetObjectID(), -1);
-                link->SetLinkComp(1, b->GetObjectID(), -1);
-                page.AddCreatedComponent(link, true, true);
-            }
-        page.SetNetMapSize(CSize(columns * 100 + 200, (kDevices / columns + 1) * 100 + 200));
-        page.BuildCompRelationship(nullptr);
+        vexa::bench::BuildEditMapPage(page, kDevices);
         page.SetActiveZoom(1.0);
         view.SetNetMap(&page);
         view.Create(nullptr, CRect(0, 0, 800, 600), 0, vexa::ui::WS_VISIBLE);

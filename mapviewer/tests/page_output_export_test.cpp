@@ -1,5 +1,6 @@
 // Exporting a page as a PNG image, "Copy to Image" and mailing the map.
 
+#include "core/tests/log_capture.h"
 #include "graphics/highlight/device_back_color_category.h"
 #include "mapviewer/tests/page_output_test_support.h"
 #include "mapviewer/tests/viewer_test_support.h"
@@ -7,9 +8,6 @@
 #include "platform/ui/dlg/file_dialog.h"
 
 #include <QImage>
-
-#include <log4cpp/AppenderSkeleton.hh>
-#include <log4cpp/Category.hh>
 
 #include <filesystem>
 
@@ -152,25 +150,6 @@ TEST_F(PageExport, CopyToImageOffersPngAndNamesTheFileByTheRule) {
 
 // ---- mail
 
-class LogLines : public log4cpp::AppenderSkeleton {
-public:
-    explicit LogLines(const std::string& category)
-        : AppenderSkeleton("page-output-lines"), m_category(log4cpp::Category::getInstance(category)) {
-        m_category.addAppender(*this);
-    }
-    ~LogLines() override { m_category.removeAppender(this); }
-    void close() override {}
-    bool requiresLayout() const override { return false; }
-    void setLayout(log4cpp::Layout*) override {}
-    std::vector<std::string> lines;
-
-protected:
-    void _append(const log4cpp::LoggingEvent& event) override { lines.push_back(event.message); }
-
-private:
-    log4cpp::Category& m_category;
-};
-
 class PageMail : public viewer_test::ViewerTest {};
 
 TEST_F(PageMail, MailingASinglePageMapHandsOverTheOpenedFile) {
@@ -182,7 +161,7 @@ TEST_F(PageMail, MailingASinglePageMapHandsOverTheOpenedFile) {
     EXPECT_EQ(services->mail.attached, std::vector<std::string>{page});
 
     // A hand-off the composer refuses is logged, and nothing is shown.
-    LogLines log("gui");
+    vexa::test::LogCapture log("gui");
     services->mail.result = false;
     view->OnCmdMsg(CTopologyBaseView::ID_SEND_MAIL);
     ASSERT_EQ(log.lines.size(), 1u);
