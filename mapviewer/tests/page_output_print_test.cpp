@@ -16,9 +16,10 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <sstream>
 
 using page_output_test::PageOutputTest;
 using vexa::ui::CRect;
@@ -47,6 +48,30 @@ std::vector<std::string> Calls(const ui::CDC& dc, const std::string& name) {
         if (line.rfind(name + "(", 0) == 0)
             out.push_back(line);
     return out;
+}
+
+// Whether the text holds a time written "%Y-%m-%d %H:%M".
+bool HasPrintTime(const std::string& text) {
+    const std::string shape = "dddd-dd-dd dd:dd";
+    for (size_t at = 0; at + shape.size() <= text.size(); ++at) {
+        size_t i = 0;
+        for (; i < shape.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[at + i]);
+            if (shape[i] == 'd' ? !std::isdigit(c) : c != static_cast<unsigned char>(shape[i]))
+                break;
+        }
+        if (i == shape.size())
+            return true;
+    }
+    return false;
+}
+
+int PdfPages(const std::string& info) {
+    std::istringstream lines(info);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Pages:", 0) == 0)
+            return std::stoi(line.substr(6));
+    return -1;
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -92,7 +117,7 @@ TEST_F(PagePrint, PrintsToPdfOnNumberedSheetsWithTheInfoBoxOnTheLastOnly) {
     EXPECT_EQ(view.GetPagesAcross(), 3);
     EXPECT_EQ(view.GetPagesDown(), 2);
     ASSERT_EQ(vexa::test::RunTool({"pdfinfo", pdf}, {}, work + "/info.txt"), 0);
-    EXPECT_TRUE(std::regex_search(vexa::test::ReadFile(work + "/info.txt"), std::regex("Pages:\\s+6\\b")));
+    EXPECT_EQ(PdfPages(vexa::test::ReadFile(work + "/info.txt")), 6);
     for (int page = 1; page <= 6; ++page) {
         SCOPED_TRACE(page);
         const std::string text = PdfText(pdf, page, work + "/page.txt");
@@ -100,7 +125,7 @@ TEST_F(PagePrint, PrintsToPdfOnNumberedSheetsWithTheInfoBoxOnTheLastOnly) {
         const bool box = page == 6;
         for (const char* word : {"Map Name", "Print Time", "Author", "Campus", "printer-author"})
             EXPECT_EQ(text.find(word) != std::string::npos, box) << word;
-        EXPECT_EQ(std::regex_search(text, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d")), box);
+        EXPECT_EQ(HasPrintTime(text), box);
     }
 
     // Sheet 1 at 96 dpi: the known device's grey body where the layout puts it, past the page margin and
