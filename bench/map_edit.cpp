@@ -4,6 +4,7 @@
 // for 1,000, and with 1,000 selected no more than 20 times one CNetMap::GetRealRect of the page
 // (BM_PageRealRect, measured in the same run). Run by hand on a Release build:
 //   build-rel/bench/map_edit --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/edit_map_page.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/label/comp_label.h"
@@ -56,36 +57,7 @@ struct Fixture {
     CCompDevice* first = nullptr;
 
     Fixture() {
-        std::vector<CCompDevice*> devices;
-        for (int i = 0; i < kDevices; ++i) {
-            const int x = (i % columns) * 100 + 50, y = (i / columns) * 100 + 50;
-            auto* device = new CCompDevice(1000);
-            device->SetNormalRect(CRect(x, y, x + 40, y + 40));
-            device->SetDevNmgrID("R" + std::to_string(i));
-            page.AddCreatedComponent(device, true, true);
-            auto* label = new CCompLabel(CRect(x, y + 42, x + 40, y + 54));
-            label->SetParentCompID(static_cast<int>(device->GetObjectID()));
-            label->SetDeviceName(device->GetDevNmgrID());
-            label->SetValueType(1);
-            label->SetValueString(device->GetDevNmgrID());
-            page.AddCreatedComponent(label, true, true);
-            devices.push_back(device);
-        }
-        for (int i = 0; i < kDevices; ++i)
-            for (int step : {1, columns}) {
-                CCompDevice* a = devices[i];
-                CCompDevice* b = devices[(i + step) % kDevices];
-                auto* link = new CLinkLine(0);
-                const CPoint ends[2] = {a->GetNormalRect(1.0).CenterPoint(),
-                                        b->GetNormalRect(1.0).CenterPoint()};
-                link->SetTwoPoint(ends);
-                link->SetLinkComp(0, a->GetObjectID(), -1);
-                link->SetLinkComp(1, b->GetObjectID(), -1);
-                page.AddCreatedComponent(link, true, true);
-            }
-        page.SetNetMapSize(CSize(columns * 100 + 200, (kDevices / columns + 1) * 100 + 200));
-        page.BuildCompRelationship(nullptr);
-        first = devices.front();
+        first = vexa::bench::BuildEditMapPage(page, kDevices).front();
         view.Create(nullptr, CRect(0, 0, 800, 600), 0, vexa::ui::WS_VISIBLE);
         view.SetScrollSizes(vexa::ui::MM_TEXT, page.GetNetMapSize());
         ctrl.SetContainer(&view);

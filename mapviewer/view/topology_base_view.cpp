@@ -24,6 +24,7 @@
 #include "mapviewer/view/browse_move.h"
 #include "platform/ui/app/excel_tab_ctrl.h"
 #include "platform/ui/app/frame_wnd.h"
+#include "platform/ui/app/preview_view.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/messages.h"
@@ -80,9 +81,14 @@ CTopologyBaseView::CTopologyBaseView() : m_pMapEditCtrl(std::make_unique<CMapEdi
         const BrowseMoveDelta* d = msg.Payload<BrowseMoveDelta>();
         return d ? OnBrowseMove(d->dx, d->dy) : 0;
     });
+    RegisterPageOutputCommands();
 }
 
-CTopologyBaseView::~CTopologyBaseView() = default;
+CTopologyBaseView::~CTopologyBaseView() {
+    // An open preview ends while this view's print steps can still release the page.
+    if (vexa::ui::CPreviewView* preview = GetPreview())
+        preview->OnPreviewClose();
+}
 
 void CTopologyBaseView::SetNetMap(CNetMap* map) {
     m_pNetMap = map;

@@ -102,6 +102,71 @@ private:
     void SelectPreviousPath(bool overlappingOnly);
     bool IsBrowseMode() const;
 
+    // ---- page output (page_output*.cpp) and the highlight legend
+public:
+    static constexpr uint32_t ID_CROP_SIZE = 32981; // handled by the derived view
+    static constexpr uint32_t ID_FILE_PRINT = 57607;
+    static constexpr uint32_t ID_FILE_PRINT_PREVIEW = 57609;
+    static constexpr uint32_t ID_SEND_TO_IMAGE = 34181; // "Copy to Image"
+    static constexpr uint32_t ID_SEND_MAIL = 33758;     // "Send by Email"
+    static constexpr uint32_t IDR_PREVIEW_TOOLBAR = 30723;
+    static constexpr uint32_t IDS_COMMAND_FAILED = 61705; // the preview could not start
+
+    // Prints with the print dialog; the devices' neighbour signs stay off the paper unless the page asks.
+    void OnFilePrint();
+    // Crops, opens the preview (which crops again and holds the page until it closes), then undoes once.
+    void OnFilePrintPreview();
+    bool OnPreparePrinting(vexa::ui::CPrintInfo* info) override;
+    // Crops, locks the page until the end step, makes legend room and lays out the sheets.
+    void OnBeginPrinting(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info) override;
+    // One sheet: its part of the page, its number, and on the last one the information box.
+    void OnPrint(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info) override;
+    void OnEndPrinting(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info) override;
+    // A printing context is moved to the sheet of the print layout.
+    void OnPrepareDC(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info = nullptr) override;
+    // Writes the whole page as PNG (a thumbnail within 800 x 600 when asked): 0 written, 1 the writer
+    // failed, -1 nothing written. Lacking memory for the bitmap, the page is drawn at zoom steps of 0.05
+    // smaller. The page's content, size, zoom and device states are as before afterwards.
+    int Exportpng(const char* path, bool thumbnail, bool forceLegend, bool l2Legend);
+    void OnSendtoImage();
+    void OnSendVexaMail();
+    // Export bitmaps of more pixels than this count as lacking memory; 0 leaves only the bitmap's limit.
+    static void SetExportPixelLimit(int64_t pixels);
+    int GetPagesAcross() const { return m_nPagesAcross; }
+    int GetPagesDown() const { return m_nPagesDown; }
+    // The room made above the content for the legend on paper; 0 when none is made.
+    static int LegendRoom(CNetMap* map);
+
+    // The legend window, made (hidden) on first use.
+    class CDlgHighlightGraph* GetHighlightGraphWnd();
+    int IsLengendVisible() const;
+    void ShowLegend(bool show);
+    int IsHighlightLegendEmpty();
+    void ShowChildWnd(int show);
+    void UpdateLinkLegend();
+    void ResetRectWnd();
+    // The legend's own layout tells whether it is shown.
+    void RecordLegendShown(bool shown) { m_bShowLegend = shown; }
+
+protected:
+    int m_nPagesDown = 0;
+    int m_nPagesAcross = 0;
+    int m_nPrintPageWidth = 0; // one sheet's printable area in screen pixels
+    int m_nPrintPageHeight = 0;
+    vexa::ui::CPoint m_ptPrintOffset;
+    struct LegendDeleter {
+        void operator()(class CDlgHighlightGraph* legend) const;
+    };
+    std::unique_ptr<class CDlgHighlightGraph, LegendDeleter> m_pLegend;
+
+private:
+    void RegisterPageOutputCommands();
+    // Moves the content down by the legend room and grows the page; answers the room.
+    int MakeLegendRoom();
+    void GiveLegendRoomBack();
+    void DrawInfoBox(vexa::ui::CDC* dc, int column, int row, int sheetWidth, int sheetHeight);
+    // ---- end page output
+
     // ---- path tracer
 public:
     // The page's path tracer: made with the view, its window at the initial update.

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QProcess>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
@@ -20,6 +21,17 @@ namespace fs = std::filesystem;
 bool StockUrlOpen::Open(const std::string& url) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::TolerantMode));
 }
+
+// ---- mail
+bool StockMail::SendAttachment(const std::string& path) {
+    return QProcess::startDetached(QStringLiteral("xdg-email"),
+                                   {QStringLiteral("--attach"), QString::fromStdString(path)});
+}
+
+bool MailAttachment(const std::string& path) {
+    return UiServices::Mail().SendAttachment(path);
+}
+// ---- end mail
 
 void StockClipboard::SetText(const std::string& text) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -14,6 +14,17 @@ public:
     virtual bool Open(const std::string& url) = 0;
 };
 
+// ---- mail
+// Hands a file to the desktop's mail composer as the attachment of a new message without recipient or
+// subject; the user completes and sends it there.
+class MailService {
+public:
+    virtual ~MailService() = default;
+    // True when the composer took the file.
+    virtual bool SendAttachment(const std::string& path) = 0;
+};
+// ---- end mail
+
 class ClipboardService {
 public:
     virtual ~ClipboardService() = default;
@@ -31,6 +42,9 @@ bool OpenUrl(const std::string& url);
 // resolved path) returns true.
 bool OpenFileInFolder(const std::string& path, const std::string& folder,
                       const std::function<bool(const std::string&)>& confirm);
+
+// Hands path to the installed mail service; false when it refused.
+bool MailAttachment(const std::string& path);
 
 bool SetClipboardText(const std::string& text);
 std::string GetClipboardText();

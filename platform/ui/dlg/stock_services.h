@@ -35,6 +35,11 @@ class StockUrlOpen : public UrlOpenService {
 public:
     bool Open(const std::string& url) override;
 };
+// Runs "xdg-email --attach <file>" from an argument vector, without a shell.
+class StockMail : public MailService {
+public:
+    bool SendAttachment(const std::string& path) override;
+};
 class StockClipboard : public ClipboardService {
 public:
     void SetText(const std::string& text) override;

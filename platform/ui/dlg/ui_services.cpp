@@ -47,6 +47,7 @@ VEXA_UI_SERVICE(PopupMenuService, StockPopupMenu, PopupMenu)
 VEXA_UI_SERVICE(PrintDialogService, StockPrintDialog, PrintDialog)
 VEXA_UI_SERVICE(FontDialogService, StockFontDialog, FontDialog)
 VEXA_UI_SERVICE(UrlOpenService, StockUrlOpen, UrlOpen)
+VEXA_UI_SERVICE(MailService, StockMail, Mail)
 VEXA_UI_SERVICE(ClipboardService, StockClipboard, Clipboard)
 VEXA_UI_SERVICE(DialogRunner, StockDialogRunner, Dialogs)
 

@@ -11,6 +11,7 @@ class PopupMenuService;
 class PrintDialogService;
 class FontDialogService;
 class UrlOpenService;
+class MailService;
 class ClipboardService;
 class DialogRunner;
 
@@ -22,6 +23,7 @@ public:
     static PrintDialogService& PrintDialog();
     static FontDialogService& FontDialog();
     static UrlOpenService& UrlOpen();
+    static MailService& Mail();
     static ClipboardService& Clipboard();
     static DialogRunner& Dialogs();
 
@@ -31,6 +33,7 @@ public:
     static PrintDialogService* Set(PrintDialogService* s);
     static FontDialogService* Set(FontDialogService* s);
     static UrlOpenService* Set(UrlOpenService* s);
+    static MailService* Set(MailService* s);
     static ClipboardService* Set(ClipboardService* s);
     static DialogRunner* Set(DialogRunner* s);
 };

@@ -83,7 +83,8 @@ ScriptedServices::ScriptedServices()
     : m_prevMessageBox(UiServices::Set(&messageBox)), m_prevFileDialog(UiServices::Set(&fileDialog)),
       m_prevPopupMenu(UiServices::Set(&popupMenu)), m_prevPrintDialog(UiServices::Set(&printDialog)),
       m_prevFontDialog(UiServices::Set(&fontDialog)), m_prevUrlOpen(UiServices::Set(&urlOpen)),
-      m_prevClipboard(UiServices::Set(&clipboard)), m_prevDialogs(UiServices::Set(&dialogs)) {}
+      m_prevClipboard(UiServices::Set(&clipboard)), m_prevDialogs(UiServices::Set(&dialogs)),
+      m_prevMail(UiServices::Set(&mail)) {}
 
 ScriptedServices::~ScriptedServices() {
     UiServices::Set(m_prevMessageBox);
@@ -94,6 +95,7 @@ ScriptedServices::~ScriptedServices() {
     UiServices::Set(m_prevUrlOpen);
     UiServices::Set(m_prevClipboard);
     UiServices::Set(m_prevDialogs);
+    UiServices::Set(m_prevMail);
 }
 
 void ScriptedServices::AllowUnscripted() {

@@ -84,6 +84,17 @@ public:
     std::vector<std::string> opened;
 };
 
+// Records the files handed to the mail composer and answers result.
+class ScriptedMail : public MailService {
+public:
+    bool SendAttachment(const std::string& path) override {
+        attached.push_back(path);
+        return result;
+    }
+    std::vector<std::string> attached;
+    bool result = true;
+};
+
 class ScriptedClipboard : public ClipboardService {
 public:
     void SetText(const std::string& text) override {
@@ -123,6 +134,7 @@ public:
     ScriptedUrlOpen urlOpen;
     ScriptedClipboard clipboard;
     ScriptedDialogs dialogs;
+    ScriptedMail mail;
 
     // Lets every strict service answer an unscripted interaction with its default.
     void AllowUnscripted();
@@ -136,6 +148,7 @@ private:
     UrlOpenService* m_prevUrlOpen;
     ClipboardService* m_prevClipboard;
     DialogRunner* m_prevDialogs;
+    MailService* m_prevMail;
 };
 
 } // namespace vexa::ui::testing

@@ -1,0 +1,178 @@
+// Exporting a page as a PNG image, "Copy to Image" and mailing the map.
+
+#include "core/tests/log_capture.h"
+#include "graphics/highlight/device_back_color_category.h"
+#include "mapviewer/tests/page_output_test_support.h"
+#include "mapviewer/tests/viewer_test_support.h"
+#include "mapwidget/category/device_color_categories.h"
+#include "platform/ui/dlg/file_dialog.h"
+
+#include <QImage>
+
+#include <filesystem>
+
+using page_output_test::PageOutputTest;
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+namespace ui = vexa::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+QSize ImageSize(const std::string& path) {
+    return QImage(QString::fromStdString(path)).size();
+}
+
+class PageExport : public PageOutputTest {
+protected:
+    void TearDown() override {
+        CTopologyBaseView::SetExportPixelLimit(0);
+        PageOutputTest::TearDown();
+    }
+};
+
+TEST_F(PageExport, AThumbnailIsMadeOnlyWhenBothDirectionsExceed800By600) {
+    AddDevice({60, 60, 100, 100}, "R1");
+    struct Case {
+        CSize page;
+        bool thumbnail;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {{1000, 700}, true, {800, 560}},
+        {{1000, 500}, true, {1000, 500}},
+        {{1400, 2800}, true, {300, 600}},
+        {{1000, 700}, false, {1000, 700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.cx * 10000 + c.page.cy);
+        map.SetNetMapSize(c.page);
+        const std::string out = work + "/page.png";
+        ASSERT_EQ(view.Exportpng(out.c_str(), c.thumbnail, false, false), 0);
+        EXPECT_EQ(ImageSize(out), c.expected);
+        EXPECT_EQ(map.GetNetMapSize(), c.page);
+    }
+}
+
+TEST_F(PageExport, LackingMemoryAtZoom1TheImageIsDrawnAt095AndThePageKeeps1) {
+    CCompDevice* device = AddDevice({60, 60, 100, 100}, "R1");
+    device->SetState(0x80);
+    map.SetNetMapSize({1000, 700});
+    map.SetActiveZoom(1.0);
+    CTopologyBaseView::SetExportPixelLimit(1000 * 700 - 1);
+    const std::string out = work + "/smaller.png";
+    ASSERT_EQ(view.Exportpng(out.c_str(), false, false, false), 0);
+    EXPECT_EQ(ImageSize(out), QSize(950, 665));
+    EXPECT_DOUBLE_EQ(map.GetActiveZoom(), 1.0);
+    EXPECT_EQ(map.GetNetMapSize(), CSize(1000, 700));
+    EXPECT_EQ(device->GetState() & 0x80, 0x80);
+    EXPECT_TRUE(PageLockIsFree());
+
+    // No zoom above 0 fits: nothing is written, and the page is left alone all the same.
+    CTopologyBaseView::SetExportPixelLimit(1);
+    const std::string none = work + "/none.png";
+    EXPECT_EQ(view.Exportpng(none.c_str(), false, false, false), -1);
+    EXPECT_FALSE(fs::exists(none));
+    EXPECT_DOUBLE_EQ(map.GetActiveZoom(), 1.0);
+    EXPECT_TRUE(PageLockIsFree());
+}
+
+TEST_F(PageExport, ResultsForANullPathAFailingWriterAndAnEmptyPage) {
+    AddDevice({60, 60, 100, 100}, "R1");
+    map.SetNetMapSize({400, 300});
+    EXPECT_EQ(view.Exportpng(nullptr, false, false, false), -1);
+    const std::string unwritable = work + "/missing-folder/page.png";
+    EXPECT_EQ(view.Exportpng(unwritable.c_str(), false, false, false), 1);
+    EXPECT_TRUE(PageLockIsFree());
+    map.SetNetMapSize({0, 0}); // no bitmap to be had, for want of pixels rather than memory
+    const std::string empty = work + "/empty.png";
+    EXPECT_EQ(view.Exportpng(empty.c_str(), false, false, false), -1);
+    EXPECT_TRUE(PageLockIsFree());
+}
+
+TEST_F(PageExport, AForcedLegendMakesRoomOfTheLegendHeightPlus10WhileDrawingAndGivesItBack) {
+    CCompDevice* device = AddDevice({60, 300, 100, 340}, "R1");
+    ASSERT_TRUE(map.AddColorCategory(new CRtHopBackColorCategory("hops", ui::RGB(255, 0, 0), 1)));
+    map.CalculateColorCategorysPosition();
+    const CRect bounds = map.GetColorCategorysBound(1.0);
+    ASSERT_FALSE(bounds.IsRectEmpty());
+    EXPECT_EQ(CTopologyBaseView::LegendRoom(&map), bounds.Height() + 10);
+    const CRect before = device->GetNormalRect(1.0);
+    const std::string out = work + "/legend.png";
+    ASSERT_EQ(view.Exportpng(out.c_str(), false, true, false), 0);
+    // The image is the page grown by the room.
+    const CRect extent = map.GetRealRect();
+    EXPECT_EQ(ImageSize(out), QSize(extent.right, extent.bottom + bounds.Height() + 10));
+    EXPECT_EQ(device->GetNormalRect(1.0), before);
+    EXPECT_FALSE(map.GetPrintHighlightLegend());
+}
+
+// ---- Copy to Image
+
+TEST_F(PageExport, CopyToImageOffersPngAndNamesTheFileByTheRule) {
+    AddDevice({60, 60, 100, 100}, "R1");
+    map.SetNetMapSize({400, 300});
+    const fs::path folder = fs::current_path();
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"shot.PNG", "shot.PNG"}, {"shot.png", "shot.png"},     {"shot.gif", "shot.gif.png"},
+        {"shot", "shot.png"},     {"a.b/shot", "a.b/shot.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        fs::create_directories(work + "/a.b");
+        ui::FileDialogResult answer;
+        answer.code = ui::IDOK;
+        answer.paths = {work + "/" + c.chosen};
+        services->fileDialog.answers.push_back(answer);
+        view.OnCmdMsg(CTopologyBaseView::ID_SEND_TO_IMAGE);
+        const std::string written = work + "/" + c.written;
+        ASSERT_TRUE(fs::exists(written));
+        EXPECT_EQ(ImageSize(written), QSize(400, 300)); // PNG whatever the name
+        fs::remove(written);
+        EXPECT_EQ(fs::current_path(), folder);
+    }
+    ASSERT_FALSE(services->fileDialog.asked.empty());
+    const ui::FileDialogRequest& asked = services->fileDialog.asked.front();
+    EXPECT_FALSE(asked.open);
+    EXPECT_EQ(asked.filter, "Files (*.png)|*.png||");
+    EXPECT_EQ(asked.defaultExt, "png");
+    EXPECT_EQ(asked.fileName, work + "/Campus");
+
+    // Cancelled: nothing written.
+    services->fileDialog.answers.push_back({});
+    view.OnCmdMsg(CTopologyBaseView::ID_SEND_TO_IMAGE);
+    EXPECT_EQ(vexa::test::FolderNames(work), std::vector<std::string>{"a.b"});
+}
+
+// ---- mail
+
+class PageMail : public viewer_test::ViewerTest {};
+
+TEST_F(PageMail, MailingASinglePageMapHandsOverTheOpenedFile) {
+    const std::string page = work + "/Single.vexa";
+    viewer_test::WritePage(page, 7);
+    auto* view = dynamic_cast<CTopologyBaseView*>(Open(page));
+    ASSERT_NE(view, nullptr);
+    view->OnCmdMsg(CTopologyBaseView::ID_SEND_MAIL);
+    EXPECT_EQ(services->mail.attached, std::vector<std::string>{page});
+
+    // A hand-off the composer refuses is logged, and nothing is shown.
+    vexa::test::LogCapture log("gui");
+    services->mail.result = false;
+    view->OnCmdMsg(CTopologyBaseView::ID_SEND_MAIL);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(page), std::string::npos);
+    EXPECT_TRUE(services->messageBox.asked.empty());
+}
+
+TEST_F(PageOutputTest, MailDoesNothingWithoutThePackageFile) {
+    doc->SetPathName(work + "/gone.vexa", false);
+    view.OnCmdMsg(CTopologyBaseView::ID_SEND_MAIL);
+    EXPECT_TRUE(services->mail.attached.empty());
+}
+
+} // namespace
