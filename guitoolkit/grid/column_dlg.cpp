@@ -11,10 +11,10 @@ namespace ui = vexa::ui;
 namespace {
 
 // The layout in pixels (the dialog units of a 9-point CJK font, 3/2 across and 13/8 down).
-void RegisterTemplate() {
+uint32_t RegisterTemplate() {
     ui::Resources& res = ui::Resources::Instance();
     if (res.FindDialog(IDD_COLUMN_DLG))
-        return;
+        return IDD_COLUMN_DLG;
     using K = ui::DialogControlKind;
     auto control = [](K kind, uint32_t id, const char* text, ui::CRect rect) {
         ui::DialogControl c;
@@ -32,16 +32,16 @@ void RegisterTemplate() {
                            {control(K::ListBox, IDC_COLUMN_LIST, "", ui::CRect(5, 10, 160, 210)),
                             control(K::Button, IDC_COLUMN_APPLY, "Apply", ui::CRect(20, 216, 64, 239)),
                             control(K::Button, ui::IDCANCEL, "Close", ui::CRect(102, 216, 146, 239))}});
+    return IDD_COLUMN_DLG;
 }
 
 } // namespace
 
 CColumnDlg::CColumnDlg(ui::CWnd* parent, CGridCtrl* grid, const std::string& key, CConf* conf, int firstCol,
                        int mode)
-    : CDialog(IDD_COLUMN_DLG, parent), m_pGrid(grid), m_pConf(conf), m_strKey(key), m_nFirstCol(firstCol),
-      m_nMode(mode) {
-    RegisterTemplate();
-}
+    // The layout must be registered before the base dialog looks it up.
+    : CDialog(RegisterTemplate(), parent), m_pGrid(grid), m_pConf(conf), m_strKey(key), m_nFirstCol(firstCol),
+      m_nMode(mode) {}
 
 void CColumnDlg::DoDataExchange(ui::CDataExchange& dx) {
     CDialog::DoDataExchange(dx);

@@ -156,7 +156,8 @@ TEST_F(GridDataTest, CutEmptiesEditableSelectedCellsWithNotices) {
     EXPECT_EQ(Clip(), "1,2\t1,3");
     EXPECT_EQ(grid->GetItemText(1, 2), "");
     EXPECT_EQ(grid->GetItemText(1, 3), "1,3");
-    EXPECT_EQ(host->notes, (std::vector<Note>{{LVN_BEGINLABELEDIT, 1, 2}, {LVN_ENDLABELEDIT, 1, 2}}));
+    EXPECT_EQ(host->With(LVN_BEGINLABELEDIT), (std::vector<Note>{{LVN_BEGINLABELEDIT, 1, 2}}));
+    EXPECT_EQ(host->With(LVN_ENDLABELEDIT), (std::vector<Note>{{LVN_ENDLABELEDIT, 1, 2}}));
 
     grid->SetEditable(false);
     EXPECT_FALSE(grid->CanCut());

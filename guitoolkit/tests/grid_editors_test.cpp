@@ -7,6 +7,7 @@
 #include "guitoolkit/grid/in_place_flag_list.h"
 #include "guitoolkit/grid/value_checks.h"
 #include "platform/ui/testing/input_script.h"
+#include "platform/ui/wnd/input_state.h"
 #include "testing/file_helpers.h"
 
 #include <gtest/gtest.h>
