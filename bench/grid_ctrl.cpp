@@ -210,9 +210,8 @@ const std::vector<std::string>& DeviceNames() {
 void BM_GridSortColumn(benchmark::State& state) {
     StartApp();
     const std::vector<std::string>& names = DeviceNames();
-    static std::unique_ptr<GridFixture> f;
-    if (!f)
-        f = std::make_unique<GridFixture>(kRows);
+    // Kept for the process: the cell pool may be gone before statics are torn down.
+    static GridFixture* f = new GridFixture(kRows);
     for (auto _ : state) {
         state.PauseTiming();
         for (int r = 0; r < kRows; ++r)
