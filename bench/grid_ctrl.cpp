@@ -4,6 +4,8 @@
 //   holding the same strings, at the same size and font, does the same. The grid may cost at most 2x.
 // - BM_GridPageAt: a page painted at the middle and at the end of 100,000 rows may cost at most 1.2x the
 //   same at 10,000 rows.
+// - BM_GridSortColumn against BM_StableSortStrings: sorting 100,000 rows by a column of device names may
+//   cost at most 1.5x a stable sort of the same strings.
 // Run by hand on a Release build:
 //   build-rel/bench/grid_ctrl --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include "guitoolkit/grid/grid_ctrl.h"
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -188,6 +191,48 @@ void BM_GridPageAt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridPageAt)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// Generated device names, with repeats, in a scattered order.
+const std::vector<std::string>& DeviceNames() {
+    static const std::vector<std::string> names = [] {
+        const char* const kinds[] = {"sw-core-", "rt-edge-", "fw-dmz-", "ap-floor"};
+        std::vector<std::string> out;
+        out.reserve(kRows);
+        for (int r = 0; r < kRows; ++r) {
+            const unsigned n = (unsigned(r) * 2654435761u) % 20011u; // scattered, about five of each
+            out.push_back(std::string(kinds[n % 4]) + std::to_string(n % 5003));
+        }
+        return out;
+    }();
+    return names;
+}
+
+void BM_GridSortColumn(benchmark::State& state) {
+    StartApp();
+    const std::vector<std::string>& names = DeviceNames();
+    // Kept for the process: the cell pool may be gone before statics are torn down.
+    static GridFixture* f = new GridFixture(kRows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int r = 0; r < kRows; ++r)
+            f->grid.SetItemText(r + 1, 1, names[size_t(r)]);
+        state.ResumeTiming();
+        f->grid.SortColumn(1, true);
+    }
+}
+BENCHMARK(BM_GridSortColumn)->Unit(benchmark::kMillisecond);
+
+void BM_StableSortStrings(benchmark::State& state) {
+    const std::vector<std::string>& names = DeviceNames();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> texts = names;
+        state.ResumeTiming();
+        std::stable_sort(texts.begin(), texts.end());
+        benchmark::DoNotOptimize(texts.data());
+    }
+}
+BENCHMARK(BM_StableSortStrings)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

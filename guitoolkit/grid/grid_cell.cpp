@@ -1,12 +1,17 @@
 #include "guitoolkit/grid/grid_cell.h"
 
 #include "guitoolkit/grid/grid_ctrl.h"
+#include "guitoolkit/grid/in_place_check_box.h"
+#include "guitoolkit/grid/in_place_combox.h"
+#include "guitoolkit/grid/in_place_edit.h"
+#include "guitoolkit/grid/in_place_flag_list.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/image_list.h"
 #include "platform/ui/wnd/input_state.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -375,20 +380,66 @@ ui::CSize CGridCell::GetCellExtent(ui::CDC* dc) const {
     return size;
 }
 
-bool CGridCell::Edit(int row, int col, const ui::CRect& /*rect*/, uint32_t /*id*/, uint32_t /*startChar*/) {
+bool CGridCell::Edit(int row, int col, const ui::CRect& rect, uint32_t id, uint32_t startChar) {
     m_nState |= CELL_EDITING;
     if (!m_pGrid)
         return false;
     const int type = m_pGrid->GetColumnEditType(col);
-    if (type >= 2 && type <= 5 && !m_pGrid->GetColumnEditInfo(col))
+    const char* info = m_pGrid->GetColumnEditInfo(col);
+    if (type >= 2 && type <= 5 && !info)
         return false;
-    if (type == 6)
+    ui::CWnd* editor = m_pEditWnd;
+    switch (type) {
+    case 0:
+    case 1: {
+        uint32_t style = ui::ES_LEFT;
+        if (m_nFormat & ui::DT_RIGHT)
+            style = ES_RIGHT;
+        else if (m_nFormat & ui::DT_CENTER)
+            style = ES_CENTER;
+        if (type == 1)
+            style |= ES_PASSWORD;
+        editor = new CInPlaceEdit(m_pGrid, rect, style, id, row, col, m_strText, startChar);
+        break;
+    }
+    case 2:
+        editor = new CInPlaceCombox(m_pGrid, rect, id, row, col, info, m_strText);
+        break;
+    case 3:
+    case 4:
+        editor = new CInPlaceCombox(m_pGrid, rect, id, row, col, type == 4, info, m_strText);
+        break;
+    case 5:
+        // Without a complete bit and label pair the list could not size itself: no editor.
+        if (!CInPlaceFlagList::HasFlagPairs(info))
+            return false;
+        editor = new CInPlaceFlagList(m_pGrid, rect, id, row, col, std::atoi(m_strText.c_str()), info);
+        break;
+    case 6:
         m_pGrid->SendMessageToParent(row, col, GVN_EDITREQUEST);
-    // The in-place editors of the other types open here once they exist; until then the cell waits in its
-    // editing state for the grid's end-of-edit notice.
+        break;
+    case 7:
+        editor = new CInPlaceCheckBox(m_pGrid, rect, id, row, col, m_strText);
+        break;
+    default:
+        break;
+    }
+    m_pEditWnd = editor;
     return true;
 }
 
-void CGridCell::EndEdit(int /*editType*/) {
+void CGridCell::EndEdit(int editType) {
+    if (m_pEditWnd) {
+        if (editType == 0 || editType == 1) {
+            if (auto* edit = dynamic_cast<CInPlaceEdit*>(m_pEditWnd))
+                edit->EndEdit();
+        } else if (editType >= 2 && editType <= 4) {
+            if (auto* combo = dynamic_cast<CInPlaceCombox*>(m_pEditWnd))
+                combo->EndEdit();
+        } else if (editType == 5) {
+            if (auto* flags = dynamic_cast<CInPlaceFlagList*>(m_pEditWnd))
+                flags->EndEdit();
+        }
+    }
     m_nState &= ~CELL_EDITING;
 }

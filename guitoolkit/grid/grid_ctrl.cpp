@@ -1,6 +1,7 @@
 #include "guitoolkit/grid/grid_ctrl.h"
 
 #include "guitoolkit/grid/tip_wnd.h"
+#include "guitoolkit/grid/value_checks.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/wnd/drag_surface.h"
 
@@ -12,21 +13,6 @@ namespace {
 
 constexpr int kDefaultRowHeight = 21;
 constexpr int kDefaultColumnWidth = 40;
-
-// Splits text at sep into its non-empty pieces.
-std::vector<std::string> Pieces(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(sep, start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -576,7 +562,8 @@ std::string CGridCtrl::GetValueString(int col, const std::string& text) const {
     const char* info = GetColumnEditInfo(col);
     if (!info)
         return text;
-    const std::vector<std::string> pieces = Pieces(info, '|');
+    std::vector<std::string> pieces;
+    SeparateString(info, '|', pieces);
     for (size_t i = 0; i + 1 < pieces.size(); i += 2)
         if (pieces[i + 1] == text)
             return pieces[i];
@@ -704,7 +691,8 @@ std::string CGridCtrl::GetTipText(int row, int col) const {
     if (GetColumnEditType(col) != 5 || !info)
         return text;
     const int value = std::atoi(text.c_str());
-    const std::vector<std::string> pieces = Pieces(info, '|');
+    std::vector<std::string> pieces;
+    SeparateString(info, '|', pieces);
     std::string tip;
     for (size_t i = 0; i + 1 < pieces.size(); i += 2)
         if (value & (1u << (std::atoi(pieces[i].c_str()) % 32)))

@@ -16,6 +16,7 @@
 #include "platform/ui/wnd/wnd.h"
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 namespace vexa::ui {
 class CImageList;
 class DragSurface;
+struct CPrintInfo;
 } // namespace vexa::ui
 
 class CTipWnd;
@@ -196,12 +198,58 @@ public:
     bool IsSelRow() const;
     bool IsRowSel(int row) const;
     virtual void OnEditSelectAll();
-    // Clipboard commands and the search: the keyboard calls them; their work is done by the clipboard and
-    // search part.
-    virtual void OnEditCopy() {}
-    virtual void OnEditCut() {}
-    virtual void OnEditPaste() {}
-    virtual bool Find() { return false; }
+
+    // ---- clipboard ----
+    // Copy and cut put the selection's text on the clipboard (UTF-8): rows end in "\n" but the last, cells
+    // are separated by "\t", an empty selected cell is "!", hidden rows and columns are left out. The text
+    // stays on the clipboard after the grid is gone.
+    virtual void OnEditCopy();
+    virtual void OnEditCut();
+    virtual void OnEditPaste();
+    // The selection as clipboard text; nothing when the selected range is not valid.
+    virtual std::optional<std::string> CopyTextFromGrid();
+    virtual void CutSelectedText();
+    // Writes text into the cells from start on, fields split at tab, comma and line end (runs count as one),
+    // "!" for an empty text; hidden rows and columns are passed over, nothing grows the grid. Cells that are
+    // not editable keep their text and hear nothing. False unless start is a valid, editable cell.
+    virtual bool PasteTextToGrid(CCellID start, const std::string& text);
+    bool CanCopy() const;
+    bool CanCut() const;
+    bool CanPaste() const;
+    bool CanSelectAll() const { return m_bEnableSelection; }
+
+    // ---- sorting ----
+    // Sorts rows low..high (-1: the last row) by column col, keys converted once per row by type (0 text by
+    // bytes, 1 the C integer conversion clamped to 32 bits, 2 the C real conversion, NaN after every
+    // number). The sort is stable: rows with equal keys keep their order. False for a bad column, an empty
+    // range or another type.
+    bool SortItems(int col, bool ascending, int low = 0, int high = -1, int type = GVT_TEXT);
+    // Sorts the non-fixed rows, each run of equal presort texts by itself when a presort column is set.
+    bool SortColumn(int col, bool ascending);
+    void PreSort(int col);
+
+    // ---- find, replace, save ----
+    // The next cell after m_nFindRow, m_nFindCol holding m_strFindText (row by row, or down m_nFindCol when
+    // m_bFindInColumn is 1), focused and selected; (-1, -1) with a message when there is none. Password
+    // columns are passed over. There is no wrap: the caller resets the position to start over.
+    virtual CCellID Find();
+    CCellID FindInColumn();
+    // Replaces every occurrence in one cell; the owner hears LVN_ENDLABELEDIT when something changed.
+    void ReplaceCellText(int row, int col, const std::string& find, const std::string& replacement);
+    // Other programs read this file, so its form stays as it is: every stored text followed by ",", lines
+    // (rows, or columns when byColumns) ending in CR LF, no quoting. A failed save keeps the old file and
+    // shows a box naming the path.
+    bool SaveToFile(const std::string& path, bool byColumns = false);
+
+    // ---- printing ----
+    // The whole job: the print dialog, then every page on the chosen printer. False when cancelled or the
+    // printer would not start.
+    bool Print(const std::string& title = {});
+    virtual void OnBeginPrinting(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info);
+    virtual void OnPrint(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info, const std::string& title = {});
+    virtual void OnEndPrinting(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info);
+    // The print job's document name: string 57344, else the first caption up the parents.
+    std::string PrintDocumentName() const;
     virtual void OnEditCell(int row, int col, uint32_t startChar);
     virtual void EndEditing();
     virtual void OnEndEditCell(int row, int col, const std::string& text);
@@ -226,7 +274,8 @@ public:
     bool GetHeaderSort() const { return m_bSortOnClick; }
     void SetHeaderSort(bool v = true) { m_bSortOnClick = v; }
     int GetSortColumn() const { return m_nSortColumn; }
-    void SetSortColumn(int col) { m_nSortColumn = col; }
+    // Repaints the headings of the old and the new sort column.
+    void SetSortColumn(int col);
     bool GetSortAscending() const { return m_bAscending; }
     void SetSortAscending(bool v) { m_bAscending = v; }
     int GetPresortCol() const { return m_nPresortColumn; }
@@ -321,8 +370,12 @@ protected:
     void OnFixedColumnClick(CCellID& cell);
     bool MouseOverRowResizeArea(vexa::ui::CPoint pt);
     bool MouseOverColumnResizeArea(vexa::ui::CPoint pt);
-    // Sorting belongs to the clipboard and sort part; a header click calls it.
-    virtual bool SortColumn(int /*col*/, bool /*ascending*/) { return false; }
+    virtual void PrintHeader(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info, const std::string& title);
+    virtual void PrintFooter(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info);
+    virtual void PrintColumnHeadings(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info);
+    virtual void PrintRowButtons(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info);
+    // The local time the footer shows.
+    virtual std::tm PrintTime() const;
 
     // Lines per wheel notch, read from the desktop once; -1 scrolls a page per notch.
     int m_nRowsPerWheelNotch = vexa::ui::WheelScrollLines();
@@ -357,6 +410,18 @@ private:
     // Hovering over a divider: the mode and cursor follow. True when the pointer is over one.
     bool TrackDividerHover(vexa::ui::CPoint pt);
     void UpdateTitleTip(vexa::ui::CPoint pt);
+    // Puts the rows low + order[i] at low + i, with their heights, values and selection.
+    void MoveRows(int low, const std::vector<int>& order);
+    bool FindMatches(int row, int col) const;
+    CCellID FoundAt(int row, int col);
+    // Printing: the grid lines of one printed cell, and how far a run of rows or columns from first fits
+    // into room (the first index of the next page).
+    // leftOverlap and topOverlap start the bottom and right lines a pixel early; topLine and leftLine draw
+    // the top and left edges too.
+    void PrintGridLines(vexa::ui::CDC* dc, const vexa::ui::CRect& rect, bool leftOverlap, bool topOverlap,
+                        bool topLine, bool leftLine) const;
+    // The first row (or column) of each printed page of non-fixed rows (columns) given room per page.
+    std::vector<int> PageStarts(bool columns, int room) const;
 
     int m_nRows = 0;
     int m_nCols = 0;
@@ -409,6 +474,18 @@ private:
     std::unique_ptr<CTipWnd> m_pTitleTip;
     bool m_bRMouseButtonDown = false;
     bool m_inOnSize = false;
+
+    // Printing state, set up by OnBeginPrinting.
+    vexa::ui::CFont m_PrinterFont;
+    vexa::ui::CSize m_CharSize;
+    vexa::ui::CSize m_LogicalPageSize;
+    vexa::ui::CSize m_PhysicalPageSize;
+    int m_nPageHeight = 0;
+    int m_nPageWidth = 0;
+    int m_nNumPages = 0;
+    int m_nPageMultiplier = 1;
+    int m_nCurrPrintRow = 0;
+    int m_nCurrPrintCol = 0;
 
     int m_nHeaderHeight = 2;
     int m_nFooterHeight = 2;

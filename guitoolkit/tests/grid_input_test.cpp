@@ -174,20 +174,9 @@ TEST_F(GridTest, EndingAnEditWithTabOpensTheNextCell) {
     InputScript(*grid).Click(At(1, 2)).Click(At(1, 2)).Run();
     ASSERT_TRUE(grid->IsItemEditing(1, 2));
     host->notes.clear();
-    struct Case {
-        uint32_t key;
-        CCellID focus;
-        bool nextEditing;
-    };
-    GV_EDITNOTIFY end;
-    end.hdr.idFrom = IDC_INPLACE_CONTROL;
-    end.hdr.code = LVN_ENDLABELEDIT;
-    end.iRow = 1;
-    end.iColumn = 2;
-    end.nLastKey = vexa::ui::VK_TAB;
-    end.strText = "typed";
-    vexa::ui::Message msg(vexa::ui::WM_NOTIFY, IDC_INPLACE_CONTROL, 0, end);
-    EXPECT_EQ(grid->SendMessage(msg), 0);
+    vexa::ui::CWnd* editor = grid->GetCell(1, 2)->GetEditWnd();
+    ASSERT_NE(editor, nullptr);
+    InputScript(*editor).Type("typed").Key(Qt::Key_Tab).Run();
     EXPECT_EQ(grid->GetItemText(1, 2), "typed");
     EXPECT_FALSE(grid->IsItemEditing(1, 2));
     EXPECT_EQ(grid->GetFocusCell(), CCellID(1, 3));
@@ -200,10 +189,9 @@ TEST_F(GridTest, EndingAnEditWithTabOpensTheNextCell) {
     EXPECT_EQ(seen, edits);
 
     // Enter leaves the focus where it is.
-    end.iColumn = 3;
-    end.nLastKey = vexa::ui::VK_RETURN;
-    vexa::ui::Message enter(vexa::ui::WM_NOTIFY, IDC_INPLACE_CONTROL, 0, end);
-    grid->SendMessage(enter);
+    editor = grid->GetCell(1, 3)->GetEditWnd();
+    ASSERT_NE(editor, nullptr);
+    InputScript(*editor).Key(Qt::Key_Return).Run();
     EXPECT_EQ(grid->GetFocusCell(), CCellID(1, 3));
     EXPECT_FALSE(grid->IsItemEditing(1, 3));
 }
@@ -229,29 +217,20 @@ TEST_F(GridTest, DeleteClearsOnlyEditableCells) {
     EXPECT_EQ(host->With(LVN_ENDLABELEDIT), (std::vector<Note>{{LVN_ENDLABELEDIT, 2, 2}}));
 }
 
-class SortingGrid : public CGridCtrl {
-public:
-    SortingGrid() : CGridCtrl(5, 4, 1, 1) {}
-    std::vector<std::pair<int, bool>> sorts;
-
-protected:
-    bool SortColumn(int col, bool ascending) override {
-        sorts.emplace_back(col, ascending);
-        SetSortColumn(col);
-        SetSortAscending(ascending);
-        return true;
-    }
-};
-
 TEST_F(GridTest, HeaderClicksSortAscendingThenDescending) {
-    Make(1, 1, 0, 0);
-    SortingGrid sorting;
-    ASSERT_TRUE(sorting.Create(vexa::ui::CRect(0, 0, 300, 200), host.get(), 2));
-    sorting.SetHeaderSort(true);
-    InputScript(sorting).Click(At(0, 2)).Click(At(0, 2)).Click(At(0, 2), Qt::RightButton).Run();
+    Make(5, 4, 1, 1, 300, 200);
+    grid->SetHeaderSort(true);
+    std::vector<std::pair<int, bool>> sorts;
+    auto record = [&] { sorts.emplace_back(grid->GetSortColumn(), grid->GetSortAscending()); };
+    InputScript(*grid).Click(At(0, 2)).Run();
+    record();
+    InputScript(*grid).Click(At(0, 2)).Run();
+    record();
+    InputScript(*grid).Click(At(0, 2), Qt::RightButton).Run();
+    record();
     const std::vector<std::pair<int, bool>> expected = {{2, true}, {2, false}, {2, true}};
-    EXPECT_EQ(sorting.sorts, expected);
-    EXPECT_EQ(sorting.GetSelectedCellRange(), CCellRange(1, 2, 4, 2)) << "the click also selects the column";
+    EXPECT_EQ(sorts, expected);
+    EXPECT_EQ(grid->GetSelectedCellRange(), CCellRange(1, 2, 4, 2)) << "the click also selects the column";
 }
 
 TEST_F(GridTest, DialogCodeAsksForArrowsTabAndCharacters) {

@@ -235,6 +235,10 @@ bool CDialog::ReplaceDlgItem(uint32_t id, CWnd& wnd) {
     case DialogControlKind::ListView:
         style = LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER;
         break;
+    // List boxes: a list control class (a check list) takes the place of the plain list.
+    case DialogControlKind::ListBox:
+        style = WS_BORDER | WS_VSCROLL;
+        break;
     default:
         return false;
     }
