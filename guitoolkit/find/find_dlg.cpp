@@ -10,15 +10,6 @@ namespace {
 
 constexpr int kFindMax = 20;
 
-// Every occurrence of find in text replaced by with.
-std::string ReplaceAll(std::string text, const std::string& find, const std::string& with) {
-    if (find.empty())
-        return text;
-    for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + with.size()))
-        text.replace(at, find.size(), with);
-    return text;
-}
-
 } // namespace
 
 // ---- find ----
@@ -98,12 +89,9 @@ bool CReplaceDlg::OnCommand(uint32_t id) {
         return CDialog::OnCommand(id);
     if (!PassToGrid())
         return true;
-    const bool found = m_grid->Find();
-    if (id == IDC_REPLACE_BUTTON && found) {
-        // The search moved the focus to the cell it found.
-        const CCellID cell = m_grid->GetFocusCell();
-        const std::string text = m_grid->GetItemText(cell.row, cell.col);
-        m_grid->SetItemText(cell.row, cell.col, ReplaceAll(text, m_strFind, m_strReplace));
+    const CCellID cell = m_grid->Find();
+    if (id == IDC_REPLACE_BUTTON && cell.row >= 0 && cell.col >= 0) {
+        m_grid->ReplaceCellText(cell.row, cell.col, m_strFind, m_strReplace);
         m_grid->RedrawCell(cell.row, cell.col);
     }
     SetSearchStart();
