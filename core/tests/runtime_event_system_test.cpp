@@ -5,7 +5,7 @@
 #include "core/runtime/event_ui_subscriber.h"
 #include "core/runtime/window_bridge.h"
 #include "core/tests/fake_window_bridge.h"
-#include "core/tests/log_capture.h"
+#include "testing/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <log4cpp/Category.hh>

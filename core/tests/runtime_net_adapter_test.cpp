@@ -1,6 +1,6 @@
 #include "core/runtime/func_info.h"
 #include "core/runtime/net_adapter.h"
-#include "core/tests/log_capture.h"
+#include "testing/log_capture.h"
 #include "testing/file_helpers.h"
 
 #include <gtest/gtest.h>

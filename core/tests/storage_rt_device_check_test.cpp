@@ -5,7 +5,7 @@
 #include "core/storage/rt_device_check.h"
 #include "core/storage/unknown_device_info.h"
 #include "core/tests/fake_window_bridge.h"
-#include "core/tests/log_capture.h"
+#include "testing/log_capture.h"
 #include "testing/file_helpers.h"
 
 #include <gtest/gtest.h>

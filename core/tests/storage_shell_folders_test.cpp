@@ -1,5 +1,5 @@
 #include "core/storage/ov_file_system.h"
-#include "core/tests/log_capture.h"
+#include "testing/log_capture.h"
 #include "platform/os/process_recorder.h"
 #include "testing/file_helpers.h"
 

@@ -1,6 +1,6 @@
 // Exporting a page as a PNG image, "Copy to Image" and mailing the map.
 
-#include "core/tests/log_capture.h"
+#include "testing/log_capture.h"
 #include "graphics/highlight/device_back_color_category.h"
 #include "mapviewer/tests/page_output_test_support.h"
 #include "mapviewer/tests/viewer_test_support.h"
