@@ -123,12 +123,12 @@ bool CReportListBase::IsSortable() const {
 
 // ---- columns ----
 
-bool CReportListBase::SetColumnHeader(const std::string& spec) {
+bool CReportListBase::SetColumnHeader(const std::string& columns) {
     DeleteAllItems(LIST_STATE_ANY);
     DeleteAllColumns();
     CommitEdit();
     int made = 0;
-    for (const std::string& segment : StlHelper::splitStringNoTrump(spec, ";")) {
+    for (const std::string& segment : StlHelper::splitStringNoTrump(columns, ";")) {
         const std::vector<std::string> fields = StlHelper::splitStringNoTrump(segment, ",");
         if (fields.empty())
             continue;

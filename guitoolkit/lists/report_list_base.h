@@ -1,7 +1,7 @@
 #pragma once
 // The model shared by the report lists (CReportCtrl, CListCtrlExBitmap): a report-view list whose every row
 // carries a memory block of its own (the caller's item data, per-cell text, background and frame colours,
-// per-cell bitmaps), with a one-string column specification, header-click sorting that cuts the rows into
+// per-cell bitmaps), with the columns described in one string, header-click sorting that cuts the rows into
 // blocks at separator rows, queries and bulk changes by state sets, four check-box styles with Shift-click
 // ranges, and moving and swapping rows with everything attached to them.
 //
@@ -75,7 +75,7 @@ public:
 
     // ---- columns ----
     // "heading[,width[,alignment]];..." replaces every row and column; true when a column was made.
-    bool SetColumnHeader(const std::string& spec);
+    bool SetColumnHeader(const std::string& columns);
     int InsertColumn(int index, const std::string& heading, int format = vexa::ui::LVCFMT_LEFT,
                      int width = -1, int subItem = -1);
     bool DeleteColumn(int index);

@@ -179,7 +179,7 @@ TEST_F(ListsReportTest, HeaderClicksAlternateAndANewColumnStartsAscending) {
 
 TEST_F(ListsReportTest, ColumnSpecificationsDropEmptyFields) {
     struct Case {
-        const char* spec;
+        const char* text;
         bool made;
         std::vector<std::tuple<std::string, int, int>> columns; // heading, width, format
     };
@@ -194,13 +194,13 @@ TEST_F(ListsReportTest, ColumnSpecificationsDropEmptyFields) {
     for (const Case& c : cases) {
         Make("Old;Columns");
         Rows({"gone"});
-        EXPECT_EQ(list->SetColumnHeader(c.spec), c.made) << c.spec;
+        EXPECT_EQ(list->SetColumnHeader(c.text), c.made) << c.text;
         EXPECT_EQ(list->GetItemCount(), 0);
-        ASSERT_EQ(list->GetColumnCount(), static_cast<int>(c.columns.size())) << c.spec;
+        ASSERT_EQ(list->GetColumnCount(), static_cast<int>(c.columns.size())) << c.text;
         for (int i = 0; i < list->GetColumnCount(); ++i) {
             const auto& [heading, width, format] = c.columns[static_cast<size_t>(i)];
             EXPECT_EQ(list->GetHeaderText(i), heading);
-            EXPECT_EQ(list->GetColumnWidth(i), width) << c.spec;
+            EXPECT_EQ(list->GetColumnWidth(i), width) << c.text;
             EXPECT_EQ(list->GetColumnFormat(i), format);
         }
     }
