@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,11 @@ std::string WriteThreePagePackage(const std::string& folder) {
     return folder + "/three.vexa";
 }
 
+// Short, so the channel's socket path stays within the address limit.
+std::string ReaderTest::RuntimeDir() {
+    return "/tmp/vexa-rt-" + std::to_string(::getpid());
+}
+
 void ReaderTest::SetUp() {
     UiTest::SetUp();
     tmp = vexa::test::TempPath("tmp");
@@ -60,9 +66,12 @@ void ReaderTest::SetUp() {
     fs::remove_all(work);
     fs::create_directories(tmp);
     fs::create_directories(work);
+    // Tests run side by side: each listens on a second-start channel of its own.
+    fs::create_directories(RuntimeDir());
     const std::pair<const char*, std::string> env[] = {{"TMPDIR", tmp},
                                                        {"XDG_DATA_HOME", vexa::test::TempPath("xdg-data")},
-                                                       {"XDG_CONFIG_HOME", vexa::test::TempPath("xdg-config")}};
+                                                       {"XDG_CONFIG_HOME", vexa::test::TempPath("xdg-config")},
+                                                       {"XDG_RUNTIME_DIR", RuntimeDir()}};
     for (const auto& [name, value] : env) {
         const char* old = std::getenv(name);
         m_savedEnv.emplace_back(name, old ? std::string(1, '=') + old : std::string());
@@ -86,6 +95,8 @@ void ReaderTest::TearDown() {
             setenv(name.c_str(), old.c_str() + 1, 1);
     }
     m_savedEnv.clear();
+    std::error_code ignored;
+    fs::remove_all(RuntimeDir(), ignored);
     UiTest::TearDown();
 }
 

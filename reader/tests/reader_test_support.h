@@ -27,6 +27,8 @@ class ReaderTest : public vexa::ui::testing::UiTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The runtime folder this test process uses for the second-start channel.
+    static std::string RuntimeDir();
 
     // Runs the start-up with these arguments after the program name; its result.
     int Start(const std::vector<std::string>& args);
