@@ -68,7 +68,7 @@ inline bool MakeList(vexa::ui::CListCtrl& list, vexa::ui::CWnd* host, const vexa
 
 template <class List> class ListTest : public vexa::ui::testing::UiTest {
 protected:
-    // A fresh host and list (the columns from a column specification when the list takes one).
+    // A fresh host and list (the columns from a column description string when the list takes one).
     void Make(const std::string& columns, int w = 400, int h = 300) {
         list.reset();
         host = std::make_unique<ListHost>();
