@@ -10,6 +10,7 @@
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/gdi/dc.h"
+#include "bench/offscreen_app.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,14 +28,7 @@ using vexa::ui::CRect;
 namespace {
 
 QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "label_place";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
+    return vexa::bench::OffscreenApp("label_place");
 }
 
 // A page of n link lines 80..200 units long in random directions, each with a port label at both ends.

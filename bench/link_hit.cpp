@@ -8,6 +8,7 @@
 #include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
 #include "platform/ui/gdi/dc.h"
+#include "bench/offscreen_app.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,14 +30,7 @@ constexpr int kCell = 40;
 const CPoint kClick(50 * kCell + 33, 50 * kCell + 35);
 
 void App() {
-    static int argc = 1;
-    static char name[] = "link_hit";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
+    vexa::bench::OffscreenApp("link_hit");
 }
 
 struct Page {

@@ -11,6 +11,7 @@
 // BareTextEdit. Run by hand on a Release build:
 //   build-rel/bench/map_data --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
+#include "bench/offscreen_app.h"
 #include "bench/scratch_folder.h"
 #include "core/storage/host_name.h"
 #include "core/storage/vexa_file_system.h"
@@ -48,11 +49,7 @@ struct Viewer {
 
 Viewer& TheViewer() {
     static Viewer* viewer = [] {
-        static int argc = 1;
-        static char name[] = "map_data";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        new QApplication(argc, argv);
+        vexa::bench::OffscreenApp<QApplication>("map_data");
         InitGraphics();
         InitGuiMapViewer();
         auto* v = new Viewer;

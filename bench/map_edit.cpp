@@ -5,6 +5,7 @@
 // (BM_PageRealRect, measured in the same run). Run by hand on a Release build:
 //   build-rel/bench/map_edit --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/edit_map_page.h"
+#include "bench/offscreen_app.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/label/comp_label.h"
@@ -32,16 +33,12 @@ namespace {
 constexpr int kDevices = 5000;
 
 void StartApp() {
-    static int argc = 1;
-    static char name[] = "map_edit";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        auto* made = new QApplication(argc, argv);
+    static const bool started = [] {
+        vexa::bench::OffscreenApp<QApplication>("map_edit");
         InitGraphics();
-        return made;
+        return true;
     }();
-    (void)app;
+    (void)started;
 }
 
 class PageView : public vexa::ui::CScrollView {

@@ -14,6 +14,7 @@
 
 #include "bench/generated_map_page.h"
 #include "bench/heap_peak.h"
+#include "bench/offscreen_app.h"
 #include "bench/run_tool.h"
 #include "bench/scratch_folder.h"
 #include "core/base/map_internal_file_path.h"
@@ -56,11 +57,7 @@ struct Viewer {
 
 Viewer& TheViewer() {
     static Viewer* viewer = [] {
-        static int argc = 1;
-        static char name[] = "map_open";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        new QApplication(argc, argv);
+        vexa::bench::OffscreenApp<QApplication>("map_open");
         vexa::bench::CountPugixml();
         InitGraphics();
         InitGuiMapViewer();

@@ -12,6 +12,7 @@
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/symbol/symbol.h"
+#include "bench/offscreen_app.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,16 +31,12 @@ using vexa::ui::CSize;
 namespace {
 
 void StartApp() {
-    static int argc = 1;
-    static char name[] = "map_ops";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        auto* made = new QGuiApplication(argc, argv);
+    static const bool started = [] {
+        vexa::bench::OffscreenApp("map_ops");
         InitGraphics();
-        return made;
+        return true;
     }();
-    (void)app;
+    (void)started;
 }
 
 int Columns(int n) {

@@ -6,6 +6,7 @@
 // Release build:
 //   build-rel/bench/page_export --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include "bench/edit_map_page.h"
+#include "bench/offscreen_app.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "guitoolkit/image/save_helper.h"
@@ -32,17 +33,13 @@ namespace {
 constexpr int kDevices = 5000;
 
 void StartApp() {
-    static int argc = 1;
-    static char name[] = "page_export";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        auto* made = new QApplication(argc, argv);
+    static const bool started = [] {
+        vexa::bench::OffscreenApp<QApplication>("page_export");
         InitGraphics();
         InitGuiMapViewer();
-        return made;
+        return true;
     }();
-    (void)app;
+    (void)started;
 }
 
 struct Fixture {

@@ -4,6 +4,7 @@
 #include "guitoolkit/image/save_helper.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
+#include "bench/offscreen_app.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,14 +24,7 @@ using namespace vexa::ui;
 namespace {
 
 QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "png_write";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
+    return vexa::bench::OffscreenApp("png_write");
 }
 
 const CBitmap& Page() {

@@ -7,6 +7,7 @@
 #include "graphics/symbol/symbol.h"
 #include "graphics/symbol/symbol_manager.h"
 #include "platform/ui/gdi/dc.h"
+#include "bench/offscreen_app.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,11 +62,7 @@ void MakeTree() {
 
 Scene& TheScene() {
     static Scene* scene = [] {
-        static int argc = 1;
-        static char name[] = "symbol_draw";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        new QGuiApplication(argc, argv);
+        vexa::bench::OffscreenApp("symbol_draw");
         MakeTree();
         auto* s = new Scene;
         std::vector<CSymbol*> all;

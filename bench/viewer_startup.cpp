@@ -8,6 +8,7 @@
 // Bound: StartUp <= 3 x Reference. Run by hand on a Release build:
 //   build-rel/bench/viewer_startup --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
+#include "bench/offscreen_app.h"
 #include "bench/scratch_folder.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/map/net_map.h"
@@ -67,11 +68,7 @@ std::string WriteGeneratedPackage(const std::string& folder) {
 
 Setup& TheSetup() {
     static Setup* setup = [] {
-        static int argc = 1;
-        static char name[] = "viewer_startup";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        new QApplication(argc, argv);
+        vexa::bench::OffscreenApp<QApplication>("viewer_startup");
         auto* s = new Setup;
         // A private installation tree: the staged configuration and resources, written to by start-up.
         const std::string root = s->scratch.base + "/root";
