@@ -14,7 +14,8 @@ class OVChkUpdFacade {
 public:
     OVChkUpdFacade();
 
-    void SetFolders(const std::string& launcherDir, const std::string& rootDir, const std::string& updatesDir);
+    void SetFolders(const std::string& launcherDir, const std::string& rootDir,
+                    const std::string& updatesDir);
 
     // Does nothing beyond the start-up checks: true, deal code 0.
     bool CheckByBlock(int& dealCode);

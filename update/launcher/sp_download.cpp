@@ -45,7 +45,8 @@ bool IsPlainFile(const std::string& path) {
 
 bool DownloadServerFile(CLauncherHttp& http, const std::string& serverPath, const std::string& localFile) {
     bool ok = http.Download(serverPath, localFile);
-    LauncherLog().infoStream() << (ok ? "Successed to download server file " : "Failed to download server file ")
+    LauncherLog().infoStream() << (ok ? "Successed to download server file "
+                                      : "Failed to download server file ")
                                << serverPath;
     return ok;
 }
@@ -93,7 +94,8 @@ bool OVChkUpdFacade::DownloadSps(int first, int last) {
     std::string folder = VersionFolder();
     for (int i = first; i <= last; ++i) {
         std::string name = Limited(
-            ini::GetString(m_updatesDir + "update_server.ini", "Service_Packs", "Sp" + std::to_string(i), ""), 127);
+            ini::GetString(m_updatesDir + "update_server.ini", "Service_Packs", "Sp" + std::to_string(i), ""),
+            127);
         if (!PlainArchiveName(name) || !http.Download(folder + "/" + name, m_updatesDir + name)) {
             log.infoStream() << "Failed to download update file " << name;
             break;

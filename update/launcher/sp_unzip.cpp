@@ -22,7 +22,8 @@ struct Entry {
 bool UnixMode(zip_t* archive, zip_uint64_t index, mode_t& mode) {
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0 || opsys != ZIP_OPSYS_UNIX)
+    if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0 ||
+        opsys != ZIP_OPSYS_UNIX)
         return false;
     mode = static_cast<mode_t>(attributes >> 16);
     return mode != 0;
@@ -165,7 +166,8 @@ bool Unzip(zip_t* archive, const std::string& target, std::string& error) {
         if (entry.folder)
             relative.pop_back();
         std::size_t slash = relative.rfind('/');
-        std::string parents = entry.folder ? relative : (slash == std::string::npos ? "" : relative.substr(0, slash));
+        std::string parents =
+            entry.folder ? relative : (slash == std::string::npos ? "" : relative.substr(0, slash));
         if (!MakeFolders(base, parents, made, error) ||
             (!entry.folder && !WriteEntry(archive, entry, base + relative, made, error))) {
             made.Undo();

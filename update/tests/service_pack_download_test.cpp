@@ -36,7 +36,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof address;
-        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(m_listen, 8) == 0 &&
+        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_listen, 8) == 0 &&
             ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size) == 0)
             m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { Loop(); });
@@ -86,7 +87,8 @@ private:
         }
         struct stat st;
         std::string file = m_folder + path;
-        bool found = path.find("..") == std::string::npos && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        bool found =
+            path.find("..") == std::string::npos && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
         std::string body = found ? ReadFile(file) : "not here";
         std::string reply = std::string(found ? "HTTP/1.0 200 OK" : "HTTP/1.0 404 Not Found") +
                             "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -115,8 +117,9 @@ std::string MakeZip(const std::vector<ZipEntry>& entries) {
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     for (const ZipEntry& entry : entries) {
         zip_source_t* source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
-        zip_int64_t index = entry.name.back() == '/' ? zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8)
-                                                     : zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        zip_int64_t index = entry.name.back() == '/'
+                                ? zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8)
+                                : zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (entry.name.back() == '/')
             zip_source_free(source);
         EXPECT_GE(index, 0) << entry.name;
@@ -145,9 +148,10 @@ protected:
         facade.SetQuick(true);
     }
     void Local(const std::string& server, int lastIndex, int waiting = 0) {
-        WriteFile(updates + "update_local.ini", "[LOCAL]\r\nwww_server=" + server + "\r\nversion=5.1\r\nLastSpIndex=" +
-                                                    std::to_string(lastIndex) + "\r\n[UNZIP_DIRS]\r\nCount=" +
-                                                    std::to_string(waiting) + "\r\n");
+        WriteFile(updates + "update_local.ini",
+                  "[LOCAL]\r\nwww_server=" + server +
+                      "\r\nversion=5.1\r\nLastSpIndex=" + std::to_string(lastIndex) +
+                      "\r\n[UNZIP_DIRS]\r\nCount=" + std::to_string(waiting) + "\r\n");
     }
     void Offer(const std::vector<std::string>& names) {
         std::string text = "[Service_Packs]\r\nCount=" + std::to_string(names.size()) + "\r\n";
@@ -155,7 +159,9 @@ protected:
             text += "Sp" + std::to_string(i) + "=" + names[i] + "\r\n";
         WriteFile(site + "/packs/5.1/update_server.ini", text + "[Service_Info]\r\nStartExe=vexareader\r\n");
     }
-    int LocalInt(const char* section, const char* key) { return ini::GetInt(updates + "update_local.ini", section, key, -99); }
+    int LocalInt(const char* section, const char* key) {
+        return ini::GetInt(updates + "update_local.ini", section, key, -99);
+    }
 
     std::string root, updates, site;
     OVChkUpdFacade facade;
@@ -179,7 +185,9 @@ TEST_F(ServicePackCheckTest, NewPacksAreDownloadedUnpackedAndRecorded) {
     EXPECT_TRUE(Logged(log, "End checking update info."));
     // Only the packs after LastSpIndex were asked for, besides the two lists.
     std::vector<std::string> asked = server.Requests();
-    EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const std::string& r) { return r.find("sp0") != std::string::npos; }), 0);
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                            [](const std::string& r) { return r.find("sp0") != std::string::npos; }),
+              0);
     EXPECT_EQ(asked.front(), "GET /Updates/sp_dirs.ini HTTP/1.0");
 
     EXPECT_EQ(ReadFile(updates + "sp1/bin/old.txt"), "from sp1");
@@ -234,10 +242,28 @@ TEST_P(ServicePackRangeTest, Answers) {
 }
 
 const RangeCase kRangeCases[] = {
-    {"NewPacks", 0, {"a.zip", "b.zip", "c.zip"}, true, true, true, "Need to update file packages from 1 to 2"},
+    {"NewPacks",
+     0,
+     {"a.zip", "b.zip", "c.zip"},
+     true,
+     true,
+     true,
+     "Need to update file packages from 1 to 2"},
     {"FirstRun", -1, {"a.zip"}, true, true, true, "Need to update file packages from 0 to 0"},
-    {"NothingNew", 2, {"a.zip", "b.zip", "c.zip"}, true, true, false, "Need to update file packages from 3 to 2"},
-    {"NoListOnServer", -1, {"a.zip"}, false, true, false, "Failed to download server file /Updates/sp_dirs.ini"},
+    {"NothingNew",
+     2,
+     {"a.zip", "b.zip", "c.zip"},
+     true,
+     true,
+     false,
+     "Need to update file packages from 3 to 2"},
+    {"NoListOnServer",
+     -1,
+     {"a.zip"},
+     false,
+     true,
+     false,
+     "Failed to download server file /Updates/sp_dirs.ini"},
     {"ServerDown", -1, {"a.zip"}, true, false, false, "Failed to connected to Auto Update server."},
 };
 
@@ -264,7 +290,8 @@ TEST_F(ServicePackCheckTest, DownloadsStopAtTheFirstFailureAndRefuseNamesOutside
 
     // The names come from the downloaded list.
     for (const char* bad : {"../escape.zip", "update_local.ini", "sub/x.zip", "\\x.zip"}) {
-        WriteFile(updates + "update_server.ini", std::string("[Service_Packs]\r\nCount=1\r\nSp0=") + bad + "\r\n");
+        WriteFile(updates + "update_server.ini",
+                  std::string("[Service_Packs]\r\nCount=1\r\nSp0=") + bad + "\r\n");
         size_t before = server.Requests().size();
         EXPECT_FALSE(facade.DownloadSps(0, 0)) << bad;
         EXPECT_EQ(server.Requests().size(), before) << bad << ": not even asked for";
@@ -276,7 +303,8 @@ TEST_F(ServicePackCheckTest, AnEscapingPackIsNotUnpackedAndNotCounted) {
     FileServer server(site);
     Local(server.Server(), 3);
     Offer({"s0.zip", "s1.zip", "s2.zip", "s3.zip", "evil.zip"});
-    WriteFile(site + "/packs/5.1/evil.zip", MakeZip({{"evil/ok.txt", "ok"}, {"evil/../../outside.txt", "out"}}));
+    WriteFile(site + "/packs/5.1/evil.zip",
+              MakeZip({{"evil/ok.txt", "ok"}, {"evil/../../outside.txt", "out"}}));
     EXPECT_FALSE(facade.CheckUpdateInfo());
     EXPECT_TRUE(facade.IsCheckDone());
     EXPECT_TRUE(Logged(log, "Failed to unzip update file evil.zip"));
@@ -333,11 +361,20 @@ struct NameCase {
 
 TEST(ServicePackUnzipTest, EntryNames) {
     const NameCase cases[] = {
-        {"sp/a.txt", "sp/a.txt"},      {"sp\\sub\\a.txt", "sp/sub/a.txt"}, {"./sp//a.txt", "sp/a.txt"},
-        {"sp/dir/", "sp/dir/"},        {"../a.txt", nullptr},             {"sp/../../a.txt", nullptr},
-        {"sp\\..\\..\\a", nullptr},     {"/etc/a", nullptr},               {"\\a", nullptr},
-        {"C:\\a.txt", nullptr},        {"c:a.txt", nullptr},              {"sp/..", nullptr},
-        {"", nullptr},                 {".", nullptr},
+        {"sp/a.txt", "sp/a.txt"},
+        {"sp\\sub\\a.txt", "sp/sub/a.txt"},
+        {"./sp//a.txt", "sp/a.txt"},
+        {"sp/dir/", "sp/dir/"},
+        {"../a.txt", nullptr},
+        {"sp/../../a.txt", nullptr},
+        {"sp\\..\\..\\a", nullptr},
+        {"/etc/a", nullptr},
+        {"\\a", nullptr},
+        {"C:\\a.txt", nullptr},
+        {"c:a.txt", nullptr},
+        {"sp/..", nullptr},
+        {"", nullptr},
+        {".", nullptr},
     };
     for (const NameCase& c : cases) {
         std::string relative;
@@ -386,8 +423,12 @@ TEST(ServicePackUnzipTest, UnpacksFoldersFilesAndExecutableBits) {
     std::string target = TempPath("Updates");
     WriteFile(target + "/sp/a.txt", "older");
     std::string archivePath = TempPath("sp.zip");
-    std::string made = MakeZip({{"sp/", ""}, {"sp/a.txt", "newer"}, {"sp/empty/", ""}, {"sp/deep\\b.txt", "b"},
-                               {"sp/tool", "#!/bin/sh\n", S_IFREG | 0755}, {"sp/plain", "p", S_IFREG | 0600}});
+    std::string made = MakeZip({{"sp/", ""},
+                                {"sp/a.txt", "newer"},
+                                {"sp/empty/", ""},
+                                {"sp/deep\\b.txt", "b"},
+                                {"sp/tool", "#!/bin/sh\n", S_IFREG | 0755},
+                                {"sp/plain", "p", S_IFREG | 0600}});
     WriteFile(archivePath, made);
     std::string error;
     ASSERT_TRUE(vexa::update::UnzipFile(archivePath, target, error)) << error;
