@@ -14,7 +14,8 @@ class OVChkUpdFacade {
 public:
     OVChkUpdFacade();
 
-    void SetFolders(const std::string& launcherDir, const std::string& rootDir, const std::string& updatesDir);
+    void SetFolders(const std::string& launcherDir, const std::string& rootDir,
+                    const std::string& updatesDir);
 
     // Does nothing beyond the start-up checks: true, deal code 0.
     bool CheckByBlock(int& dealCode);
@@ -30,6 +31,23 @@ public:
     bool Uninstall();
 
     // ---- service packs (no command word starts these) ----
+    // Fetches the server's lists ([LOCAL] of Updates/update_local.ini names server, root and version),
+    // then downloads and unpacks the packs after LastSpIndex; ends by setting the check-done flag.
+    bool CheckUpdateInfo();
+    // The packs the server offers beyond LastSpIndex: false when unpacked packs still wait, the server
+    // cannot be reached or its lists cannot be fetched, or there is nothing new.
+    bool GetSpRange(int& first, int& last);
+    // Downloads packs first..last into Updates, stopping at the first failure; true when at least one
+    // arrived. Only plain archive names are fetched.
+    bool DownloadSps(int first, int last);
+    // Unpacks the packs DownloadSps fetched, records them under [UNZIP_DIRS] and LastSpIndex, deletes
+    // the archives; true when at least one was unpacked.
+    bool UnzipSps(int first);
+    bool IsCheckDone() const { return m_checkDone; }
+    // The release notes of the last pack unpacked.
+    const std::string& SpNotes() const { return m_spNotes; }
+    // Certificates the service-pack server is checked against instead of the system's (tests).
+    void SetCaBundle(const std::string& path) { m_caBundle = path; }
     // Moves every unpacked service pack ([UNZIP_DIRS] of Updates/update_local.ini) over the root,
     // recording what it adds in uninstall_list.txt; Count becomes 0.
     bool InstallSps();
@@ -57,8 +75,13 @@ private:
     std::string m_startExe;
     std::string m_updatesDir = "C:\\";
     std::string m_rootDir = "C:\\";
+    std::string LocalFile() const { return m_updatesDir + "update_local.ini"; }
+    std::string VersionFolder();
+
     std::vector<std::string> m_downloaded;
     bool m_checkDone = false;
+    std::string m_spNotes;
+    std::string m_caBundle;
     bool m_quick = false;
 };
 
