@@ -39,6 +39,7 @@ protected:
     void SortBlock(std::vector<int>& rows) override;
     void CommitEdit() override { EndEdit(true); }
     void CancelEdit() override { EndEdit(false); }
+    int EditingRow() const override { return IsEditVisible() ? m_editRow : -1; }
     void OnWindowReady() override;
     vexa::ui::CImageList* DefaultHeaderImages() override { return &m_imageList; }
 

@@ -253,6 +253,15 @@ int CReportListBase::InsertItem(uint32_t, int index, const std::string& text, ui
     return row;
 }
 
+int CReportListBase::InsertItem(const LVITEM* item) {
+    if (!item || item->iSubItem != 0)
+        return -1;
+    const uint32_t m = item->mask;
+    return InsertItem(m, item->iItem, (m & LVIF_TEXT) ? item->pszText : std::string(), item->state,
+                      (m & LVIF_STATE) ? item->stateMask : 0, (m & LVIF_IMAGE) ? item->iImage : -1,
+                      (m & LVIF_PARAM) ? item->lParam : 0);
+}
+
 int CReportListBase::InsertItemEx(int index, const std::string& text,
                                   const std::vector<std::string>& others) {
     const int row = InsertItem(index, text);
@@ -265,7 +274,11 @@ int CReportListBase::InsertItemEx(int index, const std::string& text,
 }
 
 bool CReportListBase::DeleteItem(int row, bool selectNext) {
-    CommitEdit();
+    // The text being typed into a row that goes has nowhere to go.
+    if (EditingRow() >= 0 && EditingRow() == row)
+        CancelEdit();
+    else
+        CommitEdit();
     if (row < 0 || row >= CListCtrl::GetItemCount())
         return false;
     if (selectNext)
@@ -340,6 +353,27 @@ bool CReportListBase::SetItemData(int row, uint32_t data) {
 uint32_t CReportListBase::GetItemData(int row) const {
     const ReportItemBlock* block = Block(row);
     return block ? block->userData : 0;
+}
+
+bool CReportListBase::GetItem(LVITEM* item) const {
+    if (!CListCtrl::GetItem(item))
+        return false;
+    if (item->mask & LVIF_PARAM)
+        item->lParam = GetItemData(item->iItem);
+    return true;
+}
+
+bool CReportListBase::SetItem(const LVITEM* item) {
+    return item && SetItem(item->iItem, item->iSubItem, item->mask, item->pszText, item->iImage, item->state,
+                           item->stateMask, item->lParam);
+}
+
+bool CReportListBase::SetItem(int row, int col, uint32_t mask, const std::string& text, int image,
+                              uint32_t state, uint32_t stateMask, uint32_t data) {
+    // The list's own item data keeps pointing at the row's block.
+    if (!CListCtrl::SetItem(row, col, mask & ~LVIF_PARAM, text, image, state, stateMask, 0))
+        return false;
+    return !(mask & LVIF_PARAM) || SetItemData(row, data);
 }
 
 // ---- colours ----

@@ -92,6 +92,8 @@ public:
     int InsertItem(int index, const std::string& text, int image);
     int InsertItem(uint32_t mask, int index, const std::string& text, uint32_t state, uint32_t stateMask,
                    int image, uint32_t data);
+    // A record of column 0; item data named by the mask goes into the new row's block.
+    int InsertItem(const vexa::ui::LVITEM* item);
     // The first column's text, then the texts of columns 1, 2, ... as far as there are columns.
     int InsertItemEx(int index, const std::string& text, const std::vector<std::string>& others);
     // With selectNext, the row after it is selected first.
@@ -109,6 +111,11 @@ public:
     // The caller's item data lives in the row's block.
     bool SetItemData(int row, uint32_t data);
     uint32_t GetItemData(int row) const;
+    // As the list's own record forms, with the row's user data standing for the item data.
+    bool GetItem(vexa::ui::LVITEM* item) const;
+    bool SetItem(const vexa::ui::LVITEM* item);
+    bool SetItem(int row, int col, uint32_t mask, const std::string& text, int image, uint32_t state,
+                 uint32_t stateMask, uint32_t data);
 
     // ---- colours (-1: the system colour); a row or column out of range widens the target ----
     void SetItemTextColor(int row, int col, vexa::ui::COLORREF color, bool redraw = true) {
@@ -164,6 +171,8 @@ protected:
     virtual void OnWindowReady() {}
     virtual void CommitEdit() {}
     virtual void CancelEdit() {}
+    // The row of the edit in progress, -1 when none.
+    virtual int EditingRow() const { return -1; }
     // Custom draw of a cell after its default painting; answers the notice's result.
     virtual vexa::ui::LRESULT PostPaintCell(vexa::ui::NMLVCUSTOMDRAW& cd);
     // The image list SetHeaderImage installs when the header has none.

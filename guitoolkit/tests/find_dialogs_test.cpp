@@ -1,9 +1,11 @@
 #include "guitoolkit/bridge/gui_toolkit_init.h"
 #include "guitoolkit/find/find_dlg.h"
 #include "guitoolkit/find/find_str_dlg.h"
+#include "guitoolkit/find/find_xtp_report_action.h"
 #include "guitoolkit/grid/grid_ctrl.h"
 #include "platform/ui/testing/input_script.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/toolkit/xtp_report_control.h"
 
 #include <QLineEdit>
 
@@ -142,6 +144,86 @@ TEST_F(FindTest, TheModelessBoxEnablesFindNextWithTextAndAsksTheAction) {
     owner.DestroyWindow();
     EXPECT_EQ(owner.GetSafeHwnd(), vexa::ui::kNullWnd);
     EXPECT_NE(owner.GetDlg(), nullptr);
+}
+
+// ---- the report search ----
+
+class ReportFindTest : public FindTest {
+protected:
+    // One row per caption, in column 1 (column 0 holds the row number).
+    void Fill(const std::vector<std::string>& captions) {
+        report = std::make_unique<vexa::ui::CXTPReportControl>();
+        ASSERT_TRUE(report->Create(vexa::ui::WS_VISIBLE, CRect(0, 0, 300, 200), host.get(), 7));
+        report->AddColumn("#", 30);
+        report->AddColumn("Name", 100);
+        for (size_t i = 0; i < captions.size(); ++i) {
+            auto record = std::make_unique<vexa::ui::CXTPReportRecord>();
+            record->AddItem(std::make_unique<vexa::ui::CXTPReportRecordItem>(std::to_string(i)));
+            record->AddItem(std::make_unique<vexa::ui::CXTPReportRecordItem>(captions[i]));
+            report->AddRecord(std::move(record));
+        }
+        report->Populate();
+    }
+    int Focused() const { return report->GetFocusedRow() ? report->GetFocusedRow()->GetIndex() : -1; }
+    bool Find(CFindXTPReportAction& action, const std::string& text, int direction, bool matchCase = false) {
+        FIND_CONTEXT context;
+        context.text = text;
+        context.direction = direction;
+        context.matchCase = matchCase;
+        return action.FindNext(&context);
+    }
+    void TearDown() override {
+        report.reset();
+        FindTest::TearDown();
+    }
+    std::unique_ptr<vexa::ui::CXTPReportControl> report;
+};
+
+TEST_F(ReportFindTest, SearchesOneColumnFromTheFocusedRowWithCaseAndWithoutWrapping) {
+    Fill({"abc", "ABC", "xabcx", "other", "abc again"});
+    CFindXTPReportAction action(report.get());
+    action.SetFindColIndex(1);
+    report->SetFocusedRow(report->GetRows()->GetAt(0));
+    // The focused row itself is skipped, and ABC never matches abc, whatever match case says.
+    EXPECT_TRUE(Find(action, "abc", 1, false));
+    EXPECT_EQ(Focused(), 2);
+    EXPECT_TRUE(Find(action, "abc", 1, true));
+    EXPECT_EQ(Focused(), 4);
+    EXPECT_FALSE(Find(action, "abc", 1)) << "no wrap at the end";
+    EXPECT_EQ(Focused(), 4);
+    EXPECT_TRUE(Find(action, "abc", 0));
+    EXPECT_EQ(Focused(), 2);
+    EXPECT_TRUE(Find(action, "abc", 0));
+    EXPECT_EQ(Focused(), 0);
+    EXPECT_FALSE(Find(action, "abc", 0)) << "up from the first row";
+    EXPECT_FALSE(Find(action, "abc", 2)) << "no such direction";
+    // Column 0 holds the numbers only.
+    action.SetFindColIndex(0);
+    EXPECT_TRUE(Find(action, "3", 1));
+    EXPECT_EQ(Focused(), 3);
+}
+
+TEST_F(ReportFindTest, MissingRowsOrItemsEndTheSearchWithTheEndMessage) {
+    CFindXTPReportAction none;
+    EXPECT_FALSE(Find(none, "a", 1));
+    Fill({"a", "b"});
+    CFindXTPReportAction action(report.get());
+    action.SetFindColIndex(5);
+    report->SetFocusedRow(report->GetRows()->GetAt(0));
+    EXPECT_FALSE(Find(action, "b", 1)) << "no item in the search column";
+    CFindXTPReportAction copy = action;
+    copy.SetFindColIndex(1);
+    EXPECT_TRUE(Find(copy, "b", 1));
+
+    // Through the modeless box: the end message is the action's.
+    CFindStrDlg owner;
+    ASSERT_TRUE(owner.Create(&action, host.get()));
+    owner.SetFindStr("zzz");
+    owner.FindNext();
+    ASSERT_EQ(services->messageBox.asked.size(), 1u);
+    EXPECT_EQ(services->messageBox.asked[0].text, "The Corrin has finished searching.");
+    EXPECT_TRUE(services->messageBox.asked[0].type & vexa::ui::MB_ICONINFORMATION);
+    EXPECT_EQ(owner.GetDlg()->GetDlgItemText(IDOK), "Find Next");
 }
 
 } // namespace

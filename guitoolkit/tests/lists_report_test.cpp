@@ -365,6 +365,45 @@ TEST_F(ListsReportTest, InsertItemExStopsAfterTheLastColumnAndBlocksHoldItemData
     EXPECT_EQ(list->GetItemCount(LIST_STATE_SELECTED), 1);
 }
 
+TEST_F(ListsReportTest, ItemRecordsCarryTheUserDataInTheBlock) {
+    Make("A;B");
+    vexa::ui::LVITEM in;
+    in.mask = vexa::ui::LVIF_TEXT | vexa::ui::LVIF_PARAM | vexa::ui::LVIF_STATE;
+    in.iItem = 0;
+    in.pszText = "first";
+    in.lParam = 42;
+    in.state = vexa::ui::LVIS_SELECTED;
+    in.stateMask = vexa::ui::LVIS_SELECTED;
+    ASSERT_EQ(list->InsertItem(&in), 0);
+    EXPECT_EQ(list->GetItemText(0, 0), "first");
+    EXPECT_EQ(list->GetItemData(0), 42u);
+    EXPECT_TRUE(list->GetItemState(0, vexa::ui::LVIS_SELECTED));
+    in.iSubItem = 1;
+    EXPECT_EQ(list->InsertItem(&in), -1) << "a record of another column inserts nothing";
+
+    vexa::ui::LVITEM set;
+    set.mask = vexa::ui::LVIF_TEXT | vexa::ui::LVIF_PARAM;
+    set.iItem = 0;
+    set.iSubItem = 1;
+    set.pszText = "second";
+    set.lParam = 7;
+    list->SetItemBkColor(0, 1, 0x00112233);
+    ASSERT_TRUE(list->SetItem(&set));
+    vexa::ui::LVITEM out;
+    out.mask = vexa::ui::LVIF_TEXT | vexa::ui::LVIF_PARAM;
+    out.iItem = 0;
+    out.iSubItem = 1;
+    ASSERT_TRUE(list->GetItem(&out));
+    EXPECT_EQ(out.pszText, "second");
+    EXPECT_EQ(out.lParam, 7u);
+    // The block stayed attached: its colours are still there.
+    EXPECT_EQ(list->GetItemBkColor(0, 1), vexa::ui::COLORREF(0x00112233));
+    EXPECT_TRUE(list->SetItem(0, 0, vexa::ui::LVIF_PARAM, "", -1, 0, 0, 9));
+    EXPECT_EQ(list->GetItemData(0), 9u);
+    out.iItem = 3;
+    EXPECT_FALSE(list->GetItem(&out));
+}
+
 TEST_F(ListsReportTest, StylesAreForced) {
     Make("A");
     EXPECT_EQ(list->GetStyle() & vexa::ui::LVS_TYPEMASK, vexa::ui::LVS_REPORT);
@@ -450,6 +489,24 @@ TEST_F(ListsReportTest, ASecondClickEditsAndOnlyAChangedTextIsReported) {
     EXPECT_TRUE(list->GetEditControl()->IsWindowVisible()) << "now on row 0";
     EXPECT_EQ(list->GetFirstItem(LIST_STATE_SELECTED), 0);
     EXPECT_FALSE(list->StartEdit(0, 5));
+}
+
+TEST_F(ListsReportTest, DeletingTheEditedRowCancelsTheEditAndAnotherRowCommitsIt) {
+    Make("A;B");
+    Rows({"r0", "r1", "r2"});
+    list->SetEditable(true);
+    ASSERT_TRUE(list->StartEdit(1, 1));
+    list->GetEditControl()->SetWindowText("typed");
+    ASSERT_TRUE(list->DeleteItem(1));
+    EXPECT_TRUE(host->With(WM_REPORTLIST_EDIT).empty());
+    EXPECT_FALSE(list->GetEditControl()->IsWindowVisible());
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"", ""}));
+
+    ASSERT_TRUE(list->StartEdit(1, 1));
+    list->GetEditControl()->SetWindowText("kept");
+    ASSERT_TRUE(list->DeleteItem(0));
+    EXPECT_EQ(host->With(WM_REPORTLIST_EDIT), (std::vector<Sent>{{WM_REPORTLIST_EDIT, 1, 1}}));
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"kept"}));
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "guitoolkit/bridge/gui_toolkit_init.h"
+#include "guitoolkit/lists/multi_line_list_box.h"
 #include "guitoolkit/lists/progress_list_ctrl.h"
 #include "guitoolkit/lists/radio_button_list_ctrl.h"
 #include "guitoolkit/tests/lists_test_support.h"
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/testing/input_script.h"
 
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -141,6 +146,48 @@ TEST_F(ListsRadioTest, CheckBoxStyleIsAPlainList) {
     EXPECT_TRUE(list->GetCheck(0) && list->GetCheck(2));
     EXPECT_EQ(list->GetSelectedItem(), -1);
     EXPECT_EQ(list->GetImageList(vexa::ui::LVSIL_STATE), nullptr);
+}
+
+// ---- multi-line list box ----
+
+using ListsMultiLineTest = vexa::ui::testing::UiTest;
+
+TEST_F(ListsMultiLineTest, EntriesWrapToTheirLinesAndShowTheirColour) {
+    vexa::ui::CWnd host;
+    ASSERT_TRUE(host.Create(nullptr, CRect(0, 0, 260, 260), 0, vexa::ui::WS_VISIBLE));
+    CMultiLineListBox box;
+    ASSERT_TRUE(box.Create(vexa::ui::WS_VISIBLE | vexa::ui::LBS_OWNERDRAWVARIABLE | vexa::ui::LBS_HASSTRINGS,
+                           CRect(0, 0, 200, 240), &host, 5));
+    // Words that fit the width one at a time, never two on a line.
+    vexa::ui::CDC* dc = box.GetDC();
+    const int width = box.GetClientRect().Width();
+    std::string word = "abcdefgh";
+    while (2 * dc->GetTextExtent(word).cx <= width + 10)
+        word += "x";
+    const int wordWidth = dc->GetTextExtent(word).cx;
+    CRect one(0, 0, width, 0);
+    const int lineHeight = dc->DrawText(word, &one, vexa::ui::DT_CALCRECT | vexa::ui::DT_WORDBREAK);
+    box.ReleaseDC(dc);
+    ASSERT_LT(wordWidth, width);
+
+    ASSERT_EQ(box.AddEntry("short", vexa::ui::RGB(0, 200, 0)), 0);
+    ASSERT_EQ(box.AddEntry(word + " " + word + " " + word, vexa::ui::RGB(200, 0, 0)), 1);
+    EXPECT_EQ(box.GetItemHeight(0), lineHeight);
+    EXPECT_EQ(box.GetItemHeight(1), 3 * lineHeight);
+    EXPECT_EQ(box.GetItemData(1), vexa::ui::RGB(200, 0, 0));
+
+    box.SetCurSel(0);
+    CRect first;
+    CRect second;
+    box.GetItemRect(0, &first);
+    box.GetItemRect(1, &second);
+    const QImage shot = box.GetWidget()->grab().toImage();
+    const vexa::ui::COLORREF highlight = vexa::ui::GetSysColor(vexa::ui::COLOR_HIGHLIGHT);
+    EXPECT_EQ(
+        shot.pixel(first.right - 2, first.top + 1),
+        qRgb(vexa::ui::GetRValue(highlight), vexa::ui::GetGValue(highlight), vexa::ui::GetBValue(highlight)))
+        << "the selected entry is drawn in the highlight colour";
+    EXPECT_EQ(shot.pixel(second.right - 2, second.bottom - 2), qRgb(200, 0, 0));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ QWidget* CListCtrl::CreateWidget(QWidget* parent) {
     m_tree->setItemsExpandable(false);
     m_tree->setColumnCount(0);
     m_tree->setSelectionMode((GetStyle() & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                                           : QAbstractItemView::ExtendedSelection);
+                                                          : QAbstractItemView::ExtendedSelection);
     m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Columns keep the widths they are given; the last one does not stretch over the rest.
     m_tree->header()->setStretchLastSection(false);
@@ -777,7 +777,8 @@ bool CListCtrl::SortItems(const ListCompare& compare) {
     for (const auto& [row, selected] : rows)
         row->setSelected(selected);
     if (current)
-        m_tree->selectionModel()->setCurrentIndex(m_tree->indexFromItem(current), QItemSelectionModel::NoUpdate);
+        m_tree->selectionModel()->setCurrentIndex(m_tree->indexFromItem(current),
+                                                  QItemSelectionModel::NoUpdate);
     m_quiet = false;
     return true;
 }
@@ -802,6 +803,60 @@ QFont CListCtrl::GetListFont() const {
 void CListCtrl::RedrawItems(int, int) {
     if (IsWindow())
         m_tree->viewport()->update();
+}
+
+// ---- item records
+
+bool CListCtrl::GetItem(LVITEM* item) const {
+    if (!item || !IsWindow() || item->iItem < 0 || item->iItem >= GetItemCount() || item->iSubItem < 0 ||
+        item->iSubItem >= std::max(1, GetColumnCount()))
+        return false;
+    if (item->mask & LVIF_TEXT)
+        item->pszText = GetItemText(item->iItem, item->iSubItem);
+    if (item->mask & LVIF_IMAGE)
+        item->iImage = GetItemImage(item->iItem, item->iSubItem);
+    if (item->mask & LVIF_PARAM)
+        item->lParam = GetItemData(item->iItem);
+    if (item->mask & LVIF_STATE)
+        item->state = GetItemState(item->iItem, item->stateMask);
+    return true;
+}
+
+bool CListCtrl::SetItem(const LVITEM* item) {
+    return item && SetItem(item->iItem, item->iSubItem, item->mask, item->pszText, item->iImage, item->state,
+                           item->stateMask, item->lParam);
+}
+
+bool CListCtrl::SetItem(int item, int subItem, uint32_t mask, const std::string& text, int image,
+                        uint32_t state, uint32_t stateMask, uint32_t lParam) {
+    if (!IsWindow() || item < 0 || item >= GetItemCount() || subItem < 0 ||
+        subItem >= std::max(1, GetColumnCount()))
+        return false;
+    bool ok = true;
+    if (mask & LVIF_TEXT)
+        ok = SetItemText(item, subItem, text);
+    if (mask & LVIF_IMAGE)
+        ok = SetItemImage(item, subItem, image) && ok;
+    if (mask & LVIF_PARAM)
+        ok = SetItemData(item, lParam) && ok;
+    if (mask & LVIF_STATE)
+        ok = SetItemState(item, state, stateMask) && ok;
+    return ok;
+}
+
+int CListCtrl::InsertItem(const LVITEM* item) {
+    if (!item || item->iSubItem != 0)
+        return -1;
+    const int row = InsertItem(item->iItem, (item->mask & LVIF_TEXT) ? item->pszText : std::string());
+    if (row < 0)
+        return -1;
+    if (item->mask & LVIF_IMAGE)
+        SetItemImage(row, 0, item->iImage);
+    if (item->mask & LVIF_PARAM)
+        SetItemData(row, item->lParam);
+    if (item->mask & LVIF_STATE)
+        SetItemState(row, item->state, item->stateMask);
+    return row;
 }
 
 } // namespace vexa::ui

@@ -124,6 +124,24 @@ struct NMHEADER {
     int cxy = 0;
 };
 
+// ---- item records ----
+constexpr uint32_t LVIF_TEXT = 0x0001;
+constexpr uint32_t LVIF_IMAGE = 0x0002;
+constexpr uint32_t LVIF_PARAM = 0x0004;
+
+// One cell (and its row's data and states) as the record forms of get, set and insert read and write it; mask
+// names the members that count. Getting text reads the whole cell text.
+struct LVITEM {
+    uint32_t mask = 0;
+    int iItem = 0;
+    int iSubItem = 0;
+    uint32_t state = 0;
+    uint32_t stateMask = 0;
+    std::string pszText;
+    int iImage = -1;
+    uint32_t lParam = 0;
+};
+
 // A row comparison of the list's own sort: below 0, 0 or above 0; a row goes after another only above 0.
 using ListCompare = std::function<int(uint32_t data1, uint32_t data2)>;
 
@@ -228,6 +246,19 @@ public:
     // The font of the list's text.
     QFont GetListFont() const;
     void RedrawItems(int first, int last);
+
+    // ---- item records ----
+    // Fills what item->mask names for the cell (iItem, iSubItem); LVIF_STATE reads the states of
+    // item->stateMask. False for a cell that does not exist.
+    bool GetItem(LVITEM* item) const;
+    // Writes what item->mask names; item data and states belong to the row, so they are written whatever
+    // the column.
+    bool SetItem(const LVITEM* item);
+    bool SetItem(int item, int subItem, uint32_t mask, const std::string& text, int image, uint32_t state,
+                 uint32_t stateMask, uint32_t lParam);
+    // Inserts a row from a record of column 0 (text, image, states and item data as the mask says); the row
+    // index, or -1 for a record of another column or without a window.
+    int InsertItem(const LVITEM* item);
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;

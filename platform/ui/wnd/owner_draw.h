@@ -13,6 +13,7 @@ class CWnd;
 
 // Kinds of owner-drawn items.
 constexpr uint32_t ODT_MENU = 1;
+constexpr uint32_t ODT_LISTBOX = 2;
 constexpr uint32_t ODT_BUTTON = 4;
 
 // What changed (itemAction).
