@@ -420,6 +420,9 @@ private:
     // the top and left edges too.
     void PrintGridLines(vexa::ui::CDC* dc, const vexa::ui::CRect& rect, bool leftOverlap, bool topOverlap,
                         bool topLine, bool leftLine) const;
+    // Prints row's cells from m_nCurrPrintCol across rect's row while they fit the page width, with their
+    // grid lines; the left line goes on the first printed column with leftLineFirst, else on column 0.
+    void PrintRowCells(vexa::ui::CDC* dc, int row, vexa::ui::CRect& rect, bool topOverlap, bool leftLineFirst);
     // The first row (or column) of each printed page of non-fixed rows (columns) given room per page.
     std::vector<int> PageStarts(bool columns, int room) const;
 
