@@ -430,7 +430,7 @@ private:
     int m_nCols = 0;
     int m_nFixedRows = 0;
     int m_nFixedCols = 0;
-    std::vector<std::unique_ptr<Row>> m_RowData;
+    std::vector<Row> m_RowData;
     GridAxis m_rows;
     GridAxis m_cols;
     std::vector<int> m_arRowValues;
@@ -522,3 +522,11 @@ private:
     bool m_bAllowCtrlSel = false;
     bool m_bShadedPrintOut = true;
 };
+
+// Inline: every cell access of drawing, filling and sorting goes through here.
+inline CGridCell* CGridCtrl::GetCell(int row, int col) const {
+    if (row < 0 || row >= m_nRows || col < 0 || col >= m_nCols)
+        return nullptr;
+    const Row& r = m_RowData[static_cast<size_t>(row)];
+    return static_cast<size_t>(col) < r.size() ? r[static_cast<size_t>(col)] : nullptr;
+}
