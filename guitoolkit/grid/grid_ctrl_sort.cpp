@@ -57,7 +57,8 @@ struct TextKey {
             return a.head0 < b.head0;
         if (a.head1 != b.head1)
             return a.head1 < b.head1;
-        // The heads agree: texts under 16 bytes are prefixes of the other, so the tails decide, then lengths.
+        // The heads agree: the bytes past the 16th decide, then the length (a text shorter than 16 bytes is
+        // then a prefix of the other).
         const size_t tailA = a.size > 16 ? a.size - 16 : 0;
         const size_t tailB = b.size > 16 ? b.size - 16 : 0;
         const size_t common = std::min(tailA, tailB);
