@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,11 +176,12 @@ BENCHMARK(BM_TableViewFillAndPage)->Unit(benchmark::kMillisecond)->Iterations(3)
 // Arg 0: data rows; arg 1: 0 pages at the middle, 1 at the end.
 void BM_GridPageAt(benchmark::State& state) {
     StartApp();
-    static std::map<int, std::unique_ptr<GridFixture>> grids;
+    // Kept for the process, as in BM_GridSortColumn: the cell pool may be gone before statics are torn down.
+    static std::map<int, GridFixture*> grids;
     const int rows = int(state.range(0));
-    auto& f = grids[rows];
+    GridFixture*& f = grids[rows];
     if (!f)
-        f = std::make_unique<GridFixture>(rows);
+        f = new GridFixture(rows);
     const int virtualHeight = f->grid.GetVirtualHeight() - f->grid.GetFixedRowHeight();
     const int pos = state.range(1) == 0 ? virtualHeight / 2 : virtualHeight;
     for (auto _ : state) {

@@ -41,7 +41,9 @@ void DrawRaisedBorder(ui::CDC* dc, ui::CRect& rect) {
 
 namespace {
 
-// A free list over blocks of cell-sized slots; the blocks go back to the heap when the last cell does.
+// Cell-sized slots carved from large blocks, fresh ones in order and freed ones through a free list; the
+// blocks go back to the heap when the last cell does. A block's memory is left as the heap gives it and
+// first touched when its slots are taken.
 class CellPool {
 public:
     static constexpr size_t kSlot = (sizeof(CGridCell) + alignof(std::max_align_t) - 1) /
@@ -49,21 +51,28 @@ public:
     static constexpr size_t kSlotsPerBlock = 4096;
 
     void* Take() {
-        if (!m_free) {
-            auto block = std::make_unique<std::byte[]>(kSlot * kSlotsPerBlock);
-            for (size_t i = kSlotsPerBlock; i-- > 0;)
-                Push(block.get() + i * kSlot);
-            m_blocks.push_back(std::move(block));
-        }
-        Slot* slot = m_free;
-        m_free = slot->next;
         ++m_live;
-        return slot;
+        if (m_free) {
+            Slot* slot = m_free;
+            m_free = slot->next;
+            return slot;
+        }
+        if (m_fresh == m_freshEnd) {
+            m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(kSlot * kSlotsPerBlock));
+            m_fresh = m_blocks.back().get();
+            m_freshEnd = m_fresh + kSlot * kSlotsPerBlock;
+        }
+        void* p = m_fresh;
+        m_fresh += kSlot;
+        return p;
     }
     void Give(void* p) {
-        Push(p);
+        auto* slot = static_cast<Slot*>(p);
+        slot->next = m_free;
+        m_free = slot;
         if (--m_live == 0) {
             m_free = nullptr;
+            m_fresh = m_freshEnd = nullptr;
             m_blocks.clear();
         }
     }
@@ -72,12 +81,9 @@ private:
     struct Slot {
         Slot* next;
     };
-    void Push(void* p) {
-        auto* slot = static_cast<Slot*>(p);
-        slot->next = m_free;
-        m_free = slot;
-    }
     Slot* m_free = nullptr;
+    std::byte* m_fresh = nullptr;
+    std::byte* m_freshEnd = nullptr;
     size_t m_live = 0;
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
 };

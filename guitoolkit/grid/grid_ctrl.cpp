@@ -97,10 +97,10 @@ bool CGridCtrl::SetRowCount(int n) {
     m_arRowValues.resize(static_cast<size_t>(n), 0);
     m_RowData.resize(static_cast<size_t>(n));
     for (int r = old; r < n; ++r) {
-        auto row = std::make_unique<Row>(static_cast<size_t>(m_nCols), nullptr);
-        m_RowData[static_cast<size_t>(r)] = std::move(row);
+        Row& row = m_RowData[static_cast<size_t>(r)];
+        row.assign(static_cast<size_t>(m_nCols), nullptr);
         for (int c = 0; c < m_nCols; ++c)
-            (*m_RowData[static_cast<size_t>(r)])[static_cast<size_t>(c)] = CreateCell(r, c);
+            row[static_cast<size_t>(c)] = CreateCell(r, c);
         m_nRows++;
     }
     ResetScrollBars();
@@ -128,7 +128,7 @@ bool CGridCtrl::SetColumnCount(int n) {
     m_arColValueTypes.resize(static_cast<size_t>(n), GVT_TEXT);
     m_arColEditable.resize(static_cast<size_t>(n), 1);
     for (int r = 0; r < m_nRows; ++r) {
-        Row& row = *m_RowData[static_cast<size_t>(r)];
+        Row& row = m_RowData[static_cast<size_t>(r)];
         row.resize(static_cast<size_t>(n), nullptr);
         // m_nCols still holds the old count, so new cells keep the default format.
         for (int c = old; c < n; ++c)
@@ -223,7 +223,7 @@ int CGridCtrl::InsertColumn(const std::string& heading, uint32_t format, int col
     m_arColValueTypes.insert(m_arColValueTypes.begin() + col, GVT_TEXT);
     m_arColEditable.insert(m_arColEditable.begin() + col, 1);
     for (int r = 0; r < m_nRows; ++r) {
-        Row& row = *m_RowData[static_cast<size_t>(r)];
+        Row& row = m_RowData[static_cast<size_t>(r)];
         row.insert(row.begin() + col, nullptr);
         row[static_cast<size_t>(col)] = CreateCell(r, col);
     }
@@ -249,10 +249,10 @@ int CGridCtrl::InsertRow(const std::string& heading, int row) {
         row = m_nRows;
     m_rows.Insert(row, 0);
     m_arRowValues.insert(m_arRowValues.begin() + row, 0);
-    m_RowData.insert(m_RowData.begin() + row, std::make_unique<Row>(static_cast<size_t>(m_nCols), nullptr));
+    m_RowData.insert(m_RowData.begin() + row, Row(static_cast<size_t>(m_nCols), nullptr));
     m_nRows++;
     for (int c = 0; c < m_nCols; ++c)
-        (*m_RowData[static_cast<size_t>(row)])[static_cast<size_t>(c)] = CreateCell(row, c);
+        m_RowData[static_cast<size_t>(row)][static_cast<size_t>(c)] = CreateCell(row, c);
     SetItemText(row, 0, heading);
     m_rows.Set(row, heading.empty() ? kDefaultRowHeight : GetTextExtent(row, 0, heading).cy);
     if (m_idCurrentCell.row != -1 && row < m_idCurrentCell.row)
@@ -266,10 +266,8 @@ bool CGridCtrl::DeleteColumn(int col) {
         return false;
     ResetSelectedRange();
     for (int r = 0; r < m_nRows; ++r) {
-        if (!m_RowData[static_cast<size_t>(r)])
-            return false;
         DestroyCell(r, col);
-        Row& row = *m_RowData[static_cast<size_t>(r)];
+        Row& row = m_RowData[static_cast<size_t>(r)];
         row.erase(row.begin() + col);
     }
     m_cols.Erase(col);
@@ -289,8 +287,6 @@ bool CGridCtrl::DeleteColumn(int col) {
 
 bool CGridCtrl::DeleteRow(int row) {
     if (row < 0 || row >= m_nRows)
-        return false;
-    if (!m_RowData[static_cast<size_t>(row)])
         return false;
     ResetSelectedRange();
     for (int c = 0; c < m_nCols; ++c)
@@ -364,25 +360,17 @@ CGridCell* CGridCtrl::CreateCell(int row, int col) {
 }
 
 void CGridCtrl::DestroyCell(int row, int col) {
-    SetItemState(row, col, 0);
-    CGridCell*& slot = (*m_RowData[static_cast<size_t>(row)])[static_cast<size_t>(col)];
+    CGridCell*& slot = m_RowData[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    if (slot && slot->IsSelected())
+        m_SelectedCellMap.erase(CellKey(row, col));
     delete slot;
     slot = nullptr;
 }
 
-CGridCell* CGridCtrl::GetCell(int row, int col) const {
-    if (row < 0 || row >= m_nRows || col < 0 || col >= m_nCols)
-        return nullptr;
-    const Row* r = m_RowData[static_cast<size_t>(row)].get();
-    if (!r || static_cast<size_t>(col) >= r->size())
-        return nullptr;
-    return (*r)[static_cast<size_t>(col)];
-}
-
 bool CGridCtrl::SetCell(int row, int col, CGridCell* cell) {
-    if (row < 0 || row >= m_nRows || col < 0 || col >= m_nCols || !m_RowData[static_cast<size_t>(row)])
+    if (row < 0 || row >= m_nRows || col < 0 || col >= m_nCols)
         return false;
-    (*m_RowData[static_cast<size_t>(row)])[static_cast<size_t>(col)] = cell;
+    m_RowData[static_cast<size_t>(row)][static_cast<size_t>(col)] = cell;
     return true;
 }
 

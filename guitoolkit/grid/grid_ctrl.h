@@ -420,6 +420,9 @@ private:
     // the top and left edges too.
     void PrintGridLines(vexa::ui::CDC* dc, const vexa::ui::CRect& rect, bool leftOverlap, bool topOverlap,
                         bool topLine, bool leftLine) const;
+    // Prints row's cells from m_nCurrPrintCol across rect's row while they fit the page width, with their
+    // grid lines; the left line goes on the first printed column with leftLineFirst, else on column 0.
+    void PrintRowCells(vexa::ui::CDC* dc, int row, vexa::ui::CRect& rect, bool topOverlap, bool leftLineFirst);
     // The first row (or column) of each printed page of non-fixed rows (columns) given room per page.
     std::vector<int> PageStarts(bool columns, int room) const;
 
@@ -427,7 +430,7 @@ private:
     int m_nCols = 0;
     int m_nFixedRows = 0;
     int m_nFixedCols = 0;
-    std::vector<std::unique_ptr<Row>> m_RowData;
+    std::vector<Row> m_RowData;
     GridAxis m_rows;
     GridAxis m_cols;
     std::vector<int> m_arRowValues;
@@ -519,3 +522,11 @@ private:
     bool m_bAllowCtrlSel = false;
     bool m_bShadedPrintOut = true;
 };
+
+// Inline: every cell access of drawing, filling and sorting goes through here.
+inline CGridCell* CGridCtrl::GetCell(int row, int col) const {
+    if (row < 0 || row >= m_nRows || col < 0 || col >= m_nCols)
+        return nullptr;
+    const Row& r = m_RowData[static_cast<size_t>(row)];
+    return static_cast<size_t>(col) < r.size() ? r[static_cast<size_t>(col)] : nullptr;
+}

@@ -194,19 +194,7 @@ void CGridCtrl::OnPrint(ui::CDC* dc, ui::CPrintInfo* info, const std::string& ti
         rect.bottom = rect.top + height - 1;
         if (rect.bottom > m_nPageHeight)
             break;
-        rect.right = -1;
-        for (int col = m_nCurrPrintCol; col < m_nCols; ++col) {
-            const int width = GetColumnWidth(col);
-            if (width <= 0)
-                continue;
-            rect.left = rect.right + 1;
-            rect.right = rect.left + width - 1;
-            if (rect.right > m_nPageWidth)
-                break;
-            if (CGridCell* cell = GetCell(row, col))
-                cell->PrintCell(dc, row, col, rect);
-            PrintGridLines(dc, rect, col != 0, !firstRow, row == 0, col == 0);
-        }
+        PrintRowCells(dc, row, rect, !firstRow, false);
         firstRow = false;
     }
 
@@ -215,6 +203,24 @@ void CGridCtrl::OnPrint(ui::CDC* dc, ui::CPrintInfo* info, const std::string& ti
     PrintFooter(dc, info);
     dc->SetWindowOrg(0, 0);
     dc->SelectObject(old);
+}
+
+void CGridCtrl::PrintRowCells(ui::CDC* dc, int row, ui::CRect& rect, bool topOverlap, bool leftLineFirst) {
+    rect.right = -1;
+    bool first = true;
+    for (int col = m_nCurrPrintCol; col < m_nCols; ++col) {
+        const int width = GetColumnWidth(col);
+        if (width <= 0)
+            continue;
+        rect.left = rect.right + 1;
+        rect.right = rect.left + width - 1;
+        if (rect.right > m_nPageWidth)
+            break;
+        if (CGridCell* cell = GetCell(row, col))
+            cell->PrintCell(dc, row, col, rect);
+        PrintGridLines(dc, rect, col != 0, topOverlap, row == 0, leftLineFirst ? first : col == 0);
+        first = false;
+    }
 }
 
 void CGridCtrl::PrintGridLines(ui::CDC* dc, const ui::CRect& rect, bool leftOverlap, bool topOverlap,
@@ -249,21 +255,7 @@ void CGridCtrl::PrintColumnHeadings(ui::CDC* dc, ui::CPrintInfo* /*info*/) {
             continue;
         rect.top = rect.bottom + 1;
         rect.bottom = rect.top + height - 1;
-        rect.right = -1;
-        bool firstCol = true;
-        for (int col = m_nCurrPrintCol; col < m_nCols; ++col) {
-            const int width = GetColumnWidth(col);
-            if (width <= 0)
-                continue;
-            rect.left = rect.right + 1;
-            rect.right = rect.left + width - 1;
-            if (rect.right > m_nPageWidth)
-                break;
-            if (CGridCell* cell = GetCell(row, col))
-                cell->PrintCell(dc, row, col, rect);
-            PrintGridLines(dc, rect, col != 0, row != 0, row == 0, firstCol);
-            firstCol = false;
-        }
+        PrintRowCells(dc, row, rect, row != 0, true);
     }
     dc->SelectObject(old);
 }

@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <numeric>
+#include <cstring>
 #include <stdexcept>
 
 namespace ui = vexa::ui;
@@ -33,17 +34,54 @@ bool RealLess(double a, double b) {
     return a < b;
 }
 
-// The permutation order (order[i] = the old row that goes to place i) stable-sorted by key.
+// A text's sort key: its first 16 bytes big-endian (zero-padded) compare as the bytes do, so most
+// comparisons never leave the key array; equal heads fall back to the bytes after them, then the length.
+struct TextKey {
+    uint64_t head0;
+    uint64_t head1;
+    const char* data;
+    size_t size;
+
+    explicit TextKey(const std::string& text) : data(text.data()), size(text.size()) {
+        unsigned char bytes[16] = {};
+        std::memcpy(bytes, data, std::min<size_t>(size, 16));
+        head0 = head1 = 0;
+        for (int i = 0; i < 8; ++i) {
+            head0 = head0 << 8 | bytes[i];
+            head1 = head1 << 8 | bytes[8 + i];
+        }
+    }
+    // Byte order with a shorter text first, as std::string compares.
+    friend bool operator<(const TextKey& a, const TextKey& b) {
+        if (a.head0 != b.head0)
+            return a.head0 < b.head0;
+        if (a.head1 != b.head1)
+            return a.head1 < b.head1;
+        // The heads agree: the bytes past the 16th decide, then the length (a text shorter than 16 bytes is
+        // then a prefix of the other).
+        const size_t tailA = a.size > 16 ? a.size - 16 : 0;
+        const size_t tailB = b.size > 16 ? b.size - 16 : 0;
+        const size_t common = std::min(tailA, tailB);
+        if (common > 0)
+            if (const int c = std::memcmp(a.data + 16, b.data + 16, common))
+                return c < 0;
+        return a.size < b.size;
+    }
+};
+
+// The permutation order (order[i] = the old row that goes to place i) stable-sorted by key. Keys travel
+// with their row offsets, so comparisons read neighbouring memory.
 template <class Key, class Less>
-void StableOrder(std::vector<int>& order, const std::vector<Key>& keys, bool ascending, Less less) {
+void StableOrder(std::vector<int>& order, std::vector<std::pair<Key, int>>& keyed, bool ascending, Less less) {
     if (ascending)
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return less(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
-        });
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&](const auto& a, const auto& b) { return less(a.first, b.first); });
     else
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return less(keys[static_cast<size_t>(b)], keys[static_cast<size_t>(a)]);
-        });
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&](const auto& a, const auto& b) { return less(b.first, a.first); });
+    order.resize(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
+        order[i] = keyed[i].second;
 }
 
 void NotFoundBox(ui::CWnd* parent, const char* text) {
@@ -73,28 +111,27 @@ bool CGridCtrl::SortItems(int col, bool ascending, int low, int high, int type) 
         return false;
     const int n = high - low + 1;
     // order holds offsets from low: the rows in their new order.
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> order;
     static const std::string kEmpty;
     auto text = [&](int row) -> const std::string& {
         const CGridCell* cell = GetCell(row, col);
         return cell ? cell->Text() : kEmpty;
     };
+    auto keyed = [&](auto convert) {
+        std::vector<std::pair<decltype(convert(kEmpty)), int>> keys;
+        keys.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            keys.emplace_back(convert(text(low + i)), i);
+        return keys;
+    };
     if (type == GVT_TEXT) {
-        std::vector<const std::string*> keys(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            keys[static_cast<size_t>(i)] = &text(low + i);
-        StableOrder(order, keys, ascending,
-                    [](const std::string* a, const std::string* b) { return *a < *b; });
+        auto keys = keyed([](const std::string& t) { return TextKey(t); });
+        StableOrder(order, keys, ascending, std::less<TextKey>());
     } else if (type == GVT_INT) {
-        std::vector<int> keys(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            keys[static_cast<size_t>(i)] = IntKey(text(low + i));
+        auto keys = keyed(IntKey);
         StableOrder(order, keys, ascending, std::less<int>());
     } else {
-        std::vector<double> keys(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            keys[static_cast<size_t>(i)] = std::strtod(text(low + i).c_str(), nullptr);
+        auto keys = keyed([](const std::string& t) { return std::strtod(t.c_str(), nullptr); });
         StableOrder(order, keys, ascending, RealLess);
     }
     MoveRows(low, order);
@@ -105,7 +142,7 @@ void CGridCtrl::MoveRows(int low, const std::vector<int>& order) {
     const size_t n = order.size();
     // The cells move with their rows (their states with them); heights and row values follow, and the
     // selection keys of the moved rows are renamed.
-    std::vector<std::unique_ptr<Row>> rows(n);
+    std::vector<Row> rows(n);
     std::vector<int> heights(n);
     std::vector<int> values(n);
     std::vector<int> place(n); // place[old offset] = new offset

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -219,6 +220,36 @@ TEST_F(GridDataTest, EqualRowsKeepTheirOrderAndRowsMoveWhole) {
     EXPECT_EQ(grid->GetItemState(4, 2) & CELL_READONLY, CELL_READONLY);
     ASSERT_TRUE(grid->SortItems(1, false, 1, -1, GVT_TEXT));
     EXPECT_EQ(Column(2), (std::vector<std::string>{"1", "3", "5", "2", "4"}));
+}
+
+TEST_F(GridDataTest, TextSortMatchesTheBytesOrderPastLongCommonHeads) {
+    using namespace std::string_literals;
+    // Texts alike in their first 8 or 16 bytes, prefixes of each other, bytes above 0x7F and zero bytes.
+    const std::vector<std::string> texts = {
+        "GigabitEthernet1/0/10", "GigabitEthernet1/0/2", "GigabitEthernet1/0/1", "GigabitEthernet1/0",
+        "GigabitEthernet1", "GigabitEthernet1/0/1", "sw-core-12", "sw-core-1", "sw-core-", "sw-core-12",
+        "\xc3\xa9t\xc3\xa9", "zz", "a\0b"s, "a"s, "a\0"s, "a\0\0"s, "0123456789abcdef\0"s,
+        "0123456789abcdef", "0123456789abcdeg", "", "0123456789abcdef\0\x01"s,
+    };
+    for (const bool ascending : {true, false}) {
+        Make(static_cast<int>(texts.size()) + 1, 3, 1, 1);
+        SetColumn(1, texts);
+        std::vector<std::string> rows;
+        for (size_t i = 0; i < texts.size(); ++i)
+            rows.push_back(std::to_string(i));
+        SetColumn(2, rows);
+        std::vector<size_t> want(texts.size());
+        for (size_t i = 0; i < want.size(); ++i)
+            want[i] = i;
+        std::stable_sort(want.begin(), want.end(), [&](size_t a, size_t b) {
+            return ascending ? texts[a] < texts[b] : texts[b] < texts[a];
+        });
+        std::vector<std::string> wantRows;
+        for (const size_t i : want)
+            wantRows.push_back(std::to_string(i));
+        ASSERT_TRUE(grid->SortItems(1, ascending, 1, -1, GVT_TEXT));
+        EXPECT_EQ(Column(2), wantRows) << (ascending ? "ascending" : "descending");
+    }
 }
 
 TEST_F(GridDataTest, SortItemsRefusesBadArguments) {
