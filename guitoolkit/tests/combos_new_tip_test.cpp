@@ -151,6 +151,22 @@ TEST_F(TipComboTest, OpeningTheListWidensItToTheWidestEntry) {
     EXPECT_EQ(combo.GetMinDroppedWidth(), 5000u);
 }
 
+TEST_F(TipComboTest, AnEntryThreeHundredPixelsWideGivesAWidthOf309) {
+    // A text measuring 300 pixels, made of wide and narrow letters.
+    std::string exact;
+    for (int wide = 0; wide < 40 && exact.empty(); ++wide)
+        for (int narrow = 0; narrow < 120 && exact.empty(); ++narrow) {
+            const std::string text = std::string(wide, 'W') + std::string(narrow, 'l');
+            if (TextWidth(text) == 300)
+                exact = text;
+        }
+    ASSERT_FALSE(exact.empty());
+    combo.AddString("short");
+    combo.AddString(exact);
+    combo.SetDroppedWidthExt(0xFFFFFFFFu);
+    EXPECT_EQ(combo.GetDroppedWidth(), 309);
+}
+
 TEST_F(TipComboTest, TheTipFollowsTheSelection) {
     for (const char* text : {"first entry", "second entry"})
         combo.AddString(text);
