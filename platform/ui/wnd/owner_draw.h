@@ -14,6 +14,7 @@ class CWnd;
 // Kinds of owner-drawn items.
 constexpr uint32_t ODT_MENU = 1;
 constexpr uint32_t ODT_LISTBOX = 2;
+constexpr uint32_t ODT_COMBOBOX = 3;
 constexpr uint32_t ODT_BUTTON = 4;
 
 // What changed (itemAction).
@@ -28,6 +29,8 @@ constexpr uint32_t ODS_DISABLED = 0x4;
 constexpr uint32_t ODS_CHECKED = 0x8;
 constexpr uint32_t ODS_FOCUS = 0x10;
 constexpr uint32_t ODS_DEFAULT = 0x20;
+// The selection field of a combo box rather than an entry of its list.
+constexpr uint32_t ODS_COMBOBOXEDIT = 0x1000;
 
 struct MEASUREITEMSTRUCT {
     uint32_t CtlType = 0;
@@ -41,7 +44,7 @@ struct MEASUREITEMSTRUCT {
 struct DRAWITEMSTRUCT {
     uint32_t CtlType = 0;
     uint32_t CtlID = 0;
-    uint32_t itemID = 0;
+    uint32_t itemID = 0; // (uint32_t)-1 for a combo box's empty selection field
     uint32_t itemAction = ODA_DRAWENTIRE;
     uint32_t itemState = 0;
     CWnd* hwndItem = nullptr; // the control, null for a menu item
