@@ -27,6 +27,8 @@
 #include "reader/docframe/child_frame.h"
 #include "reader/guires/gui_res_tables.h"
 #include "reader/pages/excel_tab_view.h"
+#include "reader/startpage/start_page_frame.h"
+#include "reader/startpage/startup_view.h"
 #include "reader/view/topology_view.h"
 #include "update/engine/ov_ver_update_center_impl.h"
 
@@ -54,7 +56,6 @@ constexpr uint32_t ID_OPTIONS = 33019;
 constexpr uint32_t ID_CLOSE_ALL = 34218;
 constexpr uint32_t ID_SAVE = 32824;
 constexpr uint32_t kTabMenuId = 122;
-constexpr uint32_t kStartPageIconId = 286;
 // Commands of the page that the standard tool bar carries.
 constexpr uint32_t ID_ZOOM_100 = 34809;
 constexpr uint32_t ID_DATA_BROWSER = 34811;
@@ -82,7 +83,12 @@ CMainFrame::CMainFrame() {
     BindCommands();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The start page goes with the tab area, after this part of the frame: it must not call back.
+    if (m_pStartPageFrame)
+        if (auto* view = dynamic_cast<CStartupView*>(m_pStartPageFrame->GetActiveView()))
+            view->SetHost(nullptr);
+}
 
 void CMainFrame::BindCommands() {
     OnCommandId(ID_OPEN_VEXA, [] { GuiMapViewerCenter::Instance()->SelectOpenMap(); });
@@ -183,22 +189,16 @@ void CMainFrame::SetCommandIcons() {
 }
 
 void CMainFrame::CreateStartPage() {
-    const auto frames = GetChildFrames();
-    if (m_pStartPageFrame && std::find(frames.begin(), frames.end(), m_pStartPageFrame) != frames.end()) {
-        m_pStartPageFrame->MDIActivate();
+    if (m_pStartPageFrame && m_pStartPageFrame->IsWindow()) {
+        MDIActivate(m_pStartPageFrame);
         return;
     }
-    auto frame = std::make_unique<CMDIChildWnd>();
-    CCreateContext context;
-    context.m_makeView = [] { return vexa::reader::MakeStartupView(); };
-    if (!frame->LoadFrame(0, WS_OVERLAPPEDWINDOW, this, &context))
-        return;
-    frame->SetTitle("Start Page");
-    frame->SetIcon(Resources::Instance().LoadIcon(kStartPageIconId), false);
-    m_pStartPageFrame = frame.get();
-    m_pStartPageFrame->ShowWindow(SW_SHOW);
-    AddChild(std::move(frame));
-    m_pStartPageFrame->InitialUpdateFrame(nullptr, true);
+    m_pStartPageFrame = CreateStartPageFrame(*this, this);
+}
+
+void CMainFrame::OpenExistingFile(const std::string& path) {
+    if (CVexaReaderApp* app = CVexaReaderApp::Get())
+        app->OpenExistingFile(path);
 }
 
 CTopologyView* CMainFrame::GetActivePageView() const {
