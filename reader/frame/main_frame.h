@@ -43,6 +43,8 @@ public:
     static std::string ShortenCaption(const std::string& text, size_t limit);
     // The ticket address: "{pd}", "{ver}" and "{pid}" of the template replaced.
     static std::string TicketAddress(const std::string& feedbackTemplate);
+    // Asks where to save the technical support archive, builds it and says how that went.
+    void MakeSupportLog();
 
 protected:
     int OnCreate() override;
