@@ -2,7 +2,6 @@
 
 #include "core/settings/ov_environment.h"
 #include "platform/ui/app/doc_template.h"
-#include "platform/ui/app/view.h"
 #include "reader/about/about_dlg.h"
 #include "reader/diagram/visio_doc_template.h"
 #include "reader/splash/splash_bitmaps.h"
@@ -26,10 +25,6 @@ bool Splash(SplashStep step) {
         break;
     }
     return CSplashWnd::GetSplash() != nullptr;
-}
-
-std::unique_ptr<vexa::ui::CView> MakeStartupView() {
-    return std::make_unique<vexa::ui::CView>();
 }
 
 void ShowAboutDialog(vexa::ui::CWnd* parent) {

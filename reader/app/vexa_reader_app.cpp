@@ -169,22 +169,27 @@ int CVexaReaderApp::StartUp() {
     CMainFrame* mainFrame = m_frame.get();
     m_pMainWnd = mainFrame;
 
-    // 14 to 17.
+    // 19, 20 decided here: the launcher's word opens nothing; otherwise the named file, or New.
+    std::vector<std::string> args = m_args;
+    if (strcasecmp(RawCommandLine().c_str(), kFromLauncher) == 0)
+        args.resize(std::min<size_t>(args.size(), 1));
+    vexa::ui::CCommandLineInfo info;
+    vexa::ui::ParseCommandLine(args, info);
+    const bool opensFile = info.m_nShellCommand == vexa::ui::CCommandLineInfo::FileOpen;
+
+    // 14 to 17. With a file to open, the start page stays off the first page's path: View > Start Page
+    // makes it when wanted.
     m_bSplashEnabled = false;
     vexa::reader::Splash(vexa::reader::SplashStep::Hide);
-    mainFrame->CreateStartPage();
+    if (!opensFile)
+        mainFrame->CreateStartPage();
     GuiMapViewerCenter::Instance()->Init(m_pDocTemplate);
     mainFrame->DragAcceptFiles(true);
 
     // 18. Registration needs nothing of the first frame: it runs once start-up has returned.
     QTimer::singleShot(0, [] { vexa::reader::RegisterShellTypes(OVFileSystem::GetSystemRootFolder()); });
 
-    // 19, 20. The launcher's word opens nothing; otherwise the named file, or New.
-    std::vector<std::string> args = m_args;
-    if (strcasecmp(RawCommandLine().c_str(), kFromLauncher) == 0)
-        args.resize(std::min<size_t>(args.size(), 1));
-    vexa::ui::CCommandLineInfo info;
-    vexa::ui::ParseCommandLine(args, info);
+    // 19, 20.
     if (!ProcessShellCommand(info))
         return 0;
     mainFrame->ShowWindow(vexa::ui::SW_SHOWMAXIMIZED);

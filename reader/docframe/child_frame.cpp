@@ -6,6 +6,7 @@
 #include "graphics/map/net_map.h"
 #include "mapviewer/notes/dlg_map_note_tab.h"
 #include "platform/ui/app/document.h"
+#include "platform/ui/gdi/dc.h"
 #include "reader/frame/main_frame.h"
 #include "reader/pages/excel_tab_view.h"
 #include "reader/view/topology_view.h"
@@ -48,6 +49,8 @@ int CChildFrame::OnCreate() {
     data->Dock()->setWindowIcon(GetCommandIcon(34179));
     AttachPane(data, note);
     m_paneGroup = CDockingPaneGroup({note, data});
+    m_paneGroup.CreateSplitterBar(
+        [this](CDC& dc, const CRect& client, bool open) { m_paintManager.DrawSplitter(dc, client, open); });
     if (!AddToolBar(kMapBarId, "Map Bar", {ID_MAP_NOTE, ID_MAP_DATA}, DockPosition::Left))
         return -1;
     return 0;

@@ -5,6 +5,7 @@
 
 #include "platform/ui/app/docking_pane.h"
 #include "platform/ui/app/mdi_frame_wnd.h"
+#include "reader/docframe/ov_docking_pane_paint_manager.h"
 
 #include <memory>
 
@@ -35,6 +36,8 @@ public:
     bool IsNotePaneShown() const { return m_bNotePaneShown; }
     bool IsDataPaneShown() const { return m_bDataPaneShown; }
     bool IsPaneGroupOpen() const { return m_paneGroup.IsOpen(); }
+    // The pane group's splitter bar with its handle, or null.
+    QWidget* GetPaneGroupSplitter() const { return m_paneGroup.GetSplitterBar(); }
     uint32_t GetNoteTimer() const { return m_nNoteTimer; }
 
 protected:
@@ -52,6 +55,7 @@ private:
     // The three pane-group messages; nothing at all for run models 2 and 3.
     vexa::ui::LRESULT OnPaneGroupMessage(uint32_t message);
 
+    COVDockingPanePaintManager m_paintManager;
     vexa::ui::CDockingPaneGroup m_paneGroup;
     std::unique_ptr<vexa::ui::CWnd> m_dataPane; // the Map Data window, made when its pane first shows
     bool m_bNotePaneShown = false;

@@ -11,6 +11,7 @@
 #include "graphics/map/net_map_node_factory.h"
 #include "graphics/symbol/icon_manage.h"
 #include "graphics/symbol/symbol_manager.h"
+#include "guitoolkit/dialogs/file_dialog_ex.h"
 #include "mapviewer/center/map_inner_data_context.h"
 #include "mapviewer/doc/topology_base_doc.h"
 #include "mapviewer/notes/linked_data_info.h"
@@ -25,8 +26,11 @@
 #include "reader/app/vexa_reader_app.h"
 #include "reader/center/check_update_page.h"
 #include "reader/docframe/child_frame.h"
+#include "reader/frame/support_log.h"
 #include "reader/guires/gui_res_tables.h"
 #include "reader/pages/excel_tab_view.h"
+#include "reader/startpage/start_page_frame.h"
+#include "reader/startpage/startup_view.h"
 #include "reader/view/topology_view.h"
 #include "update/engine/ov_ver_update_center_impl.h"
 
@@ -34,7 +38,9 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <unistd.h>
 
 using namespace vexa::ui;
 
@@ -46,6 +52,7 @@ constexpr uint32_t ID_FORUM = 34270;
 constexpr uint32_t ID_CONTACT_US = 33030;
 constexpr uint32_t ID_SUBMIT_TICKET = 33899;
 constexpr uint32_t ID_IGNORED = 34089;
+constexpr uint32_t ID_SUPPORT_LOG = 33598;
 constexpr uint32_t ID_STANDARD_BAR = 59392;
 constexpr uint32_t ID_START_PAGE = 32954;
 constexpr uint32_t ID_HELP = 34815;
@@ -54,7 +61,6 @@ constexpr uint32_t ID_OPTIONS = 33019;
 constexpr uint32_t ID_CLOSE_ALL = 34218;
 constexpr uint32_t ID_SAVE = 32824;
 constexpr uint32_t kTabMenuId = 122;
-constexpr uint32_t kStartPageIconId = 286;
 // Commands of the page that the standard tool bar carries.
 constexpr uint32_t ID_ZOOM_100 = 34809;
 constexpr uint32_t ID_DATA_BROWSER = 34811;
@@ -82,7 +88,12 @@ CMainFrame::CMainFrame() {
     BindCommands();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The start page goes with the tab area, after this part of the frame: it must not call back.
+    if (m_pStartPageFrame)
+        if (auto* view = dynamic_cast<CStartupView*>(m_pStartPageFrame->GetActiveView()))
+            view->SetHost(nullptr);
+}
 
 void CMainFrame::BindCommands() {
     OnCommandId(ID_OPEN_VEXA, [] { GuiMapViewerCenter::Instance()->SelectOpenMap(); });
@@ -91,6 +102,7 @@ void CMainFrame::BindCommands() {
     OnCommandId(ID_CONTACT_US, [] { OpenResource(CGlobalSet::Instance()->GetEmailInfo()); });
     OnCommandId(ID_SUBMIT_TICKET, [] { OpenResource(TicketAddress(CGlobalSet::Instance()->GetFeedback())); });
     OnCommandId(ID_IGNORED, [] {});
+    OnCommandId(ID_SUPPORT_LOG, [this] { MakeSupportLog(); });
     OnCommandId(ID_HELP, [] { OpenResource(CGlobalSet::Instance()->GetManual()); });
     OnCommandId(ID_STANDARD_BAR, [this] {
         if (CToolBar* bar = FindToolBar(kStandardBarId))
@@ -183,22 +195,16 @@ void CMainFrame::SetCommandIcons() {
 }
 
 void CMainFrame::CreateStartPage() {
-    const auto frames = GetChildFrames();
-    if (m_pStartPageFrame && std::find(frames.begin(), frames.end(), m_pStartPageFrame) != frames.end()) {
-        m_pStartPageFrame->MDIActivate();
+    if (m_pStartPageFrame && m_pStartPageFrame->IsWindow()) {
+        MDIActivate(m_pStartPageFrame);
         return;
     }
-    auto frame = std::make_unique<CMDIChildWnd>();
-    CCreateContext context;
-    context.m_makeView = [] { return vexa::reader::MakeStartupView(); };
-    if (!frame->LoadFrame(0, WS_OVERLAPPEDWINDOW, this, &context))
-        return;
-    frame->SetTitle("Start Page");
-    frame->SetIcon(Resources::Instance().LoadIcon(kStartPageIconId), false);
-    m_pStartPageFrame = frame.get();
-    m_pStartPageFrame->ShowWindow(SW_SHOW);
-    AddChild(std::move(frame));
-    m_pStartPageFrame->InitialUpdateFrame(nullptr, true);
+    m_pStartPageFrame = CreateStartPageFrame(*this, this);
+}
+
+void CMainFrame::OpenExistingFile(const std::string& path) {
+    if (CVexaReaderApp* app = CVexaReaderApp::Get())
+        app->OpenExistingFile(path);
 }
 
 CTopologyView* CMainFrame::GetActivePageView() const {
@@ -292,6 +298,46 @@ std::string CMainFrame::TicketAddress(const std::string& feedbackTemplate) {
                              std::to_string(shown.GetMajorVersion()) + "." + shown.GetMinorVersion());
     StlHelper::replaceString(address, "{pid}", CVexaReaderApp::GetProductString());
     return address;
+}
+
+void CMainFrame::MakeSupportLog() {
+    CFileDialogEx dlg(false, ".zip", "TechSupportLog.zip", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                      "Log Files (*.zip)|*.zip||", this, 260);
+    if (dlg.DoModal() != IDOK)
+        return;
+    UpdateWindow();
+    const std::string path = dlg.GetPathName();
+    if (LowerExtension(path) != ".zip") {
+        AfxMessageBox("The file should be a ZIP file.", MB_ICONWARNING);
+        return;
+    }
+    if (vexa::reader::ArchiveTitle(path).empty()) {
+        AfxMessageBox("The name is invalid", MB_ICONWARNING);
+        return;
+    }
+    // The old file is replaced only once the new archive is complete; here it must at least be replaceable.
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    if (std::filesystem::exists(target, ec) &&
+        (std::filesystem::is_directory(target, ec) ||
+         ::access((target.parent_path().empty() ? "." : target.parent_path().c_str()), W_OK) != 0)) {
+        AfxMessageBox("The system failed to delete the file.", MB_ICONWARNING);
+        return;
+    }
+    vexa::reader::SupportLogResult result;
+    {
+        CWaitCursor wait;
+        result = vexa::reader::MakeSupportLogArchive(OVFileSystem::GetSystemBinFolder(),
+                                                     OVFileSystem::GetSystemRootFolder() + "log/", path);
+    }
+    if (!result.archived)
+        AfxMessageBox("The Tech Support Log file could not be created: " + result.error + ".",
+                      MB_ICONWARNING);
+    else if (result.checkerFailed)
+        AfxMessageBox("The Tech Support Log file has been created, but the system checker failed.",
+                      MB_ICONWARNING);
+    else
+        AfxMessageBox("The Tech Support Log file has been created successfully.", MB_ICONINFORMATION);
 }
 
 void CMainFrame::OnOptions() {

@@ -5,6 +5,7 @@
 // shutdown (and the launcher restart after an update asked for one).
 
 #include "platform/ui/app/mdi_frame_wnd.h"
+#include "reader/startpage/start_page_host.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 class CTopologyView;
 struct LinkedDataInfo;
 
-class CMainFrame : public vexa::ui::CMDIFrameWnd {
+class CMainFrame : public vexa::ui::CMDIFrameWnd, public IStartPageHost {
 public:
     // Messages the update engine posts to the main window.
     static constexpr uint32_t WM_UPDATE_REQUEST_REBOOT = 0xB400;
@@ -27,6 +28,9 @@ public:
     // Activates the start page's window, or makes it.
     void CreateStartPage();
     vexa::ui::CMDIChildWnd* GetStartPageFrame() const { return m_pStartPageFrame; }
+    // ---- IStartPageHost
+    void OpenExistingFile(const std::string& path) override;
+    void OnStartPageClosed() override { m_pStartPageFrame = nullptr; }
     // The page view of the active document window, or null.
     CTopologyView* GetActivePageView() const;
 
@@ -39,6 +43,8 @@ public:
     static std::string ShortenCaption(const std::string& text, size_t limit);
     // The ticket address: "{pd}", "{ver}" and "{pid}" of the template replaced.
     static std::string TicketAddress(const std::string& feedbackTemplate);
+    // Asks where to save the technical support archive, builds it and says how that went.
+    void MakeSupportLog();
 
 protected:
     int OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/app/resources.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -127,6 +128,77 @@ QPixmap TreeStrip() {
     });
 }
 
+const QColor kZoomKey(255, 0, 255);
+
+// A rounded button of the zoom bar with a plus or a minus on it.
+// No antialiasing on the key colour: a blended edge would show as a pink fringe.
+void ZoomButton(QPainter& p, const QRect& r, bool plus) {
+    p.setPen(QColor(70, 90, 130));
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, QColor(250, 252, 255));
+    fill.setColorAt(1, QColor(190, 205, 230));
+    p.setBrush(fill);
+    p.drawRoundedRect(r.adjusted(0, 0, -1, -1), 4, 4);
+    p.setPen(QPen(QColor(30, 50, 90), 2));
+    const QPoint c = r.center();
+    p.drawLine(c.x() - 4, c.y(), c.x() + 4, c.y());
+    if (plus)
+        p.drawLine(c.x(), c.y() - 4, c.x(), c.y() + 4);
+}
+
+// Parts at the places the page view gives them: plus (1, 2, 20, 20), track (2, 22, 20, 121), minus
+// (1, 121, 20, 139).
+QPixmap ZoomBar() {
+    return Draw(22, 141, kZoomKey, [](QPainter& p) {
+        ZoomButton(p, QRect(1, 2, 19, 18), true);
+        ZoomButton(p, QRect(1, 121, 19, 18), false);
+        p.fillRect(9, 23, 4, 97, QColor(120, 135, 160));
+        p.fillRect(10, 24, 2, 95, QColor(225, 230, 240));
+        p.setPen(QColor(90, 100, 120));
+        for (int y = 26; y <= 116; y += 10)
+            p.drawLine(5, y, 7, y);
+        // The normal zoom sits at the middle of the track.
+        p.drawLine(3, 71, 7, 71);
+    });
+}
+
+// The thumb spans the track's width; its rounded corners leave the key colour at its top-left pixel.
+QPixmap ZoomThumb() {
+    return Draw(18, 8, kZoomKey, [](QPainter& p) {
+        p.setPen(QColor(40, 60, 110));
+        p.setBrush(QColor(90, 130, 210));
+        p.drawRoundedRect(1, 0, 15, 7, 3, 3);
+        p.setPen(QColor(200, 215, 245));
+        p.drawLine(4, 3, 13, 3);
+    });
+}
+
+// A raised grip with an arrow: pointing to the view when collapsed (it opens), back to the panes when open.
+QPixmap PaneHandle(bool open) {
+    return Draw(7, 50, QColor(212, 220, 234), [open](QPainter& p) {
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(0, 0, 0, 49);
+        p.setPen(QColor(120, 135, 160));
+        p.drawLine(6, 0, 6, 49);
+        p.drawLine(0, 49, 6, 49);
+        QPainterPath arrow;
+        if (open) {
+            arrow.moveTo(4.5, 20);
+            arrow.lineTo(1.5, 25);
+            arrow.lineTo(4.5, 30);
+        } else {
+            arrow.moveTo(1.5, 20);
+            arrow.lineTo(4.5, 25);
+            arrow.lineTo(1.5, 30);
+        }
+        arrow.closeSubpath();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 50, 90));
+        p.drawPath(arrow);
+    });
+}
+
 } // namespace
 
 std::vector<uint32_t> IconIds() {
@@ -143,6 +215,10 @@ void InitGuiResImages() {
         res.AddImage(vexa::ui::ResourceKind::Icon, id, Draw(16, 16, Qt::transparent, paint));
     res.AddImage(vexa::ui::ResourceKind::Icon, 3490, BrowserIcon());
     res.AddImage(vexa::ui::ResourceKind::Bitmap, kTreeStripId, TreeStrip());
+    res.AddImage(vexa::ui::ResourceKind::Bitmap, kZoomBarId, ZoomBar());
+    res.AddImage(vexa::ui::ResourceKind::Bitmap, kZoomThumbId, ZoomThumb());
+    res.AddImage(vexa::ui::ResourceKind::Bitmap, kPaneHandleCollapsedId, PaneHandle(false));
+    res.AddImage(vexa::ui::ResourceKind::Bitmap, kPaneHandleOpenId, PaneHandle(true));
 }
 
 } // namespace guires

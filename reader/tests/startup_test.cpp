@@ -53,9 +53,9 @@ TEST_F(StartUpTest, PackageOnTheCommandLineShowsItsPagesAsTabsInIdOrder) {
     ASSERT_NE(notes, nullptr);
     ASSERT_GT(notes->GetNoteCount(), 0);
     EXPECT_EQ(notes->GetNotePage(0)->GetNetMap(), first);
-    // The start page came first, the package's window after it and active.
-    ASSERT_EQ(Frame()->GetChildFrames().size(), 2u);
-    EXPECT_EQ(Frame()->GetChildFrames()[0], Frame()->GetStartPageFrame());
+    // With a file to open the package's window is the only one: the start page waits for its command.
+    ASSERT_EQ(Frame()->GetChildFrames().size(), 1u);
+    EXPECT_EQ(Frame()->GetStartPageFrame(), nullptr);
     EXPECT_EQ(Frame()->GetActivePageView(), Tabs()->PageViewAt(0));
     EXPECT_EQ(Doc()->GetPathName(), package);
     EXPECT_TRUE(BoxTexts().empty());

@@ -1,6 +1,8 @@
 // The page view's geometry, panning that grows the page, and the document window's note timer.
 
 #include "graphics/map/net_map.h"
+#include "guitoolkit/controls/bmp_zoom_bar.h"
+#include "platform/ui/gdi/dc.h"
 #include "platform/ui/wnd/messages.h"
 #include "reader/docframe/child_frame.h"
 #include "reader/frame/main_frame.h"
@@ -10,6 +12,10 @@
 #include "reader/view/view_geometry.h"
 #include "testing/file_helpers.h"
 #include "testing/test_env.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <cmath>
 #include <filesystem>
@@ -137,6 +143,56 @@ TEST_F(PageViewTest, MapNoteAndMapDataCommandsToggleThePaneGroup) {
         EXPECT_EQ(child->IsNotePaneShown(), s.note);
         EXPECT_EQ(child->IsDataPaneShown(), s.data);
     }
+}
+
+TEST_F(PageViewTest, PaneGroupSplitterShowsItsStateAndTogglesOnlyFromItsHandle) {
+    ASSERT_NE(StartOnPackage(), nullptr);
+    auto* child = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    QWidget* bar = child->GetPaneGroupSplitter();
+    ASSERT_NE(bar, nullptr);
+    bar->resize(bar->width(), 200);
+    const auto handleShot = [bar] { return bar->grab().toImage().copy(0, 75, bar->width(), 50); };
+    const auto press = [bar](int y) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(bar->width() / 2, y),
+                          bar->mapToGlobal(QPointF(0, y)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &event);
+    };
+    child->SendMessage(CChildFrame::WM_CLOSE_PANE_GROUP);
+    ASSERT_FALSE(child->IsPaneGroupOpen());
+    const QImage collapsed = handleShot();
+    // Outside the band across the middle a press leaves the group as it is.
+    press(10);
+    press(190);
+    EXPECT_FALSE(child->IsPaneGroupOpen());
+    press(100);
+    EXPECT_TRUE(child->IsPaneGroupOpen());
+    EXPECT_NE(handleShot(), collapsed) << "the open handle is drawn differently";
+    press(100);
+    EXPECT_FALSE(child->IsPaneGroupOpen());
+    EXPECT_EQ(handleShot(), collapsed);
+}
+
+TEST_F(PageViewTest, ZoomBarDrawsFromItsBitmaps) {
+    ASSERT_NE(StartOnPackage(), nullptr);
+    // A bar set up as the view sets up its own, from the images start-up registered.
+    CBmpZoomBar bar;
+    bar.LoadBitmap(CTopologyView::kZoomBarBitmap, CTopologyView::kZoomThumbBitmap);
+    vexa::ui::CRect rect;
+    ASSERT_TRUE(bar.GetRect(rect));
+    EXPECT_EQ(rect, vexa::ui::CRect(0, 0, 21, 140));
+    bar.SetBarPos(vexa::ui::CPoint(10, 20));
+    bar.SetRect(BZB_TRACK, vexa::ui::CRect(2, 22, 20, 121));
+    QImage image(60, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        vexa::ui::CDC dc(&image);
+        ASSERT_TRUE(bar.Draw(&dc, 0, 0));
+    }
+    // At (10, 20) the key colour stays out, the plus button shows.
+    EXPECT_EQ(image.pixel(10, 20), qRgb(255, 255, 255));
+    EXPECT_NE(image.pixel(20, 31), qRgb(255, 255, 255));
+    EXPECT_NE(image.pixel(20, 31), qRgb(255, 0, 255));
 }
 
 } // namespace

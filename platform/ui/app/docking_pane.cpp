@@ -1,12 +1,52 @@
 #include "platform/ui/app/docking_pane.h"
 
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/wnd/wnd.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QToolBar>
 
 namespace vexa::ui {
+
+namespace {
+
+// The splitter bar of a pane group: painted by its owner, toggling the group on a press in its handle.
+class PaneGroupSplitter : public QWidget {
+public:
+    PaneGroupSplitter(CDockingPaneGroup* group, CDockingPaneGroup::SplitterPaint paint, int width)
+        : m_group(group), m_paint(std::move(paint)) {
+        setMinimumSize(width, 50);
+        setMaximumWidth(width);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        CDC dc(this);
+        const CRect client(0, 0, width(), height());
+        if (m_paint)
+            m_paint(dc, client, m_group->IsOpen());
+        else
+            dc.FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        if (event->button() == Qt::LeftButton &&
+            CDockingPaneGroup::HandleRect(width(), height()).PtInRect(CPoint(at.x(), at.y())))
+            m_group->ClickHandle();
+        event->accept();
+    }
+
+private:
+    CDockingPaneGroup* m_group;
+    CDockingPaneGroup::SplitterPaint m_paint;
+};
+
+} // namespace
 
 std::string CDockingPane::GetTitle() const {
     return m_dock ? m_dock->windowTitle().toStdString() : "";
@@ -49,6 +89,8 @@ void CDockingPaneGroup::SetOpen(bool open, int width) {
         dock->setVisible(open);
         shown.append(dock.data());
     }
+    if (m_splitter)
+        m_splitter->update();
     if (!open || shown.isEmpty())
         return;
     if (auto* mw = qobject_cast<QMainWindow*>(shown.front()->parentWidget()))
@@ -59,6 +101,28 @@ CRect CDockingPaneGroup::HandleRect(int width, int height) {
     const int left = width < 0 ? width : 0;
     const int right = width < 0 ? 0 : width;
     return CRect(left, height / 2 - 25, right, height / 2 + 25);
+}
+
+bool CDockingPaneGroup::CreateSplitterBar(SplitterPaint paint, int width) {
+    if (m_docks.empty() || !m_docks.front() || m_splitterDock)
+        return false;
+    QDockWidget* first = m_docks.front().data();
+    auto* mw = qobject_cast<QMainWindow*>(first->parentWidget());
+    if (!mw)
+        return false;
+    auto* dock = new QDockWidget(mw);
+    dock->setObjectName(QStringLiteral("paneGroupSplitter"));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setTitleBarWidget(new QWidget(dock));
+    auto* bar = new PaneGroupSplitter(this, std::move(paint), width);
+    dock->setWidget(bar);
+    // A new column of the panes' area, on the side towards the view (the panes are tabbed together, so
+    // splitting one of them would make the bar a tab).
+    mw->addDockWidget(mw->dockWidgetArea(first), dock, Qt::Horizontal);
+    dock->show();
+    m_splitterDock = dock;
+    m_splitter = bar;
+    return true;
 }
 
 bool CToolBar::IsVisible() const {

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 namespace vexa::ui {
 
+class CDC;
 class CWnd;
 
 enum class DockPosition { Left, Right, Top, Bottom };
@@ -56,8 +58,19 @@ public:
     // The handle in a splitter bar of that client size: the whole width, 50 pixels high across the middle.
     static CRect HandleRect(int width, int height);
 
+    // Draws the splitter bar of the given client rectangle, open or collapsed.
+    using SplitterPaint = std::function<void(CDC& dc, const CRect& client, bool open)>;
+    // Makes the group's splitter bar: a thin bar docked beside the panes, between them and the frame's view,
+    // that stays while the group is collapsed. A press inside its handle toggles the group; paint draws it
+    // (null: a plain bar). The group must stay where it is while the bar lives.
+    bool CreateSplitterBar(SplitterPaint paint, int width = kSplitterWidth);
+    QWidget* GetSplitterBar() const { return m_splitter.data(); }
+    static constexpr int kSplitterWidth = 7;
+
 private:
     std::vector<QPointer<QDockWidget>> m_docks;
+    QPointer<QDockWidget> m_splitterDock;
+    QPointer<QWidget> m_splitter;
     bool m_open = false;
 };
 

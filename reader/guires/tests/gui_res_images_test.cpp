@@ -53,4 +53,25 @@ TEST_F(GuiResImagesTest, TreeStripIsNineImagesOnTheTransparentGreen) {
     }
 }
 
+TEST_F(GuiResImagesTest, ZoomBarAndThumbKeyOutAroundTheirPartsAndHandlesDiffer) {
+    const vexa::ui::Resources& res = vexa::ui::Resources::Instance();
+    const QImage bar = res.LoadBitmap(guires::kZoomBarId).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage thumb = res.LoadBitmap(guires::kZoomThumbId).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(bar.size(), QSize(22, 141));
+    ASSERT_EQ(thumb.size(), QSize(18, 8));
+    const QRgb key = qRgb(255, 0, 255);
+    EXPECT_EQ(bar.pixel(0, 0), key);
+    EXPECT_EQ(thumb.pixel(0, 0), key);
+    // The buttons and the track (where the page view puts them) are drawn, not keyed out.
+    for (const QPoint& inside : {QPoint(10, 11), QPoint(10, 70), QPoint(10, 130)})
+        EXPECT_NE(bar.pixel(inside), key) << inside.x() << "," << inside.y();
+    EXPECT_NE(thumb.pixel(9, 4), key);
+
+    const QImage collapsed = res.LoadBitmap(guires::kPaneHandleCollapsedId).toImage();
+    const QImage open = res.LoadBitmap(guires::kPaneHandleOpenId).toImage();
+    ASSERT_EQ(collapsed.size(), QSize(7, 50));
+    ASSERT_EQ(open.size(), QSize(7, 50));
+    EXPECT_NE(collapsed, open) << "the two states must be told apart";
+}
+
 } // namespace

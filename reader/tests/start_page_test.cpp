@@ -1,0 +1,110 @@
+// The start page as the main frame hosts it: made at start-up without a file, its drops opened through the
+// frame, made again by its command after it closed.
+
+#include "platform/ui/app/doc_template.h"
+#include "platform/ui/wnd/messages.h"
+#include "reader/frame/main_frame.h"
+#include "reader/pages/topology_doc.h"
+#include "reader/startpage/start_page_frame.h"
+#include "reader/startpage/startup_view.h"
+#include "reader/tests/reader_test_support.h"
+#include "testing/file_helpers.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace reader_test {
+namespace {
+
+using StartPageTest = ReaderTest;
+
+constexpr uint32_t ID_START_PAGE = 32954;
+
+CStartupView* StartView(vexa::ui::CMDIChildWnd* frame) {
+    return frame ? dynamic_cast<CStartupView*>(frame->GetActiveView()) : nullptr;
+}
+
+TEST_F(StartPageTest, StartWithoutFileShowsTheStartPageWithItsView) {
+    ASSERT_EQ(Start({}), 1);
+    vexa::ui::CMDIChildWnd* page = Frame()->GetStartPageFrame();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTitle(), kStartPageTitle);
+    EXPECT_EQ(Frame()->MDIGetActive(), page);
+    CStartupView* view = StartView(page);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetBrowser().IsWindow());
+}
+
+TEST_F(StartPageTest, DropsOnTheStartPageOpenThroughTheHostOrReachTheFrame) {
+    const std::string package = WriteThreePagePackage(work);
+    const std::string upper = work + "/COPY.VEXA";
+    fs::copy_file(package, upper);
+    vexa::test::WriteFile(work + "/notes.txt", "x");
+    struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+        bool openedByHost;
+        std::vector<std::string> boxes;
+        size_t documents;
+    };
+    const Case cases[] = {
+        {"text file", {work + "/notes.txt"}, false, {"The format of the file is not supported."}, 0},
+        {"two packages",
+         {package, upper},
+         false,
+         {"The dragging multi-files is not supported for Vexa Reader."},
+         0},
+        {"a folder", {work}, false, {"The format of the file is not supported."}, 0},
+        {"package in capitals", {upper}, false, {}, 1},
+        {"package", {package}, true, {}, 2},
+    };
+    ASSERT_EQ(Start({}), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->messageBox.asked.clear();
+        CStartupView* view = StartView(Frame()->GetStartPageFrame());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->DropPaths(c.paths), c.openedByHost);
+        vexa::ui::testing::PumpEvents();
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        EXPECT_EQ(app->GetMapTemplate()->GetDocuments().size(), c.documents);
+    }
+    // The start page stays, behind the package's window.
+    EXPECT_EQ(Frame()->GetChildFrames().size(), 3u);
+    EXPECT_NE(Frame()->MDIGetActive(), Frame()->GetStartPageFrame());
+}
+
+TEST_F(StartPageTest, CommandActivatesTheStartPageOrMakesItAfterItClosed) {
+    const std::string package = WriteThreePagePackage(work);
+    ASSERT_EQ(Start({package}), 1);
+    ASSERT_EQ(Frame()->GetStartPageFrame(), nullptr);
+
+    Frame()->SendMessage(vexa::ui::WM_COMMAND, ID_START_PAGE);
+    vexa::ui::CMDIChildWnd* page = Frame()->GetStartPageFrame();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Frame()->GetChildFrames().size(), 2u);
+    EXPECT_EQ(Frame()->MDIGetActive(), page);
+
+    // Again while it is open: the same window comes forward.
+    Frame()->GetChildFrames()[0]->MDIActivate();
+    Frame()->SendMessage(vexa::ui::WM_COMMAND, ID_START_PAGE);
+    EXPECT_EQ(Frame()->GetStartPageFrame(), page);
+    EXPECT_EQ(Frame()->GetChildFrames().size(), 2u);
+    EXPECT_EQ(Frame()->MDIGetActive(), page);
+
+    // Closing it tells the frame; the command then makes a new one.
+    page->SendMessage(vexa::ui::WM_CLOSE);
+    vexa::ui::testing::PumpEvents();
+    EXPECT_EQ(Frame()->GetStartPageFrame(), nullptr);
+    EXPECT_EQ(Frame()->GetChildFrames().size(), 1u);
+    Frame()->SendMessage(vexa::ui::WM_COMMAND, ID_START_PAGE);
+    ASSERT_NE(Frame()->GetStartPageFrame(), nullptr);
+    EXPECT_NE(StartView(Frame()->GetStartPageFrame()), nullptr);
+    EXPECT_EQ(Frame()->GetChildFrames().size(), 2u);
+}
+
+} // namespace
+} // namespace reader_test
