@@ -76,7 +76,8 @@ void CXTPControlButton::Copy(const CXTPControl* from, bool) {
 }
 
 void CXTPControlButton::OnClick(bool, CPoint) {
-    if (!GetEnabled())
+    // An entry without a command id has nothing to send.
+    if (!GetEnabled() || GetID() == 0)
         return;
     if (CWnd* site = GetSite())
         site->SendMessage(WM_COMMAND, GetID(), 0);

@@ -143,6 +143,8 @@ public:
     bool IsAllowMove() const { return m_allowMove; }
 
     // ---- life ----
+    // Whether the owner asked for the object to go with its window (kept for the owner).
+    bool GetAutoDelete() const { return m_autoDelete; }
     XTPPopupState GetPopupState() const { return m_state; }
     void SetShowDelay(uint32_t ms) { m_showDelay = ms; }
     uint32_t GetShowDelay() const { return m_showDelay; }
