@@ -38,7 +38,8 @@ public:
     // The last-added button item containing the point, or null.
     vexa::ui::CXTPPopupItem* HitTest(vexa::ui::CPoint pt) const override;
     // A press ends a running expansion at once, then presses the button item hit or, on a movable pop-up,
-    // drags the window when none is hit.
+    // drags the window when none is hit. The window's own presses do not come here: a caller or a derived
+    // class hands them on.
     void OnLButtonDown(uint32_t flags, vexa::ui::CPoint pt) override;
 
     // Each adds a button item with the id and writes its final rectangle into rc.

@@ -84,10 +84,17 @@ TEST_F(PickerButtonsTest, BrowseDialogTakesItsTitleAsItOpens) {
         EXPECT_EQ(dlg.GetSelPath(), "/srv/data");
     }
 
+    // The toolkit dialog keeps its own title; the subclass's callback replaces it, even by nothing.
     vexa::ui::CXTPBrowseDialog plain;
+    plain.SetTitle("Folder");
     services->fileDialog.answers.push_back({vexa::ui::IDCANCEL, {}});
     EXPECT_EQ(plain.DoModal(), vexa::ui::IDCANCEL);
-    EXPECT_EQ(services->fileDialog.asked.back().title, "Browse for Folder") << "the toolkit's own caption";
+    EXPECT_EQ(services->fileDialog.asked.back().title, "Folder");
+    CXTPBrowseDialogEx untitled;
+    untitled.SetTitle("Folder");
+    services->fileDialog.answers.push_back({vexa::ui::IDCANCEL, {}});
+    untitled.DoModal();
+    EXPECT_EQ(services->fileDialog.asked.back().title, "");
 }
 
 TEST_F(PickerButtonsTest, BrowseCallbackSetsTheCaptionOnlyOnInitialisation) {

@@ -59,6 +59,9 @@ TEST_F(PopupTest, ShowRefusesWhileThePopupIsNotClosed) {
 
 TEST_F(PopupTest, PressWhileExpandingEndsTheExpansionAtOnce) {
     ASSERT_TRUE(popup.Show(nullptr));
+    // The window's own press takes the toolkit's handling and leaves the expansion running.
+    popup.SendMessage(vexa::ui::WM_LBUTTONDOWN, 0, vexa::ui::MAKELPARAM(10, 10));
+    EXPECT_EQ(popup.GetPopupState(), vexa::ui::xtpPopupStateExpanding);
     popup.OnLButtonDown(0, CPoint(10, 10));
     EXPECT_EQ(popup.GetPopupState(), vexa::ui::xtpPopupStateShow);
     EXPECT_FALSE(popup.IsAnimating());

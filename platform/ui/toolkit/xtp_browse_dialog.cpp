@@ -16,7 +16,7 @@ int CXTPBrowseDialog::DoModal() {
     request.open = true;
     request.parent = m_parent;
     request.initialDir = m_selPath;
-    request.title = m_caption;
+    request.title = m_title;
     const BFFCALLBACK callback = m_callback;
     const LPARAM data = reinterpret_cast<LPARAM>(this);
     if (callback)

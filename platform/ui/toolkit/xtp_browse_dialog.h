@@ -24,12 +24,12 @@ public:
     explicit CXTPBrowseDialog(CWnd* parent = nullptr);
     virtual ~CXTPBrowseDialog() = default;
 
-    // The folder preselected as the dialog opens and, after IDOK, the one chosen.
+    // The caption the dialog opens with unless its callback changes it.
+    void SetTitle(const std::string& title) { m_title = title; }
+    const std::string& GetTitle() const { return m_title; }
+    // The folder shown first (empty: the service's default) and, after IDOK, the one chosen.
     void SetSelPath(const std::string& path) { m_selPath = path; }
     const std::string& GetSelPath() const { return m_selPath; }
-    // The caption the dialog opens with unless its callback changes it.
-    void SetCaption(const std::string& caption) { m_caption = caption; }
-    const std::string& GetCaption() const { return m_caption; }
     void SetCallback(BFFCALLBACK callback) { m_callback = callback; }
 
     // IDOK with the chosen folder in GetSelPath, or IDCANCEL.
@@ -41,7 +41,7 @@ public:
 private:
     CWnd* m_parent;
     std::string m_selPath;
-    std::string m_caption = "Browse for Folder";
+    std::string m_title;
     BFFCALLBACK m_callback = &CXTPBrowseDialog::BrowseCtrlCallback;
 };
 

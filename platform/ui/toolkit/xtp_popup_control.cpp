@@ -4,6 +4,8 @@
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/richtext/rtf_reader.h"
 #include "platform/ui/richtext/rtf_text_document.h"
+#include "platform/ui/wnd/message.h"
+#include "platform/ui/wnd/messages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -146,7 +148,13 @@ void CXTPPopupPaintManager::DrawItem(CDC* dc, CXTPPopupItem* item) {
 // ---- the control ----
 
 CXTPPopupControl::CXTPPopupControl(bool autoDelete)
-    : m_paintManager(std::make_unique<CXTPPopupPaintManager>()), m_autoDelete(autoDelete) {}
+    : m_paintManager(std::make_unique<CXTPPopupPaintManager>()), m_autoDelete(autoDelete) {
+    // Bound ahead of the virtual handler, so a subclass's OnLButtonDown runs only when called.
+    OnMessage(WM_LBUTTONDOWN, [this](Message& msg) -> LRESULT {
+        PressAt(CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)));
+        return 0;
+    });
+}
 
 CXTPPopupControl::~CXTPPopupControl() {
     if (IsWindow())
@@ -311,7 +319,7 @@ void CXTPPopupControl::OnMouseMove(uint32_t, CPoint pt) {
     }
 }
 
-void CXTPPopupControl::OnLButtonDown(uint32_t, CPoint pt) {
+void CXTPPopupControl::PressAt(CPoint pt) {
     CXTPPopupItem* hit = HitTest(pt);
     if (m_allowMove && !hit) {
         TrackMove(pt);

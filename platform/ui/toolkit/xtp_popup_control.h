@@ -163,8 +163,8 @@ public:
     void TrackMove(CPoint start = CPoint());
     bool IsTrackingMove() const { return m_tracking; }
     // A press: a button item under the point is pressed (mouse captured); elsewhere on a movable pop-up the
-    // drag starts.
-    void OnLButtonDown(uint32_t flags, CPoint pt) override;
+    // drag starts. The window's own presses always come here (PressAt), whatever a subclass overrides.
+    void OnLButtonDown(uint32_t /*flags*/, CPoint pt) override { PressAt(pt); }
 
 protected:
     void OnPaint() override;
@@ -173,6 +173,7 @@ protected:
     void OnMouseMove(uint32_t flags, CPoint pt) override;
     void OnLButtonUp(uint32_t flags, CPoint pt) override;
     void OnDestroy() override;
+    void PressAt(CPoint pt);
     // Draws the items in insertion order; the background is left as it is.
     void DrawItems(CDC* dc);
     void SetPopupState(XTPPopupState state) { m_state = state; }
