@@ -98,9 +98,19 @@ CFileDialog::CFileDialog(bool open, const std::string& defaultExt, const std::st
     m_request.parent = parent;
 }
 
+FileDialogResult RunFileDialog(FileDialogRequest request) {
+    if (request.onOpen) {
+        FileDialogOpening opening{request.title};
+        request.onOpen(opening);
+        request.title = opening.caption;
+        request.onOpen = nullptr;
+    }
+    return UiServices::FileDialog().Run(request);
+}
+
 int CFileDialog::DoModal() {
     m_paths.clear();
-    FileDialogResult res = UiServices::FileDialog().Run(m_request);
+    FileDialogResult res = RunFileDialog(m_request);
     if (res.code != IDOK || res.paths.empty())
         return res.code == IDOK ? IDCANCEL : res.code;
     if (!m_request.open && !m_request.defaultExt.empty()) {

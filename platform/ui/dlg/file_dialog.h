@@ -3,6 +3,7 @@
 // unchanged; the dialog itself is a replaceable service so tests answer it with scripted paths.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ std::vector<FileFilter> ParseFileFilter(const std::string& filter);
 // The name filters of a Qt file dialog for the same entries ("desc (pat1 pat2)").
 std::vector<std::string> ToQtNameFilters(const std::vector<FileFilter>& filters);
 
+// The dialog window as its opening hook sees it: the caption it opens with.
+struct FileDialogOpening {
+    std::string caption;
+    void SetWindowText(const std::string& text) { caption = text; }
+    const std::string& GetWindowText() const { return caption; }
+};
+
 struct FileDialogRequest {
     bool open = true;
     std::string defaultExt; // without the dot as callers pass it (".zip" is accepted too)
@@ -40,12 +48,17 @@ struct FileDialogRequest {
     CWnd* parent = nullptr;
     // Folder mode: the user picks a folder (initialDir preselects it); the path comes back in paths.
     bool folder = false;
+    // Runs as the dialog opens, before the user sees it; the caption it leaves becomes the title.
+    std::function<void(FileDialogOpening&)> onOpen;
 };
 
 struct FileDialogResult {
     int code = 2; // IDOK or IDCANCEL
     std::vector<std::string> paths;
 };
+
+// Runs the request through the installed service, its opening hook first.
+FileDialogResult RunFileDialog(FileDialogRequest request);
 
 class FileDialogService {
 public:

@@ -1,6 +1,7 @@
 #include "platform/ui/toolkit/xtp_command_bars.h"
 
 #include "platform/ui/dlg/menu.h"
+#include "platform/ui/toolkit/xtp_paint_manager.h"
 #include "platform/ui/toolkit/xtp_tool_bar.h"
 
 #include <QWidget>
@@ -29,6 +30,14 @@ CXTPToolBar* CXTPCommandBars::Add(const std::string& title, int) {
 
 CXTPToolBar* CXTPCommandBars::GetAt(int index) const {
     return index >= 0 && index < GetCount() ? m_bars[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void CXTPCommandBars::SetPaintManager(std::unique_ptr<CXTPPaintManager> manager) {
+    m_paintManager = std::move(manager);
+}
+
+CXTPPaintManager* CXTPCommandBars::GetPaintManager() const {
+    return m_paintManager ? m_paintManager.get() : CXTPPaintManager::Default();
 }
 
 int CXTPCommandBars::GetDockedHeight() const {

@@ -15,6 +15,7 @@ namespace vexa::ui {
 
 class CMenu;
 class CWnd;
+class CXTPPaintManager;
 class CXTPToolBar;
 
 // Where a bar docks.
@@ -31,6 +32,11 @@ public:
     int GetCount() const { return static_cast<int>(m_bars.size()); }
     CXTPToolBar* GetAt(int index) const;
     CXTPImageManager* GetImageManager() { return &m_images; }
+    // The window that owns the bars and hears their controls' notices; null when none was given.
+    CWnd* GetSite() const { return m_site; }
+    // How the bars' entries draw; the command bars take the manager over. Never null.
+    void SetPaintManager(std::unique_ptr<CXTPPaintManager> manager);
+    CXTPPaintManager* GetPaintManager() const;
     // The height the docked bars take at the top of the site.
     int GetDockedHeight() const;
 
@@ -44,6 +50,7 @@ private:
     CWnd* m_site;
     std::vector<std::unique_ptr<CXTPToolBar>> m_bars;
     CXTPImageManager m_images;
+    std::unique_ptr<CXTPPaintManager> m_paintManager;
 };
 
 } // namespace vexa::ui

@@ -2,8 +2,10 @@
 
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
+#include "platform/ui/toolkit/xtp_control_button.h"
 #include "platform/ui/toolkit/xtp_tool_bar.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vexa::ui {
@@ -46,6 +48,60 @@ COLORREF GetXtremeColor(int index) {
     if (index >= 0 && index < 30)
         return GetSysColor(index);
     return BarShade(index);
+}
+
+CXTPPaintManager* CXTPPaintManager::Default() {
+    static CXTPDefaultTheme theme;
+    return &theme;
+}
+
+void CXTPPaintManager::Line(CDC* dc, int x0, int y0, int x1, int y1, int colorIndex) {
+    if (!dc)
+        return;
+    CPen pen(PS_SOLID, 1, GetXtremeColor(colorIndex));
+    const CPen old = dc->SelectObject(pen);
+    dc->MoveTo(x0, y0);
+    dc->LineTo(x1, y1);
+    dc->SelectObject(old);
+}
+
+void CXTPPaintManager::DrawControlEntry(CDC* dc, CXTPControlButton* control) {
+    if (!dc || !control)
+        return;
+    XTPControlState state;
+    state.selected = control->GetSelected();
+    state.pressed = control->GetPressed();
+    state.enabled = control->GetEnabled();
+    state.checked = control->GetChecked() ? 1 : 0;
+    DrawRectangle(dc, control->GetRect(), state);
+}
+
+CSize CXTPPaintManager::DrawControl(CDC* dc, CXTPControlButton* control, bool draw) {
+    if (!control)
+        return CSize(0, 0);
+    CSize text(0, 0);
+    if (dc)
+        text = dc->GetTextExtent(control->GetCaption());
+    if (draw && dc) {
+        DrawControlEntry(dc, control);
+        CRect rc = control->GetRect();
+        const int oldMode = dc->SetBkMode(TRANSPARENT);
+        const COLORREF oldColor = dc->SetTextColor(
+            GetXtremeColor(control->GetEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        dc->DrawText(control->GetCaption(), &rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        dc->SetTextColor(oldColor);
+        dc->SetBkMode(oldMode);
+    }
+    return CSize(text.cx + 14, std::max(22, text.cy + 6));
+}
+
+COLORREF CXTPPaintManager::DrawPopupSelection(CDC* dc, const CRect& rc) {
+    Rectangle(dc, rc, 32, 31);
+    return GetXtremeColor(COLOR_BTNTEXT);
+}
+
+COLORREF CXTPPaintManager::GetNormalTextColor() const {
+    return GetXtremeColor(COLOR_BTNTEXT);
 }
 
 void CXTPPaintManager::Rectangle(CDC* dc, const CRect& rc, int pen, int brush) {

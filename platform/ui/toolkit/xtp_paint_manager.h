@@ -10,6 +10,7 @@ namespace vexa::ui {
 
 class CDC;
 class CXTPControl;
+class CXTPControlButton;
 class CXTPControlComboBox;
 class CXTPToolBar;
 
@@ -32,6 +33,9 @@ class CXTPPaintManager {
 public:
     virtual ~CXTPPaintManager() = default;
 
+    // The manager of entries that belong to no command bars.
+    static CXTPPaintManager* Default();
+
     virtual void FillCommandBarEntry(CDC* dc, CXTPToolBar* bar);
     virtual void DrawRectangle(CDC* dc, const CRect& rc, const XTPControlState& state);
     // Draws the box in rc (with draw) or only measures it; its size.
@@ -40,6 +44,18 @@ public:
     int GetEditHeight() const { return m_editHeight; }
     void SetEditHeight(int height) { m_editHeight = height; }
 
+    // A command-bar entry: its background and selection (DrawControlEntry), then with draw its caption on one
+    // line. The size the entry takes either way: its caption's extent with padding, at least 22 high.
+    virtual CSize DrawControl(CDC* dc, CXTPControlButton* control, bool draw);
+    // The entry's background and selection in its rectangle.
+    virtual void DrawControlEntry(CDC* dc, CXTPControlButton* control);
+    // The selection of a pop-up bar's entry in rc; the colour of the text written on it.
+    virtual COLORREF DrawPopupSelection(CDC* dc, const CRect& rc);
+    // The colour of text on an unselected entry.
+    virtual COLORREF GetNormalTextColor() const;
+
+    // A line from (x0, y0) to (x1, y1), end point excluded, in the colour index.
+    static void Line(CDC* dc, int x0, int y0, int x1, int y1, int colorIndex);
     // A rectangle framed with the pen colour index and filled with the brush colour index (-1: not
     // filled).
     static void Rectangle(CDC* dc, const CRect& rc, int pen, int brush);

@@ -85,7 +85,7 @@ int CXTPControlComboBox::FindStringExact(const std::string& text) const {
 void CXTPControlComboBox::SetCurSel(int index) {
     m_curSel = GetEntry(index) ? index : -1;
     if (m_curSel >= 0)
-        m_editText = GetLBText(m_curSel);
+        m_editText = GetListBoxText(m_curSel);
 }
 
 CXTPControlPopupColor::CXTPControlPopupColor(uint32_t id, uint32_t selectorId)

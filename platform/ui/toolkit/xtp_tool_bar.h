@@ -40,6 +40,9 @@ public:
 
     XTPControlType GetType() const { return m_type; }
     uint32_t GetID() const { return m_id; }
+    void SetID(uint32_t id) { m_id = id; }
+    // A new control of the same kind holding this one's settings; null for kinds that cannot be copied.
+    virtual std::unique_ptr<CXTPControl> Clone(bool /*recursive*/ = false) const { return nullptr; }
     void SetCaption(const std::string& text) { m_caption = text; }
     const std::string& GetCaption() const { return m_caption; }
     void SetTooltip(const std::string& text) { m_tooltip = text; }
@@ -82,6 +85,8 @@ public:
     int InsertString(int index, const std::string& text, const std::string& data = {});
     int GetCount() const { return static_cast<int>(m_entries.size()); }
     std::string GetLBText(int index) const;
+    // The text a chosen item writes into the field.
+    virtual std::string GetListBoxText(int index) const { return GetLBText(index); }
     const Entry* GetEntry(int index) const;
     // The index of the item with exactly that text (case-blind), -1 when none.
     int FindStringExact(const std::string& text) const;
