@@ -72,6 +72,7 @@ Setup& TheSetup() {
         auto* s = new Setup;
         // A private installation tree: the staged configuration and resources, written to by start-up.
         const std::string root = s->scratch.base + "/root";
+        fs::create_directories(root);
         for (const char* part : {"conf", "Resource"})
             fs::copy(std::string(VEXA_BENCH_STAGE_DIR) + "/" + part, root + "/" + part, fs::copy_options::recursive);
         setenv("VEXA_ROOT", root.c_str(), 1);
