@@ -219,6 +219,16 @@ private:
     int m_proxyPingDirection = 0;
     CCommonRect m_boundRect;
     bool m_alarm = false;
+    // The last turned extents worked out at zoom 1.0 and at another zoom, with what each was worked out from:
+    // a turned label otherwise pays the rotation of its corners on every pass of every paint.
+    struct TurnedExtent {
+        vexa::ui::CRect base;
+        float radian = 0;
+        double zoom = 0;
+        vexa::ui::CRect extent;
+        bool known = false;
+    };
+    TurnedExtent m_turnedExtent[2];
 };
 
 // ---- link geometry of labels

@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
@@ -41,6 +44,50 @@ private:
     CWnd* m_wnd;
     CDC* m_dc;
 };
+
+// Text measures already taken, by font, text and the context's window and viewport extents. Bounded: a
+// full memo starts over.
+class MeasureKey {
+public:
+    MeasureKey(const LOGFONT& font, const std::string& text, CSize windowExt, CSize viewportExt) {
+        static_assert(std::has_unique_object_representations_v<LOGFONT>);
+        const int32_t scale[4] = {windowExt.cx, windowExt.cy, viewportExt.cx, viewportExt.cy};
+        m_bytes.reserve(sizeof font + sizeof scale + text.size());
+        m_bytes.append(reinterpret_cast<const char*>(&font), sizeof font);
+        m_bytes.append(reinterpret_cast<const char*>(scale), sizeof scale);
+        m_bytes += text;
+    }
+    bool operator==(const MeasureKey&) const = default;
+    std::size_t Hash() const { return std::hash<std::string>()(m_bytes); }
+
+private:
+    std::string m_bytes;
+};
+
+class MeasureCache {
+public:
+    const CSize* Find(const MeasureKey& key) const {
+        const auto it = m_sizes.find(key);
+        return it == m_sizes.end() ? nullptr : &it->second;
+    }
+    void Keep(MeasureKey key, CSize size) {
+        if (m_sizes.size() >= kLimit)
+            m_sizes.clear();
+        m_sizes.emplace(std::move(key), size);
+    }
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const MeasureKey& key) const { return key.Hash(); }
+    };
+    static constexpr std::size_t kLimit = 1 << 15;
+    std::unordered_map<MeasureKey, CSize, KeyHash> m_sizes;
+};
+
+MeasureCache& MeasureMemo() {
+    thread_local MeasureCache memo;
+    return memo;
+}
 
 bool IsLayer2Page(const CNetMap* map) {
     return map && map->GetNetMapType() == 2;
@@ -74,6 +121,13 @@ std::string CCompLabel::GetMeasureText() const {
 CSize CCompLabel::MeasureText(CDC* dc, const LOGFONT& font, const std::string& text, bool bare) const {
     const std::string measured = bare ? text : text + "  ";
     const vexa::ui::CFont previous = dc->SelectObject(vexa::ui::CFont(font));
+    // Measuring shapes the text, which the label passes would otherwise pay for every label on every paint;
+    // a measure depends only on the font, the text and the context's scaling.
+    MeasureKey key(font, measured, dc->GetWindowExt(), dc->GetViewportExt());
+    if (const CSize* known = MeasureMemo().Find(key)) {
+        dc->SelectObject(previous);
+        return *known;
+    }
     CSize size = dc->GetTextExtent(measured);
     // Characters that lean past their advance widen the box by their overhang.
     std::u32string wide;
@@ -93,6 +147,7 @@ CSize CCompLabel::MeasureText(CDC* dc, const LOGFONT& font, const std::string& t
     }
     dc->SelectObject(previous);
     size.cx += size.cx / 15;
+    MeasureMemo().Keep(std::move(key), size);
     return size;
 }
 
@@ -217,7 +272,12 @@ CRect CCompLabel::GetNormalRect(double zoom, bool printing) const {
 }
 
 CRect CCompLabel::GetRealRect(double zoom) {
-    CRect r = CCompBase::GetRealRect(zoom);
+    const CRect base = GetOriginalRect();
+    const float radian = GetRadian();
+    TurnedExtent& memo = m_turnedExtent[zoom == 1.0 ? 0 : 1];
+    if (!memo.known || memo.base != base || memo.radian != radian || memo.zoom != zoom)
+        memo = {base, radian, zoom, RealRectOf(base, zoom), true};
+    CRect r = memo.extent;
     if (CNetMap* map = GetNetMap(); map && map->IsIntelligentZoom())
         r |= GetNormalRect(zoom);
     return r;

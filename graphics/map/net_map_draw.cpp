@@ -16,7 +16,9 @@
 #include "platform/ui/gdi/gdi_objects.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
@@ -47,6 +49,76 @@ bool Overlaps(const CRect& a, const CRect& b) {
     return std::max(a.left, b.left) < std::min(a.right, b.right) &&
            std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
+
+// The site rectangles filed in square cells of the page, so that a component asks only the sites of the
+// cells it covers whether they overlap it.
+class SiteCells {
+public:
+    explicit SiteCells(const std::vector<CRect>& rects) : m_rects(rects), m_all(rects.front()) {
+        for (const CRect& r : rects)
+            m_all.UnionRect(m_all, r);
+        bool any = false;
+        for (const CRect& r : rects) {
+            int x0, y0, x1, y1;
+            if (!CellRange(r, x0, y0, x1, y1))
+                continue;
+            m_x0 = any ? std::min(m_x0, x0) : x0, m_y0 = any ? std::min(m_y0, y0) : y0;
+            m_x1 = any ? std::max(m_x1, x1) : x1, m_y1 = any ? std::max(m_y1, y1) : y1;
+            any = true;
+        }
+        if (!any || (int64_t{m_x1} - m_x0 + 1) * (int64_t{m_y1} - m_y0 + 1) > kMaxCells)
+            return;
+        m_columns = m_x1 - m_x0 + 1;
+        m_cells.resize(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_y1 - m_y0 + 1));
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            int x0, y0, x1, y1;
+            if (!CellRange(rects[i], x0, y0, x1, y1))
+                continue; // an empty or turned-over rectangle overlaps nothing
+            for (int cy = y0; cy <= y1; ++cy)
+                for (int cx = x0; cx <= x1; ++cx)
+                    m_cells[Index(cx, cy)].push_back(static_cast<uint32_t>(i));
+        }
+    }
+
+    bool AnyOverlaps(const CRect& r) const {
+        if (!Overlaps(r, m_all))
+            return false;
+        if (m_cells.empty())
+            return std::any_of(m_rects.begin(), m_rects.end(), [&](const CRect& s) { return Overlaps(r, s); });
+        int x0, y0, x1, y1;
+        if (!CellRange(r, x0, y0, x1, y1))
+            return false;
+        // Only the part within the sites' union can meet a site.
+        x0 = std::max(x0, m_x0), y0 = std::max(y0, m_y0), x1 = std::min(x1, m_x1), y1 = std::min(y1, m_y1);
+        for (int cy = y0; cy <= y1; ++cy)
+            for (int cx = x0; cx <= x1; ++cx)
+                for (uint32_t i : m_cells[Index(cx, cy)])
+                    if (Overlaps(r, m_rects[i]))
+                        return true;
+        return false;
+    }
+
+private:
+    static constexpr int kShift = 8; // cells of 256 x 256 page units
+    static constexpr int64_t kMaxCells = 1 << 16;
+
+    // The cells a rectangle with some area covers, edges included; false for one without area.
+    static bool CellRange(const CRect& r, int& x0, int& y0, int& x1, int& y1) {
+        if (r.left >= r.right || r.top >= r.bottom)
+            return false;
+        x0 = r.left >> kShift, y0 = r.top >> kShift, x1 = r.right >> kShift, y1 = r.bottom >> kShift;
+        return true;
+    }
+    std::size_t Index(int cx, int cy) const {
+        return static_cast<std::size_t>(cy - m_y0) * static_cast<std::size_t>(m_columns) +
+               static_cast<std::size_t>(cx - m_x0);
+    }
+
+    const std::vector<CRect>& m_rects;
+    CRect m_all;
+    int m_x0 = 0, m_y0 = 0, m_x1 = -1, m_y1 = -1, m_columns = 0;
+    std::vector<std::vector<uint32_t>> m_cells;
+};
 
 int ZoomPercent(double zoom) {
     return static_cast<int>((zoom + 0.005) * 100);
@@ -225,22 +297,19 @@ void CNetMap::CalcGroupSite() {
         m_compRelation->GetLabelByParentComp(link, linkLabels, false);
     excluded.insert(linkLabels.begin(), linkLabels.end());
 
-    CRect all = rects.front();
-    for (const CRect& r : rects)
-        all.UnionRect(all, r);
-    const auto inAnySite = [&](const CRect& r) {
-        if (!Overlaps(r, all))
-            return false;
-        return std::any_of(rects.begin(), rects.end(), [&](const CRect& s) { return Overlaps(r, s); });
-    };
+    const SiteCells cells(rects);
+    const auto inAnySite = [&](const CRect& r) { return cells.AnyOverlaps(r); };
 
     // Object ids of the grouped components: a link whose end id is not among them cannot end in the group,
     // which spares the id lookups for almost every link.
     std::unordered_set<uint32_t> groupIds;
+    std::vector<CCompBase*> links; // picked up by the same walk, tested once every grouped id is known
     for (CCompBase* comp : m_components) {
         if (!comp || !comp->IsVisible() || comp->IsDeleted())
             continue;
         const int16_t base = comp->GetBaseType();
+        if (base == kLinkBase)
+            links.push_back(comp);
         if ((base != kDeviceBase && base != kLabelBase) || !inAnySite(comp->GetRealRect(1.0)) ||
             excluded.count(comp))
             continue;
@@ -255,9 +324,7 @@ void CNetMap::CalcGroupSite() {
     }
     if (!m_groupSiteSet.empty()) {
         std::vector<CCompBase*> labels;
-        for (CCompBase* comp : m_components) {
-            if (!comp || comp->GetBaseType() != kLinkBase || !comp->IsVisible() || comp->IsDeleted())
-                continue;
+        for (CCompBase* comp : links) {
             auto* link = dynamic_cast<CCompLink*>(comp);
             if (!link || link->GetLinkCompCount() < 2 || !groupIds.count(link->GetLinkCompID(0)) ||
                 !groupIds.count(link->GetLinkCompID(1)) || excluded.count(comp))

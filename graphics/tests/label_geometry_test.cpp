@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
@@ -131,6 +132,66 @@ TEST_F(LabelGeometry, MeasuringAddsBlanksAndAFifteenth) {
     EXPECT_EQ(ping.GetMeasureText(), "5 ms-->");
     CCompLabel channel = LinkLabel("p-channel1");
     EXPECT_EQ(channel.GetMeasureText(), "po1");
+}
+
+// Measures are remembered between calls; each must still follow the text, the font and the context's scaling.
+TEST_F(LabelGeometry, RepeatedMeasuresFollowTextFontAndScaling) {
+    CCompLabel label = LinkLabel("Gi0/1");
+    vexa::ui::LOGFONT font = *label.GetFont();
+    vexa::ui::LOGFONT large = font;
+    large.lfHeight *= 2;
+    CDC plain;
+    CDC scaled;
+    scaled.SetMapMode(vexa::ui::MM_ANISOTROPIC);
+    scaled.SetWindowExt(1, 1);
+    scaled.SetViewportExt(1, 2); // text twice as tall, lengths unscaled: twice as wide
+    struct Case {
+        CDC* dc;
+        const vexa::ui::LOGFONT* font;
+        const char* text;
+        bool bare;
+    };
+    const Case cases[] = {{&plain, &font, "Gi0/1", false},   {&plain, &font, "Gi0/1", true},
+                          {&plain, &font, "Gi0/100", false}, {&plain, &large, "Gi0/1", false},
+                          {&scaled, &large, "Gi0/1", false}};
+    std::vector<CSize> first;
+    for (const Case& c : cases)
+        first.push_back(label.MeasureText(c.dc, *c.font, c.text, c.bare));
+    EXPECT_GT(first[0].cx, first[1].cx);
+    EXPECT_GT(first[2].cx, first[0].cx);
+    EXPECT_GT(first[3].cy, first[0].cy);
+    EXPECT_NE(first[4], first[3]);
+    for (size_t i = std::size(cases); i-- > 0;)
+        EXPECT_EQ(label.MeasureText(cases[i].dc, *cases[i].font, cases[i].text, cases[i].bare), first[i]) << i;
+    // The context's own font is what it was before the measure.
+    EXPECT_EQ(plain.GetCurrentFont().GetLogFont(), CDC().GetCurrentFont().GetLogFont());
+}
+
+// A label's extent is remembered between calls; it must follow moves, turns and zooms.
+TEST_F(LabelGeometry, RealRectsFollowMovesTurnsAndZooms) {
+    const auto fresh = [](CRect rect, float radian, double zoom) {
+        CCompLabel label(rect);
+        label.SetRadian(radian);
+        return label.GetRealRect(zoom);
+    };
+    CCompLabel label(CRect(100, 100, 160, 114));
+    struct Step {
+        CRect rect;
+        float radian;
+        double zoom;
+    };
+    const float half = static_cast<float>(std::numbers::pi / 2);
+    const Step steps[] = {{CRect(100, 100, 160, 114), 0, 1.0},       {CRect(100, 100, 160, 114), half, 1.0},
+                          {CRect(100, 100, 160, 114), half, 0.5},    {CRect(100, 100, 160, 114), half, 1.0},
+                          {CRect(140, 100, 200, 114), half, 1.0},    {CRect(140, 100, 200, 114), 0.3f, 1.0},
+                          {CRect(140, 100, 200, 114), 0.3f, 2.0},    {CRect(140, 100, 200, 114), 0, 0.5}};
+    for (const Step& step : steps) {
+        label.SetNormalRect(step.rect);
+        label.SetRadian(step.radian);
+        EXPECT_EQ(label.GetRealRect(step.zoom), fresh(step.rect, step.radian, step.zoom))
+            << step.radian << " at " << step.zoom;
+    }
+    EXPECT_NE(fresh(CRect(100, 100, 160, 114), half, 1.0), fresh(CRect(100, 100, 160, 114), 0, 1.0));
 }
 
 TEST_F(LabelGeometry, NormalRectsMovesAndAdjusts) {
