@@ -27,10 +27,6 @@ std::map<WndHandle, std::set<WndHandle>>& OpenByParent() {
     return table;
 }
 
-const void* HookKey() {
-    static const char key = 0;
-    return &key;
-}
 
 constexpr size_t kTipLimit = 1000;
 
@@ -78,6 +74,11 @@ constexpr uint32_t kCaptionFormat = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_EN
 } // namespace
 
 CUserComboBox::CUserComboBox() = default;
+
+const void* CUserComboBox::ParentHookKey() {
+    static const char key = 0;
+    return &key;
+}
 
 CUserComboBox::~CUserComboBox() {
     UnInterceptParentWndProc();
@@ -215,7 +216,6 @@ void CUserComboBox::Drop(bool open) {
     InterceptParentWndProc();
     const CRect rc = GetWindowRect();
     m_dropWnd->MoveWindow(CRect(rc.left, rc.bottom, rc.left + GetDroppedWidth(), rc.bottom + m_droppedHeight));
-    m_dropWnd->GetWidget()->raise();
     m_dropWnd->ShowWindow(SW_SHOW);
     m_dropWnd->SetFocus();
     m_opened = true;
@@ -297,7 +297,7 @@ void CUserComboBox::InterceptParentWndProc() {
         return;
     auto& entry = OpenByParent()[parent->GetSafeHwnd()];
     if (entry.empty())
-        parent->SetMessageHook(HookKey(), &CUserComboBox::ParentMessage);
+        parent->SetMessageHook(ParentHookKey(), &CUserComboBox::ParentMessage);
     entry.insert(GetSafeHwnd());
     m_interceptedParent = parent;
 }
@@ -312,7 +312,7 @@ void CUserComboBox::UnInterceptParentWndProc() {
             continue;
         it->second.erase(GetSafeHwnd());
         if (it->second.empty()) {
-            parent->RemoveMessageHook(HookKey());
+            parent->RemoveMessageHook(ParentHookKey());
             OpenByParent().erase(it);
         }
         return;

@@ -52,6 +52,8 @@ public:
     vexa::ui::CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
     vexa::ui::CWnd* GetDropWnd() const { return m_dropWnd.get(); }
+    // The key of the message hook the combos set on their parent while a drop-down is open.
+    static const void* ParentHookKey();
 
     void DrawItem(vexa::ui::DRAWITEMSTRUCT* dis) override;
     bool PreTranslateMessage(vexa::ui::Message& msg) override;
