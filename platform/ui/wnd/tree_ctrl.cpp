@@ -32,6 +32,13 @@ public:
     bool eventFilter(QObject* obj, QEvent* ev) override {
         uint32_t msg = 0;
         const QEvent::Type type = ev->type();
+        if (type == QEvent::FocusIn && obj == m_tree->GetWidget()) {
+            // Focus alone does not make the first item the caret, as the stock view would.
+            static_cast<QAbstractScrollArea*>(obj)->viewport()->update();
+            return true;
+        }
+        if (obj == m_tree->GetWidget())
+            return false;
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
             type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
             return false;
@@ -84,7 +91,9 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* parent) {
         m_tree->setSelectionMode(QAbstractItemView::MultiSelection);
         m_tree->setMouseTracking(true);
         m_tree->viewport()->setMouseTracking(true);
-        m_tree->viewport()->installEventFilter(new RoutedMouseFilter(this, m_tree->viewport()));
+        auto* filter = new RoutedMouseFilter(this, m_tree->viewport());
+        m_tree->viewport()->installEventFilter(filter);
+        m_tree->installEventFilter(filter);
     } else {
         ClickNoticeFilter::Install(this, m_tree->viewport(),
                                    ClickNoticeFilter::Codes{NM_CLICK, NM_DBLCLK, NM_RCLICK, 0});
