@@ -570,6 +570,17 @@ bool CTreeCtrl::SetItemText(HTREEITEM item, const std::string& text) {
     return true;
 }
 
+bool CTreeCtrl::SetItemForeground(HTREEITEM item, COLORREF colour, bool set) {
+    QTreeWidgetItem* i = IsWindow() ? Item(item) : nullptr;
+    if (!i)
+        return false;
+    if (set)
+        i->setForeground(0, QBrush(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour))));
+    else
+        i->setData(0, Qt::ForegroundRole, QVariant());
+    return true;
+}
+
 void CTreeCtrl::SetRedraw(bool redraw) {
     if (IsWindow())
         m_tree->setUpdatesEnabled(redraw);

@@ -187,6 +187,8 @@ public:
     HTREEITEM HitTestEx(CPoint pt, uint32_t* flags) const;
     bool DeleteItem(HTREEITEM item);
     bool SetItemText(HTREEITEM item, const std::string& text);
+    // The item's text colour while it is not selected; without set, the normal colour again.
+    bool SetItemForeground(HTREEITEM item, COLORREF colour, bool set = true);
     // The redraw switch (WM_SETREDRAW): while off, nothing is painted.
     void SetRedraw(bool redraw = true);
     // The window the tree's notices go to when it is not the parent (a drop-down's host); borrowed.
