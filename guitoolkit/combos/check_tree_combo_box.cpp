@@ -60,6 +60,6 @@ std::unique_ptr<CWnd> CCheckTreeComboBox::CreatePopupWnd() {
         if (!strip.isNull())
             m_images.Add(strip.toImage(), RGB(255, 255, 255));
     }
-    tree->SetStateImageList(&m_images);
+    tree->SetImageList(&m_images, TVSIL_STATE);
     return tree;
 }

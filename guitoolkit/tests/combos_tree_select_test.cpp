@@ -1,3 +1,4 @@
+#include "guitoolkit/combos/outer_dialog.h"
 #include "guitoolkit/combos/select_tree_combo_box.h"
 #include "guitoolkit/tests/trees_test_support.h"
 #include "platform/ui/testing/input_script.h"
@@ -115,6 +116,34 @@ TEST_F(CombosTreeSelectTest, SelectionChangesReachTheCallBackWhenAsked) {
     tree->SelectItem(items.at("R2"));
     tree->SelectItem(items.at("Site"));
     EXPECT_EQ(leaves.picked, std::vector<HTREEITEM>{items.at("R2")});
+}
+
+} // namespace
+
+namespace {
+
+using OuterDialogTest = uit::UiTest;
+
+TEST_F(OuterDialogTest, TreeFillsTheDialogAndAnswersForIt) {
+    CWnd combo;
+    ASSERT_TRUE(combo.Create(nullptr, CRect(0, 0, 100, 20), 0, vexa::ui::WS_POPUP));
+    COuterDialog dlg(&combo);
+    ASSERT_TRUE(dlg.CreateModeless(nullptr));
+    dlg.MoveWindow(CRect(0, 0, 240, 180));
+    uit::PumpEvents();
+    CSelectTreeCtrl& tree = dlg.GetTree();
+    ASSERT_TRUE(tree.IsWindow());
+    EXPECT_EQ(tree.GetAttachWnd(), &combo);
+    EXPECT_EQ(tree.GetWindowRect().Size(), dlg.GetClientRect().Size());
+
+    std::string text;
+    EXPECT_EQ(dlg.SendMessage(CUserComboBox::WM_GETSELECTTEXT, reinterpret_cast<vexa::ui::WPARAM>(&text)), -1);
+    const HTREEITEM item = tree.InsertItem("Only");
+    tree.SelectItem(item);
+    EXPECT_EQ(dlg.SendMessage(CUserComboBox::WM_GETSELECTTEXT, reinterpret_cast<vexa::ui::WPARAM>(&text)), 0);
+    EXPECT_EQ(text, "Only");
+    dlg.DestroyWindow();
+    combo.DestroyWindow();
 }
 
 } // namespace

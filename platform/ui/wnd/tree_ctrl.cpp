@@ -181,16 +181,22 @@ uint32_t CTreeCtrl::GetItemState(HTREEITEM item, uint32_t mask) const {
 
 // ---- images, item data, selection, hit test and click notices
 
-CImageList* CTreeCtrl::SetImageList(CImageList* list, int) {
+CImageList* CTreeCtrl::SetImageList(CImageList* list, int which) {
+    if (which == TVSIL_STATE)
+        return SetStateImageList(list);
     CImageList* old = m_images;
     m_images = list;
-    if (m_images && IsWindow())
-        m_tree->setIconSize(QSize(m_images->GetImageSize().cx, m_images->GetImageSize().cy));
+    if (m_images && IsWindow()) {
+        if (m_stateImages)
+            SetStateImageList(m_stateImages);
+        else
+            m_tree->setIconSize(QSize(m_images->GetImageSize().cx, m_images->GetImageSize().cy));
+    }
     return old;
 }
 
-CImageList* CTreeCtrl::GetImageList(int) const {
-    return m_images;
+CImageList* CTreeCtrl::GetImageList(int which) const {
+    return which == TVSIL_STATE ? m_stateImages : m_images;
 }
 
 HTREEITEM CTreeCtrl::InsertItem(const std::string& text, int image, int selectedImage, HTREEITEM parent,
