@@ -293,29 +293,30 @@ void CUserComboBox::SetToolTipText(const std::string& text, bool activate) {
 
 void CUserComboBox::InterceptParentWndProc() {
     CWnd* parent = GetParent();
-    if (!parent || !parent->IsWindow() || m_interceptedParent)
+    if (!parent || !parent->IsWindow() || m_interceptedParent != kNullWnd)
         return;
     auto& entry = OpenByParent()[parent->GetSafeHwnd()];
     if (entry.empty())
         parent->SetMessageHook(ParentHookKey(), &CUserComboBox::ParentMessage);
     entry.insert(GetSafeHwnd());
-    m_interceptedParent = parent;
+    m_interceptedParent = parent->GetSafeHwnd();
+    m_interceptedAs = GetSafeHwnd();
 }
 
 void CUserComboBox::UnInterceptParentWndProc() {
-    CWnd* parent = m_interceptedParent;
-    if (!parent)
+    const WndHandle parentHandle = m_interceptedParent;
+    if (parentHandle == kNullWnd)
         return;
-    m_interceptedParent = nullptr;
-    for (auto it = OpenByParent().begin(); it != OpenByParent().end(); ++it) {
-        if (CWnd::FromHandle(it->first) != parent)
-            continue;
-        it->second.erase(GetSafeHwnd());
-        if (it->second.empty()) {
+    m_interceptedParent = kNullWnd;
+    auto it = OpenByParent().find(parentHandle);
+    if (it == OpenByParent().end())
+        return;
+    it->second.erase(m_interceptedAs);
+    if (it->second.empty()) {
+        // The parent may already be gone; then there is no hook left to remove.
+        if (CWnd* parent = CWnd::FromHandle(parentHandle))
             parent->RemoveMessageHook(ParentHookKey());
-            OpenByParent().erase(it);
-        }
-        return;
+        OpenByParent().erase(it);
     }
 }
 

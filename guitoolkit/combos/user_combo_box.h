@@ -93,5 +93,6 @@ private:
     bool m_opened = false;
     bool m_creating = false;
     std::unique_ptr<vexa::ui::CWnd> m_dropWnd;
-    vexa::ui::CWnd* m_interceptedParent = nullptr;
+    vexa::ui::WndHandle m_interceptedParent = vexa::ui::kNullWnd;
+    vexa::ui::WndHandle m_interceptedAs = vexa::ui::kNullWnd; // this combo's handle in the parent's entry
 };

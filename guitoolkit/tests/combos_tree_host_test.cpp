@@ -177,3 +177,31 @@ TEST_F(CombosTreeHostTest, ClassicDrawingWithoutVisualStyles) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CombosTreeHostLifeTest, ParentGoingFirstWhileOpen) {
+    uit::EnsureApplication();
+    auto dialog = std::make_unique<CWnd>();
+    ASSERT_TRUE(dialog->Create(nullptr, CRect(0, 0, 200, 200), 0, vexa::ui::WS_POPUP | vexa::ui::WS_VISIBLE));
+    auto combo = std::make_unique<AnswerCombo>();
+    ASSERT_TRUE(combo->Create(vexa::ui::WS_CHILD | vexa::ui::WS_VISIBLE, CRect(5, 5, 105, 25), dialog.get(), 9));
+    combo->Drop(true);
+    ASSERT_TRUE(combo->IsDropped());
+    dialog.reset();
+    uit::PumpEvents();
+    combo.reset();
+    uit::PumpEvents();
+    // Nothing of the closed pair stays behind: a new parent gets a fresh hook and loses it again.
+    auto next = std::make_unique<CWnd>();
+    ASSERT_TRUE(next->Create(nullptr, CRect(0, 0, 200, 200), 0, vexa::ui::WS_POPUP | vexa::ui::WS_VISIBLE));
+    AnswerCombo again;
+    ASSERT_TRUE(again.Create(vexa::ui::WS_CHILD | vexa::ui::WS_VISIBLE, CRect(5, 5, 105, 25), next.get(), 9));
+    again.Drop(true);
+    EXPECT_TRUE(next->HasMessageHook(CUserComboBox::ParentHookKey()));
+    again.Drop(false);
+    EXPECT_FALSE(next->HasMessageHook(CUserComboBox::ParentHookKey()));
+    again.DestroyWindow();
+}
+
+} // namespace
