@@ -6,6 +6,7 @@
 #include "guitoolkit/controls/control_resources.h"
 #include "guitoolkit/dialogs/dialog_templates.h"
 #include "guitoolkit/lists/list_resources.h"
+#include "guitoolkit/trees/tree_resources.h"
 
 void InitGuiToolkit() {
     // Lives for the whole process: workers may still call through it while the program ends.
@@ -21,4 +22,7 @@ void InitGuiToolkit() {
 
     // Lists and find boxes: the radio-button strips and the find dialogs' layouts.
     RegisterListResources();
+
+    // Trees: the check states' images and the completion pop-up's layout.
+    RegisterTreeResources();
 }

@@ -597,6 +597,12 @@ void CWnd::OnMessage(uint32_t msg, MsgHandler handler) {
 }
 
 LRESULT CWnd::WindowProc(Message& msg) {
+    if (!m_messageHooks.empty()) {
+        const WndHandle self = m_handle;
+        RunMessageHooks(msg);
+        if (!FromHandle(self))
+            return 0;
+    }
     if (auto it = m_map.find(msg.message); it != m_map.end()) {
         MsgHandler h = it->second;
         return h(msg);
@@ -938,6 +944,60 @@ void CWnd::HookPreTranslate() {
     m_widget->installEventFilter(m_preTranslateHook.get());
     for (QWidget* w : m_widget->findChildren<QWidget*>())
         w->installEventFilter(m_preTranslateHook.get());
+}
+
+// ---- message hook
+
+namespace {
+
+// Turns moves of the watched widgets into WM_WINDOWPOSCHANGED of the window.
+class MoveWatch : public QObject {
+public:
+    explicit MoveWatch(WndHandle wnd) : m_wnd(wnd) {}
+    bool eventFilter(QObject*, QEvent* ev) override {
+        if (ev->type() == QEvent::Move)
+            if (CWnd* wnd = CWnd::FromHandle(m_wnd))
+                wnd->SendMessage(CWnd::WM_WINDOWPOSCHANGED);
+        return false;
+    }
+
+private:
+    WndHandle m_wnd;
+};
+
+} // namespace
+
+void CWnd::SetMessageHook(const void* key, MessageHook hook) {
+    m_messageHooks[key] = std::move(hook);
+    if (!m_moveWatch && IsWindow()) {
+        m_moveWatch = std::make_unique<MoveWatch>(m_handle);
+        m_widget->installEventFilter(m_moveWatch.get());
+        if (m_widget->window() != m_widget.data())
+            m_widget->window()->installEventFilter(m_moveWatch.get());
+    }
+}
+
+void CWnd::RemoveMessageHook(const void* key) {
+    m_messageHooks.erase(key);
+    if (m_messageHooks.empty() && m_moveWatch) {
+        if (IsWindow()) {
+            m_widget->removeEventFilter(m_moveWatch.get());
+            m_widget->window()->removeEventFilter(m_moveWatch.get());
+        }
+        m_moveWatch.reset();
+    }
+}
+
+void CWnd::RunMessageHooks(const Message& msg) {
+    // A hook may remove itself or others: run over a copy.
+    const std::map<const void*, MessageHook> hooks = m_messageHooks;
+    const WndHandle self = m_handle;
+    for (const auto& [key, hook] : hooks) {
+        if (!FromHandle(self))
+            return;
+        if (m_messageHooks.count(key))
+            hook(this, msg);
+    }
 }
 
 } // namespace vexa::ui

@@ -307,6 +307,25 @@ public:
 
 private:
     std::unique_ptr<QObject> m_preTranslateHook;
+
+    // ---- message hook
+public:
+    static constexpr uint32_t WM_WINDOWPOSCHANGING = 0x0046;
+    static constexpr uint32_t WM_WINDOWPOSCHANGED = 0x0047;
+    static constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
+    static constexpr uint32_t WM_SYSCOMMAND = 0x0112;
+    // Watches this window's messages before its handlers run (the hook cannot swallow them). One hook per
+    // key; setting a key again replaces its hook. While a hook is set, moves of the window (or of the
+    // top-level window holding it) arrive as WM_WINDOWPOSCHANGED.
+    using MessageHook = std::function<void(CWnd*, const Message&)>;
+    void SetMessageHook(const void* key, MessageHook hook);
+    void RemoveMessageHook(const void* key);
+    bool HasMessageHook(const void* key) const { return m_messageHooks.count(key) != 0; }
+
+private:
+    void RunMessageHooks(const Message& msg);
+    std::map<const void*, MessageHook> m_messageHooks;
+    std::unique_ptr<QObject> m_moveWatch;
 };
 
 // The desktop's wheel lines (3 when it gives none).
