@@ -2,11 +2,10 @@
 
 #include "platform/ui/dlg/menu.h"
 #include "platform/ui/toolkit/xtp_command_bars.h"
+#include "platform/ui/wnd/control_first_filter.h"
 #include "platform/ui/wnd/messages.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTreeWidget>
 
 #include <strings.h>
@@ -16,11 +15,8 @@ using namespace vexa::ui;
 namespace {
 
 constexpr uint32_t EN_KILLFOCUS = 0x0200;
-constexpr uint32_t CBN_KILLFOCUS = 4;
-constexpr uint32_t CBS_AUTOHSCROLL = 0x0040;
 
-// An editor that tells its list when it loses the focus (a pop-up of its own, such as the combo box's
-// drop-down, leaves the focus where it is and does not count).
+// The edit box telling its list when it loses the focus; the combo box reports CBN_KILLFOCUS itself.
 template <class Base, uint32_t Code> class ReportingEditor : public Base {
 protected:
     void OnKillFocus(CWnd* next) override {
@@ -33,7 +29,7 @@ protected:
 };
 
 using TextBox = ReportingEditor<CEdit, EN_KILLFOCUS>;
-using ComboBox = ReportingEditor<CComboBox, CBN_KILLFOCUS>;
+using ComboBox = CComboBox;
 
 bool BeginsWithNoCase(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() && strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
@@ -43,12 +39,12 @@ bool BeginsWithNoCase(const std::string& text, const std::string& prefix) {
 
 // Opens an editor on a press over a cell of the row that was already selected, once the list has handled
 // the press itself.
-class EditListMouseHook : public QObject {
+class EditListMouseHook : public vexa::ui::ControlFirstFilter {
 public:
     explicit EditListMouseHook(CEditListCtrl* list) : m_list(list) {}
 
     bool eventFilter(QObject* obj, QEvent* ev) override {
-        if (m_inside || ev->type() != QEvent::MouseButtonPress)
+        if (Delivering() || ev->type() != QEvent::MouseButtonPress)
             return false;
         auto* me = static_cast<QMouseEvent*>(ev);
         if (me->button() != Qt::LeftButton)
@@ -61,20 +57,14 @@ public:
         const bool wasSelected = row >= 0 && m_list->GetItemState(row, LVIS_SELECTED) != 0;
         if (!wasSelected || hit.iSubItem <= 0)
             return false;
-        const WndHandle self = m_list->GetSafeHwnd();
-        const QPointer<QObject> alive(this);
-        m_inside = true;
-        QCoreApplication::sendEvent(obj, ev);
-        if (!alive || !CWnd::FromHandle(self))
+        if (!DeliverToControl(obj, ev, m_list))
             return true;
-        m_inside = false;
         m_list->OnActivateSubItem(row, hit.iSubItem);
         return true;
     }
 
 private:
     CEditListCtrl* m_list;
-    bool m_inside = false;
 };
 
 CEditListCtrl::CEditListCtrl()

@@ -1,11 +1,10 @@
 #include "guitoolkit/lists/report_ctrl.h"
 
 #include "platform/ui/app/resources.h"
+#include "platform/ui/wnd/control_first_filter.h"
 #include "platform/ui/wnd/input_state.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTreeWidget>
 
 using namespace vexa::ui;
@@ -21,13 +20,13 @@ constexpr uint32_t kEditNoHideSel = 0x0100;
 // Runs the report's click rules around the list's own handling of a mouse button: the check monitor after
 // every press, double click and release (the box toggles when the button comes up), and the second-click
 // edit after a left press or double click.
-class ReportMouseHook : public QObject {
+class ReportMouseHook : public vexa::ui::ControlFirstFilter {
 public:
     explicit ReportMouseHook(CReportCtrl* list) : m_list(list) {}
 
     bool eventFilter(QObject* obj, QEvent* ev) override {
         const QEvent::Type type = ev->type();
-        if (m_inside || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        if (Delivering() || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
                          type != QEvent::MouseButtonRelease))
             return false;
         auto* me = static_cast<QMouseEvent*>(ev);
@@ -49,13 +48,8 @@ public:
         const bool wasCurrent =
             left && down && row >= 0 &&
             m_list->GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED) == (LVIS_SELECTED | LVIS_FOCUSED);
-        const WndHandle self = m_list->GetSafeHwnd();
-        const QPointer<QObject> alive(this);
-        m_inside = true;
-        QCoreApplication::sendEvent(obj, ev);
-        if (!alive || !CWnd::FromHandle(self))
+        if (!DeliverToControl(obj, ev, m_list))
             return true;
-        m_inside = false;
         const bool reacted = m_list->MonitorCheck(row, checkedBefore, m_list->GetCheck(row), message);
         if (left && down && m_list->m_editable && !reacted && !editWasVisible && wasCurrent)
             m_list->StartEdit(row, hit.iSubItem);
@@ -78,7 +72,6 @@ private:
     }
 
     CReportCtrl* m_list;
-    bool m_inside = false;
 };
 
 CReportCtrl::CReportCtrl() : m_edit(std::make_unique<CEdit>()) {}

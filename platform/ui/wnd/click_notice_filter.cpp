@@ -3,9 +3,7 @@
 #include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/wnd.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPointer>
 
 namespace vexa::ui {
 
@@ -17,7 +15,7 @@ void ClickNoticeFilter::Install(CWnd* control, QWidget* viewport, Codes codes, D
 
 bool ClickNoticeFilter::eventFilter(QObject* obj, QEvent* ev) {
     const QEvent::Type type = ev->type();
-    if (m_inside || (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
+    if (Delivering() || (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
         return false;
     auto* me = static_cast<QMouseEvent*>(ev);
     const bool release = type == QEvent::MouseButtonRelease;
@@ -30,12 +28,8 @@ bool ClickNoticeFilter::eventFilter(QObject* obj, QEvent* ev) {
         return false;
     NoteMousePos(me->globalPosition().toPoint());
     const WndHandle self = m_control->GetSafeHwnd();
-    const QPointer<QObject> alive(this);
-    m_inside = true;
-    QCoreApplication::sendEvent(obj, ev);
-    if (!alive || !CWnd::FromHandle(self))
+    if (!DeliverToControl(obj, ev, m_control))
         return true;
-    m_inside = false;
     Message m(WM_NOTIFY, m_control->GetDlgCtrlID(), 0, NMHDR{self, m_control->GetDlgCtrlID(), code});
     if (m_deliver)
         m_deliver(m);

@@ -4,9 +4,8 @@
 // an NMHDR payload, GetMessagePos giving the click in screen coordinates. A click is reported when its
 // button comes up, a double click when it happens.
 
+#include "platform/ui/wnd/control_first_filter.h"
 #include "platform/ui/wnd/notify.h"
-
-#include <QObject>
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +15,7 @@ namespace vexa::ui {
 class CWnd;
 struct Message;
 
-class ClickNoticeFilter : public QObject {
+class ClickNoticeFilter : public ControlFirstFilter {
 public:
     // The notice codes of the left and right click and double click; 0 reports nothing.
     struct Codes {
@@ -39,7 +38,6 @@ private:
     CWnd* m_control;
     Codes m_codes;
     Deliver m_deliver;
-    bool m_inside = false;
 };
 
 } // namespace vexa::ui
