@@ -177,12 +177,14 @@ int CVexaReaderApp::StartUp() {
     vexa::ui::ParseCommandLine(args, info);
     const bool opensFile = info.m_nShellCommand == vexa::ui::CCommandLineInfo::FileOpen;
 
-    // 14 to 17. With a file to open, the start page stays off the first page's path: View > Start Page
-    // makes it when wanted.
+    // 14 to 17. With a file to open, the start page stays off the first page's path: it is made once
+    // start-up has returned, behind the package's window.
     m_bSplashEnabled = false;
     vexa::reader::Splash(vexa::reader::SplashStep::Hide);
     if (!opensFile)
         mainFrame->CreateStartPage();
+    else
+        QTimer::singleShot(0, mainFrame->GetWidget(), [mainFrame] { mainFrame->CreateStartPageBehind(); });
     GuiMapViewerCenter::Instance()->Init(m_pDocTemplate);
     mainFrame->DragAcceptFiles(true);
 

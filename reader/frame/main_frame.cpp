@@ -202,6 +202,13 @@ void CMainFrame::CreateStartPage() {
     m_pStartPageFrame = CreateStartPageFrame(*this, this);
 }
 
+void CMainFrame::CreateStartPageBehind() {
+    vexa::ui::CMDIChildWnd* active = MDIGetActive();
+    CreateStartPage();
+    if (active && active != m_pStartPageFrame && active->IsWindow())
+        MDIActivate(active);
+}
+
 void CMainFrame::OpenExistingFile(const std::string& path) {
     if (CVexaReaderApp* app = CVexaReaderApp::Get())
         app->OpenExistingFile(path);

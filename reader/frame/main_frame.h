@@ -27,6 +27,8 @@ public:
 
     // Activates the start page's window, or makes it.
     void CreateStartPage();
+    // The start page made without taking the activation from the window that has it.
+    void CreateStartPageBehind();
     vexa::ui::CMDIChildWnd* GetStartPageFrame() const { return m_pStartPageFrame; }
     // ---- IStartPageHost
     void OpenExistingFile(const std::string& path) override;

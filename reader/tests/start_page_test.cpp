@@ -80,16 +80,13 @@ TEST_F(StartPageTest, DropsOnTheStartPageOpenThroughTheHostOrReachTheFrame) {
 TEST_F(StartPageTest, CommandActivatesTheStartPageOrMakesItAfterItClosed) {
     const std::string package = WriteThreePagePackage(work);
     ASSERT_EQ(Start({package}), 1);
-    ASSERT_EQ(Frame()->GetStartPageFrame(), nullptr);
-
-    Frame()->SendMessage(vexa::ui::WM_COMMAND, ID_START_PAGE);
+    // Made behind the package's window once start-up returned.
     vexa::ui::CMDIChildWnd* page = Frame()->GetStartPageFrame();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Frame()->GetChildFrames().size(), 2u);
-    EXPECT_EQ(Frame()->MDIGetActive(), page);
+    EXPECT_NE(Frame()->MDIGetActive(), page);
 
-    // Again while it is open: the same window comes forward.
-    Frame()->GetChildFrames()[0]->MDIActivate();
+    // The command while it is open: the same window comes forward.
     Frame()->SendMessage(vexa::ui::WM_COMMAND, ID_START_PAGE);
     EXPECT_EQ(Frame()->GetStartPageFrame(), page);
     EXPECT_EQ(Frame()->GetChildFrames().size(), 2u);

@@ -53,9 +53,9 @@ TEST_F(StartUpTest, PackageOnTheCommandLineShowsItsPagesAsTabsInIdOrder) {
     ASSERT_NE(notes, nullptr);
     ASSERT_GT(notes->GetNoteCount(), 0);
     EXPECT_EQ(notes->GetNotePage(0)->GetNetMap(), first);
-    // With a file to open the package's window is the only one: the start page waits for its command.
-    ASSERT_EQ(Frame()->GetChildFrames().size(), 1u);
-    EXPECT_EQ(Frame()->GetStartPageFrame(), nullptr);
+    // With a file to open the start page comes after start-up, behind the package's window.
+    ASSERT_EQ(Frame()->GetChildFrames().size(), 2u);
+    EXPECT_NE(Frame()->GetStartPageFrame(), nullptr);
     EXPECT_EQ(Frame()->GetActivePageView(), Tabs()->PageViewAt(0));
     EXPECT_EQ(Doc()->GetPathName(), package);
     EXPECT_TRUE(BoxTexts().empty());
