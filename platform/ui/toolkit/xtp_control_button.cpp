@@ -15,9 +15,9 @@ bool CXTPRuntimeClass::IsDerivedFrom(const CXTPRuntimeClass* other) const {
     return false;
 }
 
-const CXTPRuntimeClass CXTPControlButton::classCXTPControlButton = {
-    "CXTPControlButton", nullptr,
-    []() -> std::unique_ptr<CXTPControl> { return std::make_unique<CXTPControlButton>(); }};
+std::unique_ptr<CXTPControl> CXTPControlButton::MakeButton() {
+    return std::make_unique<CXTPControlButton>();
+}
 
 CXTPPaintManager* CXTPControlButton::GetPaintManager() const {
     return m_commandBars ? m_commandBars->GetPaintManager() : CXTPPaintManager::Default();

@@ -48,7 +48,11 @@ struct NMXTPCONTROL {
 
 class CXTPControlButton : public CXTPControl {
 public:
-    static const CXTPRuntimeClass classCXTPControlButton;
+    // A new plain button, the class's maker.
+    static std::unique_ptr<CXTPControl> MakeButton();
+    // Inline: the layer is linked into several shared libraries, which must not each define it.
+    static inline const CXTPRuntimeClass classCXTPControlButton = {
+        "CXTPControlButton", nullptr, []() -> std::unique_ptr<CXTPControl> { return MakeButton(); }};
     virtual const CXTPRuntimeClass* GetRuntimeClass() const { return &classCXTPControlButton; }
 
     explicit CXTPControlButton(uint32_t id = 0) : CXTPControl(XTPControlType::Button, id) {}
