@@ -45,13 +45,13 @@ private:
     CDC* m_dc;
 };
 
-// Text measures already taken, by font, text and the context's window and viewport extents. Bounded: a
-// full memo starts over.
+// Text measures already taken, by font, text, the context's window and viewport extents and its
+// resolution. Bounded: a full memo starts over.
 class MeasureKey {
 public:
-    MeasureKey(const LOGFONT& font, const std::string& text, CSize windowExt, CSize viewportExt) {
+    MeasureKey(const LOGFONT& font, const std::string& text, CSize windowExt, CSize viewportExt, int dpi) {
         static_assert(std::has_unique_object_representations_v<LOGFONT>);
-        const int32_t scale[4] = {windowExt.cx, windowExt.cy, viewportExt.cx, viewportExt.cy};
+        const int32_t scale[5] = {windowExt.cx, windowExt.cy, viewportExt.cx, viewportExt.cy, dpi};
         m_bytes.reserve(sizeof font + sizeof scale + text.size());
         m_bytes.append(reinterpret_cast<const char*>(&font), sizeof font);
         m_bytes.append(reinterpret_cast<const char*>(scale), sizeof scale);
@@ -123,7 +123,8 @@ CSize CCompLabel::MeasureText(CDC* dc, const LOGFONT& font, const std::string& t
     const vexa::ui::CFont previous = dc->SelectObject(vexa::ui::CFont(font));
     // Measuring shapes the text, which the label passes would otherwise pay for every label on every paint;
     // a measure depends only on the font, the text and the context's scaling.
-    MeasureKey key(font, measured, dc->GetWindowExt(), dc->GetViewportExt());
+    MeasureKey key(font, measured, dc->GetWindowExt(), dc->GetViewportExt(),
+                   dc->GetDeviceCaps(vexa::ui::LOGPIXELSY));
     if (const CSize* known = MeasureMemo().Find(key)) {
         dc->SelectObject(previous);
         return *known;
