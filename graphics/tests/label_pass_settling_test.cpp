@@ -4,64 +4,29 @@
 
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
-#include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
+#include "graphics/tests/port_label_page.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 using vexa::ui::CDC;
-using vexa::ui::CPoint;
 using vexa::ui::CRect;
 
 namespace {
 
 constexpr int kLinks = 30;
 
-// A crowded page: short link lines in random directions, a port label at each end, so that labels compete
-// for places and some searches fail.
+// A crowded page where labels compete for places and some searches fail.
 std::unique_ptr<CNetMap> MakePage() {
-    auto map = std::make_unique<CNetMap>();
-    map->SetIntelligentZoom(1);
-    std::mt19937 random(11);
-    std::uniform_int_distribution<int> coord(0, 220), length(60, 160);
-    std::uniform_real_distribution<double> turn(0, 6.2831853);
-    uint32_t id = 1;
-    for (int i = 0; i < kLinks; ++i) {
-        auto* link = new CLinkLine(0);
-        const CPoint a(coord(random), coord(random));
-        const double angle = turn(random);
-        const int l = length(random);
-        const CPoint pts[2] = {a, CPoint(a.x + static_cast<int>(l * std::cos(angle)),
-                                         a.y + static_cast<int>(l * std::sin(angle)))};
-        link->SetTwoPoint(pts);
-        link->SetObjectID(id++);
-        const std::string dev[2] = {"R" + std::to_string(i), "S" + std::to_string(i)};
-        for (int end = 0; end < 2; ++end) {
-            link->SetDevName(end, dev[end].c_str());
-            link->SetPortName(end, ("Gi0/" + std::to_string(end)).c_str());
-        }
-        map->AddCreatedComponent(link, false, true);
-        for (int end = 0; end < 2; ++end) {
-            auto* label = new CCompLabel(CRect(0, 0, 40, 12));
-            label->SetObjectID(id++);
-            label->SetValueType(6);
-            label->SetValueString("Gi0/" + std::to_string(end));
-            label->SetDeviceName(dev[end]);
-            label->SetPortName("Gi0/" + std::to_string(end));
-            label->SetParentCompID(static_cast<int>(link->GetObjectID()));
-            map->AddCreatedComponent(label, false, true);
-        }
-    }
+    auto map = vexa::test::MakePortLabelPage({kLinks, 220, 60, 160, 11});
     map->SetVisualRect(CRect(0, 0, 400, 300));
     return map;
 }
