@@ -211,7 +211,25 @@ TEST_F(PagePrintRecording, TheInfoBoxFollowsItsFormulasOnTheLastSheet) {
     ASSERT_TRUE(CDlgHighlightGraph::CreateLegendFont(font));
     dc->SelectObject(font);
     const int labelWidth = dc->GetTextExtent("Workspace").cx;
-    const int valueWidth = std::max(dc->GetTextExtent("Campus").cx, dc->GetTextExtent("2026-01-01 00:00").cx);
+    // The time drawn, as its width depends on its digits (kerned pairs such as "11").
+    std::string printed;
+    const auto isStamp = [](const std::string& t) {
+        const std::string shape = "dddd-dd-dd dd:dd";
+        if (t.size() != shape.size())
+            return false;
+        for (size_t i = 0; i < t.size(); ++i)
+            if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != shape[i])
+                return false;
+        return true;
+    };
+    for (const std::string& line : Calls(*dc, "TextOut")) {
+        const size_t open = line.find(",\""), close = line.rfind("\")");
+        if (open != std::string::npos && close != std::string::npos && close > open + 2 &&
+            isStamp(line.substr(open + 2, close - open - 2)))
+            printed = line.substr(open + 2, close - open - 2);
+    }
+    ASSERT_FALSE(printed.empty());
+    const int valueWidth = std::max(dc->GetTextExtent("Campus").cx, dc->GetTextExtent(printed).cx);
     const int right = (column + 1) * 800 - 25;
     const int top = (row + 1) * 600 - 125;
     const int left = std::max(column * 800 + 25, right - valueWidth - labelWidth - 20);
