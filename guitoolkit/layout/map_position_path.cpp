@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 using vexa::ui::CPoint;
 
@@ -23,6 +25,69 @@ int64_t SquaredDistance(CPoint a, CPoint b) {
     int64_t dx = int64_t(a.x) - b.x, dy = int64_t(a.y) - b.y;
     return dx * dx + dy * dy;
 }
+
+// The map's nodes filed by square cells at least the spacing wide, so counting the nodes within the spacing
+// of a candidate reads the 3 x 3 cells around it instead of the whole map. Counts equal a full scan's.
+class NodeGrid {
+public:
+    NodeGrid(const std::vector<MapPA_Node>& nodes, int64_t spacingSquared)
+        : m_nodes(&nodes), m_spacingSquared(spacingSquared) {
+        m_cell = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(std::sqrt(double(spacingSquared)))));
+        while (m_cell * m_cell < spacingSquared)
+            ++m_cell;
+        m_cells.reserve(nodes.size());
+        for (const MapPA_Node& n : nodes)
+            m_cells[Key(Cell(n.x), Cell(n.y))].emplace_back(n.x, n.y);
+    }
+    // Whether the grid answers for these nodes at this spacing.
+    bool Serves(const std::vector<MapPA_Node>& nodes, int64_t spacingSquared) const {
+        return &nodes == m_nodes && spacingSquared <= m_spacingSquared;
+    }
+
+    int Near(CPoint c, int64_t spacingSquared) const {
+        int n = 0;
+        const int64_t cx = Cell(c.x), cy = Cell(c.y);
+        for (int64_t x = cx - 1; x <= cx + 1; ++x)
+            for (int64_t y = cy - 1; y <= cy + 1; ++y) {
+                const auto it = m_cells.find(Key(x, y));
+                if (it == m_cells.end())
+                    continue;
+                for (CPoint p : it->second)
+                    n += SquaredDistance(p, c) < spacingSquared;
+            }
+        return n;
+    }
+
+private:
+    int64_t Cell(int32_t v) const {
+        const int64_t q = int64_t(v) / m_cell;
+        return int64_t(v) % m_cell < 0 ? q - 1 : q;
+    }
+    static uint64_t Key(int64_t x, int64_t y) { return (uint64_t(x) << 32) ^ (uint64_t(y) & 0xFFFFFFFFu); }
+
+    const std::vector<MapPA_Node>* m_nodes;
+    int64_t m_spacingSquared;
+    int64_t m_cell = 1;
+    std::unordered_map<uint64_t, std::vector<CPoint>> m_cells;
+};
+
+// The grid of the map a path is being inserted into, while the insertion runs on this thread.
+thread_local const NodeGrid* t_existingGrid = nullptr;
+
+class ExistingGridScope {
+public:
+    ExistingGridScope(const std::vector<MapPA_Node>& existing, int64_t spacingSquared)
+        : m_grid(existing, spacingSquared), m_previous(t_existingGrid) {
+        t_existingGrid = &m_grid;
+    }
+    ~ExistingGridScope() { t_existingGrid = m_previous; }
+    ExistingGridScope(const ExistingGridScope&) = delete;
+    ExistingGridScope& operator=(const ExistingGridScope&) = delete;
+
+private:
+    NodeGrid m_grid;
+    const NodeGrid* m_previous;
+};
 
 } // namespace
 
@@ -52,6 +117,8 @@ int CMapPositionAlgorithm::InsertPath(std::vector<MapPA_Node> existing, std::vec
     std::vector<int32_t> oldIds;
     if (ChangeID(existing, path, links, oldIds) != 0)
         return -1;
+    // The map's nodes stay where they are from here on; only the path's move.
+    const ExistingGridScope grid(existing, m_spacingSquared);
 
     std::vector<CPoint> best;
     int bestCross = 0;
@@ -159,8 +226,11 @@ namespace {
 int Conflicts(const std::vector<MapPA_Node>& existing, const std::vector<MapPA_Node>& path, CPoint c,
               int64_t spacingSquared) {
     int n = 0;
-    for (const MapPA_Node& e : existing)
-        n += SquaredDistance(CPoint(e.x, e.y), c) < spacingSquared;
+    if (t_existingGrid && t_existingGrid->Serves(existing, spacingSquared))
+        n = t_existingGrid->Near(c, spacingSquared);
+    else
+        for (const MapPA_Node& e : existing)
+            n += SquaredDistance(CPoint(e.x, e.y), c) < spacingSquared;
     for (const MapPA_Node& p : path)
         n += SquaredDistance(CPoint(p.x, p.y), c) < spacingSquared;
     return n;
