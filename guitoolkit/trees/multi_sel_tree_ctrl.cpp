@@ -1,4 +1,5 @@
 #include "guitoolkit/trees/multi_sel_tree_ctrl.h"
+#include "guitoolkit/trees/tree_walk.h"
 
 #include "platform/ui/wnd/input_state.h"
 
@@ -64,14 +65,7 @@ HTREEITEM CMultiSelTreeCtrl::GetPrevSelectedItem(HTREEITEM item) const {
 HTREEITEM CMultiSelTreeCtrl::GetNextItem(HTREEITEM item, uint32_t code) const {
     if (code != TVGN_NEXT_PREORDER)
         return CTreeCtrl::GetNextItem(item, code);
-    if (!item)
-        return nullptr;
-    if (HTREEITEM child = GetChildItem(item))
-        return child;
-    for (HTREEITEM at = item; at; at = GetParentItem(at))
-        if (HTREEITEM next = GetNextSiblingItem(at))
-            return next;
-    return nullptr;
+    return NextInPreorder(*this, item);
 }
 
 void CMultiSelTreeCtrl::ClearSelection(int) {

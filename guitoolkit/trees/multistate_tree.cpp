@@ -1,4 +1,5 @@
 #include "guitoolkit/trees/multistate_tree.h"
+#include "guitoolkit/trees/tree_walk.h"
 
 using namespace vexa::ui;
 
@@ -90,14 +91,7 @@ void CMultistateTree::ToggleChildItem(HTREEITEM item, uint32_t state) {
 }
 
 HTREEITEM CMultistateTree::GetNextItem(HTREEITEM item) const {
-    if (!item)
-        return nullptr;
-    if (HTREEITEM child = GetChildItem(item))
-        return child;
-    for (HTREEITEM at = item; at; at = GetParentItem(at))
-        if (HTREEITEM next = GetNextSiblingItem(at))
-            return next;
-    return nullptr;
+    return NextInPreorder(*this, item);
 }
 
 HTREEITEM CMultistateTree::GetLastItem(HTREEITEM item) const {

@@ -1,4 +1,5 @@
 #include "guitoolkit/trees/tree_ctrl_ex.h"
+#include "guitoolkit/trees/tree_walk.h"
 
 #include "platform/ui/dlg/drag_service.h"
 
@@ -9,14 +10,7 @@
 using namespace vexa::ui;
 
 HTREEITEM CTreeCtrlEx::GetNextItem(HTREEITEM item) const {
-    if (!item)
-        return nullptr;
-    if (HTREEITEM child = GetChildItem(item))
-        return child;
-    for (HTREEITEM at = item; at; at = GetParentItem(at))
-        if (HTREEITEM next = GetNextSiblingItem(at))
-            return next;
-    return nullptr;
+    return NextInPreorder(*this, item);
 }
 
 std::string CTreeCtrlEx::DragRecord(HTREEITEM item) const {
