@@ -185,7 +185,8 @@ void BM_DeleteOneDevice(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DeleteOneDevice)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Few iterations: the undo (untimed) clears every label placement on the page, far longer than the delete.
+BENCHMARK(BM_DeleteOneDevice)->Arg(5000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_ClearBgpLinks(benchmark::State& state) {
     StartApp();
