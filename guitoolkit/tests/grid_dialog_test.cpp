@@ -156,7 +156,7 @@ TEST_F(ListBoxHScrollTest, TheExtentIsTheWidthOfTheEntryWithMostCharacters) {
     const Case cases[] = {
         {{"ab", "abcd", "abc"}, "abcd"},
         {{"WWW", "iii"}, "WWW"},
-        {{"iii", "WWW"}, "iii"}, // the first of equal counts, not the widest
+        {{"iii", "WWW"}, "iii"},                        // the first of equal counts, not the widest
         {{"\xC3\xA9\xC3\xA9\xC3\xA9", "abcd"}, "abcd"}, // characters, not bytes
         {{}, nullptr},
         {{"", ""}, nullptr},
