@@ -60,8 +60,14 @@ bool CGridCtrl::Create(const ui::CRect& rect, ui::CWnd* parent, uint32_t id, uin
 }
 
 void CGridCtrl::PreSubclassWindow() {
-    // The control took a dialog placeholder's place; its sizes came from the constructor's counts, and the
-    // layer draws no client edge, so nothing is left to do.
+    // The control took a dialog placeholder's place: its sizes came from the constructor's counts, and the
+    // layer draws no client edge; the scroll bars and the title tip are what Create would have made.
+    ResetScrollBars();
+    if (!m_pTitleTip) {
+        m_pTitleTip = std::make_unique<CTipWnd>(true);
+        m_pTitleTip->Create(this);
+        m_pTitleTip->enabled = true;
+    }
 }
 
 void CGridCtrl::SetupDefaultCells() {

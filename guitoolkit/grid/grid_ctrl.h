@@ -12,6 +12,7 @@
 #include "guitoolkit/grid/grid_axis.h"
 #include "guitoolkit/grid/grid_cell.h"
 #include "guitoolkit/grid/grid_types.h"
+#include "platform/ui/dlg/dialog.h"
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/wnd/wnd.h"
 
@@ -31,7 +32,8 @@ struct CPrintInfo;
 
 class CTipWnd;
 
-class CGridCtrl : public vexa::ui::CWnd {
+// It may take the place of a static placeholder in a dialog layout (SubclassDlgItem).
+class CGridCtrl : public vexa::ui::CWnd, public vexa::ui::IDlgPlaceholderUser {
 public:
     enum MouseMode {
         MOUSE_NOTHING,
@@ -317,6 +319,7 @@ public:
     int GetWheelScrollLines() const { return m_nRowsPerWheelNotch; }
     CGridCell* GetDefaultCell(bool fixed) { return fixed ? &m_cellFixedDefault : &m_cellDefault; }
     const vexa::ui::CFont* GetCellFont() const { return &m_Font; }
+    // Copies the font's description (WM_SETFONT does the same) and redraws.
     void SetFont(const vexa::ui::CFont& font);
     CTipWnd* GetTitleTip() const { return m_pTitleTip.get(); }
     void SetPrintMarginInfo(int header, int footer, int left, int right, int top, int bottom, int gap);

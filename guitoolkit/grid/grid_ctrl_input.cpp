@@ -824,6 +824,14 @@ ui::LRESULT CGridCtrl::WindowProc(ui::Message& msg) {
     case WM_SYSCOLORCHANGE:
         OnSysColorChange();
         return 0;
+    case WM_SETFONT:
+        if (const auto* font = reinterpret_cast<const ui::CFont*>(msg.wParam))
+            SetFont(*font);
+        else
+            SetFont(ui::CFont());
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<ui::LRESULT>(GetCellFont());
     case WM_SYSKEYDOWN:
         if (m_pTitleTip)
             m_pTitleTip->Reset();

@@ -20,6 +20,10 @@ constexpr uint32_t LVN_ENDLABELEDIT = static_cast<uint32_t>(-106);
 // Messages and keys the grid handles that the window layer does not name.
 constexpr uint32_t WM_SYSCOLORCHANGE = 0x0015;
 constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
+// wParam: the font (a const vexa::ui::CFont*, borrowed for the call; null for the default GUI font).
+constexpr uint32_t WM_SETFONT = 0x0030;
+// Answers the grid's own font as a const vexa::ui::CFont*.
+constexpr uint32_t WM_GETFONT = 0x0031;
 constexpr uint32_t VK_F3 = 0x72;
 constexpr uint32_t VK_F5 = 0x74;
 

@@ -1,8 +1,20 @@
 #include "guitoolkit/grid/value_checks.h"
 
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/wnd/list_box.h"
+
 #include <cctype>
 
 namespace {
+
+// Characters of UTF-8 text: every byte that does not continue a sequence.
+size_t CharacterCount(const std::string& text) {
+    size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
 
 std::string Trim(const std::string& text) {
     const char* space = " \t\r\n\v\f";
@@ -58,4 +70,24 @@ void SeparateString(const std::string& text, char sep, std::vector<std::string>&
             out.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+void SetListBoxHScroll(vexa::ui::CListBox& list) {
+    std::string longest;
+    size_t most = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        std::string text = list.GetText(i);
+        if (const size_t n = CharacterCount(text); n > most) {
+            most = n;
+            longest = std::move(text);
+        }
+    }
+    if (most == 0)
+        return;
+    vexa::ui::CDC* dc = list.GetDC();
+    if (!dc)
+        return;
+    const int width = dc->GetTextExtent(longest).cx;
+    list.ReleaseDC(dc);
+    list.SetHorizontalExtent(width);
 }

@@ -239,15 +239,21 @@ bool CDialog::ReplaceDlgItem(uint32_t id, CWnd& wnd) {
     case DialogControlKind::ListBox:
         style = WS_BORDER | WS_VSCROLL;
         break;
+    // A static marks the room of a custom control: only a window made for that takes it.
+    case DialogControlKind::Static:
+        if (!dynamic_cast<IDlgPlaceholderUser*>(&wnd))
+            return false;
+        break;
     default:
         return false;
     }
     QWidget* old = widget->second;
     if (!wnd.Create(this, control->rect, id, WS_CHILD | WS_VISIBLE | style))
         return false;
+    // A placeholder's text only named the room.
     if (auto* edit = dynamic_cast<CEdit*>(&wnd))
         edit->SetWindowText(control->text);
-    else
+    else if (control->kind != DialogControlKind::Static)
         wnd.SetWindowText(control->text);
     // The new control takes the old one's place in the tab order and among the children.
     wnd.GetWidget()->stackUnder(old);
@@ -523,24 +529,29 @@ bool CDialog::CreateChild(CWnd* host, CPoint at) {
 }
 
 bool CDialog::PreTranslateMessage(Message& msg) {
-    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE))
+    const bool keyDown = msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE);
+    const bool keyChar = msg.message == WM_CHAR && (msg.wParam == '\r' || msg.wParam == 0x1B);
+    if (!keyDown && !keyChar)
         return false;
-    if (msg.wParam == VK_ESCAPE) {
-        SendMessage(WM_COMMAND, IDCANCEL);
-        return true;
-    }
     const MessageSource* source = msg.Payload<MessageSource>();
-    if (source && source->controlId != 0) {
+    // A control that takes every key (an editor inside a grid, say) ends its own input.
+    if (source && source->wnd && (source->wnd->SendMessage(WM_GETDLGCODE) & DLGC_WANTALLKEYS))
+        return false;
+    const bool enter = msg.wParam == VK_RETURN || msg.wParam == '\r';
+    if (enter && source && source->controlId != 0) {
         QWidget* control = source->wnd ? source->wnd->GetWidget() : GetControl(source->controlId);
         const auto* edit = dynamic_cast<const CEdit*>(source->wnd);
         if (qobject_cast<QPlainTextEdit*>(control) || (edit && (edit->GetStyle() & ES_MULTILINE)))
             return false;
-        if (qobject_cast<QPushButton*>(control) && GetControl(source->controlId) == control) {
+        if (keyDown && qobject_cast<QPushButton*>(control) && GetControl(source->controlId) == control) {
             PressButton(source->controlId);
             return true;
         }
     }
-    SendMessage(WM_COMMAND, IDOK);
+    // The character of a key the dialog took goes nowhere.
+    if (keyChar)
+        return true;
+    SendMessage(WM_COMMAND, enter ? IDOK : IDCANCEL);
     return true;
 }
 

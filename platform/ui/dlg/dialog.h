@@ -63,6 +63,14 @@ void DDX_TimeOfDay(CDataExchange& dx, uint32_t id, int& seconds);
 // Refuses a saved value outside min .. max with "Please enter an integer between %d and %d.".
 void DDV_MinMaxInt(CDataExchange& dx, int value, int min, int max);
 
+// A window that may take the place of a static control of a layout, where the layout marks with a frame or
+// label the room a custom control fills. Only such windows are handed a static by SubclassDlgItem; for any
+// other the static stays a label and the attach fails.
+class IDlgPlaceholderUser {
+public:
+    virtual ~IDlgPlaceholderUser() = default;
+};
+
 class CDialog : public CWnd {
 public:
     // With a template id the layout comes from the resources; 0 builds an empty dialog for AddControl.
@@ -107,7 +115,8 @@ public:
     bool CreateChild(CWnd* host, CPoint at = CPoint(0, 0));
     bool IsChildDialog() const { return m_child; }
     // The dialog keys of the controls: Enter presses the focused push button, else sends IDOK (a
-    // multi-line edit keeps its Enter); Escape sends IDCANCEL.
+    // multi-line edit keeps its Enter); Escape sends IDCANCEL. Their characters go nowhere then. A control
+    // window whose dialog code has DLGC_WANTALLKEYS keeps both; every other key goes on to the control.
     bool PreTranslateMessage(Message& msg) override;
     int GetComboCount(uint32_t id) const;
     int GetComboCurSel(uint32_t id) const;
@@ -132,7 +141,8 @@ protected:
     virtual void OnCancel();
     bool OnCommand(uint32_t id) override;
     // A button, check box or radio button of the layout becomes wnd (as a BS_* kind of the same place and
-    // text); the stock control goes.
+    // text); the stock control goes. A static becomes wnd only when wnd is an IDlgPlaceholderUser: it then
+    // takes the static's place and tab position, without the static's text.
     bool ReplaceDlgItem(uint32_t id, CWnd& wnd) override;
     QWidget* CreateWidget(QWidget* parent) override;
     void OnClose() override { OnCancel(); }

@@ -23,10 +23,13 @@ class ListBoxEntryPainter : public QStyledItemDelegate {
 public:
     ListBoxEntryPainter(CListBox* box, QObject* parent) : QStyledItemDelegate(parent), m_box(box) {}
 
+    // The widest entry makes the width the view scrolls across, so a set extent is every entry's width.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (!m_box->OwnerDraw())
-            return QStyledItemDelegate::sizeHint(option, index);
-        return QSize(option.rect.width(), m_box->GetItemHeight(index.row()));
+        QSize size = m_box->OwnerDraw() ? QSize(option.rect.width(), m_box->GetItemHeight(index.row()))
+                                        : QStyledItemDelegate::sizeHint(option, index);
+        if (m_box->m_horizontalExtent > 0)
+            size.setWidth(m_box->m_horizontalExtent);
+        return size;
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -190,6 +193,12 @@ int CListBox::GetItemRect(int index, CRect* rect) const {
     const int width = list->viewport()->width();
     *rect = CRect(origin.x(), origin.y() + top, origin.x() + width, origin.y() + top + GetItemHeight(index));
     return 0;
+}
+
+void CListBox::SetHorizontalExtent(int cx) {
+    m_horizontalExtent = std::max(0, cx);
+    if (QListWidget* list = List())
+        list->doItemsLayout();
 }
 
 int CListBox::GetItemHeight(int index) const {

@@ -51,6 +51,10 @@ public:
     // Height of an entry (in the variable kind its own, else the common one).
     int GetItemHeight(int index) const;
     int SetItemHeight(int index, int height);
+    // The width in pixels the entries scroll across: with one wider than the client area the list scrolls
+    // horizontally by the difference. 0 (the start) leaves the width to the entries' texts.
+    int GetHorizontalExtent() const { return m_horizontalExtent; }
+    void SetHorizontalExtent(int cx);
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
@@ -65,6 +69,7 @@ private:
     void Measure(int index);
 
     int m_itemHeight = 16;
+    int m_horizontalExtent = 0;
 };
 
 } // namespace vexa::ui
