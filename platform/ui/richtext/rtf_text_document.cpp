@@ -63,8 +63,8 @@ QTextCharFormat ToCharFormat(const CharProps& p) {
     f.setProperty(kFaceProp, QString::fromStdString(p.font.face));
     f.setProperty(kCharsetProp, p.font.charset);
     f.setProperty(kPitchProp, p.font.pitchAndFamily);
-    f.setFontFamilies(QStringList{
-        QString::fromStdString(MapFaceName(p.font.face, static_cast<uint8_t>(p.font.charset)))});
+    f.setFontFamilies(
+        QStringList{QString::fromStdString(MapFaceName(p.font.face, static_cast<uint8_t>(p.font.charset)))});
     f.setFontPointSize(p.halfPoints / 2.0);
     f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(p.italic);
@@ -195,24 +195,55 @@ void SyncList(QTextCursor& cursor) {
     cursor.mergeBlockFormat(margins);
 }
 
+namespace {
+
+// A paragraph in the paragraph format of head whose mark and runs all carry head's mark format.
+bool SameLook(const Paragraph& p, const Paragraph& head) {
+    if (!(p.props == head.props) || !(p.mark == head.mark))
+        return false;
+    for (const Run& r : p.runs)
+        if (!(r.props == head.mark))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void LoadDocument(QTextDocument& doc, const Document& model) {
-    doc.clear();
+    // Clearing inside the edit block makes the whole load one change from an empty document, which the
+    // layout takes as a new document and lays out in steps, as setPlainText does; otherwise the first
+    // block's format change turns it into an edit laid out in one go before the call returns.
     QTextCursor c(&doc);
     c.beginEditBlock();
-    for (size_t i = 0; i < model.paragraphs.size(); ++i) {
+    doc.clear();
+    for (size_t i = 0; i < model.paragraphs.size();) {
         const Paragraph& p = model.paragraphs[i];
         QTextBlockFormat bf;
         ApplyParaProps(bf, p.props);
+        const QTextCharFormat mark = ToCharFormat(p.mark);
         if (i == 0) {
             c.setBlockFormat(bf);
-            c.setBlockCharFormat(ToCharFormat(p.mark));
+            c.setBlockCharFormat(mark);
         } else {
-            c.insertBlock(bf, ToCharFormat(p.mark));
+            c.insertBlock(bf, mark);
         }
         for (const Run& r : p.runs)
             c.insertText(ToQt(r.text), ToCharFormat(r.props));
-        if (p.props.numbering != kNoNumbering)
+        ++i;
+        if (p.props.numbering != kNoNumbering) {
             SyncList(c);
+            continue;
+        }
+        // The paragraphs that follow in the same look go in as one text, a paragraph separator before
+        // each: the new blocks take this block's format and the text's format as their mark.
+        std::string same;
+        for (; i < model.paragraphs.size() && SameLook(model.paragraphs[i], p); ++i) {
+            same += "\u2029";
+            for (const Run& r : model.paragraphs[i].runs)
+                same += r.text;
+        }
+        if (!same.empty())
+            c.insertText(ToQt(same), mark);
     }
     c.endEditBlock();
 }
@@ -240,7 +271,8 @@ void InsertFragment(QTextCursor& c, const Document& model) {
     c.endEditBlock();
 }
 
-Document ExtractDocument(const QTextDocument& doc, int start, int end, bool closeLast, const CharProps& defaults) {
+Document ExtractDocument(const QTextDocument& doc, int start, int end, bool closeLast,
+                         const CharProps& defaults) {
     Document out;
     const int length = doc.characterCount() - 1;
     start = std::clamp(start, 0, length);
