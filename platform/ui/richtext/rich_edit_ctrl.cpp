@@ -214,8 +214,8 @@ public:
             auto* me = static_cast<QMouseEvent*>(ev);
             const QPoint p = m_wnd->GetWidget()->mapFromGlobal(me->globalPosition().toPoint());
             const CPoint pt(p.x(), p.y());
-            Message m(WM_RBUTTONDOWN, MouseFlagsFromQt(me->buttons(), me->modifiers()),
-                      MAKELPARAM(pt.x, pt.y), pt);
+            Message m(WM_RBUTTONDOWN, MouseFlagsFromQt(me->buttons(), me->modifiers()), MAKELPARAM(pt.x, pt.y),
+                      pt);
             m_wnd->SendMessage(m);
             return true;
         }
@@ -252,8 +252,7 @@ QWidget* CRichEditCtrl::CreateWidget(QWidget* parent) {
     // Lines wrap, so no horizontal bar; a vertical one only with WS_VSCROLL, and then always, so the width
     // the text is laid out at does not depend on whether the bar is shown.
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor->setVerticalScrollBarPolicy((GetStyle() & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                 : Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy((GetStyle() & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     QTextDocument* doc = editor->document();
     doc->setDocumentMargin(0);
     doc->documentLayout()->setPaintDevice(LayoutDevice());
@@ -265,8 +264,7 @@ QWidget* CRichEditCtrl::CreateWidget(QWidget* parent) {
     m_filter = std::make_unique<InputFilter>(this);
     editor->installEventFilter(m_filter.get());
     editor->viewport()->installEventFilter(m_filter.get());
-    QObject::connect(doc, &QTextDocument::contentsChange, editor,
-                     [this](int, int, int) { ContentsChanged(); });
+    QObject::connect(doc, &QTextDocument::contentsChange, editor, [this](int, int, int) { ContentsChanged(); });
     editor->viewport()->setMouseTracking(true);
     if (GetStyle() & ES_READONLY)
         m_options |= ECO_READONLY;
@@ -629,8 +627,7 @@ int32_t CRichEditCtrl::StreamOut(uint32_t format, EDITSTREAM& es) {
     while (pos < data.size()) {
         const auto n = static_cast<int32_t>(std::min<size_t>(kStreamChunk, data.size() - pos));
         int32_t done = 0;
-        const uint32_t r =
-            es.pfnCallback(es.dwCookie, reinterpret_cast<uint8_t*>(data.data() + pos), n, &done);
+        const uint32_t r = es.pfnCallback(es.dwCookie, reinterpret_cast<uint8_t*>(data.data() + pos), n, &done);
         if (r != 0) {
             es.dwError = r;
             break;
@@ -775,8 +772,8 @@ uint32_t CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT2A& cf) const {
     if (start == end) {
         all.push_back(rtf::FromCharFormat(Editor()->currentCharFormat(), m_defaults));
     } else {
-        for (const rtf::Paragraph& p :
-             rtf::ExtractDocument(*Editor()->document(), start, end, false, m_defaults).paragraphs)
+        for (const rtf::Paragraph& p : rtf::ExtractDocument(*Editor()->document(), start, end, false, m_defaults)
+                                           .paragraphs)
             for (const rtf::Run& r : p.runs)
                 all.push_back(r.props);
         if (all.empty())
@@ -983,8 +980,9 @@ int32_t CRichEditCtrl::LineIndex(int32_t line) const {
     for (QTextBlock b = Editor()->document()->begin(); b.isValid(); b = b.next()) {
         const int n = LinesOf(b);
         if (line < n)
-            return b.position() +
-                   (b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineAt(line).textStart() : 0);
+            return b.position() + (b.layout() && b.layout()->lineCount() > 0
+                                       ? b.layout()->lineAt(line).textStart()
+                                       : 0);
         line -= n;
     }
     return -1;

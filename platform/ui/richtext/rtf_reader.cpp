@@ -60,61 +60,14 @@ bool IsLetter(char c) {
 // Destinations whose whole group is skipped even without \*.
 bool IsSkippedDestination(std::string_view word) {
     static const char* const kSkipped[] = {
-        "pict",
-        "object",
-        "stylesheet",
-        "info",
-        "header",
-        "footer",
-        "headerl",
-        "headerr",
-        "headerf",
-        "footerl",
-        "footerr",
-        "footerf",
-        "pntext",
-        "pntxta",
-        "pntxtb",
-        "listtext",
-        "themedata",
-        "colorschememapping",
-        "latentstyles",
-        "datastore",
-        "xmlnstbl",
-        "rsidtbl",
-        "generator",
-        "listtable",
-        "listoverridetable",
-        "filetbl",
-        "revtbl",
-        "nonshppict",
-        "shppict",
-        "footnote",
-        "annotation",
-        "bkmkstart",
-        "bkmkend",
-        "fldtype",
-        "datafield",
-        "mmathPr",
-        "template",
-        "userprops",
-        "docvar",
-        "ftnsep",
-        "ftnsepc",
-        "ftncn",
-        "aftnsep",
-        "aftnsepc",
-        "aftncn",
-        "shp",
-        "sp",
-        "sn",
-        "sv",
-        "atnid",
-        "atnauthor",
-        "xe",
-        "tc",
-        "txe",
-        "pgdsctbl",
+        "pict",      "object",   "stylesheet", "info",      "header",    "footer",    "headerl",
+        "headerr",   "headerf",  "footerl",    "footerr",   "footerf",   "pntext",    "pntxta",
+        "pntxtb",    "listtext", "themedata",  "colorschememapping", "latentstyles", "datastore",
+        "xmlnstbl",  "rsidtbl",  "generator",  "listtable", "listoverridetable", "filetbl", "revtbl",
+        "nonshppict", "shppict", "footnote",   "annotation", "bkmkstart", "bkmkend",   "fldtype",
+        "datafield", "mmathPr",  "template",   "userprops", "docvar",    "ftnsep",    "ftnsepc",
+        "ftncn",     "aftnsep",  "aftnsepc",   "aftncn",    "shp",       "sp",        "sn",
+        "sv",        "atnid",    "atnauthor",  "xe",        "tc",        "txe",       "pgdsctbl",
     };
     for (const char* s : kSkipped)
         if (word == s)
@@ -609,8 +562,7 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int64_t param) {
         } else if (word == "fprq") {
             m_def.face.pitchAndFamily = (m_def.face.pitchAndFamily & 0xF0) | ClampInt(p, 0, 3);
         } else {
-            static const char* const kFamilies[] = {"fnil",    "froman",  "fswiss",
-                                                    "fmodern", "fscript", "fdecor"};
+            static const char* const kFamilies[] = {"fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor"};
             for (int i = 0; i < 6; ++i)
                 if (word == kFamilies[i])
                     m_def.face.pitchAndFamily = (m_def.face.pitchAndFamily & 0x0F) | (i << 4);
@@ -696,8 +648,8 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int64_t param) {
     } else if (word.substr(0, 2) == "ul" && word != "ulc") {
         s.chr.underline = on;
     } else if (word == "cf") {
-        s.chr.color =
-            p >= 0 && p < static_cast<int>(m_colors.size()) ? m_colors[static_cast<size_t>(p)] : kAutoColor;
+        s.chr.color = p >= 0 && p < static_cast<int>(m_colors.size()) ? m_colors[static_cast<size_t>(p)]
+                                                                      : kAutoColor;
     }
     // ---- paragraph format ----
     else if (word == "pard") {
@@ -746,8 +698,7 @@ Document ReadPlainText(std::string_view input, const CharProps& props) {
         Paragraph& p = doc.paragraphs.emplace_back();
         p.mark = props;
         const size_t end = text.find_first_of("\r\n", i);
-        const std::string_view line =
-            text.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
+        const std::string_view line = text.substr(i, end == std::string_view::npos ? end : end - i);
         if (!line.empty())
             p.runs.push_back({std::string(line), props});
         if (end == std::string_view::npos)

@@ -63,8 +63,8 @@ QTextCharFormat ToCharFormat(const CharProps& p) {
     f.setProperty(kFaceProp, QString::fromStdString(p.font.face));
     f.setProperty(kCharsetProp, p.font.charset);
     f.setProperty(kPitchProp, p.font.pitchAndFamily);
-    f.setFontFamilies(
-        QStringList{QString::fromStdString(MapFaceName(p.font.face, static_cast<uint8_t>(p.font.charset)))});
+    f.setFontFamilies(QStringList{
+        QString::fromStdString(MapFaceName(p.font.face, static_cast<uint8_t>(p.font.charset)))});
     f.setFontPointSize(p.halfPoints / 2.0);
     f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(p.italic);
@@ -271,8 +271,7 @@ void InsertFragment(QTextCursor& c, const Document& model) {
     c.endEditBlock();
 }
 
-Document ExtractDocument(const QTextDocument& doc, int start, int end, bool closeLast,
-                         const CharProps& defaults) {
+Document ExtractDocument(const QTextDocument& doc, int start, int end, bool closeLast, const CharProps& defaults) {
     Document out;
     const int length = doc.characterCount() - 1;
     start = std::clamp(start, 0, length);
