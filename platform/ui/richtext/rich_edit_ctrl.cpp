@@ -603,7 +603,7 @@ int32_t CRichEditCtrl::StreamIn(uint32_t format, EDITSTREAM& es) {
         Editor()->setTextCursor(c);
         m_modified = true;
     } else {
-        LoadWhole(model);
+        LoadWhole([&](QTextDocument& doc) { rtf::LoadDocument(doc, model); });
         m_modified = false;
     }
     m_pastEnd = false;
@@ -652,7 +652,7 @@ rtf::Document CRichEditCtrl::SelectionDocument() const {
 
 // ---- text ----
 
-void CRichEditCtrl::LoadWhole(const rtf::Document& model) {
+void CRichEditCtrl::LoadWhole(const std::function<void(QTextDocument&)>& load) {
     QTextDocument* doc = Editor()->document();
     // Laid out at the box's width, also before the box was first shown or sized.
     SyncWidth();
@@ -660,7 +660,7 @@ void CRichEditCtrl::LoadWhole(const rtf::Document& model) {
     // the end, and putting it back at the start would then lay out the whole text at once, where the
     // layout otherwise goes in steps from the top as it is needed.
     Editor()->setTextCursor(QTextCursor());
-    rtf::LoadDocument(*doc, model);
+    load(*doc);
     doc->clearUndoRedoStacks();
     Editor()->setTextCursor(QTextCursor(doc));
 }
@@ -669,7 +669,7 @@ void CRichEditCtrl::SetWindowText(const std::string& text) {
     if (!m_editor)
         return;
     ++m_quiet;
-    LoadWhole(rtf::ReadPlainText(text, m_defaults));
+    LoadWhole([&](QTextDocument& doc) { rtf::LoadPlainText(doc, text, m_defaults); });
     --m_quiet;
     m_modified = false;
     m_pastEnd = false;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/gdi/font_map.h"
 #include "platform/ui/gdi/types.h"
+#include "platform/ui/richtext/rtf_code_page.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -27,8 +28,8 @@ constexpr double kTwipsPerPixel = 1440.0 / 96.0;
 
 const QChar kLineBreak(0x2028);
 
-QString ToQt(const std::string& text) {
-    QString s = QString::fromStdString(text);
+QString ToQt(std::string_view text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     s.replace(QChar('\v'), kLineBreak);
     return s;
 }
@@ -245,6 +246,28 @@ void LoadDocument(QTextDocument& doc, const Document& model) {
         if (!same.empty())
             c.insertText(ToQt(same), mark);
     }
+    c.endEditBlock();
+}
+
+void LoadPlainText(QTextDocument& doc, std::string_view text, const CharProps& props) {
+    std::string decoded;
+    if (!IsValidUtf8(text)) {
+        CodePageConverter codec;
+        codec.Decode(1252, text, decoded);
+        text = decoded;
+    }
+    QTextBlockFormat bf;
+    ApplyParaProps(bf, ParaProps());
+    const QTextCharFormat format = ToCharFormat(props);
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    doc.clear();
+    c.setBlockFormat(bf);
+    c.setBlockCharFormat(format);
+    // The insertion ends a paragraph at CR LF, a lone CR and a lone LF, as the plain text reader does; the
+    // new paragraphs take the first one's format and the text's format as their mark.
+    if (!text.empty())
+        c.insertText(ToQt(text), format);
     c.endEditBlock();
 }
 
