@@ -4,7 +4,8 @@
 //   PaneTree/N     building the Map Data pane (its window and whole tree) for the page. Counter: seconds
 //                  per device.
 //   ShowRouteTable a device data page showing a 20 MB text-form route table (LF line ends), from the item
-//                  selected to its text in the content box.
+//                  selected to its text in the content box. VEXA_BENCH_ROUTE_TABLE_MB sets another size
+//                  (a whole number of megabytes, or a fraction such as 0.5) for a shorter run.
 //   BareTextEdit   setting the same text, its line ends already normalised, into a bare QTextEdit.
 //
 // Bounds: s_per_device of PaneTree/5000 <= 1.2 x that of PaneTree/1250; ShowRouteTable <= 1.5 x
@@ -152,12 +153,20 @@ void PaneTree(benchmark::State& state) {
 }
 BENCHMARK(PaneTree)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The route table's size in bytes: 20 MB unless VEXA_BENCH_ROUTE_TABLE_MB says otherwise.
+size_t RouteTableBytes() {
+    const char* env = std::getenv("VEXA_BENCH_ROUTE_TABLE_MB");
+    const double mb = env && *env ? std::atof(env) : 20.0;
+    return mb > 0 ? static_cast<size_t>(mb * (1 << 20)) : size_t(20) << 20;
+}
+
 // About 20 MB of route lines with LF line ends.
 const std::string& BigRouteTable() {
     static const std::string text = [] {
+        const size_t bytes = RouteTableBytes();
         std::string t;
-        t.reserve(21 << 20);
-        for (int i = 0; t.size() < (20u << 20); ++i)
+        t.reserve(bytes + 256);
+        for (int i = 0; t.size() < bytes; ++i)
             t += "O IA   10." + std::to_string(i % 250) + "." + std::to_string(i / 250 % 250) +
                  ".0/24 [110/20] via 192.168.1." + std::to_string(i % 200) + ", 00:01:02, GigabitEthernet0/" +
                  std::to_string(i % 48) + "\n";

@@ -4,7 +4,6 @@
 #include "platform/ui/richtext/rtf_code_page.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace map_data {
 
@@ -42,7 +41,10 @@ std::string ReadDataFileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
     return DataFileTextFromBytes(bytes);
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 using vexa::ui::HTREEITEM;
@@ -36,6 +37,7 @@ const std::string kCdpTable = "<cdp table>";
 namespace {
 
 constexpr uint32_t kStripId = 3497;
+constexpr int16_t kDeviceBase = 6; // the base type of device components
 constexpr vexa::ui::COLORREF kStripKey = 0x0000FF00; // pure green
 
 void AddBlank(vexa::ui::CImageList& list) {
@@ -107,11 +109,21 @@ std::vector<std::pair<std::string, CCompDevice*>> KnownDevices(CNetMap& map) {
     std::vector<std::string> names;
     map.GetAllDevcies(names, false, false, false, false, false);
     std::vector<std::pair<std::string, CCompDevice*>> out;
+    if (!map.GetMapCompFinder())
+        return out;
+    // One walk over the page: for each name the first device of that name that is not deleted, as the
+    // finder answers it, without a walk for every name.
+    std::unordered_map<std::string, CCompDevice*> byName;
+    for (CCompBase* comp : map.GetComponentList()) {
+        if (!comp || comp->IsDeleted() || comp->GetBaseType() != kDeviceBase)
+            continue;
+        if (auto* device = dynamic_cast<CCompDevice*>(comp))
+            byName.try_emplace(device->GetDevNmgrID(), device);
+    }
     out.reserve(names.size());
-    CMapCompFinder* finder = map.GetMapCompFinder();
     for (const std::string& name : names)
-        if (CCompDevice* device = finder ? finder->FindDevice(name.c_str(), false) : nullptr)
-            out.emplace_back(name, device);
+        if (const auto found = byName.find(name); found != byName.end())
+            out.emplace_back(name, found->second);
     return out;
 }
 

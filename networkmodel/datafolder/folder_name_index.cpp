@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -34,9 +35,19 @@ double Seconds(const timespec& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// File times come from a coarse clock: a folder changed within this span of its reading may have
-// changed again under the same time, so such a reading is not trusted for the next question.
-constexpr double kRacySeconds = 0.1;
+// File times come from a coarse clock: a folder changed within one of its ticks of its reading may have
+// changed again under the same time, so such a reading is not trusted for the next question. The tick is
+// the coarse clock's resolution (twice over, at least 10 ms); a time without nanoseconds comes from a file
+// system that keeps whole seconds, or two.
+double RacySeconds(const timespec& mtime) {
+    if (mtime.tv_nsec == 0)
+        return 2.0;
+    static const double tick = [] {
+        timespec res{};
+        return ::clock_getres(CLOCK_REALTIME_COARSE, &res) == 0 ? std::max(2 * Seconds(res), 0.01) : 0.1;
+    }();
+    return tick;
+}
 
 } // namespace
 
@@ -55,7 +66,7 @@ const std::vector<std::string>& FolderNameIndex::Names(const std::string& folder
     for (vexa::os::DirEntry& e : vexa::os::ListDirectory(folder, "*", vexa::os::ListFilter::Files))
         f.names.push_back(std::move(e.name));
     f.mtime = st.st_mtim;
-    f.valid = Seconds(now) - Seconds(st.st_mtim) > kRacySeconds;
+    f.valid = Seconds(now) - Seconds(st.st_mtim) > RacySeconds(st.st_mtim);
     return f.names;
 }
 

@@ -603,9 +603,7 @@ int32_t CRichEditCtrl::StreamIn(uint32_t format, EDITSTREAM& es) {
         Editor()->setTextCursor(c);
         m_modified = true;
     } else {
-        rtf::LoadDocument(*Editor()->document(), model);
-        Editor()->document()->clearUndoRedoStacks();
-        Editor()->setTextCursor(QTextCursor(Editor()->document()));
+        LoadWhole([&](QTextDocument& doc) { rtf::LoadDocument(doc, model); });
         m_modified = false;
     }
     m_pastEnd = false;
@@ -654,13 +652,24 @@ rtf::Document CRichEditCtrl::SelectionDocument() const {
 
 // ---- text ----
 
+void CRichEditCtrl::LoadWhole(const std::function<void(QTextDocument&)>& load) {
+    QTextDocument* doc = Editor()->document();
+    // Laid out at the box's width, also before the box was first shown or sized.
+    SyncWidth();
+    // The editor's caret leaves the document while the text goes in. A caret left in would ride along to
+    // the end, and putting it back at the start would then lay out the whole text at once, where the
+    // layout otherwise goes in steps from the top as it is needed.
+    Editor()->setTextCursor(QTextCursor());
+    load(*doc);
+    doc->clearUndoRedoStacks();
+    Editor()->setTextCursor(QTextCursor(doc));
+}
+
 void CRichEditCtrl::SetWindowText(const std::string& text) {
     if (!m_editor)
         return;
     ++m_quiet;
-    rtf::LoadDocument(*Editor()->document(), rtf::ReadPlainText(text, m_defaults));
-    Editor()->document()->clearUndoRedoStacks();
-    Editor()->setTextCursor(QTextCursor(Editor()->document()));
+    LoadWhole([&](QTextDocument& doc) { rtf::LoadPlainText(doc, text, m_defaults); });
     --m_quiet;
     m_modified = false;
     m_pastEnd = false;

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -143,6 +144,8 @@ protected:
 private:
     class InputFilter;
     void SyncWidth() const;
+    // Replaces the whole text by load, caret at the start, without undo history.
+    void LoadWhole(const std::function<void(QTextDocument&)>& load);
     // Offers a mouse event over the viewport to the link notification; true when it is to be swallowed.
     bool OfferLinkMouse(uint32_t msg, const QPoint& viewportPos, uint32_t flags);
     // Shows the detected addresses as links (drawn only: the document keeps them as plain text).

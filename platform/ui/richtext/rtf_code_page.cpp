@@ -100,8 +100,13 @@ uint32_t NextCodePoint(std::string_view s, size_t& i, bool* valid) {
 
 bool IsValidUtf8(std::string_view s) {
     bool valid = true;
-    for (size_t i = 0; i < s.size() && valid;)
+    for (size_t i = 0; i < s.size() && valid;) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         NextCodePoint(s, i, &valid);
+    }
     return valid;
 }
 

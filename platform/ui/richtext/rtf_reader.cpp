@@ -685,12 +685,12 @@ Document ReadRtf(std::string_view input, const CharProps& plainDefaults) {
 
 Document ReadPlainText(std::string_view input, const CharProps& props) {
     Document doc;
-    std::string text;
-    if (IsValidUtf8(input)) {
-        text.assign(input);
-    } else {
+    std::string decoded;
+    std::string_view text = input;
+    if (!IsValidUtf8(input)) {
         CodePageConverter codec;
-        codec.Decode(1252, input, text);
+        codec.Decode(1252, input, decoded);
+        text = decoded;
     }
     doc.lastClosed = false;
     size_t i = 0;
@@ -698,10 +698,10 @@ Document ReadPlainText(std::string_view input, const CharProps& props) {
         Paragraph& p = doc.paragraphs.emplace_back();
         p.mark = props;
         const size_t end = text.find_first_of("\r\n", i);
-        const std::string line = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        const std::string_view line = text.substr(i, end == std::string_view::npos ? end : end - i);
         if (!line.empty())
-            p.Append(line, props);
-        if (end == std::string::npos)
+            p.runs.push_back({std::string(line), props});
+        if (end == std::string_view::npos)
             break;
         i = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }

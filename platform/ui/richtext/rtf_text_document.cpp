@@ -2,6 +2,7 @@
 
 #include "platform/ui/gdi/font_map.h"
 #include "platform/ui/gdi/types.h"
+#include "platform/ui/richtext/rtf_code_page.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -27,8 +28,8 @@ constexpr double kTwipsPerPixel = 1440.0 / 96.0;
 
 const QChar kLineBreak(0x2028);
 
-QString ToQt(const std::string& text) {
-    QString s = QString::fromStdString(text);
+QString ToQt(std::string_view text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     s.replace(QChar('\v'), kLineBreak);
     return s;
 }
@@ -195,25 +196,78 @@ void SyncList(QTextCursor& cursor) {
     cursor.mergeBlockFormat(margins);
 }
 
+namespace {
+
+// A paragraph in the paragraph format of head whose mark and runs all carry head's mark format.
+bool SameLook(const Paragraph& p, const Paragraph& head) {
+    if (!(p.props == head.props) || !(p.mark == head.mark))
+        return false;
+    for (const Run& r : p.runs)
+        if (!(r.props == head.mark))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void LoadDocument(QTextDocument& doc, const Document& model) {
-    doc.clear();
+    // Clearing inside the edit block makes the whole load one change from an empty document, which the
+    // layout takes as a new document and lays out in steps, as setPlainText does; otherwise the first
+    // block's format change turns it into an edit laid out in one go before the call returns.
     QTextCursor c(&doc);
     c.beginEditBlock();
-    for (size_t i = 0; i < model.paragraphs.size(); ++i) {
+    doc.clear();
+    for (size_t i = 0; i < model.paragraphs.size();) {
         const Paragraph& p = model.paragraphs[i];
         QTextBlockFormat bf;
         ApplyParaProps(bf, p.props);
+        const QTextCharFormat mark = ToCharFormat(p.mark);
         if (i == 0) {
             c.setBlockFormat(bf);
-            c.setBlockCharFormat(ToCharFormat(p.mark));
+            c.setBlockCharFormat(mark);
         } else {
-            c.insertBlock(bf, ToCharFormat(p.mark));
+            c.insertBlock(bf, mark);
         }
         for (const Run& r : p.runs)
             c.insertText(ToQt(r.text), ToCharFormat(r.props));
-        if (p.props.numbering != kNoNumbering)
+        ++i;
+        if (p.props.numbering != kNoNumbering) {
             SyncList(c);
+            continue;
+        }
+        // The paragraphs that follow in the same look go in as one text, a paragraph separator before
+        // each: the new blocks take this block's format and the text's format as their mark.
+        std::string same;
+        for (; i < model.paragraphs.size() && SameLook(model.paragraphs[i], p); ++i) {
+            same += "\u2029";
+            for (const Run& r : model.paragraphs[i].runs)
+                same += r.text;
+        }
+        if (!same.empty())
+            c.insertText(ToQt(same), mark);
     }
+    c.endEditBlock();
+}
+
+void LoadPlainText(QTextDocument& doc, std::string_view text, const CharProps& props) {
+    std::string decoded;
+    if (!IsValidUtf8(text)) {
+        CodePageConverter codec;
+        codec.Decode(1252, text, decoded);
+        text = decoded;
+    }
+    QTextBlockFormat bf;
+    ApplyParaProps(bf, ParaProps());
+    const QTextCharFormat format = ToCharFormat(props);
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    doc.clear();
+    c.setBlockFormat(bf);
+    c.setBlockCharFormat(format);
+    // The insertion ends a paragraph at CR LF, a lone CR and a lone LF, as the plain text reader does; the
+    // new paragraphs take the first one's format and the text's format as their mark.
+    if (!text.empty())
+        c.insertText(ToQt(text), format);
     c.endEditBlock();
 }
 

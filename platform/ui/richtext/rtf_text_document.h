@@ -9,6 +9,8 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+#include <string_view>
+
 class QTextCursor;
 class QTextDocument;
 
@@ -23,6 +25,9 @@ ParaProps FromBlockFormat(const QTextBlockFormat& format);
 
 // Replaces the whole content.
 void LoadDocument(QTextDocument& doc, const Document& model);
+// Replaces the whole content with plain text as ReadPlainText reads it, all in props: the same result as
+// LoadDocument of what ReadPlainText(text, props) returns, without building that model.
+void LoadPlainText(QTextDocument& doc, std::string_view text, const CharProps& props);
 // Inserts a fragment in place of the cursor's selection: each paragraph the fragment closes takes the
 // fragment's paragraph format, the text after the fragment keeps the format it had.
 void InsertFragment(QTextCursor& cursor, const Document& model);

@@ -1,10 +1,13 @@
 #include "platform/ui/richtext/rich_edit_ctrl.h"
 #include "platform/ui/richtext/rtf_reader.h"
+#include "platform/ui/richtext/rtf_text_document.h"
 #include "platform/ui/richtext/rtf_writer.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <string>
@@ -86,6 +89,7 @@ TEST_F(RichEditCtrlTest, DocumentsRoundTripThroughTheControl) {
         "{\\field{\\*\\fldinst{HYPERLINK \"\\\\\\\\\\\\\\\\srv\\\\\\\\share\\\\\\\\\\{x\\}.txt\"}}{\\fldrslt{\\cf1\\ul "
         "link}}} after\\par",
         "\\u946?\\u-10179?\\u-8704?\\par\\par",
+        "\\pard\\qc c1\\par c2\\par\\pard p3\\par\\b b4\\b0 p4\\par p5\\par\\b b6\\par\\b0 p7\\par\\par p9\\par",
     };
     for (const char* body : bodies) {
         SCOPED_TRACE(body);
@@ -242,6 +246,61 @@ TEST_F(RichEditCtrlTest, OutlivingItsWidgetIsHarmless) {
     es.dwCookie = reinterpret_cast<uintptr_t>(&sink);
     es.pfnCallback = WriteSink;
     EXPECT_EQ(child.StreamOut(SF_RTF, es), 0);
+}
+
+// Plain text goes in as the plain text reader reads it: the same paragraphs, texts and formats.
+TEST(RichTextLoad, PlainTextMatchesTheReadersModel) {
+    rtf::CharProps props;
+    props.font.face = "Courier New";
+    props.halfPoints = 18;
+    const char* const inputs[] = {"",          "one",      "a\r\nb",   "a\rb",           "a\nb",
+                                  "a\r\r\nb",  "\n\n",     "x\vy\tz",  "tail\r\n",       "caf\xE9 \x80",
+                                  "\r\nlead", "a\n\rb",  "\xE7\xBD\x91 ok"};
+    for (const char* input : inputs) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(input)));
+        QTextDocument direct;
+        QTextDocument viaModel;
+        rtf::LoadPlainText(direct, input, props);
+        rtf::LoadDocument(viaModel, rtf::ReadPlainText(input, props));
+        EXPECT_EQ(direct.toPlainText(), viaModel.toPlainText());
+        ASSERT_EQ(direct.blockCount(), viaModel.blockCount());
+        const rtf::Document a = rtf::ExtractDocument(direct, 0, -1, true, props);
+        const rtf::Document b = rtf::ExtractDocument(viaModel, 0, -1, true, props);
+        ExpectSameModel(a, b);
+        for (size_t i = 0; i < a.paragraphs.size() && i < b.paragraphs.size(); ++i)
+            EXPECT_EQ(a.paragraphs[i].mark, b.paragraphs[i].mark) << "paragraph " << i;
+    }
+}
+
+// A box never shown nor sized lays its text out at its own width, not at none.
+TEST_F(RichEditCtrlTest, TextSetBeforeTheBoxIsShownWrapsAtItsWidth) {
+    ASSERT_FALSE(edit.GetWidget()->isVisible());
+    edit.SetWindowText("route line");
+    EXPECT_EQ(edit.Document()->textWidth(), 300);
+}
+
+// A new text starts with the caret at the start and nothing selected, whatever was selected before, and
+// typing goes on from there.
+TEST_F(RichEditCtrlTest, NewTextPutsTheCaretAtTheStart) {
+    std::string lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "O 10.0." + std::to_string(i) + ".0/24 via 192.168.1.1\r\n";
+    for (const bool stream : {false, true}) {
+        SCOPED_TRACE(stream);
+        edit.SetWindowText("old text here");
+        edit.SetSel(2, 7);
+        if (stream)
+            In(lines, SF_TEXT);
+        else
+            edit.SetWindowText(lines);
+        int32_t start = -1, end = -1;
+        edit.GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 0);
+        EXPECT_EQ(edit.Document()->blockCount(), 3001);
+        edit.ReplaceSel("x");
+        EXPECT_EQ(edit.GetWindowText().substr(0, 9), "xO 10.0.0");
+    }
 }
 
 } // namespace
