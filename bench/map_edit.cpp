@@ -33,12 +33,7 @@ namespace {
 constexpr int kDevices = 5000;
 
 void StartApp() {
-    static const bool started = [] {
-        vexa::bench::OffscreenApp<QApplication>("map_edit");
-        InitGraphics();
-        return true;
-    }();
-    (void)started;
+    vexa::bench::OffscreenApp<QApplication>("map_edit", [] { InitGraphics(); });
 }
 
 class PageView : public vexa::ui::CScrollView {

@@ -31,12 +31,7 @@ using vexa::ui::CSize;
 namespace {
 
 void StartApp() {
-    static const bool started = [] {
-        vexa::bench::OffscreenApp("map_ops");
-        InitGraphics();
-        return true;
-    }();
-    (void)started;
+    vexa::bench::OffscreenApp("map_ops", [] { InitGraphics(); });
 }
 
 int Columns(int n) {

@@ -33,13 +33,10 @@ namespace {
 constexpr int kDevices = 5000;
 
 void StartApp() {
-    static const bool started = [] {
-        vexa::bench::OffscreenApp<QApplication>("page_export");
+    vexa::bench::OffscreenApp<QApplication>("page_export", [] {
         InitGraphics();
         InitGuiMapViewer();
-        return true;
-    }();
-    (void)started;
+    });
 }
 
 struct Fixture {
