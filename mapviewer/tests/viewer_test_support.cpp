@@ -100,11 +100,7 @@ PageTabHost* ViewerTest::Host() const {
 }
 
 std::vector<std::string> ViewerTest::TempFolders() const {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(tmp))
-        out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
+    return vexa::test::FolderNames(tmp);
 }
 
 std::vector<std::string> ViewerTest::BoxTexts() const {

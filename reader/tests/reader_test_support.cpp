@@ -139,11 +139,7 @@ std::vector<std::string> ReaderTest::TabNames() const {
 }
 
 std::vector<std::string> ReaderTest::TempFolders() const {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(tmp))
-        out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
+    return vexa::test::FolderNames(tmp);
 }
 
 std::vector<std::string> ReaderTest::BoxTexts() const {
