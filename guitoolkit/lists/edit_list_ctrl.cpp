@@ -17,19 +17,16 @@ namespace {
 constexpr uint32_t EN_KILLFOCUS = 0x0200;
 
 // The edit box telling its list when it loses the focus; the combo box reports CBN_KILLFOCUS itself.
-template <class Base, uint32_t Code> class ReportingEditor : public Base {
+class TextBox : public CEdit {
 protected:
     void OnKillFocus(CWnd* next) override {
-        Base::OnKillFocus(next);
-        if (CWnd::GetFocus() == this || !this->GetParent())
+        CEdit::OnKillFocus(next);
+        if (CWnd::GetFocus() == this || !GetParent())
             return;
-        this->GetParent()->SendMessage(WM_COMMAND, this->GetDlgCtrlID() | (WPARAM(Code) << 16),
-                                       static_cast<LPARAM>(this->GetSafeHwnd()));
+        GetParent()->SendMessage(WM_COMMAND, GetDlgCtrlID() | (WPARAM(EN_KILLFOCUS) << 16),
+                                 static_cast<LPARAM>(GetSafeHwnd()));
     }
 };
-
-using TextBox = ReportingEditor<CEdit, EN_KILLFOCUS>;
-using ComboBox = CComboBox;
 
 bool BeginsWithNoCase(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() && strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
@@ -68,7 +65,7 @@ private:
 };
 
 CEditListCtrl::CEditListCtrl()
-    : m_textBox(std::make_unique<TextBox>()), m_comboBox(std::make_unique<ComboBox>()),
+    : m_textBox(std::make_unique<TextBox>()), m_comboBox(std::make_unique<CComboBox>()),
       m_browse(std::make_unique<CBrowseWnd>()) {
     OnMessage(WM_COMMAND, [this](Message& msg) { return OnEditorCommand(msg); });
 }
