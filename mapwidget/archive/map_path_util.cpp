@@ -8,7 +8,9 @@
 #include "platform/os/path_resolve.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -94,8 +96,13 @@ void CMapPathUtil::TransformOne(const CMapPath& paths, const std::string& mapsFo
     if (mapFile.empty() || !Pathname(mapFile).exists())
         return;
     const std::string copied = mapsFolder + Pathname(mapFile).file();
-    std::error_code ec;
-    std::filesystem::copy_file(mapFile, copied, std::filesystem::copy_options::skip_existing, ec);
+    // Both names lie in the same private working folder, so a second link spares copying a page of tens
+    // of megabytes; pages are saved by writing a new file and renaming it, which parts the two names
+    // again. An existing target is left alone, as a copy would leave it.
+    if (::link(mapFile.c_str(), copied.c_str()) != 0 && errno != EEXIST) {
+        std::error_code ec;
+        std::filesystem::copy_file(mapFile, copied, std::filesystem::copy_options::skip_existing, ec);
+    }
     if (companion.empty() || !Pathname(companion).exists())
         return;
 

@@ -61,10 +61,22 @@ int LineTextVersion(const char* path) {
     return version;
 }
 
+bool StartsWithZipHeader(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[4] = {};
+    if (!in.read(head, sizeof head))
+        return false;
+    return (head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4) ||
+           (head[0] == 'O' && head[1] == 'V' && head[2] == 3 && head[3] == 4);
+}
+
 } // namespace
 
 bool MapUtil::IsPureMap(const char* path) {
     if (!path || !*path)
+        return false;
+    // A package, known by its first local header, is neither read whole nor parsed.
+    if (StartsWithZipHeader(path))
         return false;
     CMarkup xml;
     if (xml.Load(path)) {

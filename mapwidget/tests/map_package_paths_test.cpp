@@ -4,6 +4,7 @@
 #include "mapwidget/archive/map_path_util.h"
 #include "mapwidget/archive/map_util.h"
 #include "mapwidget/archive/save_as_xmap.h"
+#include "platform/os/whole_file.h"
 
 #include <filesystem>
 
@@ -149,6 +150,29 @@ TEST_F(MapPackagePaths, ConversionPicksTheLastPageAndCompanionInNameOrder) {
     EXPECT_EQ(FolderNames(other + "/VexaMaps"), (std::vector<std::string>{"page.txt"}));
 }
 
+TEST_F(MapPackagePaths, TheConvertedPageStaysApartFromTheOlderFile) {
+    const std::string root = work + "/w";
+    WriteFile(root + "/net.vexa", "page net");
+    CMapPath paths;
+    paths.SetUnZipPath(root + "/");
+    CMapPathUtil::TransformMap(paths);
+    const std::string converted = root + "/VexaMaps/net.vexa";
+    ASSERT_EQ(ReadFile(converted), "page net");
+    // Saving the page replaces its file; the older file keeps what it held.
+    ASSERT_TRUE(vexa::os::WriteFileReplacing(converted, "saved page"));
+    EXPECT_EQ(ReadFile(root + "/net.vexa"), "page net");
+    EXPECT_EQ(ReadFile(converted), "saved page");
+
+    // A page already in place is kept.
+    const std::string other = work + "/o";
+    WriteFile(other + "/net.vexa", "older");
+    WriteFile(other + "/VexaMaps/net.vexa", "kept");
+    paths.SetUnZipPath(other + "/");
+    CMapPathUtil::TransformMap(paths);
+    EXPECT_EQ(ReadFile(other + "/VexaMaps/net.vexa"), "kept");
+    EXPECT_EQ(ReadFile(other + "/net.vexa"), "older");
+}
+
 TEST_F(MapPackagePaths, TellsBarePagesFromPackages) {
     struct Case {
         const char* name;
@@ -177,6 +201,15 @@ TEST_F(MapPackagePaths, TellsBarePagesFromPackages) {
     pkg.SetZipPath(work + "/p.vexa");
     ASSERT_TRUE(CSaveAsXMap::ZipVexa(pkg, false, nullptr, false));
     EXPECT_FALSE(MapUtil::IsPureMap((work + "/p.vexa").c_str()));
+    // A package of one page in standard headers, its page a bare page in its own right.
+    const std::string single = work + "/single/net.vexa";
+    WriteFile(single, cases[0].content);
+    ASSERT_TRUE(MapUtil::IsPureMap(single.c_str()));
+    CMapInternalFilePath one;
+    one.SetMapFilePath(work + "/one.vexa");
+    one.SetInternalMapFilePath(single);
+    ASSERT_TRUE(CSaveAsXMap::ZipVexa(one, false, nullptr));
+    EXPECT_FALSE(MapUtil::IsPureMap((work + "/one.vexa").c_str()));
     EXPECT_FALSE(MapUtil::IsPureMap((work + "/missing.vexa").c_str()));
     EXPECT_FALSE(MapUtil::IsPureMap(nullptr));
 }

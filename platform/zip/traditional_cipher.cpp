@@ -6,38 +6,60 @@ namespace vexa::zip {
 
 namespace {
 
-inline std::uint32_t Crc32Byte(std::uint32_t crc, std::uint8_t b) {
+const z_crc_t* CrcTable() {
     static const z_crc_t* table = get_crc_table();
-    return table[(crc ^ b) & 0xFFu] ^ (crc >> 8);
+    return table;
 }
+
+// The three keys in locals, so that the byte loops keep them in registers.
+struct Keys {
+    std::uint32_t k0, k1, k2;
+    const z_crc_t* table;
+
+    std::uint8_t Stream() const {
+        const std::uint32_t t = (k2 | 2u) & 0xFFFFu;
+        return static_cast<std::uint8_t>((t * (t ^ 1u)) >> 8);
+    }
+    void Update(std::uint8_t plain) {
+        k0 = table[(k0 ^ plain) & 0xFFu] ^ (k0 >> 8);
+        k1 = (k1 + (k0 & 0xFFu)) * 134775813u + 1u;
+        k2 = table[(k2 ^ (k1 >> 24)) & 0xFFu] ^ (k2 >> 8);
+    }
+};
 
 } // namespace
 
 TraditionalCipher::TraditionalCipher(std::string_view password) {
+    Keys k{m_key0, m_key1, m_key2, CrcTable()};
     for (char c : password)
-        UpdateKeys(static_cast<std::uint8_t>(c));
-}
-
-void TraditionalCipher::UpdateKeys(std::uint8_t plain) {
-    m_key0 = Crc32Byte(m_key0, plain);
-    m_key1 = (m_key1 + (m_key0 & 0xFFu)) * 134775813u + 1u;
-    m_key2 = Crc32Byte(m_key2, static_cast<std::uint8_t>(m_key1 >> 24));
+        k.Update(static_cast<std::uint8_t>(c));
+    m_key0 = k.k0;
+    m_key1 = k.k1;
+    m_key2 = k.k2;
 }
 
 void TraditionalCipher::Encrypt(std::uint8_t* data, std::size_t size) {
+    Keys k{m_key0, m_key1, m_key2, CrcTable()};
     for (std::size_t i = 0; i < size; ++i) {
-        std::uint8_t plain = data[i];
-        data[i] = plain ^ KeyStream();
-        UpdateKeys(plain);
+        const std::uint8_t plain = data[i];
+        data[i] = plain ^ k.Stream();
+        k.Update(plain);
     }
+    m_key0 = k.k0;
+    m_key1 = k.k1;
+    m_key2 = k.k2;
 }
 
 void TraditionalCipher::Decrypt(std::uint8_t* data, std::size_t size) {
+    Keys k{m_key0, m_key1, m_key2, CrcTable()};
     for (std::size_t i = 0; i < size; ++i) {
-        std::uint8_t plain = data[i] ^ KeyStream();
+        const std::uint8_t plain = data[i] ^ k.Stream();
         data[i] = plain;
-        UpdateKeys(plain);
+        k.Update(plain);
     }
+    m_key0 = k.k0;
+    m_key1 = k.k1;
+    m_key2 = k.k2;
 }
 
 } // namespace vexa::zip

@@ -18,12 +18,6 @@ public:
     void Decrypt(std::uint8_t* data, std::size_t size);
 
 private:
-    void UpdateKeys(std::uint8_t plain);
-    std::uint8_t KeyStream() const {
-        std::uint32_t t = (m_key2 | 2u) & 0xFFFFu;
-        return static_cast<std::uint8_t>((t * (t ^ 1u)) >> 8);
-    }
-
     std::uint32_t m_key0 = 0x12345678u;
     std::uint32_t m_key1 = 0x23456789u;
     std::uint32_t m_key2 = 0x34567890u;

@@ -1,5 +1,6 @@
 // Round trips, header forms, damage, limits and progress of our own reader and writer.
 #include "platform/zip/entry_name.h"
+#include "platform/zip/traditional_cipher.h"
 #include "platform/zip/zip_format.h"
 #include "platform/zip/zip_reader.h"
 #include "platform/zip/zip_writer.h"
@@ -126,6 +127,27 @@ TEST(ZipArchive, AcceptsHeaderFormsMixedHeaderByHeader) {
     ASSERT_TRUE(ExtractAll(r, out)) << r.GetError();
     EXPECT_EQ(ReadFile(out + "/VexaMaps/net_Folders/blob.bin"), NoiseBytes(150000, 3));
     EXPECT_TRUE(fs::is_directory(out + "/VexaMaps/net_Folders/Image"));
+}
+
+TEST(ZipArchive, CipherCarriesItsKeysFromBlockToBlock) {
+    const std::string text = NoiseBytes(70001, 5);
+    std::vector<std::uint8_t> whole(text.begin(), text.end());
+    TraditionalCipher(kPassword).Encrypt(whole.data(), whole.size());
+    ASSERT_NE(std::string(whole.begin(), whole.end()), text);
+    // Blocks of odd sizes, an empty one among them, give the bytes of one pass.
+    std::vector<std::uint8_t> pieces(text.begin(), text.end());
+    TraditionalCipher enc(kPassword);
+    std::size_t at = 0;
+    for (std::size_t size : {std::size_t(1), std::size_t(0), std::size_t(4095), std::size_t(65536)}) {
+        enc.Encrypt(pieces.data() + at, size);
+        at += size;
+    }
+    enc.Encrypt(pieces.data() + at, pieces.size() - at);
+    EXPECT_EQ(pieces, whole);
+    TraditionalCipher dec(kPassword);
+    dec.Decrypt(pieces.data(), 12345);
+    dec.Decrypt(pieces.data() + 12345, pieces.size() - 12345);
+    EXPECT_EQ(std::string(pieces.begin(), pieces.end()), text);
 }
 
 TEST(ZipArchive, WrongOrMissingPasswordFails) {
