@@ -157,11 +157,15 @@ bool CMarkup::RemoveElem() {
                 return true;
         return false;
     };
-    std::erase_if(m_saved, [&within](auto& saved) {
-        if (within(saved.second.child))
-            saved.second.child = pugi::xml_node();
-        return within(saved.second.parent) || within(saved.second.main);
-    });
+    for (auto it = m_saved.begin(); it != m_saved.end();) {
+        Pos& saved = it->second;
+        if (within(saved.child))
+            saved.child = pugi::xml_node();
+        if (within(saved.parent) || within(saved.main))
+            it = m_saved.erase(it);
+        else
+            ++it;
+    }
     // The first child's previous sibling is looked up only when there can be one (a reader removing as it
     // goes always removes the first).
     pugi::xml_node before = gone == m_pos.parent.first_child() ? pugi::xml_node() : gone.previous_sibling();
