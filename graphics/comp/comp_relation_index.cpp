@@ -151,24 +151,24 @@ void CCompRelation::AddBus(CCompBus* bus) {
 
 void CCompRelation::AddBusRelation(CCompBase* bus, CCompBase* parent) {
     if (bus && parent)
-        m_busesByParent.emplace(parent, bus);
+        m_busesByParent.Add(parent, bus);
 }
 
 void CCompRelation::AddBusRelationFromSub(CCompBase* bus, CCompBase* sub) {
     if (bus && sub)
-        m_busesBySub.emplace(sub, bus);
+        m_busesBySub.Add(sub, bus);
 }
 
 void CCompRelation::AddLabelRelation(CCompBase* label, CCompBase* main) {
     if (label && main)
-        m_labels.emplace(main, label);
+        m_labels.Add(main, label);
 }
 
 void CCompRelation::AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end) {
     if (!link || !comp)
         return;
-    m_links.emplace(comp, LINK_INFO{link, end});
-    m_compsByLink.emplace(link, comp);
+    m_links.Add(comp, LINK_INFO{link, end});
+    m_compsByLink.Add(link, comp);
 }
 
 void CCompRelation::AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* site) {
@@ -183,44 +183,39 @@ void CCompRelation::AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* s
 
 void CCompRelation::GetLabelByParentComp(CCompBase* main, std::vector<CCompBase*>& out,
                                          bool withDeleted) const {
-    const auto [first, last] = m_labels.equal_range(main);
-    for (auto it = first; it != last; ++it) {
-        if (Wanted(it->second, withDeleted))
-            out.push_back(it->second);
+    for (CCompBase* related : m_labels.Of(main)) {
+        if (Wanted(related, withDeleted))
+            out.push_back(related);
     }
 }
 
 void CCompRelation::GetLinkLineByDevice(CCompBase* comp, std::set<CCompBase*>& out, bool withDeleted) const {
-    const auto [first, last] = m_links.equal_range(comp);
-    for (auto it = first; it != last; ++it) {
-        CCompLink* link = it->second.link;
+    for (const LINK_INFO entry : m_links.Of(comp)) {
+        CCompLink* link = entry.link;
         if (link->GetType() == kLinkLineType && Wanted(link, withDeleted))
             out.insert(link);
     }
 }
 
 void CCompRelation::GetDevicesByLinkLine(CCompBase* link, std::set<CCompBase*>& out, bool withDeleted) const {
-    const auto [first, last] = m_compsByLink.equal_range(link);
-    for (auto it = first; it != last; ++it) {
-        if (Wanted(it->second, withDeleted))
-            out.insert(it->second);
+    for (CCompBase* related : m_compsByLink.Of(link)) {
+        if (Wanted(related, withDeleted))
+            out.insert(related);
     }
 }
 
 void CCompRelation::GetBusByParentComp(CCompBase* parent, std::vector<CCompBase*>& out,
                                        bool withDeleted) const {
-    const auto [first, last] = m_busesByParent.equal_range(parent);
-    for (auto it = first; it != last; ++it) {
-        if (Wanted(it->second, withDeleted))
-            out.push_back(it->second);
+    for (CCompBase* related : m_busesByParent.Of(parent)) {
+        if (Wanted(related, withDeleted))
+            out.push_back(related);
     }
 }
 
 void CCompRelation::GetBusLineByHost(CCompBase* comp, std::vector<CCompBus*>& buses,
                                      std::vector<int>& indexes) const {
-    const auto [first, last] = m_busesBySub.equal_range(comp);
-    for (auto it = first; it != last; ++it) {
-        auto* bus = dynamic_cast<CCompBus*>(it->second);
+    for (CCompBase* related : m_busesBySub.Of(comp)) {
+        auto* bus = dynamic_cast<CCompBus*>(related);
         if (!bus || bus->IsDeleted())
             continue;
         buses.push_back(bus);
@@ -244,15 +239,13 @@ void CCompRelation::GetDevicesByGroupSite(CCompBase* site, std::vector<CCompDevi
 void CCompRelation::FindRelation(CCompBase* comp, std::vector<LINK_INFO>& out) const {
     if (!comp || comp->IsDeleted())
         return;
-    const auto [first, last] = m_links.equal_range(comp);
-    for (auto it = first; it != last; ++it)
-        out.push_back(it->second);
+    for (const LINK_INFO entry : m_links.Of(comp))
+        out.push_back(entry);
 }
 
 void CCompRelation::GetLinksAttachedTo(CCompBase* comp, std::vector<CCompBase*>& out) const {
-    const auto [first, last] = m_links.equal_range(comp);
-    for (auto it = first; it != last; ++it)
-        out.push_back(it->second.link);
+    for (const LINK_INFO entry : m_links.Of(comp))
+        out.push_back(entry.link);
 }
 
 // ---- moving dependants
@@ -306,9 +299,8 @@ void CCompRelation::MoveLabel(CCompBase* main, CWnd* wnd, int dx, int dy, bool s
         return;
     const double zoom = m_map->GetActiveZoom();
     CRect area;
-    const auto [first, last] = m_labels.equal_range(main);
-    for (auto it = first; it != last; ++it) {
-        auto* label = dynamic_cast<CCompLabel*>(it->second);
+    for (CCompBase* related : m_labels.Of(main)) {
+        auto* label = dynamic_cast<CCompLabel*>(related);
         if (!label || (skipSelected && label->IsSelected()))
             continue;
         label->GetBoundRect().SetValidFlag(false);
@@ -343,9 +335,8 @@ void CCompRelation::MoveLabelOfLink(CLinkLine* link, CWnd* wnd, int end, int dx,
     const bool intelligent = m_map->IsIntelligentZoom() != 0;
     const int lastButOne = std::max(0, link->GetPointNumber() - 2);
     CRect area;
-    const auto [first, last] = m_labels.equal_range(link);
-    for (auto it = first; it != last; ++it) {
-        auto* label = dynamic_cast<CCompLabel*>(it->second);
+    for (CCompBase* related : m_labels.Of(link)) {
+        auto* label = dynamic_cast<CCompLabel*>(related);
         if (!label)
             continue;
         if (label->GetPortName().empty() && link->GetLinkType() != 1 && link->GetLinkType() != 4)
@@ -391,10 +382,9 @@ void CCompRelation::FollowMainComp(CCompBase* main, double zoom, CWnd* wnd, bool
     if (!main)
         return;
     bool linksHandled = false;
-    const auto [first, last] = m_links.equal_range(main);
-    for (auto it = first; it != last; ++it) {
-        CCompLink* link = it->second.link;
-        const int end = it->second.end;
+    for (const LINK_INFO entry : m_links.Of(main)) {
+        CCompLink* link = entry.link;
+        const int end = entry.end;
         const CPoint p = GluePointAtOne(main, link->GetLinkVertex(end));
         auto* line = link->GetType() == kLinkLineType ? dynamic_cast<CLinkLine*>(link) : nullptr;
         CPoint old[2];
@@ -422,9 +412,8 @@ void CCompRelation::FollowMainComp(CCompBase* main, double zoom, CWnd* wnd, bool
 }
 
 void CCompRelation::FollowAsBusHost(CCompBase* main, double zoom, CWnd* wnd) {
-    const auto [first, last] = m_busesByParent.equal_range(main);
-    for (auto it = first; it != last; ++it) {
-        auto* bus = dynamic_cast<CCompBus*>(it->second);
+    for (CCompBase* related : m_busesByParent.Of(main)) {
+        auto* bus = dynamic_cast<CCompBus*>(related);
         if (!bus || bus->IsDeleted())
             continue;
         const CPoint centre = main->GetNormalRect(zoom).CenterPoint();
@@ -439,16 +428,14 @@ void CCompRelation::FollowAsBusHost(CCompBase* main, double zoom, CWnd* wnd) {
             member->OnOffset(dx, dy, zoom);
             m_map->MoveLabel(member, wnd, dx, dy, false, false, 0, 0);
         }
-        const auto [label, labelsEnd] = m_labels.equal_range(bus);
-        for (auto l = label; l != labelsEnd; ++l)
-            l->second->OnOffset(dx, dy, zoom);
+        for (CCompBase* label : m_labels.Of(bus))
+            label->OnOffset(dx, dy, zoom);
     }
 }
 
 void CCompRelation::FollowAsBusMember(CCompBase* main, double zoom, CWnd* wnd, bool invalidatePolygons) {
-    const auto [first, last] = m_busesBySub.equal_range(main);
-    for (auto it = first; it != last; ++it) {
-        auto* bus = dynamic_cast<CCompBus*>(it->second);
+    for (CCompBase* related : m_busesBySub.Of(main)) {
+        auto* bus = dynamic_cast<CCompBus*>(related);
         if (!bus || bus->IsDeleted())
             continue;
         const int index = bus->GetIndex(main->GetObjectID());
@@ -464,9 +451,8 @@ void CCompRelation::PlaceBusLabels(CCompBus* bus, CWnd* wnd, bool invalidatePoly
     CPoint a, b;
     bus->GetPointArray(points, a, b, 1.0);
     const float angle = GetLineAngle(a, b);
-    const auto [label, labelsEnd] = m_labels.equal_range(bus);
-    for (auto l = label; l != labelsEnd; ++l) {
-        auto* busLabel = dynamic_cast<CCompLabel*>(l->second);
+    for (CCompBase* label : m_labels.Of(bus)) {
+        auto* busLabel = dynamic_cast<CCompLabel*>(label);
         if (!busLabel)
             continue;
         busLabel->CalcRect(wnd, a, angle, busLabel->GetYPosType(),

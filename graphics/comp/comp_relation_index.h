@@ -4,11 +4,13 @@
 // related components, and makes the dependants of a moved component follow it.
 //
 // The index never owns components. Deleted components stay indexed until the next full build; the queries
-// leave them out unless asked for them. Maps are ordered by the key's address; entries with equal keys keep
-// the order in which they were added. Used on the main thread only.
+// leave them out unless asked for them. Entries with equal keys keep the order in which they were added.
+// Used on the main thread only.
 
 #include "platform/ui/gdi/types.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -92,6 +94,91 @@ public:
     void FollowMainComp(CCompBase* main, double zoom, vexa::ui::CWnd* wnd, bool invalidatePolygons);
 
 private:
+    // Values by component, in the order added, with no allocation per entry or key: a page's full build adds
+    // hundreds of thousands. The entries sit in one array, chained per key; an open-addressing table (at most
+    // half full) leads from a key to its chain. Adding during a walk of a chain is safe: the walk reads each
+    // entry by index and hands out copies.
+    template <class V> class RelationChains {
+        static constexpr uint32_t kEnd = UINT32_MAX;
+        struct Entry {
+            V value;
+            uint32_t next;
+        };
+        struct Slot {
+            const CCompBase* key = nullptr;
+            uint32_t first = kEnd, last = kEnd;
+        };
+
+    public:
+        class Iterator {
+        public:
+            Iterator(const RelationChains* owner, uint32_t at) : m_owner(owner), m_at(at) {}
+            V operator*() const { return m_owner->m_entries[m_at].value; }
+            Iterator& operator++() {
+                m_at = m_owner->m_entries[m_at].next;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return m_at != other.m_at; }
+
+        private:
+            const RelationChains* m_owner;
+            uint32_t m_at;
+        };
+        struct Range {
+            Iterator first, last;
+            Iterator begin() const { return first; }
+            Iterator end() const { return last; }
+        };
+
+        void Add(const CCompBase* key, const V& value) {
+            if (!key)
+                return;
+            if (2 * (m_keys + 1) > m_slots.size())
+                Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
+            const auto at = static_cast<uint32_t>(m_entries.size());
+            m_entries.push_back(Entry{value, kEnd});
+            Slot& slot = m_slots[Probe(key)];
+            if (slot.key) {
+                m_entries[slot.last].next = at;
+                slot.last = at;
+            } else {
+                slot = Slot{key, at, at};
+                ++m_keys;
+            }
+        }
+        // The entries of key, oldest first.
+        Range Of(const CCompBase* key) const {
+            if (!key || m_slots.empty())
+                return {{this, kEnd}, {this, kEnd}};
+            return {{this, m_slots[Probe(key)].first}, {this, kEnd}};
+        }
+        void clear() {
+            m_entries.clear();
+            m_slots.clear();
+            m_keys = 0;
+        }
+
+    private:
+        std::size_t Probe(const CCompBase* key) const {
+            const std::size_t mask = m_slots.size() - 1;
+            std::size_t i = (((reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+            while (m_slots[i].key && m_slots[i].key != key)
+                i = (i + 1) & mask;
+            return i;
+        }
+        void Rehash(std::size_t size) {
+            std::vector<Slot> old(size);
+            old.swap(m_slots);
+            for (const Slot& slot : old)
+                if (slot.key)
+                    m_slots[Probe(slot.key)] = slot;
+        }
+
+        std::vector<Entry> m_entries;
+        std::vector<Slot> m_slots; // a power of two in size
+        std::size_t m_keys = 0;
+    };
+
     // Indexes one component of the page.
     void AddComponent(CCompBase* comp);
     void AddBus(CCompBus* bus);
@@ -100,12 +187,12 @@ private:
     // Lays the labels of the bus along its line, from its start toward its end.
     void PlaceBusLabels(CCompBus* bus, vexa::ui::CWnd* wnd, bool invalidatePolygons);
 
-    std::multimap<CCompBase*, CCompBase*> m_labels;
-    std::multimap<CCompBase*, LINK_INFO> m_links;
+    RelationChains<CCompBase*> m_labels;
+    RelationChains<LINK_INFO> m_links;
     // The same attachments by link, so that a link's components are found without a walk of all links.
-    std::multimap<CCompBase*, CCompBase*> m_compsByLink;
-    std::multimap<CCompBase*, CCompBase*> m_busesByParent;
-    std::multimap<CCompBase*, CCompBase*> m_busesBySub;
+    RelationChains<CCompBase*> m_compsByLink;
+    RelationChains<CCompBase*> m_busesByParent;
+    RelationChains<CCompBase*> m_busesBySub;
     // Text boxes and note boxes, in the order added.
     std::vector<CCompBase*> m_texts;
     std::map<CCompBase*, std::vector<CCompDevice*>> m_siteGroups;

@@ -30,6 +30,16 @@ void ComponentIdIndex::clear() {
 }
 
 std::span<CCompBase* const> ComponentIdIndex::operator[](uint32_t id) const {
+    // Ids of a loaded page mostly run without gaps from the first: try the slot the id would have then.
+    if (!m_ids.empty() && id >= m_ids.front()) {
+        const std::size_t guess = id - m_ids.front();
+        if (guess < m_ids.size() && m_ids[guess] == id && (guess == 0 || m_ids[guess - 1] != id)) {
+            std::size_t end = guess + 1;
+            while (end < m_ids.size() && m_ids[end] == id)
+                ++end;
+            return {m_comps.data() + guess, end - guess};
+        }
+    }
     const auto [first, last] = std::equal_range(m_ids.begin(), m_ids.end(), id);
     return {m_comps.data() + (first - m_ids.begin()), static_cast<std::size_t>(last - first)};
 }

@@ -142,6 +142,8 @@ bool NetMapXml::ReadBody(CNetMap& map, CMarkup& xml) {
                 delete comp;
         }
         xml.OutOfElem();
+        // What is read is dropped, so the parsed tree shrinks as the components grow.
+        xml.RemoveElem();
     }
     xml.OutOfElem();
     map.BuildCompRelationship(nullptr);

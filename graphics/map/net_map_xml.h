@@ -12,7 +12,7 @@ public:
     // sorted by title; the status becomes head loaded.
     static bool ReadHead(CNetMap& map, CMarkup& xml);
     // The head when it is not read yet, then layers, components and tagged objects; the status becomes
-    // loaded.
+    // loaded. Each component's element is removed from xml once it is read.
     static bool ReadBody(CNetMap& map, CMarkup& xml);
     // The whole page, deleted components left out.
     static void Write(CNetMap& map, CMarkup& xml);

@@ -82,6 +82,35 @@ TEST_F(MapFinder, DevicesByNameAndIdSkipDeletedOnes) {
     EXPECT_EQ(names, std::vector<std::string>{"core"});
 }
 
+TEST_F(MapFinder, IdLookupsAnswerTheFirstHolderInListOrder) {
+    // Ids from 5 up without gaps, then a repeated id, a gap and an id below the first: each lookup must
+    // answer as the walk does whether the id sits where a gapless run puts it or not.
+    std::vector<CCompDevice*> run;
+    for (uint32_t id = 5; id < 25; ++id) {
+        run.push_back(new CCompDevice(1000));
+        run.back()->SetObjectID(id);
+        map.AddCreatedComponent(run.back(), false, true);
+    }
+    auto add = [this](uint32_t id) {
+        auto* d = new CCompDevice(1000);
+        d->SetObjectID(id);
+        map.AddCreatedComponent(d, false, true);
+        return d;
+    };
+    CCompDevice* again = add(12);
+    CCompDevice* far = add(40);
+    CCompDevice* low = add(2);
+    for (std::size_t i = 0; i < run.size(); ++i)
+        EXPECT_EQ(finder.FindObject(static_cast<uint32_t>(5 + i), false), run[i]) << i;
+    EXPECT_EQ(finder.FindObject(40, false), far);
+    EXPECT_EQ(finder.FindObject(2, false), low);
+    for (uint32_t missing : {0u, 1u, 3u, 4u, 25u, 39u, 41u, 0xFFFFFFFFu})
+        EXPECT_EQ(finder.FindObject(missing, false), nullptr) << missing;
+    run[7]->SetDeleted(1); // id 12: the later holder answers now
+    EXPECT_EQ(finder.FindObject(12, false), again);
+    EXPECT_EQ(finder.FindObject(12, true), run[7]);
+}
+
 TEST_F(MapFinder, LinkObjectsCompareNamesWithoutCase) {
     auto* cluster = new CCompCluster();
     cluster->SetClusterName("Branch");

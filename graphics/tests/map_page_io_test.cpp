@@ -212,6 +212,42 @@ TEST_F(MapPageFiles, SavedPageReadsBack) {
     EXPECT_NE(ReadFile(path).find("<Ioobj Tag=\"\""), std::string::npos);
 }
 
+TEST_F(MapPageFiles, ComponentsBetweenOtherNodesReadInOrder) {
+    // The reader drops each component's element once it is built; what lies between them (comments, an
+    // element it does not know, a code no class takes) is passed over without losing a component.
+    const std::string path = TempPath("maps/between.vexa");
+    std::filesystem::create_directories(TempPath("maps"));
+    {
+        CNetMap map;
+        map.SetFullName(path);
+        for (uint32_t id : {1u, 2u, 3u, 4u}) {
+            auto* c = static_cast<CTestComp*>(CNetMap::CreateComponent(1000));
+            c->SetObjectID(id);
+            c->name = "c" + std::to_string(id);
+            map.AddCreatedComponent(c, false, true);
+        }
+        ASSERT_TRUE(map.Save());
+    }
+    std::string text = ReadFile(path);
+    std::vector<std::size_t> at;
+    for (std::size_t p = text.find("<Component "); p != std::string::npos; p = text.find("<Component ", p + 1))
+        at.push_back(p);
+    ASSERT_EQ(at.size(), 4u);
+    text.insert(at[3], "<!-- before four --><Component Type=\"9999\"><OBJ>OBJ</OBJ></Component>");
+    text.insert(at[2], "<Later><Component Type=\"1000\"/></Later>");
+    text.insert(at[1], "<!-- before two -->");
+    text.insert(at[0], "<?note before one?>");
+    WriteFile(path, text);
+
+    auto back = Open(path);
+    ASSERT_TRUE(back->LoadHead());
+    ASSERT_TRUE(back->Load());
+    std::vector<std::string> names;
+    for (CCompBase* c : back->GetComponentList())
+        names.push_back(static_cast<CTestComp*>(c)->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"c1", "c2", "c3", "c4"}));
+}
+
 TEST_F(MapPageFiles, HeadElementsRequiredAndOptional) {
     std::string text = ReadFile(std::string(VEXA_TEST_DATA_DIR) + "/map/empty_body.vexa");
     // An optional flag may be missing; a required one may not.

@@ -116,6 +116,33 @@ TEST_F(RelationIndex, LabelsKeepDuplicatesAndLeaveDeletedOnesOutUnlessAsked) {
     EXPECT_EQ(LabelsOf(r1, true), (Labels{name, ip}));
 }
 
+TEST_F(RelationIndex, EachKeyKeepsItsOwnOrderAcrossManyKeys) {
+    // Entries added round-robin over many keys, so the chains interleave and the table grows meanwhile.
+    std::vector<CCompDevice*> mains;
+    for (uint32_t i = 0; i < 50; ++i)
+        mains.push_back(AddDevice(("D" + std::to_string(i)).c_str(), CRect(0, 0, 4, 4), CPoint(0, 0), 100 + i));
+    std::vector<Labels> expected(mains.size());
+    uint32_t id = 1000;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < mains.size(); ++i) {
+            if ((i + round) % 4 == 0)
+                continue; // keys with differing counts
+            CCompLabel* label = AddLabel(mains[i], 1, "D", "", id++);
+            Index().AddLabelRelation(label, mains[i]);
+            expected[i].push_back(label);
+        }
+    }
+    for (std::size_t i = 0; i < mains.size(); ++i)
+        EXPECT_EQ(LabelsOf(mains[i], true), expected[i]) << i;
+    EXPECT_TRUE(LabelsOf(link, true).empty());
+    EXPECT_TRUE(LabelsOf(nullptr, true).empty());
+
+    // A full build finds the same, in list order.
+    map.BuildCompRelationship(nullptr);
+    for (std::size_t i = 0; i < mains.size(); ++i)
+        EXPECT_EQ(LabelsOf(mains[i], true), expected[i]) << i;
+}
+
 TEST_F(RelationIndex, LinkRelationsCountOnlyLinkLinesAndSkipDeletedEnds) {
     auto* flash = new CLinkFlash();
     flash->SetObjectID(20);

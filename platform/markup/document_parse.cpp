@@ -53,7 +53,9 @@ std::string ParseDocument(pugi::xml_document& doc, std::string_view text) {
 }
 
 std::string ParseDocumentInPlace(pugi::xml_document& doc, char* data, std::size_t size) {
-    pugi::xml_parse_result result = doc.load_buffer_inplace(data, size, kParseOptions);
+    // An element's leading text becomes the element's own value instead of a node of its own: half the
+    // nodes for the leaf elements large pages are made of.
+    pugi::xml_parse_result result = doc.load_buffer_inplace(data, size, kParseOptions | pugi::parse_embed_pcdata);
     std::string error =
         result ? Check(doc) : std::string(result.description()) + " at offset " + std::to_string(result.offset);
     if (!error.empty())

@@ -16,7 +16,9 @@ namespace vexa::markup {
 std::string ParseDocument(pugi::xml_document& doc, std::string_view text);
 
 // The same checks, parsing data in place: doc points into data afterwards, so data must outlive it.
-// Older releases' blank names are not repaired (the repair needs the text the parse overwrote).
+// Older releases' blank names are not repaired (the repair needs the text the parse overwrote). An
+// element's leading character data is stored as the element's value (pugi::parse_embed_pcdata), not as a
+// child node.
 std::string ParseDocumentInPlace(pugi::xml_document& doc, char* data, std::size_t size);
 
 // The document as text, without a declaration of our own. Indented for files; raw keeps it on one

@@ -147,6 +147,35 @@ std::string CMarkup::GetTagName() const {
     return m_pos.main ? vexa::markup::DecodeName(m_pos.main.name()) : std::string();
 }
 
+bool CMarkup::RemoveElem() {
+    if (!m_pos.main)
+        return false;
+    const pugi::xml_node gone = m_pos.main;
+    const auto within = [&gone](pugi::xml_node n) {
+        for (; n; n = n.parent())
+            if (n == gone)
+                return true;
+        return false;
+    };
+    for (auto it = m_saved.begin(); it != m_saved.end();) {
+        Pos& saved = it->second;
+        if (within(saved.child))
+            saved.child = pugi::xml_node();
+        if (within(saved.parent) || within(saved.main))
+            it = m_saved.erase(it);
+        else
+            ++it;
+    }
+    // The first child's previous sibling is looked up only when there can be one (a reader removing as it
+    // goes always removes the first).
+    pugi::xml_node before = gone == m_pos.parent.first_child() ? pugi::xml_node() : gone.previous_sibling();
+    while (before && before.type() != pugi::node_element)
+        before = before.previous_sibling();
+    m_pos.main = before;
+    m_pos.child = pugi::xml_node();
+    return m_pos.parent.remove_child(gone);
+}
+
 bool CMarkup::SavePos(const std::string& name) {
     m_saved[name] = m_pos;
     return true;
@@ -162,13 +191,18 @@ bool CMarkup::RestorePos(const std::string& name) {
 
 // ---- data
 
+// An in-place parse keeps an element's leading text in the element itself (value()); other parses leave
+// that empty and give the text its own child node.
 std::string CMarkup::GetData() const {
     if (!m_pos.main)
         return std::string();
+    const char* own = m_pos.main.value();
     pugi::xml_node first = m_pos.main.first_child();
-    if (first && IsText(first) && !first.next_sibling())
+    if (!first)
+        return own;
+    if (!*own && IsText(first) && !first.next_sibling())
         return first.value();
-    std::string text;
+    std::string text = own;
     for (pugi::xml_node c = first; c; c = c.next_sibling()) {
         if (c.type() == pugi::node_element)
             return std::string();
@@ -181,6 +215,8 @@ std::string CMarkup::GetData() const {
 bool CMarkup::SetData(const std::string& value, int flags) {
     if (!m_pos.main || HasChildElement(m_pos.main))
         return false;
+    if (*m_pos.main.value())
+        m_pos.main.text().set(""); // the text an in-place parse kept in the element
     while (m_pos.main.first_child())
         m_pos.main.remove_child(m_pos.main.first_child());
     if (!value.empty())
@@ -193,10 +229,11 @@ bool CMarkup::SetData(const std::string& value, int flags) {
 const char* CMarkup::FoundText(const char* name) {
     if (!FindElem(name))
         return nullptr;
+    const char* own = m_pos.main.value();
     pugi::xml_node first = m_pos.main.first_child();
     if (!first)
-        return "";
-    if (IsText(first) && !first.next_sibling())
+        return own;
+    if (!*own && IsText(first) && !first.next_sibling())
         return first.value();
     m_scratch = GetData();
     return m_scratch.c_str();

@@ -59,6 +59,11 @@ public:
     bool IntoElem();
     bool OutOfElem();
     std::string GetTagName() const;
+    // Removes the current element with everything in it. The element before it becomes current (none at
+    // the start of the level), so FindElem goes on after the removed one; saved positions inside it are
+    // forgotten, and ones whose child position it was lose that. Readers of large documents drop what
+    // they have read to give its memory back early.
+    bool RemoveElem();
     bool SavePos(const std::string& name = std::string());
     bool RestorePos(const std::string& name = std::string());
 

@@ -8,7 +8,7 @@ namespace vexa::markup {
 namespace {
 
 // Character classes in one table: name searches build a key per call, so the scan stays a lookup.
-enum : unsigned char { kNameStart = 1, kNameChar = 2, kKeyEnd = 4 };
+enum : unsigned char { kNameStart = 1, kNameChar = 2, kKeyEnd = 4, kPlainChar = 8 };
 
 constexpr auto kClasses = [] {
     std::array<unsigned char, 256> t{};
@@ -20,6 +20,9 @@ constexpr auto kClasses = [] {
             t[c] |= kNameChar;
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '=' || c == '/' || c == '[' || c == ']')
             t[c] |= kKeyEnd;
+        // Never encoded after the first character, never ending a key.
+        if ((t[c] & kNameChar) && c != '_')
+            t[c] |= kPlainChar;
     }
     return t;
 }();
@@ -104,9 +107,20 @@ NameKey::NameKey(const char* name) {
         m_any = true;
         return;
     }
-    // One pass finds the key's end and whether it needs encoding: searches build a key per call, and
-    // nearly every wanted name is plain. An underscore needs encoding before an 'x', which is never a
-    // key end, so looking one character ahead stays inside the key.
+    // Nearly every wanted name is letters and digits to its end: one lookup a character.
+    const auto* u = reinterpret_cast<const unsigned char*>(name);
+    if ((kClasses[u[0]] & kNameStart) && u[0] != '_') {
+        std::size_t n = 1;
+        while (kClasses[u[n]] & kPlainChar)
+            ++n;
+        if (u[n] == '\0' || IsKeyEnd(name[n])) {
+            m_key = name;
+            m_len = n;
+            return;
+        }
+    }
+    // One pass finds the key's end and whether it needs encoding. An underscore needs encoding before an
+    // 'x', which is never a key end, so looking one character ahead stays inside the key.
     std::size_t len = 0;
     bool plain = true;
     for (; name[len] && !IsKeyEnd(name[len]); ++len) {

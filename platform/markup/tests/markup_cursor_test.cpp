@@ -273,6 +273,94 @@ TEST(MarkupCursor, SetDataReplacesTextButNotChildElements) {
     EXPECT_EQ(m.GetData(), ""); // an element with children has no data
 }
 
+// A parse in place keeps an element's leading text in the element itself; every reading and writing
+// must answer as after a copying parse.
+TEST(MarkupCursor, InPlaceParseAnswersAsACopyingParse) {
+    const std::string doc = "<R a=\"1\"><T>text</T><E/><W> </W><M>x<C>in</C>y</M><D><!--c-->after</D>"
+                            "<X><![CDATA[<raw>]]></X><Y>one<![CDATA[two]]>three</Y><N>-12</N><Z>x<!--c-->y</Z></R>";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {{"T", "text"}, {"E", ""},       {"W", " "},          {"M", ""},   {"D", "after"},
+                 {"X", "<raw>"}, {"Y", "onetwothree"}, {"N", "-12"}, {"Z", "xy"}};
+    CMarkup copied(doc);
+    CMarkup inPlace;
+    ASSERT_TRUE(inPlace.SetDocInPlace(std::string(doc))) << inPlace.GetError();
+    EXPECT_EQ(inPlace.GetDoc(), copied.GetDoc());
+    for (CMarkup* m : {&copied, &inPlace}) {
+        ASSERT_TRUE(m->FindElem("R"));
+        ASSERT_TRUE(m->IntoElem());
+        for (const auto& c : cases) {
+            std::string value = "unset";
+            ASSERT_TRUE(m->GetData(c.name, value)) << c.name;
+            EXPECT_EQ(value, c.text) << c.name;
+            EXPECT_EQ(m->GetData(), c.text) << c.name;
+        }
+        m->ResetPos();
+        ASSERT_TRUE(m->FindElem("R") && m->IntoElem());
+        int n = 0;
+        ASSERT_TRUE(m->GetData("N", n));
+        EXPECT_EQ(n, -12);
+        // Replacing an element's text leaves neither the old text nor an empty node behind.
+        ASSERT_TRUE(m->FindElem("Z"));
+        ASSERT_TRUE(m->SetData("new"));
+        EXPECT_EQ(m->GetData(), "new");
+        m->ResetPos();
+        ASSERT_TRUE(m->FindElem("R") && m->IntoElem() && m->FindElem("T"));
+        ASSERT_TRUE(m->SetData(""));
+        EXPECT_EQ(m->GetData(), "");
+        ASSERT_TRUE(m->FindElem("E"));
+        ASSERT_TRUE(m->SetData("filled", CMarkup::kWithCData));
+        // A child added under an element holding text comes after the text.
+        ASSERT_TRUE(m->FindElem("W"));
+        ASSERT_TRUE(m->IntoElem());
+        ASSERT_TRUE(m->AddElem("Sub", "s"));
+    }
+    EXPECT_EQ(inPlace.GetDoc(), copied.GetDoc());
+    EXPECT_NE(copied.GetDoc().find("<T />"), std::string::npos);
+    EXPECT_NE(copied.GetDoc().find("<W> <Sub>s</Sub>"), std::string::npos);
+}
+
+TEST(MarkupCursor, RemoveElemDropsTheElementAndGoesOnAfterIt) {
+    for (bool inPlace : {false, true}) {
+        const std::string doc = "<R><A>1</A><!--c--><B><B1/></B><C>3</C><D>4</D></R>";
+        CMarkup m;
+        ASSERT_TRUE(inPlace ? m.SetDocInPlace(std::string(doc)) : m.SetDoc(doc));
+        EXPECT_FALSE(m.RemoveElem()); // nothing current
+        ASSERT_TRUE(m.FindElem("R") && m.IntoElem());
+        ASSERT_TRUE(m.FindElem("B") && m.IntoElem() && m.FindElem("B1"));
+        ASSERT_TRUE(m.SavePos("inside"));
+        ASSERT_TRUE(m.OutOfElem());
+        ASSERT_TRUE(m.SavePos("at B"));
+        ASSERT_TRUE(m.OutOfElem());
+        ASSERT_TRUE(m.SavePos("outside"));
+        ASSERT_TRUE(m.IntoElem());
+        // The middle element: the one before it becomes current, the comment is passed over.
+        ASSERT_TRUE(m.RemoveElem());
+        EXPECT_EQ(m.GetTagName(), "A");
+        EXPECT_FALSE(m.RestorePos("inside"));
+        EXPECT_FALSE(m.RestorePos("at B"));
+        ASSERT_TRUE(m.RestorePos("outside"));
+        ASSERT_TRUE(m.IntoElem());
+        // The first element: none is current, and the search starts again at the level's start.
+        ASSERT_TRUE(m.FindElem("A"));
+        ASSERT_TRUE(m.RemoveElem());
+        EXPECT_EQ(m.GetTagName(), "");
+        std::string v;
+        ASSERT_TRUE(m.GetData("C", v));
+        EXPECT_EQ(v, "3");
+        ASSERT_TRUE(m.RemoveElem());
+        ASSERT_TRUE(m.GetData("D", v));
+        EXPECT_EQ(v, "4");
+        EXPECT_EQ(m.GetDoc(), "<R>\n\t<!--c-->\n\t<D>4</D>\n</R>\n") << "in place " << inPlace;
+        // The root too.
+        m.ResetPos();
+        ASSERT_TRUE(m.FindElem("R"));
+        ASSERT_TRUE(m.RemoveElem());
+        EXPECT_FALSE(m.IsWellFormed());
+    }
+}
+
 TEST(MarkupCursor, EscapeText) {
     EXPECT_EQ(CMarkup::EscapeText("a&b<c>\"d'"), "a&amp;b&lt;c&gt;\"d'");
     EXPECT_EQ(CMarkup::EscapeText("a&b<c>\"d'", CMarkup::kEscapeQuotes), "a&amp;b&lt;c&gt;&quot;d&apos;");
