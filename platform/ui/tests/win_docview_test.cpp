@@ -16,6 +16,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -211,6 +212,22 @@ TEST_F(WinDocViewTest, OpenByExtensionMakesFrameViewAndInitialUpdate) {
     ASSERT_EQ(mru->GetCount(), 2u);
     EXPECT_EQ((*mru)[0], "/maps/rack.vsd");
     EXPECT_EQ((*mru)[1], "/maps/Campus.VEXA");
+}
+
+TEST_F(WinDocViewTest, RecentFileListIsWrittenOnlyWhenItChanges) {
+    const std::string ini = app->GetProfilePath();
+    app->AddToRecentFileList("/maps/Campus.vexa");
+    ASSERT_TRUE(std::filesystem::exists(ini));
+    std::filesystem::remove(ini);
+    // The newest entry again (as each page of a package reports its document's path): nothing to write.
+    app->AddToRecentFileList("/maps/Campus.vexa");
+    EXPECT_FALSE(std::filesystem::exists(ini));
+    // Moving an older entry to the front is a change.
+    app->AddToRecentFileList("/maps/rack.vsd");
+    app->AddToRecentFileList("/maps/Campus.vexa");
+    CRecentFileList back(10);
+    ASSERT_TRUE(back.ReadList(ini));
+    EXPECT_EQ(back.Entries(), (std::vector<std::string>{"/maps/Campus.vexa", "/maps/rack.vsd"}));
 }
 
 TEST_F(WinDocViewTest, FailedOpenAndRefusedNewLeaveNothingBehind) {
