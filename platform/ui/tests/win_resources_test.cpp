@@ -118,6 +118,38 @@ TEST_F(WinResourcesTest, CommandIconsFromIconsAndBitmapStrips) {
     EXPECT_EQ(action->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::yellow));
 }
 
+TEST_F(WinResourcesTest, DrawnImagesAreDrawnOnceWhenFirstLoaded) {
+    Resources& res = Resources::Instance();
+    int draws = 0;
+    auto drawer = [&draws](QColor colour) {
+        return [&draws, colour] {
+            ++draws;
+            QPixmap p(16, 16);
+            p.fill(colour);
+            return p;
+        };
+    };
+    res.AddImageDrawer(ResourceKind::Icon, 4010, drawer(Qt::red));
+    res.AddImageDrawer(ResourceKind::Bitmap, 4010, drawer(Qt::green));
+    EXPECT_TRUE(res.HasImage(ResourceKind::Icon, 4010));
+    EXPECT_EQ(draws, 0) << "registering draws nothing";
+    EXPECT_EQ(res.LoadIcon(4010).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(res.LoadIcon(4010).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(res.LoadBitmap(4010).toImage().pixelColor(8, 8), QColor(Qt::green));
+    EXPECT_EQ(draws, 2);
+    // A later registration replaces the earlier one either way.
+    QPixmap blue(16, 16);
+    blue.fill(Qt::blue);
+    res.AddImage(ResourceKind::Bitmap, 4010, blue);
+    EXPECT_EQ(res.LoadBitmap(4010).toImage().pixelColor(8, 8), QColor(Qt::blue));
+    res.AddImageDrawer(ResourceKind::Bitmap, 4010, drawer(Qt::yellow));
+    EXPECT_EQ(res.LoadBitmap(4010).toImage().pixelColor(8, 8), QColor(Qt::yellow));
+    res.Clear();
+    EXPECT_FALSE(res.HasImage(ResourceKind::Icon, 4010));
+    EXPECT_EQ(draws, 3);
+}
+
 TEST_F(WinResourcesTest, CommandIconsAreReadWhenTheirActionIsMade) {
     CFrameWnd frame;
     ASSERT_TRUE(frame.LoadFrame(0));
