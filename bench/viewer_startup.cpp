@@ -148,9 +148,13 @@ void StartUp(benchmark::State& state) {
         app->GetMainFrame()->SendMessage(vexa::ui::WM_CLOSE);
         QCoreApplication::processEvents();
         app.reset();
-        QCoreApplication::processEvents();
-        // What the closed program left for deletion goes now, not in the next start's event loop.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What the closed program left queued (deletions above all) runs now, not in the next start's
+        // event loop.
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
         state.ResumeTiming();
     }
 }
