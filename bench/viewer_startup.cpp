@@ -1,11 +1,14 @@
 // The viewer's start-up on the sample package, against what the package itself costs to open.
 //
-//   StartUp     CVexaReaderApp::StartUp with the sample on the command line, up to the end of the first
-//               page's first paint (offscreen); the program is closed outside the timing.
+//   StartUp     CVexaReaderApp::StartUp with the sample on the command line, then the event loop as the
+//               program runs it, up to the end of the first page view's first paint (offscreen); the program
+//               is closed outside the timing. StartUp/first is the first start of the process, with nothing
+//               drawn or loaded by an earlier start; StartUp repeats it.
 //   Reference   unpacking the same package into a working folder and loading every page (head and body)
 //               through DocEngine; the folder is removed outside the timing.
 //
-// Bound: StartUp <= 3 x Reference. Run by hand on a Release build:
+// CPU times are the whole process's (start-up's helper threads count). Bound: StartUp <= 3 x Reference.
+// Run by hand on a Release build:
 //   build-rel/bench/viewer_startup --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 #include "bench/offscreen_app.h"
@@ -22,9 +25,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -87,6 +92,37 @@ Setup& TheSetup() {
     return *setup;
 }
 
+// Stops the timing once the watched widget has finished its first paint: the paint runs here, inside the
+// dispatch of its own event, so nothing the event loop does after it is counted.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* widget, benchmark::State& state) : m_widget(widget), m_state(state) {
+        widget->installEventFilter(this);
+    }
+    ~FirstPaint() override {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+    bool Done() const { return m_done; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_done || watched != m_widget || event->type() != QEvent::Paint)
+            return false;
+        m_done = true;
+        m_widget->removeEventFilter(this);
+        static_cast<QObject*>(m_widget)->event(event);
+        m_state.PauseTiming();
+        m_widget = nullptr;
+        return true;
+    }
+
+private:
+    QWidget* m_widget;
+    benchmark::State& m_state;
+    bool m_done = false;
+};
+
 void StartUp(benchmark::State& state) {
     Setup& setup = TheSetup();
     for (auto _ : state) {
@@ -100,16 +136,32 @@ void StartUp(benchmark::State& state) {
             state.SkipWithError("no page view");
             return;
         }
-        view->GetWidget()->repaint();
-        state.PauseTiming();
+        // The first paint comes from the event loop, once the window system has shown the window.
+        FirstPaint paint(view->GetWidget(), state);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!paint.Done() && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents();
+        if (!paint.Done()) {
+            state.SkipWithError("the page view was never painted");
+            return;
+        }
         app->GetMainFrame()->SendMessage(vexa::ui::WM_CLOSE);
         QCoreApplication::processEvents();
         app.reset();
-        QCoreApplication::processEvents();
+        // What the closed program left queued (deletions above all) runs now, not in the next start's
+        // event loop.
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
         state.ResumeTiming();
     }
 }
-BENCHMARK(StartUp)->Unit(benchmark::kMillisecond);
+// The process's first start, alone, before the repeated ones.
+BENCHMARK(StartUp)->Name("StartUp/first")->Iterations(1)->Repetitions(1)->MeasureProcessCPUTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(StartUp)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void Reference(benchmark::State& state) {
     Setup& setup = TheSetup();
@@ -138,7 +190,7 @@ void Reference(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reference)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

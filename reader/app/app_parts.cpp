@@ -11,12 +11,14 @@ namespace vexa::reader {
 
 bool Splash(SplashStep step) {
     switch (step) {
-    case SplashStep::Show:
-        InitSplashBitmaps();
+    case SplashStep::Show: {
+        const int runModel = static_cast<int>(OVEnvironment::Instance()->GetCurrentVersionShow().GetRunModel());
+        // Only the bitmap this run model shows is drawn; the others are never needed by this start.
+        InitSplashBitmap(CSplashWnd::BitmapIdForRunModel(runModel));
         CSplashWnd::SetStatusText("Loading...");
-        CSplashWnd::ShowSplash(true,
-                               static_cast<int>(OVEnvironment::Instance()->GetCurrentVersionShow().GetRunModel()));
+        CSplashWnd::ShowSplash(true, runModel);
         break;
+    }
     case SplashStep::Hide:
         CSplashWnd::HideSplash();
         break;

@@ -24,7 +24,11 @@
 #include "reader/shell/shell_registration.h"
 #include "update/engine/ov_ver_update_center_impl.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <log4cpp/Category.hh>
 #include <log4cpp/PropertyConfigurator.hh>
@@ -34,8 +38,10 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <strings.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -71,6 +77,49 @@ std::string OpenCommandPath(const std::string& command) {
         command.compare(command.size() - tail.size(), tail.size(), tail))
         return {};
     return command.substr(head.size(), command.size() - head.size() - tail.size());
+}
+
+// Runs its work once, right after the window's first paint: when the window system has exposed it (the
+// exposure paints it), or a second after being asked should no exposure come.
+class AfterFirstPaintFilter : public QObject {
+public:
+    AfterFirstPaintFilter(QWidget* window, std::function<void()> work)
+        : QObject(window), m_window(window->windowHandle()), m_work(std::move(work)) {
+        if (!m_window || m_window->isExposed()) {
+            QTimer::singleShot(0, this, [this] { Run(); });
+            return;
+        }
+        m_window->installEventFilter(this);
+        QTimer::singleShot(kFallbackMs, this, [this] { Run(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
+            m_window->removeEventFilter(this);
+            // Posted: it runs once the exposure's paint has finished.
+            QTimer::singleShot(0, this, [this] { Run(); });
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kFallbackMs = 1000;
+    void Run() {
+        if (!m_work)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        const std::function<void()> work = std::exchange(m_work, nullptr);
+        work();
+        deleteLater();
+    }
+    QPointer<QWindow> m_window;
+    std::function<void()> m_work;
+};
+
+void AfterFirstPaint(QWidget* window, std::function<void()> work) {
+    new AfterFirstPaintFilter(window, std::move(work));
 }
 
 } // namespace
@@ -160,6 +209,8 @@ int CVexaReaderApp::StartUp() {
         vexa::ui::AfxMessageBox(what, vexa::ui::MB_ICONERROR);
         return -1;
     }
+    // The main frame's symbol refresh finds this load and does not repeat it.
+    OVGraphicsCenterImpl::Instance()->NoteStartLoad();
 
     // 13. The main frame.
     auto frame = std::make_unique<CMainFrame>();
@@ -177,25 +228,27 @@ int CVexaReaderApp::StartUp() {
     vexa::ui::ParseCommandLine(args, info);
     const bool opensFile = info.m_nShellCommand == vexa::ui::CCommandLineInfo::FileOpen;
 
-    // 14 to 17. With a file to open, the start page stays off the first page's path: it is made once
-    // start-up has returned, behind the package's window.
+    // 14 to 17. With a file to open, the start page stays off the first page's path: it is made once the
+    // window has been painted, behind the package's window.
     m_bSplashEnabled = false;
     vexa::reader::Splash(vexa::reader::SplashStep::Hide);
     if (!opensFile)
         mainFrame->CreateStartPage();
-    else
-        QTimer::singleShot(0, mainFrame->GetWidget(), [mainFrame] { mainFrame->CreateStartPageBehind(); });
     GuiMapViewerCenter::Instance()->Init(m_pDocTemplate);
     mainFrame->DragAcceptFiles(true);
-
-    // 18. Registration needs nothing of the first frame: it runs once start-up has returned.
-    QTimer::singleShot(0, [] { vexa::reader::RegisterShellTypes(OVFileSystem::GetSystemRootFolder()); });
 
     // 19, 20.
     if (!ProcessShellCommand(info))
         return 0;
     mainFrame->ShowWindow(vexa::ui::SW_SHOWMAXIMIZED);
     mainFrame->UpdateWindow();
+
+    // 18 and the start page behind a package need nothing of the first frame: they wait for its paint.
+    AfterFirstPaint(mainFrame->GetWidget(), [mainFrame, opensFile] {
+        if (opensFile)
+            mainFrame->CreateStartPageBehind();
+        vexa::reader::RegisterShellTypes(OVFileSystem::GetSystemRootFolder());
+    });
     return 1;
 }
 

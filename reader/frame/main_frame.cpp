@@ -175,6 +175,7 @@ int CMainFrame::OnCreate() {
     SetButtonCaption(ID_CROP, "Crop Size");
     SetButtonCaption(ID_DATA_BROWSER, "Browser");
     SetButtonCaption(ID_EDIT_WITH, "Edit with Orvant");
+    EnableTabGroups(true);
 
     OVFileSystem layout;
     OVDeviceFactory::Instance()->ReloadDeviceTypes(layout.GetDeviceTypeFolder(false), false);
@@ -183,6 +184,12 @@ int CMainFrame::OnCreate() {
     OVVerUpdateCenterImpl::Instance()->InitUI(this);
     OVVerUpdateCenterImpl::Instance()->StartAutoUpdate();
     return 0;
+}
+
+int CMainFrame::TabGroupForNewWindow(const CMDIChildWnd* child) const {
+    if (dynamic_cast<const CChildFrame*>(child))
+        return 0;
+    return CMDIFrameWnd::TabGroupForNewWindow(child);
 }
 
 void CMainFrame::SetCommandIcons() {

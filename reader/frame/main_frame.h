@@ -52,6 +52,8 @@ protected:
     int OnCreate() override;
     void OnClose() override;
     void OnTabRightClick(vexa::ui::CMDIChildWnd* child, vexa::ui::CPoint screenPt) override;
+    // A package's document window always joins the first tab group; other windows the active one's.
+    int TabGroupForNewWindow(const vexa::ui::CMDIChildWnd* child) const override;
 
 private:
     void BindCommands();

@@ -210,15 +210,19 @@ std::vector<uint32_t> IconIds() {
 }
 
 void InitGuiResImages() {
+    // Each image is drawn when it is first loaded: most are not needed before the first page is shown.
+    using vexa::ui::ResourceKind;
     vexa::ui::Resources& res = vexa::ui::Resources::Instance();
-    for (const auto& [id, paint] : IconPainters())
-        res.AddImage(vexa::ui::ResourceKind::Icon, id, Draw(16, 16, Qt::transparent, paint));
-    res.AddImage(vexa::ui::ResourceKind::Icon, 3490, BrowserIcon());
-    res.AddImage(vexa::ui::ResourceKind::Bitmap, kTreeStripId, TreeStrip());
-    res.AddImage(vexa::ui::ResourceKind::Bitmap, kZoomBarId, ZoomBar());
-    res.AddImage(vexa::ui::ResourceKind::Bitmap, kZoomThumbId, ZoomThumb());
-    res.AddImage(vexa::ui::ResourceKind::Bitmap, kPaneHandleCollapsedId, PaneHandle(false));
-    res.AddImage(vexa::ui::ResourceKind::Bitmap, kPaneHandleOpenId, PaneHandle(true));
+    for (const auto& entry : IconPainters()) {
+        const Painter* paint = &entry.second;
+        res.AddImageDrawer(ResourceKind::Icon, entry.first, [paint] { return Draw(16, 16, Qt::transparent, *paint); });
+    }
+    res.AddImageDrawer(ResourceKind::Icon, 3490, BrowserIcon);
+    res.AddImageDrawer(ResourceKind::Bitmap, kTreeStripId, TreeStrip);
+    res.AddImageDrawer(ResourceKind::Bitmap, kZoomBarId, ZoomBar);
+    res.AddImageDrawer(ResourceKind::Bitmap, kZoomThumbId, ZoomThumb);
+    res.AddImageDrawer(ResourceKind::Bitmap, kPaneHandleCollapsedId, [] { return PaneHandle(false); });
+    res.AddImageDrawer(ResourceKind::Bitmap, kPaneHandleOpenId, [] { return PaneHandle(true); });
 }
 
 } // namespace guires

@@ -125,10 +125,16 @@ void CExcelTabView::OnDraw(CDC*) {}
 
 void CExcelTabView::OnInitialUpdate() {
     CView::OnInitialUpdate();
-    // The document window's initial update reaches the page views made while the package opened.
-    for (auto& page : m_pages)
-        if (page.view && !page.view->HadInitialUpdate())
-            page.view->SendMessage(WM_INITIALUPDATE);
+    m_bInitialUpdated = true;
+    // The document window's initial update reaches the page shown now; the other pages get theirs when
+    // they are first shown.
+    if (CTopologyView* shown = ActivePageView())
+        BringUp(shown);
+}
+
+void CExcelTabView::BringUp(CTopologyView* view) {
+    if (view && m_bInitialUpdated && !view->HadInitialUpdate())
+        view->SendMessage(WM_INITIALUPDATE);
 }
 
 // ---- the page host
@@ -325,6 +331,7 @@ CTopologyView* CExcelTabView::AddPageView(std::unique_ptr<CNetMap> map, bool ini
 }
 
 void CExcelTabView::MakeActiveView(CTopologyView* view) {
+    BringUp(view);
     CFrameWnd* frame = GetParentFrame();
     if (view && frame && frame->IsWindow())
         frame->SetActiveView(view);

@@ -88,7 +88,10 @@ private:
     std::unique_ptr<CNetMap> CreatePageMap(const char* name, int kind, bool keepStatus);
     int TabAtScreenPoint(vexa::ui::CPoint screenPt) const;
     void ShowPageChildren(int index, bool show);
+    // Makes the page view the frame's active view, brought up first when it never was.
     void MakeActiveView(CTopologyView* view);
+    // Sends a page view its initial update once this view had its own: pages not shown yet wait for it.
+    void BringUp(CTopologyView* view);
     void SwitchNotes(CNetMap* map);
     // Moves a page file (and its companion folder) to the name in the same folder; the new path.
     static std::string MovePageFile(const std::string& pageFile, const std::string& newName);
@@ -96,6 +99,7 @@ private:
 
     std::unique_ptr<COVExcelTabCtrl> m_pTabCtrl;
     int m_nViewCounter = 1;
+    bool m_bInitialUpdated = false;
     std::vector<Page> m_pages;                  // in tab order
     std::vector<std::unique_ptr<CTopologyView>> m_detached; // views taken out by DetachViews
     CDlgMapNoteTab* m_pNoteWnd = nullptr;       // kept by the viewer centre

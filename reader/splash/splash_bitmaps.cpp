@@ -75,6 +75,15 @@ void InitSplashBitmaps() {
         res.AddImage(vexa::ui::ResourceKind::Bitmap, look.id, Draw(look));
 }
 
+bool InitSplashBitmap(uint32_t id) {
+    for (const Look& look : kLooks)
+        if (look.id == id) {
+            vexa::ui::Resources::Instance().AddImage(vexa::ui::ResourceKind::Bitmap, look.id, Draw(look));
+            return true;
+        }
+    return false;
+}
+
 std::vector<uint32_t> SplashBitmapIds() {
     std::vector<uint32_t> ids;
     for (const Look& look : kLooks)

@@ -7,6 +7,8 @@
 #include <vector>
 
 void InitSplashBitmaps();
+// Draws and registers the one bitmap of that id (what a start shows); false when the id is none of ours.
+bool InitSplashBitmap(uint32_t id);
 
 // The ids InitSplashBitmaps registers.
 std::vector<uint32_t> SplashBitmapIds();

@@ -109,5 +109,35 @@ TEST_F(FrameTest, UpdateRestartClosesTheFrameThenStartsTheLauncher) {
     EXPECT_EQ(recorder.starts[0].argv[1], "reboot");
 }
 
+TEST_F(FrameTest, NewPackageWindowsJoinTheFirstTabGroup) {
+    const std::string package = WriteThreePagePackage(work);
+    const std::string second = work + "/second.vexa";
+    fs::copy_file(package, second);
+    ASSERT_EQ(Start({package}), 1);
+    // The package's window and the start page behind it share the first group.
+    ASSERT_EQ(Frame()->GetChildFrames().size(), 2u);
+    vexa::ui::CMDIChildWnd* first = Frame()->MDIGetActive();
+    ASSERT_NE(first, Frame()->GetStartPageFrame());
+    Frame()->SendMessage(vexa::ui::WM_COMMAND, CMainFrame::ID_TAB_GROUP_NEW_BESIDE);
+    ASSERT_EQ(Frame()->GetTabGroupCount(), 2);
+    EXPECT_EQ(Frame()->GetTabGroup(first), 1);
+    EXPECT_EQ(Frame()->MDIGetActive(), first);
+
+    // Opened while the second group is the active one, the next package still lands in the first.
+    app->OpenExistingFile(second);
+    vexa::ui::testing::PumpEvents();
+    ASSERT_EQ(Frame()->GetChildFrames().size(), 3u);
+    vexa::ui::CMDIChildWnd* added = Frame()->MDIGetActive();
+    ASSERT_NE(added, first);
+    EXPECT_EQ(Frame()->GetTabGroup(added), 0);
+    EXPECT_EQ(Frame()->GetTabGroup(Frame()->GetStartPageFrame()), 0);
+
+    // And the first window goes back: one group again.
+    first->MDIActivate();
+    Frame()->SendMessage(vexa::ui::WM_COMMAND, CMainFrame::ID_TAB_GROUP_MOVE_PREVIOUS);
+    EXPECT_EQ(Frame()->GetTabGroupCount(), 1);
+    EXPECT_EQ(Frame()->GetTabGroup(first), 0);
+}
+
 } // namespace
 } // namespace reader_test

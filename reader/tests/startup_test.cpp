@@ -74,10 +74,16 @@ TEST_F(StartUpTest, SwitchingTabsSwitchesThePageAndItsNotes) {
     ASSERT_EQ(Start({WriteThreePagePackage(work)}), 1);
     CExcelTabView* tabs = Tabs();
     ASSERT_NE(tabs, nullptr);
+    // Only the page shown at start is brought up; the others are when they are first shown.
+    EXPECT_TRUE(tabs->PageViewAt(0)->HadInitialUpdate());
+    EXPECT_FALSE(tabs->PageViewAt(1)->HadInitialUpdate());
+    EXPECT_FALSE(tabs->PageViewAt(2)->HadInitialUpdate());
     for (int index : {2, 1, 0, 2}) {
         SCOPED_TRACE(index);
         tabs->SetActiveMapIndex(index);
         CTopologyView* view = tabs->PageViewAt(index);
+        EXPECT_TRUE(view->HadInitialUpdate());
+        EXPECT_EQ(view->GetNetMap()->GetParentWnd(), view);
         EXPECT_EQ(tabs->GetTabCtrl()->GetCurSel(), index);
         EXPECT_EQ(tabs->GetActiveView(), view);
         EXPECT_EQ(Frame()->GetActivePageView(), view);

@@ -92,7 +92,8 @@ bool CFrameWnd::LoadFrame(uint32_t resourceId, uint32_t style, CWnd* parent, CCr
         SetMenu(*menu);
     for (const auto& [keys, command] : Resources::Instance().LoadAccelerators(resourceId)) {
         QAction* a = GetAction(command);
-        a->setShortcut(QKeySequence(QString::fromStdString(keys)));
+        // Portable text: the keys are stored in Qt's own words, and reading them needs no translation pass.
+        a->setShortcut(QKeySequence(QString::fromStdString(keys), QKeySequence::PortableText));
         a->setShortcutContext(Qt::WindowShortcut);
         GetWidget()->addAction(a);
     }
@@ -178,6 +179,10 @@ QAction* CFrameWnd::GetAction(uint32_t id) {
     const std::string s = Resources::Instance().LoadString(id);
     if (!s.empty())
         a->setToolTip(QString::fromStdString(TipOf(s)));
+    if (auto pending = m_commandIconIds.find(id); pending != m_commandIconIds.end()) {
+        m_commandIcons[id] = Resources::Instance().LoadIcon(pending->second);
+        m_commandIconIds.erase(pending);
+    }
     if (auto icon = m_commandIcons.find(id); icon != m_commandIcons.end())
         a->setIcon(icon->second);
     m_actions[id] = a;
@@ -193,10 +198,17 @@ void CFrameWnd::BindAction(QAction* action, uint32_t id) {
 }
 
 void CFrameWnd::SetCommandIcon(uint32_t commandId, uint32_t iconId) {
-    SetCommandQIcon(commandId, Resources::Instance().LoadIcon(iconId));
+    if (auto it = m_actions.find(commandId); it != m_actions.end() && it->second) {
+        SetCommandQIcon(commandId, Resources::Instance().LoadIcon(iconId));
+        return;
+    }
+    // Most commands of a frame's icon table never get an action: their icons are not read at all.
+    m_commandIcons.erase(commandId);
+    m_commandIconIds[commandId] = iconId;
 }
 
 void CFrameWnd::SetCommandQIcon(uint32_t commandId, const QIcon& icon) {
+    m_commandIconIds.erase(commandId);
     m_commandIcons[commandId] = icon;
     if (auto it = m_actions.find(commandId); it != m_actions.end() && it->second)
         it->second->setIcon(icon);
@@ -213,6 +225,8 @@ void CFrameWnd::SetCommandIconStrip(uint32_t bitmapId, const std::vector<uint32_
 }
 
 QIcon CFrameWnd::GetCommandIcon(uint32_t commandId) const {
+    if (auto pending = m_commandIconIds.find(commandId); pending != m_commandIconIds.end())
+        return Resources::Instance().LoadIcon(pending->second);
     auto it = m_commandIcons.find(commandId);
     return it == m_commandIcons.end() ? QIcon() : it->second;
 }

@@ -55,7 +55,8 @@ public:
     void SetButtonCaption(uint32_t commandId, const std::string& caption, bool withIcon = true);
     // The action of a command id shared by menu items and buttons (made on first use).
     QAction* GetAction(uint32_t id);
-    // The icon resource shown for a command; a later assignment replaces an earlier one.
+    // The icon resource shown for a command; a later assignment replaces an earlier one. The resource is
+    // read when the command's action is made (or its icon asked for), not before.
     void SetCommandIcon(uint32_t commandId, uint32_t iconId);
     void SetCommandQIcon(uint32_t commandId, const QIcon& icon);
     // Cuts a bitmap resource into square images of the given size, one per command from the left.
@@ -120,6 +121,8 @@ private:
     std::string m_title;
     std::map<uint32_t, QPointer<QAction>> m_actions;
     std::map<uint32_t, QIcon> m_commandIcons;
+    // Icon resources assigned to commands that have no action yet, read on first use.
+    std::map<uint32_t, uint32_t> m_commandIconIds;
     std::vector<std::unique_ptr<CToolBar>> m_toolBars;
     std::vector<std::unique_ptr<CDockingPane>> m_panes;
     CView* m_activeView = nullptr;

@@ -5,10 +5,12 @@
 #include "platform/ui/app/view.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTimer>
 
@@ -93,7 +95,7 @@ bool CMDIChildWnd::LoadFrame(uint32_t resourceId, uint32_t style, CWnd* parent, 
         DestroyWindow();
         return false;
     }
-    m_sub = m_mdiFrame->MdiArea()->addSubWindow(GetWidget());
+    m_sub = m_mdiFrame->AreaForNewWindow(this)->addSubWindow(GetWidget());
     if (!GetIcon(false).isNull())
         m_sub->setWindowIcon(GetIcon(false));
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -119,9 +121,9 @@ QIcon CMDIChildWnd::SetIcon(const QIcon& icon, bool bigIcon) {
 }
 
 void CMDIChildWnd::MDIActivate() {
-    if (!m_mdiFrame || !m_sub)
+    if (!m_mdiFrame || !m_sub || !m_sub->mdiArea())
         return;
-    m_mdiFrame->MdiArea()->setActiveSubWindow(m_sub);
+    m_sub->mdiArea()->setActiveSubWindow(m_sub);
     m_mdiFrame->SubWindowActivated(m_sub);
 }
 
@@ -166,8 +168,8 @@ void CMDIChildWnd::DestroyFrame() {
     SetActiveView(nullptr, false);
     QMdiSubWindow* sub = m_sub.data();
     m_sub = nullptr;
-    if (sub && m_mdiFrame && m_mdiFrame->MdiArea())
-        m_mdiFrame->MdiArea()->removeSubWindow(sub);
+    if (sub && sub->mdiArea())
+        sub->mdiArea()->removeSubWindow(sub);
     DestroyWindow();
     if (sub) {
         sub->hide();
@@ -188,14 +190,27 @@ CMDIFrameWnd::~CMDIFrameWnd() {
 
 QWidget* CMDIFrameWnd::CreateWidget(QWidget* parent) {
     auto* mw = new QMainWindow(parent);
-    m_area = new QMdiArea(mw);
-    m_area->setViewMode(QMdiArea::TabbedView);
-    m_area->setTabsClosable(true);
-    m_area->setTabsMovable(false); // tab i stays the i-th document window
+    m_area = MakeTabArea(mw);
+    m_groups = {m_area};
     mw->setCentralWidget(m_area);
-    QObject::connect(m_area, &QMdiArea::subWindowActivated, mw,
-                     [this](QMdiSubWindow* sub) { SubWindowActivated(sub); });
     return mw;
+}
+
+QMdiArea* CMDIFrameWnd::MakeTabArea(QWidget* parent) {
+    auto* area = new QMdiArea(parent);
+    area->setViewMode(QMdiArea::TabbedView);
+    area->setTabsClosable(true);
+    area->setTabsMovable(false); // tab i stays the i-th document window of its group
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, area](QMdiSubWindow* sub) {
+        // Every group keeps an active window of its own and reports it again whenever it is shown or the
+        // frame activated: another group's window becomes the frame's active one only by the user's click
+        // (the program activates windows through MDIActivate).
+        if (sub && m_groups.size() > 1 && m_lastActive && AreaOf(m_lastActive) != area &&
+            QGuiApplication::mouseButtons() == Qt::NoButton)
+            return;
+        SubWindowActivated(sub);
+    });
+    return area;
 }
 
 void CMDIFrameWnd::AddChild(std::unique_ptr<CMDIChildWnd> child) {
@@ -205,18 +220,22 @@ void CMDIFrameWnd::AddChild(std::unique_ptr<CMDIChildWnd> child) {
 }
 
 void CMDIFrameWnd::WatchTabBar() {
-    // The area makes its tab bar when it needs one; watch whichever it has now.
-    QTabBar* tabs = m_area ? m_area->findChild<QTabBar*>() : nullptr;
-    if (!tabs || tabs == m_watchedTabs)
-        return;
-    m_watchedTabs = tabs;
-    tabs->installEventFilter(new TabBarClickFilter(tabs, [this](int index, QPoint global) {
-        const auto subs = m_area->subWindowList(QMdiArea::CreationOrder);
-        QMdiSubWindow* sub = index >= 0 && index < subs.size() ? subs[index] : nullptr;
-        for (const auto& c : m_children)
-            if (sub && c->SubWindow() == sub)
-                OnTabRightClick(c.get(), CPoint(global.x(), global.y()));
-    }));
+    // An area makes its tab bar when it needs one; watch whichever each has now.
+    for (const QPointer<QMdiArea>& group : m_groups) {
+        QMdiArea* area = group.data();
+        QTabBar* tabs = area ? area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!tabs || std::find(m_watchedTabs.begin(), m_watchedTabs.end(), tabs) != m_watchedTabs.end())
+            continue;
+        m_watchedTabs.erase(std::remove(m_watchedTabs.begin(), m_watchedTabs.end(), nullptr), m_watchedTabs.end());
+        m_watchedTabs.emplace_back(tabs);
+        tabs->installEventFilter(new TabBarClickFilter(tabs, [this, area](int index, QPoint global) {
+            const auto subs = area->subWindowList(QMdiArea::CreationOrder);
+            QMdiSubWindow* sub = index >= 0 && index < subs.size() ? subs[index] : nullptr;
+            for (const auto& c : m_children)
+                if (sub && c->SubWindow() == sub)
+                    OnTabRightClick(c.get(), CPoint(global.x(), global.y()));
+        }));
+    }
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
@@ -230,13 +249,127 @@ void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const {
     std::vector<CMDIChildWnd*> out;
-    if (!m_area)
-        return out;
-    for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::CreationOrder))
-        for (const auto& c : m_children)
-            if (c->SubWindow() == sub)
-                out.push_back(c.get());
+    for (const QPointer<QMdiArea>& area : m_groups) {
+        if (!area)
+            continue;
+        for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+            for (const auto& c : m_children)
+                if (c->SubWindow() == sub)
+                    out.push_back(c.get());
+    }
     return out;
+}
+
+// ---- tab groups
+
+int CMDIFrameWnd::GetTabGroupCount() const {
+    return static_cast<int>(m_groups.size());
+}
+
+QMdiArea* CMDIFrameWnd::AreaOf(const CMDIChildWnd* child) const {
+    return child && child->SubWindow() ? child->SubWindow()->mdiArea() : nullptr;
+}
+
+int CMDIFrameWnd::GetTabGroup(const CMDIChildWnd* child) const {
+    QMdiArea* area = AreaOf(child);
+    for (size_t i = 0; area && i < m_groups.size(); ++i)
+        if (m_groups[i] == area)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int CMDIFrameWnd::TabGroupForNewWindow(const CMDIChildWnd*) const {
+    return std::max(0, GetTabGroup(m_lastActive));
+}
+
+QMdiArea* CMDIFrameWnd::AreaForNewWindow(const CMDIChildWnd* child) const {
+    const int group = TabGroupForNewWindow(child);
+    if (group > 0 && static_cast<size_t>(group) < m_groups.size() && m_groups[group])
+        return m_groups[group];
+    return m_area;
+}
+
+void CMDIFrameWnd::MoveSubWindow(CMDIChildWnd* child, QMdiArea* to) {
+    QMdiSubWindow* sub = child->SubWindow();
+    sub->mdiArea()->removeSubWindow(sub);
+    to->addSubWindow(sub);
+    sub->show();
+    WatchTabBar();
+    child->MDIActivate();
+    DropEmptyGroups();
+}
+
+bool CMDIFrameWnd::MoveToTabGroup(CMDIChildWnd* child, int group) {
+    QMdiArea* from = AreaOf(child);
+    if (!from || group < 0 || static_cast<size_t>(group) >= m_groups.size() || !m_groups[group] ||
+        m_groups[group] == from)
+        return false;
+    MoveSubWindow(child, m_groups[group]);
+    return true;
+}
+
+bool CMDIFrameWnd::MoveToNewTabGroup(CMDIChildWnd* child, bool below) {
+    QMdiArea* from = AreaOf(child);
+    QMainWindow* mw = MainWindow();
+    if (!from || !mw || from->subWindowList().size() < 2)
+        return false;
+    const Qt::Orientation orientation = below ? Qt::Vertical : Qt::Horizontal;
+    if (m_groups.size() > 1 && m_groupSplitter && m_groupSplitter->orientation() != orientation)
+        return false;
+    if (!m_groupSplitter) {
+        // The first group moves from the frame's centre into the splitter that holds the groups.
+        mw->takeCentralWidget();
+        m_groupSplitter = new QSplitter(orientation, mw);
+        m_groupSplitter->setChildrenCollapsible(false);
+        m_groupSplitter->addWidget(m_area);
+        m_area->show();
+        mw->setCentralWidget(m_groupSplitter);
+    }
+    m_groupSplitter->setOrientation(orientation);
+    QMdiArea* area = MakeTabArea(m_groupSplitter);
+    m_groupSplitter->addWidget(area);
+    area->show();
+    m_groups.emplace_back(area);
+    // The groups share the room equally.
+    m_groupSplitter->setSizes(QList<int>(m_groupSplitter->count(), 1000));
+    MoveSubWindow(child, area);
+    return true;
+}
+
+void CMDIFrameWnd::DropEmptyGroups() {
+    for (size_t i = 0; i < m_groups.size() && m_groups.size() > 1;) {
+        QMdiArea* area = m_groups[i];
+        if (area && !area->subWindowList().isEmpty()) {
+            ++i;
+            continue;
+        }
+        m_groups.erase(m_groups.begin() + static_cast<std::ptrdiff_t>(i));
+        if (area) {
+            area->hide();
+            area->deleteLater();
+        }
+    }
+    m_area = m_groups.front();
+}
+
+bool CMDIFrameWnd::TabGroupCommandEnabled(uint32_t id) const {
+    const int group = GetTabGroup(m_lastActive);
+    if (group < 0)
+        return false;
+    switch (id) {
+    case ID_TAB_GROUP_NEW_BELOW:
+    case ID_TAB_GROUP_NEW_BESIDE: {
+        const Qt::Orientation orientation = id == ID_TAB_GROUP_NEW_BELOW ? Qt::Vertical : Qt::Horizontal;
+        return m_groups[group]->subWindowList().size() > 1 &&
+               (m_groups.size() < 2 || (m_groupSplitter && m_groupSplitter->orientation() == orientation));
+    }
+    case ID_TAB_GROUP_MOVE_NEXT:
+        return static_cast<size_t>(group) + 1 < m_groups.size();
+    case ID_TAB_GROUP_MOVE_PREVIOUS:
+        return group > 0;
+    default:
+        return false;
+    }
 }
 
 CDocument* CMDIFrameWnd::GetActiveDocument() const {
@@ -275,9 +408,12 @@ void CMDIFrameWnd::ChildGone(CMDIChildWnd* child) {
     std::unique_ptr<CMDIChildWnd> gone = std::move(*it);
     m_children.erase(it);
     DeleteLater(std::move(gone));
-    if (m_area)
-        if (QMdiSubWindow* next = m_area->activeSubWindow())
+    DropEmptyGroups();
+    for (const QPointer<QMdiArea>& area : m_groups)
+        if (QMdiSubWindow* next = area ? area->activeSubWindow() : nullptr) {
             SubWindowActivated(next);
+            break;
+        }
 }
 
 bool CMDIFrameWnd::CloseAllChildren() {
@@ -296,13 +432,33 @@ void CMDIFrameWnd::OnClose() {
     CFrameWnd::OnClose();
 }
 
+namespace {
+bool IsTabGroupCommand(uint32_t id) {
+    return id >= CMDIFrameWnd::ID_TAB_GROUP_NEW_BELOW && id <= CMDIFrameWnd::ID_TAB_GROUP_MOVE_PREVIOUS;
+}
+} // namespace
+
 bool CMDIFrameWnd::OnCmdMsg(uint32_t id) {
+    if (m_tabGroupsEnabled && IsTabGroupCommand(id)) {
+        if (CMDIChildWnd* active = m_lastActive; active && TabGroupCommandEnabled(id)) {
+            const int group = GetTabGroup(active);
+            if (id == ID_TAB_GROUP_NEW_BELOW || id == ID_TAB_GROUP_NEW_BESIDE)
+                MoveToNewTabGroup(active, id == ID_TAB_GROUP_NEW_BELOW);
+            else
+                MoveToTabGroup(active, id == ID_TAB_GROUP_MOVE_NEXT ? group + 1 : group - 1);
+        }
+        return true;
+    }
     if (m_lastActive && m_lastActive->OnCmdMsg(id))
         return true;
     return CFrameWnd::OnCmdMsg(id);
 }
 
 bool CMDIFrameWnd::OnUpdateCmdMsg(CCmdUI& ui) {
+    if (m_tabGroupsEnabled && IsTabGroupCommand(ui.m_nID)) {
+        ui.Enable(TabGroupCommandEnabled(ui.m_nID));
+        return true;
+    }
     if (m_lastActive && m_lastActive->OnUpdateCmdMsg(ui))
         return true;
     return CFrameWnd::OnUpdateCmdMsg(ui);

@@ -26,6 +26,7 @@ void Resources::Clear() {
     m_accelerators.clear();
     m_images.clear();
     m_drawn.clear();
+    m_drawers.clear();
     m_data.clear();
 }
 
@@ -65,16 +66,27 @@ std::string Resources::ImagePath(ResourceKind kind, uint32_t id) const {
     return {};
 }
 
+const QPixmap* Resources::Drawn(ResourceKind kind, uint32_t id) const {
+    if (auto it = m_drawn.find({kind, id}); it != m_drawn.end())
+        return &it->second;
+    auto drawer = m_drawers.find({kind, id});
+    if (drawer == m_drawers.end())
+        return nullptr;
+    const std::function<QPixmap()> draw = std::move(drawer->second);
+    m_drawers.erase(drawer);
+    return &(m_drawn[{kind, id}] = draw());
+}
+
 QIcon Resources::LoadIcon(uint32_t id) const {
-    if (auto it = m_drawn.find({ResourceKind::Icon, id}); it != m_drawn.end())
-        return QIcon(it->second);
+    if (const QPixmap* drawn = Drawn(ResourceKind::Icon, id))
+        return QIcon(*drawn);
     const std::string path = ImagePath(ResourceKind::Icon, id);
     return path.empty() ? QIcon() : QIcon(QString::fromStdString(path));
 }
 
 QPixmap Resources::LoadBitmap(uint32_t id) const {
-    if (auto it = m_drawn.find({ResourceKind::Bitmap, id}); it != m_drawn.end())
-        return it->second;
+    if (const QPixmap* drawn = Drawn(ResourceKind::Bitmap, id))
+        return *drawn;
     const std::string path = ImagePath(ResourceKind::Bitmap, id);
     return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path));
 }

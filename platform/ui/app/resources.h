@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -75,7 +76,15 @@ public:
     // cursors.
     void AddImagePath(ResourceKind kind, uint32_t id, std::string path, CPoint hotSpot = {});
     // An icon or bitmap drawn by a resource module at start-up; it wins over any path.
-    void AddImage(ResourceKind kind, uint32_t id, QPixmap image) { m_drawn[{kind, id}] = std::move(image); }
+    void AddImage(ResourceKind kind, uint32_t id, QPixmap image) {
+        m_drawers.erase({kind, id});
+        m_drawn[{kind, id}] = std::move(image);
+    }
+    // The same, drawn only when it is first loaded (then kept).
+    void AddImageDrawer(ResourceKind kind, uint32_t id, std::function<QPixmap()> draw) {
+        m_drawn.erase({kind, id});
+        m_drawers[{kind, id}] = std::move(draw);
+    }
     void Clear();
 
     // Empty when the id has no string.
@@ -96,7 +105,7 @@ public:
     QCursor LoadCursor(uint32_t id) const;
     // Whether an image resource of the kind is registered or shipped under the id.
     bool HasImage(ResourceKind kind, uint32_t id) const {
-        return m_drawn.count({kind, id}) != 0 || !ImagePath(kind, id).empty();
+        return m_drawn.count({kind, id}) != 0 || m_drawers.count({kind, id}) != 0 || !ImagePath(kind, id).empty();
     }
 
     // ---- raw data resources ----
@@ -119,7 +128,10 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, std::vector<std::string>> m_dialogInit;
     std::map<uint32_t, std::vector<std::pair<std::string, uint32_t>>> m_accelerators;
     std::map<std::pair<ResourceKind, uint32_t>, Image> m_images;
-    std::map<std::pair<ResourceKind, uint32_t>, QPixmap> m_drawn;
+    // The drawn images; a drawer's image joins them when it is first loaded.
+    const QPixmap* Drawn(ResourceKind kind, uint32_t id) const;
+    mutable std::map<std::pair<ResourceKind, uint32_t>, QPixmap> m_drawn;
+    mutable std::map<std::pair<ResourceKind, uint32_t>, std::function<QPixmap()>> m_drawers;
     // Raw data resources: (type, name) in upper case, as the names compare without case.
     std::map<std::pair<std::string, std::string>, std::string> m_data;
 };

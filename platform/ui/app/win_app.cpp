@@ -152,8 +152,11 @@ void CWinApp::LoadStdProfileSettings(size_t mruSize) {
 void CWinApp::AddToRecentFileList(const std::string& path) {
     if (!m_recent)
         return;
+    const std::vector<std::string> before = m_recent->Entries();
     m_recent->Add(path);
-    SaveRecentFiles();
+    // Adding the newest entry again changes nothing: the profile is not written again.
+    if (m_recent->Entries() != before)
+        SaveRecentFiles();
 }
 
 void CWinApp::SaveRecentFiles() const {

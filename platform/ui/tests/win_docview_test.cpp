@@ -16,6 +16,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -211,6 +212,105 @@ TEST_F(WinDocViewTest, OpenByExtensionMakesFrameViewAndInitialUpdate) {
     ASSERT_EQ(mru->GetCount(), 2u);
     EXPECT_EQ((*mru)[0], "/maps/rack.vsd");
     EXPECT_EQ((*mru)[1], "/maps/Campus.VEXA");
+}
+
+TEST_F(WinDocViewTest, DocumentWindowsMoveToASecondTabGroupAndBack) {
+    frame->ShowWindow(SW_SHOW);
+    auto open = [&](const std::string& path) {
+        CDocument* doc = app->OpenDocumentFile(path);
+        EXPECT_NE(doc, nullptr) << path;
+        return doc ? dynamic_cast<CMDIChildWnd*>(doc->GetViews()[0]->GetParentFrame()) : nullptr;
+    };
+    auto enabled = [&](uint32_t id) {
+        CCmdUI ui(id);
+        frame->OnUpdateCmdMsg(ui);
+        return ui.IsEnabled();
+    };
+    auto groups = [&](const std::vector<CMDIChildWnd*>& windows) {
+        std::vector<int> out;
+        for (CMDIChildWnd* w : windows)
+            out.push_back(frame->GetTabGroup(w));
+        return out;
+    };
+    CMDIChildWnd* a = open("/maps/a.vexa");
+    CMDIChildWnd* b = open("/maps/b.vexa");
+    CMDIChildWnd* c = open("/maps/c.vexa");
+    ASSERT_TRUE(a && b && c);
+    using F = CMDIFrameWnd;
+
+    // Without tab groups the commands are not the tab area's.
+    frame->OnCmdMsg(F::ID_TAB_GROUP_NEW_BESIDE);
+    EXPECT_EQ(frame->GetTabGroupCount(), 1);
+    frame->EnableTabGroups(true);
+    EXPECT_TRUE(enabled(F::ID_TAB_GROUP_NEW_BESIDE));
+    EXPECT_TRUE(enabled(F::ID_TAB_GROUP_NEW_BELOW));
+    EXPECT_FALSE(enabled(F::ID_TAB_GROUP_MOVE_NEXT));
+    EXPECT_FALSE(enabled(F::ID_TAB_GROUP_MOVE_PREVIOUS));
+
+    // The active window opens a second group beside the first and stays active there.
+    frame->OnCmdMsg(F::ID_TAB_GROUP_NEW_BESIDE);
+    EXPECT_EQ(frame->GetTabGroupCount(), 2);
+    EXPECT_EQ(groups({a, b, c}), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(frame->MDIGetActive(), c);
+    EXPECT_EQ(frame->GetChildFrames(), (std::vector<CMDIChildWnd*>{a, b, c}));
+    EXPECT_FALSE(enabled(F::ID_TAB_GROUP_NEW_BESIDE)) << "the only window of its group";
+    EXPECT_TRUE(enabled(F::ID_TAB_GROUP_MOVE_PREVIOUS));
+    EXPECT_FALSE(enabled(F::ID_TAB_GROUP_MOVE_NEXT));
+
+    // A new window joins the active window's group; groups run one way only.
+    CMDIChildWnd* d = open("/maps/d.vexa");
+    EXPECT_EQ(frame->GetTabGroup(d), 1);
+    EXPECT_FALSE(enabled(F::ID_TAB_GROUP_NEW_BELOW));
+    EXPECT_FALSE(frame->MoveToNewTabGroup(d, true));
+    EXPECT_FALSE(frame->MoveToTabGroup(d, 1)) << "already there";
+    EXPECT_FALSE(frame->MoveToTabGroup(d, 2)) << "no such group";
+
+    // Back again: a group left without windows goes.
+    frame->OnCmdMsg(F::ID_TAB_GROUP_MOVE_PREVIOUS);
+    EXPECT_EQ(groups({a, b, c, d}), (std::vector<int>{0, 0, 1, 0}));
+    EXPECT_EQ(frame->MDIGetActive(), d);
+    c->MDIActivate();
+    frame->OnCmdMsg(F::ID_TAB_GROUP_MOVE_PREVIOUS);
+    EXPECT_EQ(frame->GetTabGroupCount(), 1);
+    EXPECT_EQ(groups({a, b, c, d}), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(frame->MDIGetActive(), c);
+
+    // Now below; closing the second group's last window takes the group with it.
+    ASSERT_TRUE(frame->MoveToNewTabGroup(a, true));
+    EXPECT_EQ(groups({a, b, c, d}), (std::vector<int>{1, 0, 0, 0}));
+    a->SendMessage(WM_CLOSE);
+    testing::PumpEvents();
+    EXPECT_EQ(frame->GetTabGroupCount(), 1);
+    EXPECT_EQ(frame->GetChildFrames(), (std::vector<CMDIChildWnd*>{b, d, c})); // d came back before c
+    ASSERT_NE(frame->MDIGetActive(), nullptr);
+
+    // When the first group empties, the second becomes the first and takes the new windows.
+    ASSERT_TRUE(frame->MoveToNewTabGroup(b, false));
+    c->MDIActivate();
+    ASSERT_TRUE(frame->MoveToTabGroup(c, 1));
+    d->MDIActivate();
+    ASSERT_TRUE(frame->MoveToTabGroup(d, 1));
+    EXPECT_EQ(frame->GetTabGroupCount(), 1);
+    EXPECT_EQ(frame->GetChildFrames(), (std::vector<CMDIChildWnd*>{b, c, d}));
+    CMDIChildWnd* e = open("/maps/e.vexa");
+    EXPECT_EQ(frame->GetTabGroup(e), 0);
+    EXPECT_EQ(e->SubWindow()->mdiArea(), frame->MdiArea());
+}
+
+TEST_F(WinDocViewTest, RecentFileListIsWrittenOnlyWhenItChanges) {
+    const std::string ini = app->GetProfilePath();
+    app->AddToRecentFileList("/maps/Campus.vexa");
+    ASSERT_TRUE(std::filesystem::exists(ini));
+    std::filesystem::remove(ini);
+    // The newest entry again (as each page of a package reports its document's path): nothing to write.
+    app->AddToRecentFileList("/maps/Campus.vexa");
+    EXPECT_FALSE(std::filesystem::exists(ini));
+    // Moving an older entry to the front is a change.
+    app->AddToRecentFileList("/maps/rack.vsd");
+    app->AddToRecentFileList("/maps/Campus.vexa");
+    CRecentFileList back(10);
+    ASSERT_TRUE(back.ReadList(ini));
+    EXPECT_EQ(back.Entries(), (std::vector<std::string>{"/maps/Campus.vexa", "/maps/rack.vsd"}));
 }
 
 TEST_F(WinDocViewTest, FailedOpenAndRefusedNewLeaveNothingBehind) {

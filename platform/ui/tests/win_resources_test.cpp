@@ -118,5 +118,60 @@ TEST_F(WinResourcesTest, CommandIconsFromIconsAndBitmapStrips) {
     EXPECT_EQ(action->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::yellow));
 }
 
+TEST_F(WinResourcesTest, DrawnImagesAreDrawnOnceWhenFirstLoaded) {
+    Resources& res = Resources::Instance();
+    int draws = 0;
+    auto drawer = [&draws](QColor colour) {
+        return [&draws, colour] {
+            ++draws;
+            QPixmap p(16, 16);
+            p.fill(colour);
+            return p;
+        };
+    };
+    res.AddImageDrawer(ResourceKind::Icon, 4010, drawer(Qt::red));
+    res.AddImageDrawer(ResourceKind::Bitmap, 4010, drawer(Qt::green));
+    EXPECT_TRUE(res.HasImage(ResourceKind::Icon, 4010));
+    EXPECT_EQ(draws, 0) << "registering draws nothing";
+    EXPECT_EQ(res.LoadIcon(4010).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(res.LoadIcon(4010).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(res.LoadBitmap(4010).toImage().pixelColor(8, 8), QColor(Qt::green));
+    EXPECT_EQ(draws, 2);
+    // A later registration replaces the earlier one either way.
+    QPixmap blue(16, 16);
+    blue.fill(Qt::blue);
+    res.AddImage(ResourceKind::Bitmap, 4010, blue);
+    EXPECT_EQ(res.LoadBitmap(4010).toImage().pixelColor(8, 8), QColor(Qt::blue));
+    res.AddImageDrawer(ResourceKind::Bitmap, 4010, drawer(Qt::yellow));
+    EXPECT_EQ(res.LoadBitmap(4010).toImage().pixelColor(8, 8), QColor(Qt::yellow));
+    res.Clear();
+    EXPECT_FALSE(res.HasImage(ResourceKind::Icon, 4010));
+    EXPECT_EQ(draws, 3);
+}
+
+TEST_F(WinResourcesTest, CommandIconsAreReadWhenTheirActionIsMade) {
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.LoadFrame(0));
+    // Assigned while the resource does not exist yet: nothing is read until the action or its icon is asked for.
+    frame.SetCommandIcon(57607, 4010);
+    frame.SetCommandIcon(57609, 4010);
+    frame.SetCommandIcon(57606, 4010);
+    Resources::Instance().AddImagePath(ResourceKind::Icon, 4010, MakeImage("late.png", Qt::yellow, 16));
+    auto colourOf = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().pixelColor(8, 8); };
+    EXPECT_EQ(colourOf(frame.GetAction(57607)->icon()), QColor(Qt::yellow));
+    EXPECT_EQ(colourOf(frame.GetCommandIcon(57609)), QColor(Qt::yellow));
+    // A later assignment of a drawn icon replaces the pending resource.
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    frame.SetCommandQIcon(57606, QIcon(red));
+    EXPECT_EQ(colourOf(frame.GetCommandIcon(57606)), QColor(Qt::red));
+    EXPECT_EQ(colourOf(frame.GetAction(57606)->icon()), QColor(Qt::red));
+    // And a resource assigned after a drawn icon replaces it.
+    frame.SetCommandQIcon(57608, QIcon(red));
+    frame.SetCommandIcon(57608, 4010);
+    EXPECT_EQ(colourOf(frame.GetAction(57608)->icon()), QColor(Qt::yellow));
+}
+
 } // namespace
 } // namespace vexa::ui

@@ -44,6 +44,15 @@ TEST_F(SplashWndTest, BitmapByRunModel) {
     }
 }
 
+TEST_F(SplashWndTest, OneBitmapDrawnAloneForTheStartThatShowsIt) {
+    Resources::Instance().Clear();
+    EXPECT_TRUE(InitSplashBitmap(3783));
+    for (uint32_t id : SplashBitmapIds())
+        EXPECT_EQ(Resources::Instance().HasImage(ResourceKind::Bitmap, id), id == 3783) << id;
+    EXPECT_FALSE(InitSplashBitmap(3490)) << "not a splash bitmap";
+    EXPECT_FALSE(Resources::Instance().HasImage(ResourceKind::Bitmap, 3490));
+}
+
 TEST_F(SplashWndTest, OneBorderlessCentredWindowOfTheBitmapsSize) {
     EXPECT_FALSE(CSplashWnd::ShowSplash(false, 7)) << "not enabled";
     EXPECT_EQ(CSplashWnd::GetSplash(), nullptr);
