@@ -127,7 +127,7 @@ CRgn* CCommonRect::GetRgn() {
 
 // A polygon's region lies within the bounding box of its corners.
 bool CCommonRect::RegionBoxesApart(const CCommonRect& other) const {
-    const auto box = [](const CPoint (&corners)[4]) {
+    const auto box = [](const CPoint(&corners)[4]) {
         CRect r(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
         for (const CPoint& p : corners) {
             r.left = std::min(r.left, p.x), r.right = std::max(r.right, p.x);
