@@ -140,6 +140,27 @@ template <class T> T* Get(CNetMap& map, uint32_t id) {
     return dynamic_cast<T*>(map.GetComponentByID(id));
 }
 
+// A shape that, drawn, moves a link line of its page into the view once: the pass that draws it meets the
+// link later in the same walk.
+class Mover : public CCompBase {
+public:
+    Mover() : CCompBase(3) {
+        SetBaseType(3);
+        SetNormalRect(CRect(200, 150, 260, 190));
+    }
+    void OnDraw(CDC* dc, double zoom, short mode) override {
+        CCompBase::OnDraw(dc, zoom, mode);
+        if (auto* link = dynamic_cast<CLinkLine*>(GetNetMap()->GetComponentByID(kFarLink));
+            link && !m_moved) {
+            link->OnOffset(-750, -500, 1.0);
+            m_moved = true;
+        }
+    }
+
+private:
+    bool m_moved = false;
+};
+
 struct Change {
     const char* name;
     std::function<void(CNetMap&)> apply;
@@ -205,6 +226,8 @@ TEST_F(MapDrawIndex, ChangedExtentsDrawAsTheWholeWalkDoes) {
         {"site moved over a device",
          [](CNetMap& m) { Get<CCompSite>(m, kSite)->SetNormalRect(CRect(120, 20, 620, 140)); }, 1.0, true},
         {"device added in view", [](CNetMap& m) { AddDevice(m, kNextId, CRect(200, 30, 240, 70)); }},
+        {"link moved in by a shape drawn before it",
+         [](CNetMap& m) { m.AddCreatedComponent(new Mover, true, false); }},
         {"device id changed", [](CNetMap& m) { Get<CCompDevice>(m, kNear)->SetObjectID(kNextId + 1); }},
         {"intelligent zoom off", [](CNetMap& m) { m.SetIntelligentZoom(0); }},
         {"view scrolled", [](CNetMap& m) { m.SetVisualRect(CRect(600, 400, 900, 600)); }},
