@@ -117,11 +117,36 @@ void ComponentCellIndex::Build(const CComponentList& list, const Source& source,
     m_built = true;
 }
 
-void ComponentCellIndex::Query(const CRect& area, std::vector<uint32_t>& positions, bool aside) {
+void ComponentCellIndex::NextQuery() {
     if (++m_query == 0) {
         std::fill(m_seen.begin(), m_seen.end(), 0);
         m_query = 1;
     }
+}
+
+void ComponentCellIndex::Query(const CRect& area, std::vector<uint32_t>& positions) {
+    NextQuery();
+    Collect(area, positions);
+    positions.insert(positions.end(), m_aside.begin(), m_aside.end());
+}
+
+void ComponentCellIndex::QueryAreas(const std::vector<CRect>& areas, std::vector<uint32_t>& positions) {
+    NextQuery();
+    std::vector<uint32_t> met;
+    for (const CRect& area : areas)
+        Collect(area, met);
+    // Read back in list order from the stamps, which costs less than sorting once many entries are met.
+    if (met.size() * 16 < m_seen.size()) {
+        std::sort(met.begin(), met.end());
+        positions.insert(positions.end(), met.begin(), met.end());
+        return;
+    }
+    for (uint32_t at = 0; at < m_seen.size(); ++at)
+        if (m_seen[at] == m_query)
+            positions.push_back(at);
+}
+
+void ComponentCellIndex::Collect(const CRect& area, std::vector<uint32_t>& positions) {
     int x0, y0, x1, y1;
     if (CellRange(Normalised(area), x0, y0, x1, y1))
         for (int cy = y0; cy <= y1; ++cy)
@@ -136,8 +161,6 @@ void ComponentCellIndex::Query(const CRect& area, std::vector<uint32_t>& positio
                     }
                 }
             }
-    if (aside)
-        positions.insert(positions.end(), m_aside.begin(), m_aside.end());
 }
 
 void ComponentCellIndex::AppendChildren(int id, std::vector<uint32_t>& positions) const {

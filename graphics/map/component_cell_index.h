@@ -48,9 +48,12 @@ public:
     void clear();
 
     // Appends the positions of the entries whose rectangle may meet area (touching edges count, both
-    // rectangles taken normalised; some that do not may come too) and, with aside, of the entries kept
-    // aside; unsorted, each at most once per call.
-    void Query(const vexa::ui::CRect& area, std::vector<uint32_t>& positions, bool aside = true);
+    // rectangles taken normalised; some that do not may come too) and of the entries kept aside; unsorted,
+    // each at most once per call.
+    void Query(const vexa::ui::CRect& area, std::vector<uint32_t>& positions);
+    // The positions of the entries filed where any of the areas may lie (not those kept aside), in list order
+    // and once each, without sorting.
+    void QueryAreas(const std::vector<vexa::ui::CRect>& areas, std::vector<uint32_t>& positions);
     // Appends the positions of the entries that name id as the component they hang on.
     void AppendChildren(int id, std::vector<uint32_t>& positions) const;
     // Sorts positions into list order without repeats and gives the entries at them.
@@ -67,6 +70,10 @@ private:
     static constexpr int64_t kMaxCellsPerEntry = 256;
 
     bool CellRange(const vexa::ui::CRect& r, int& x0, int& y0, int& x1, int& y1) const;
+    // Starts a query: a stamp no position holds yet.
+    void NextQuery();
+    // Stamps and appends the entries of the cells where area may lie that this query has not met yet.
+    void Collect(const vexa::ui::CRect& area, std::vector<uint32_t>& positions);
 
     Source m_source;
     bool m_built = false;

@@ -439,13 +439,12 @@ void CNetMap::CalcGroupSite() {
     // which spares the id lookups for almost every link.
     std::unordered_set<uint32_t> groupIds;
     // Only the components filed where a site lies, or kept aside, can meet one.
-    std::vector<uint32_t> positions;
-    for (const CRect& r : rects)
-        index.Query(r, positions, false);
-    positions.insert(positions.end(), index.Aside().begin(), index.Aside().end());
-    std::vector<CCompBase*> members;
-    index.Resolve(positions, members);
-    for (CCompBase* comp : members) {
+    std::vector<uint32_t> met, positions;
+    index.QueryAreas(rects, met);
+    positions.resize(met.size() + index.Aside().size());
+    std::merge(met.begin(), met.end(), index.Aside().begin(), index.Aside().end(), positions.begin());
+    for (uint32_t at : positions) {
+        CCompBase* comp = index.At(at);
         if (!comp->IsVisible() || comp->IsDeleted())
             continue;
         const int16_t base = comp->GetBaseType();

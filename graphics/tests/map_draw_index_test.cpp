@@ -252,7 +252,8 @@ TEST_F(MapDrawIndex, ChangedExtentsDrawAsTheWholeWalkDoes) {
 }
 
 // The index alone: a query answers every entry whose rectangle meets the area (edges touching, turned-over
-// rectangles taken normalised) and every entry kept aside, each once and in list order after Resolve.
+// rectangles taken normalised) and every entry kept aside, each once and in list order after Resolve; a
+// query of several areas answers what the single queries answer, less the entries kept aside.
 TEST(ComponentCellIndex, AnswersEverythingThatMeetsTheAreaInListOrder) {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> coord(-3000, 3000), size(-40, 400), big(0, 9);
@@ -303,5 +304,22 @@ TEST(ComponentCellIndex, AnswersEverythingThatMeetsTheAreaInListOrder) {
                 answered.push_back(comp);
         }
         EXPECT_EQ(answered, found);
+    }
+    for (const int count : {1, 3, 60}) {
+        std::vector<CRect> areas;
+        std::vector<uint32_t> single;
+        for (int i = 0; i < count; ++i) {
+            const int x = coord(random), y = coord(random);
+            areas.emplace_back(x, y, x + size(random) * 4, y + size(random) * 4);
+            index.Query(areas.back(), single);
+        }
+        std::sort(single.begin(), single.end());
+        single.erase(std::unique(single.begin(), single.end()), single.end());
+        std::erase_if(single, [&](uint32_t at) {
+            return std::binary_search(index.Aside().begin(), index.Aside().end(), at);
+        });
+        std::vector<uint32_t> together;
+        index.QueryAreas(areas, together);
+        EXPECT_EQ(together, single) << count << " areas";
     }
 }
