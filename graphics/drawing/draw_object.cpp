@@ -6,6 +6,7 @@
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 
@@ -39,11 +40,24 @@ template <class... T> int ReadValues(CRWFileEx& file, std::istringstream& line, 
 
 } // namespace
 
+namespace {
+std::atomic<uint64_t> g_geometryGeneration{0};
+} // namespace
+
 CDrawObject::CDrawObject(int16_t type) : m_type(type) {}
+
+uint64_t CDrawObject::GetGeometryGeneration() {
+    return g_geometryGeneration.load(std::memory_order_relaxed);
+}
+
+void CDrawObject::NoteGeometryChange() {
+    g_geometryGeneration.fetch_add(1, std::memory_order_relaxed);
+}
 
 // ---- storage
 
 bool CDrawObject::Load(CRWFileEx& file) {
+    NoteGeometryChange();
     std::istringstream line;
     int r;
     uint32_t id;
@@ -84,6 +98,7 @@ bool CDrawObject::Load(CRWFileEx& file) {
 }
 
 bool CDrawObject::LoadXml(CMarkup& xml) {
+    NoteGeometryChange();
     long long id;
     if (!xml.GetData("ObjectID", id))
         return false;
@@ -194,12 +209,15 @@ void CDrawObject::SetRadian(float radian) {
         a += 6.283185;
     while (a >= 6.2831852)
         a -= 6.283185;
+    if (m_radian != static_cast<float>(a))
+        NoteGeometryChange();
     m_radian = static_cast<float>(a);
 }
 
 int CDrawObject::CopyObject(const CDrawObject* source, bool copyId) {
     if (!source)
         return 0;
+    NoteGeometryChange();
     if (copyId)
         m_objectID = source->m_objectID;
     m_baseType = source->m_baseType;
@@ -227,12 +245,22 @@ CRect CDrawObject::GetRealRect(double) {
     return m_rect;
 }
 
+void CDrawObject::SetNormalRect(CRect rect) {
+    if (rect == m_rect)
+        return;
+    m_rect = rect;
+    NoteGeometryChange();
+}
+
 CRect CDrawObject::OnOffset(int dx, int dy, double) {
+    NoteGeometryChange();
     m_rect.OffsetRect(dx, dy);
     return m_rect;
 }
 
 void CDrawObject::OnAdjustRect(CRect rect, double) {
+    if (rect != m_rect)
+        NoteGeometryChange();
     m_rect = rect;
 }
 

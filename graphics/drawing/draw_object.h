@@ -32,6 +32,13 @@ public:
     CDrawObject& operator=(const CDrawObject&) = default;
     virtual ~CDrawObject() = default;
 
+    // ---- extent changes
+    // Raised whenever any object's rectangle, angle, kind codes or id changes (and by the subclasses for
+    // their own inputs of the extent), so that an index of extents knows it is out of date. One count for
+    // every object of the process; any thread.
+    static uint64_t GetGeometryGeneration();
+    static void NoteGeometryChange();
+
     // ---- storage
     // The root block of the line text: id, rectangle, radian, state, always-visible and visible lines, then
     // whatever else up to "[END]". An early "[END]" leaves the fields not yet read as they were; a line
@@ -51,11 +58,11 @@ public:
 
     // ---- state
     uint32_t GetObjectID() const { return m_objectID; }
-    void SetObjectID(uint32_t id) { m_objectID = id; }
+    void SetObjectID(uint32_t id) { m_objectID = id, NoteGeometryChange(); }
     int16_t GetBaseType() const { return m_baseType; }
-    void SetBaseType(int16_t type) { m_baseType = type; }
+    void SetBaseType(int16_t type) { m_baseType = type, NoteGeometryChange(); }
     int16_t GetType() const { return m_type; }
-    void SetType(int16_t type) { m_type = type; }
+    void SetType(int16_t type) { m_type = type, NoteGeometryChange(); }
     int IsSelected() const { return m_selected; }
     virtual void SetSelected(int selected) { m_selected = selected; }
     int IsDeleted() const { return m_deleted; }
@@ -90,11 +97,11 @@ public:
     // The extent actually covered (for example around a rotated shape); here the stored rectangle.
     virtual vexa::ui::CRect GetRealRect(double zoom);
     virtual vexa::ui::CRect GetOriginalRect() { return m_rect; }
-    virtual void SetNormalRect(vexa::ui::CRect rect) { m_rect = rect; }
+    virtual void SetNormalRect(vexa::ui::CRect rect);
     virtual vexa::ui::CRect OnOffset(int dx, int dy, double zoom);
     virtual void OnAdjustRect(vexa::ui::CRect rect, double zoom);
     // Adds the angle, without normalising.
-    virtual void OnRotate(float angle) { m_radian += angle; }
+    virtual void OnRotate(float angle) { m_radian += angle, NoteGeometryChange(); }
     virtual vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom);
 
     // ---- drawing and hit tests; rect is the destination in view coordinates
@@ -119,6 +126,17 @@ protected:
     static void AddEndFlag(std::ostream& out);
 
 private:
+    // Copying an object over another changes the target's extent.
+    struct GeometryTouch {
+        GeometryTouch() = default;
+        GeometryTouch(const GeometryTouch&) = default;
+        GeometryTouch& operator=(const GeometryTouch&) {
+            NoteGeometryChange();
+            return *this;
+        }
+    };
+
+    GeometryTouch m_geometryTouch;
     uint32_t m_objectID = 0;
     int16_t m_baseType = 0;
     int16_t m_type;

@@ -29,6 +29,7 @@ CCommonRect& CCommonRect::operator=(const CCommonRect& other) {
         m_valid = other.m_valid;
         m_computed = other.m_computed;
         m_region.reset();
+        m_regionFixed = false;
     }
     return *this;
 }
@@ -42,7 +43,8 @@ void CCommonRect::SetRect(CPoint topLeft, CPoint topRight, CPoint bottomLeft, CP
     m_bottomLeft = bottomLeft;
     m_bottomRight = bottomRight;
     m_valid = valid;
-    CreateRgn();
+    m_region.reset();
+    FixRegionCorners();
 }
 
 void CCommonRect::SetValidFlag(bool valid) {
@@ -73,35 +75,77 @@ void CCommonRect::OffsetRect(double dx, double dy) {
         p->x += dx;
         p->y += dy;
     }
+    if (!m_regionFixed)
+        return;
+    const auto x = static_cast<int32_t>(dx), y = static_cast<int32_t>(dy);
+    for (CPoint& p : m_regionCorners)
+        p.Offset(x, y);
     if (m_region)
-        m_region->OffsetRgn(static_cast<int32_t>(dx), static_cast<int32_t>(dy));
+        m_region->OffsetRgn(x, y);
 }
 
 void CCommonRect::Rotate(CDPoint centre, double angle) {
     for (CDPoint* p : {&m_topLeft, &m_topRight, &m_bottomRight, &m_bottomLeft})
         RotateDPoint(angle, centre, *p);
     m_region.reset();
+    m_regionFixed = false;
+}
+
+void CCommonRect::FixRegionCorners() {
+    auto pulled = [](const CDPoint& p, int dx, int dy) {
+        return CPoint(static_cast<int32_t>(p.x + dx), static_cast<int32_t>(p.y + dy));
+    };
+    m_regionCorners[0] = pulled(m_topLeft, 1, 1);
+    m_regionCorners[1] = pulled(m_topRight, -1, 1);
+    m_regionCorners[2] = pulled(m_bottomRight, -1, -1);
+    m_regionCorners[3] = pulled(m_bottomLeft, 1, -1);
+    m_regionFixed = true;
 }
 
 void CCommonRect::CreateRgn() {
     m_region.reset();
-    auto pulled = [](const CDPoint& p, int dx, int dy) {
-        return CPoint(static_cast<int32_t>(p.x + dx), static_cast<int32_t>(p.y + dy));
-    };
-    const CPoint points[4] = {pulled(m_topLeft, 1, 1), pulled(m_topRight, -1, 1),
-                              pulled(m_bottomRight, -1, -1), pulled(m_bottomLeft, 1, -1)};
+    FixRegionCorners();
     auto region = std::make_unique<CRgn>();
-    if (region->CreatePolygonRgn(points, 4, vexa::ui::WINDING))
+    if (region->CreatePolygonRgn(m_regionCorners, 4, vexa::ui::WINDING))
         m_region = std::move(region);
+    else
+        m_regionFixed = false;
 }
 
 CRgn* CCommonRect::GetRgn() {
-    if (!m_region)
-        CreateRgn();
+    if (!m_region) {
+        if (!m_regionFixed)
+            FixRegionCorners();
+        auto region = std::make_unique<CRgn>();
+        if (region->CreatePolygonRgn(m_regionCorners, 4, vexa::ui::WINDING))
+            m_region = std::move(region);
+        else
+            m_regionFixed = false;
+    }
     return m_region.get();
 }
 
+// A polygon's region lies within the bounding box of its corners.
+bool CCommonRect::RegionBoxesApart(const CCommonRect& other) const {
+    const auto box = [](const CPoint(&corners)[4]) {
+        CRect r(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
+        for (const CPoint& p : corners) {
+            r.left = std::min(r.left, p.x), r.right = std::max(r.right, p.x);
+            r.top = std::min(r.top, p.y), r.bottom = std::max(r.bottom, p.y);
+        }
+        return r;
+    };
+    const CRect a = box(m_regionCorners), b = box(other.m_regionCorners);
+    return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+}
+
 bool CCommonRect::Intersect(CCommonRect& other, CRect& box) {
+    if (!m_regionFixed)
+        FixRegionCorners();
+    if (!other.m_regionFixed)
+        other.FixRegionCorners();
+    if (RegionBoxesApart(other))
+        return false;
     CRgn* mine = GetRgn();
     CRgn* theirs = other.GetRgn();
     if (!mine || !theirs)

@@ -26,7 +26,8 @@ public:
     CCommonRect& operator=(const CCommonRect& other);
     ~CCommonRect();
 
-    // Same corner order as the constructor; drops the old region and builds the new one at once.
+    // Same corner order as the constructor; drops the old region and fixes the new one's corners (the region
+    // itself is made when first asked for).
     void SetRect(vexa::ui::CPoint topLeft, vexa::ui::CPoint topRight, vexa::ui::CPoint bottomLeft,
                  vexa::ui::CPoint bottomRight, bool valid);
 
@@ -55,10 +56,18 @@ public:
     void CreateRgn();
     // The region, made first when missing; null when it cannot be made.
     vexa::ui::CRgn* GetRgn();
-    // Both regions present and their intersection neither failed nor empty: box := its bounding box.
+    // Both regions present and their intersection neither failed nor empty: box := its bounding box. Regions
+    // whose corners lie apart are not made for the test.
     bool Intersect(CCommonRect& other, vexa::ui::CRect& box);
 
 private:
+    // The corners of the region: those of the rectangle, pulled in by 1, fixed when the region is set or
+    // first used and then moved with the region.
+    void FixRegionCorners();
+    bool RegionBoxesApart(const CCommonRect& other) const;
+
+    vexa::ui::CPoint m_regionCorners[4];
+    bool m_regionFixed = false;
     CDPoint m_topLeft;
     CDPoint m_topRight;
     CDPoint m_bottomRight;

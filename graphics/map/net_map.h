@@ -11,6 +11,7 @@
 #include "core/base/ov_guid2.h"
 #include "graphics/drawtool/draw_context.h"
 #include "graphics/label/label_pass_list.h"
+#include "graphics/map/component_cell_index.h"
 #include "graphics/map/component_id_index.h"
 #include "graphics/map/component_list.h"
 #include "graphics/map/component_order_index.h"
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -235,6 +237,9 @@ public:
     void CleanDeviceState(int flags);
     void ShowAlarmIcon(int show);
     void ShowCheckFailState(int show);
+    // Off, the passes walk the whole list instead of asking the cell index where the view lies (tests
+    // compare the two).
+    void SetCellIndexUse(bool on) { m_useCellIndex = on; }
 
     // ---- label placement and drawing (net_map_label_draw.cpp)
     // Places every label the print will show, in priority order, before the first page is printed.
@@ -670,6 +675,21 @@ private:
     // The viewport test of every pass; ignoreView treats the visual rectangle as empty.
     bool PassesViewport(CCompBase* comp, const vexa::ui::CRect& real, short mode, bool selectedOnly,
                         bool ignoreView);
+    // The components a pass can draw when the visual rectangle bounds it: those filed where it lies and
+    // those the index keeps aside, with the labels of the drawn devices and links when withDrawnParents, as
+    // positions of the index answering, in list order. Null when the pass walks its whole list (printing,
+    // no visual rectangle, selected only, the group-site pass).
+    ComponentCellIndex* PassCandidates(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
+                                       std::vector<uint32_t>& positions);
+    // The page's cell index at the zoom, rebuilt when the list or any extent changed since it was built.
+    ComponentCellIndex& CellIndex(double zoom);
+    ComponentCellIndex::Filing FileForIndex(CCompBase* comp, double zoom);
+    // Visits what a pass visits, in list order: the candidates of PassCandidates where they apply, else the
+    // whole list. Should a visit change any extent or the list, the rest of the list is walked in full.
+    void ForEachPassComponent(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
+                              const std::function<void(CCompBase*)>& visit);
+    // The box a label may cover in any direction: its rectangles' union, squared upwards when wide.
+    static vexa::ui::CRect LabelPlacementBox(CCompLabel* label, double zoom);
 
     // ---- labels (net_map_label_ops.cpp, net_map_device_labels.cpp)
     // Repaints the label's area in a scroll view, without erasing.
@@ -783,4 +803,9 @@ private:
     std::string m_pendingXmlKey;
 
     uint64_t m_changeCount = 0;
+
+    // Cell indexes of the components at zoom 1.0 and at the last other zoom drawn.
+    ComponentCellIndex m_cellIndexAtOne;
+    ComponentCellIndex m_cellIndexAtZoom;
+    bool m_useCellIndex = true;
 };

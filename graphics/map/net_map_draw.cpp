@@ -2,6 +2,7 @@
 // what lies in sites on top, and the visibility rules.
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_relation_index.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/label/comp_label.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -160,10 +163,132 @@ void CNetMap::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bool f
             if (comp && !comp->IsDeleted())
                 comp->OnDraw(dc, zoom, 3);
     }
-    for (CCompBase* comp : m_components)
-        if (comp && comp->GetType() == kNoteBoxType)
-            if (auto* note = dynamic_cast<CCompTextMirel*>(comp))
-                note->DrawLinkLine(dc, zoom, 1);
+    // Note boxes are among the components the index keeps aside.
+    std::vector<CCompBase*> notes;
+    {
+        const ComponentCellIndex& index = CellIndex(1.0);
+        for (uint32_t at : index.Aside())
+            if (CCompBase* comp = index.At(at); comp->GetType() == kNoteBoxType)
+                notes.push_back(comp);
+    }
+    for (CCompBase* comp : notes)
+        if (auto* note = dynamic_cast<CCompTextMirel*>(comp))
+            note->DrawLinkLine(dc, zoom, 1);
+}
+
+// ---- the cell index of the passes
+
+ComponentCellIndex::Filing CNetMap::FileForIndex(CCompBase* comp, double zoom) {
+    ComponentCellIndex::Filing filing;
+    const int16_t type = comp->GetType();
+    filing.listed = comp->GetBaseType() == kLinkBase;
+    // Filed are the kinds whose extent depends only on what raises the geometry generation (their own
+    // rectangle, angle, kinds and fields with setters that raise it) and on the page settings the index is
+    // built with. Buses, tables, note boxes and sites are visited by every pass whatever their place.
+    if (type == kBusType || type == kTableType || type == kNoteBoxType || type == kSiteType)
+        return filing;
+    const std::type_info& kind = typeid(*comp);
+    if (kind == typeid(CCompLabel)) {
+        auto* label = static_cast<CCompLabel*>(comp);
+        if (type == kLabelType) {
+            filing.hasParent = true;
+            filing.parentId = label->GetParentCompID();
+        }
+        CNetMap* page = label->GetNetMap();
+        if (page && page != this)
+            return filing; // measured by another page's settings
+        // Zoomed in on an intelligent page, a label under an icon keeps its gap to the icon's extent,
+        // which must then be one the index watches.
+        if (page && zoom > 1.0 && m_intelligentZoom && label->IsUnderIconLabel()) {
+            CCompBase* main = GetComponentByID(static_cast<uint32_t>(label->GetParentCompID()));
+            if (main && main != label && main->GetType() != 1022 &&
+                (typeid(*main) != typeid(CCompDevice) ||
+                 static_cast<CCompDevice*>(main)->GetIconSizeLevel() != 1))
+                return filing;
+        }
+        // The placement box holds the real rectangle too.
+        filing.rect = LabelPlacementBox(label, zoom);
+    } else if (kind == typeid(CCompDevice)) {
+        // Small and large icons take their size from a setting.
+        if (static_cast<CCompDevice*>(comp)->GetIconSizeLevel() != 1)
+            return filing;
+        filing.rect = comp->GetRealRect(zoom);
+    } else if (kind == typeid(CLinkLine)) {
+        filing.rect = comp->GetRealRect(zoom);
+    } else {
+        return filing;
+    }
+    filing.aside = false;
+    return filing;
+}
+
+ComponentCellIndex& CNetMap::CellIndex(double zoom) {
+    ComponentCellIndex& index = zoom == 1.0 ? m_cellIndexAtOne : m_cellIndexAtZoom;
+    const ComponentCellIndex::Source source{m_components.Version(), CDrawObject::GetGeometryGeneration(),
+                                            zoom, (m_intelligentZoom ? 2 : 0) | (m_useCellIndex ? 1 : 0)};
+    if (!m_useCellIndex) {
+        // Everything kept aside and filed afresh: every query answers the whole list.
+        index.Build(m_components, source, [&](CCompBase* comp) {
+            ComponentCellIndex::Filing filing = FileForIndex(comp, zoom);
+            filing.aside = true;
+            return filing;
+        });
+        return index;
+    }
+    if (!index.IsBuiltFrom(source))
+        index.Build(m_components, source, [&](CCompBase* comp) { return FileForIndex(comp, zoom); });
+    return index;
+}
+
+ComponentCellIndex* CNetMap::PassCandidates(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
+                                            std::vector<uint32_t>& positions) {
+    if (m_groupSitePhase == 2 || selectedOnly || mode == 4 || m_visualRect.IsRectEmpty())
+        return nullptr;
+    ComponentCellIndex& index = CellIndex(zoom);
+    index.Query(m_visualRect, positions);
+    if (withDrawnParents) {
+        for (const auto& [id, comp] : m_devicesToDraw)
+            index.AppendChildren(id, positions);
+        for (const auto& [id, comp] : m_linksToDraw)
+            index.AppendChildren(id, positions);
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return &index;
+}
+
+void CNetMap::ForEachPassComponent(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
+                                   const std::function<void(CCompBase*)>& visit) {
+    std::vector<uint32_t> positions;
+    ComponentCellIndex* index = PassCandidates(zoom, mode, selectedOnly, withDrawnParents, positions);
+    if (!index) {
+        for (CCompBase* comp : GetAppropriateList())
+            visit(comp);
+        return;
+    }
+    std::vector<CCompBase*> comps;
+    comps.reserve(positions.size());
+    for (uint32_t at : positions)
+        comps.push_back(index->At(at));
+    const uint64_t generation = CDrawObject::GetGeometryGeneration();
+    const uint64_t version = m_components.Version();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        visit(comps[i]);
+        if (CDrawObject::GetGeometryGeneration() == generation && m_components.Version() == version)
+            continue;
+        // The answer no longer holds for what follows.
+        auto rest = m_components.begin();
+        if (m_components.Version() == version) {
+            std::advance(rest, positions[i] + 1);
+        } else {
+            rest = std::find(m_components.begin(), m_components.end(), comps[i]);
+            if (rest != m_components.end())
+                ++rest;
+        }
+        for (; rest != m_components.end(); ++rest)
+            visit(*rest);
+        return;
+    }
 }
 
 void CNetMap::RearrangeIfLabelsChanged() {
@@ -209,22 +334,22 @@ bool CNetMap::PassesViewport(CCompBase* comp, const CRect& real, short mode, boo
 void CNetMap::DrawLinkAndOthers(CDC* dc, double zoom, short mode, bool selectedOnly) {
     m_linksToDraw.clear();
     const bool glue = m_showGluePoint != 0 && zoom > 0.2;
-    for (CCompBase* comp : GetAppropriateList()) {
+    ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
         if (!comp)
-            continue;
+            return;
         const int16_t base = comp->GetBaseType();
         if (base == kDeviceBase || base == kLabelBase || IsInDrawnGroup(comp) ||
             (selectedOnly && !comp->IsSelected()))
-            continue;
+            return;
         // The cheap rectangle tests come first; a table's visibility test has a side effect, so it always
         // runs.
         const bool table = comp->GetType() == kTableType;
         if (table && !IsComponentVisiable(comp))
-            continue;
+            return;
         const CRect real = comp->GetRealRect(zoom);
         if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, comp->GetType() == kBusType) ||
             (!table && !IsComponentVisiable(comp)))
-            continue;
+            return;
         const bool linkLine = comp->GetType() == kLinkLineType;
         if (!(linkLine && !m_monitoring && DrawLinkColorRecords(dc, comp, zoom, mode)))
             comp->OnDraw(dc, zoom, mode);
@@ -234,7 +359,7 @@ void CNetMap::DrawLinkAndOthers(CDC* dc, double zoom, short mode, bool selectedO
             comp->SetDrawnState(true);
         if (linkLine)
             m_linksToDraw[static_cast<int>(comp->GetObjectID())] = comp;
-    }
+    });
 }
 
 void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
@@ -243,33 +368,43 @@ void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
     // The colour record lies under the device, so it draws before the device's own tests; without records
     // the rectangle tests go first, as they are cheaper than the visibility test.
     const bool records = !m_monitoring && !m_deviceColors.empty();
-    for (CCompBase* comp : GetAppropriateList()) {
+    const auto visit = [&](CCompBase* comp) {
         if (!comp || comp->GetBaseType() != kDeviceBase || comp->GetType() == kSwitchPortType ||
             IsInDrawnGroup(comp) || (selectedOnly && !comp->IsSelected()))
-            continue;
+            return;
         if (records) {
             if (!IsComponentVisiable(comp))
-                continue;
+                return;
             DrawDeviceColorRecord(dc, comp, zoom, mode);
         }
         const CRect real = comp->GetRealRect(zoom);
         if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, false) ||
             (!records && !IsComponentVisiable(comp)))
-            continue;
+            return;
         comp->OnDraw(dc, zoom, mode);
         if (glue)
             comp->DrawGluePoints(dc, zoom);
         comp->SetDrawnState(true);
         m_devicesToDraw[static_cast<int>(comp->GetObjectID())] = comp;
+    };
+    // A colour record draws wherever its device lies, so with records every device is visited.
+    if (records) {
+        for (CCompBase* comp : GetAppropriateList())
+            visit(comp);
+    } else {
+        ForEachPassComponent(zoom, mode, selectedOnly, false, visit);
     }
 }
 
 void CNetMap::CalcGroupSite() {
     m_groupSitePhase = 0;
+    ComponentCellIndex& index = CellIndex(1.0);
     std::vector<CCompBase*> sites;
     std::set<CCompBase*> excluded;
-    for (CCompBase* comp : m_components) {
-        if (!comp || comp->GetType() != kSiteType || !comp->IsVisible() || comp->IsDeleted())
+    // Sites are among the components the index keeps aside, in list order.
+    for (uint32_t at : index.Aside()) {
+        CCompBase* comp = index.At(at);
+        if (comp->GetType() != kSiteType || !comp->IsVisible() || comp->IsDeleted())
             continue;
         sites.push_back(comp);
         m_compRelation->GetLinkLineByDevice(comp, excluded, false);
@@ -303,29 +438,38 @@ void CNetMap::CalcGroupSite() {
     // Object ids of the grouped components: a link whose end id is not among them cannot end in the group,
     // which spares the id lookups for almost every link.
     std::unordered_set<uint32_t> groupIds;
-    std::vector<CCompBase*> links; // picked up by the same walk, tested once every grouped id is known
-    for (CCompBase* comp : m_components) {
-        if (!comp || !comp->IsVisible() || comp->IsDeleted())
+    // Only the components filed where a site lies, or kept aside, can meet one.
+    std::vector<uint32_t> met, positions;
+    index.QueryAreas(rects, met);
+    positions.resize(met.size() + index.Aside().size());
+    std::merge(met.begin(), met.end(), index.Aside().begin(), index.Aside().end(), positions.begin());
+    for (uint32_t at : positions) {
+        CCompBase* comp = index.At(at);
+        if (!comp->IsVisible() || comp->IsDeleted())
             continue;
         const int16_t base = comp->GetBaseType();
-        if (base == kLinkBase)
-            links.push_back(comp);
-        if ((base != kDeviceBase && base != kLabelBase) || !inAnySite(comp->GetRealRect(1.0)) ||
-            excluded.count(comp))
+        if ((base != kDeviceBase && base != kLabelBase) || excluded.count(comp))
             continue;
         if (comp->GetType() == kLabelType) {
-            auto* label = dynamic_cast<CCompLabel*>(comp);
+            auto* label = typeid(*comp) == typeid(CCompLabel) ? static_cast<CCompLabel*>(comp)
+                                                              : dynamic_cast<CCompLabel*>(comp);
             if (!label || !label->IsDeviceLabel())
                 continue;
         }
+        if (!inAnySite(comp->GetRealRect(1.0)))
+            continue;
         m_groupSiteList.push_back(comp);
         m_groupSiteSet.insert(comp);
         groupIds.insert(comp->GetObjectID());
     }
     if (!m_groupSiteSet.empty()) {
         std::vector<CCompBase*> labels;
-        for (CCompBase* comp : links) {
-            auto* link = dynamic_cast<CCompLink*>(comp);
+        for (uint32_t at : index.Listed()) {
+            CCompBase* comp = index.At(at);
+            if (!comp->IsVisible() || comp->IsDeleted())
+                continue;
+            auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
+                                                            : dynamic_cast<CCompLink*>(comp);
             if (!link || link->GetLinkCompCount() < 2 || !groupIds.count(link->GetLinkCompID(0)) ||
                 !groupIds.count(link->GetLinkCompID(1)) || excluded.count(comp))
                 continue;

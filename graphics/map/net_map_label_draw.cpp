@@ -39,8 +39,15 @@ bool IsPortLabel(const CCompLabel* label) {
     return !label->GetPortName().empty();
 }
 
-// The box a label may cover in any direction: the union of its rectangles, squared upwards when wide.
-CRect PlacementBox(CCompLabel* label, double zoom) {
+template <typename Out> void Flatten(const std::map<int, std::deque<CCompLabel*>>& buckets, Out&& add) {
+    for (const auto& [threshold, labels] : buckets)
+        for (CCompLabel* label : labels)
+            add(label);
+}
+
+} // namespace
+
+CRect CNetMap::LabelPlacementBox(CCompLabel* label, double zoom) {
     CRect box;
     box.UnionRect(label->GetNormalRect(zoom, false), label->GetRealRect(zoom));
     if (box.Width() > box.Height()) {
@@ -50,14 +57,6 @@ CRect PlacementBox(CCompLabel* label, double zoom) {
     }
     return box;
 }
-
-template <typename Out> void Flatten(const std::map<int, std::deque<CCompLabel*>>& buckets, Out&& add) {
-    for (const auto& [threshold, labels] : buckets)
-        for (CCompLabel* label : labels)
-            add(label);
-}
-
-} // namespace
 
 void CNetMap::InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int threshold, bool afterEqual) {
     std::deque<CCompLabel*>& bucket = list[threshold];
@@ -111,37 +110,37 @@ CCompLabel* CNetMap::LabelForPass(CCompBase* comp, double zoom, bool selectedOnl
 
 int CNetMap::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
     int count = 0;
-    for (CCompBase* comp : GetAppropriateList()) {
+    ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
         if (!comp || comp->GetType() != kLabelType ||
             !PassesViewport(comp, comp->GetRealRect(zoom), mode, selectedOnly, false))
-            continue;
+            return;
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
         if (!label)
-            continue;
+            return;
         ++count;
         if (!IsPortLabel(label))
             label->OnDraw(dc, zoom, mode);
-    }
+    });
     return count;
 }
 
 int CNetMap::DrawLinkLabel(CDC* dc, double zoom, short mode, bool selectedOnly) {
     int count = 0;
     const bool glue = m_showGluePoint != 0 && zoom > 0.2;
-    for (CCompBase* comp : GetAppropriateList()) {
+    ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
         if (!comp || comp->GetType() != kLabelType)
-            continue;
+            return;
         const CRect real = comp->GetRealRect(zoom);
         if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, false))
-            continue;
+            return;
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
         if (!label || !IsPortLabel(label))
-            continue;
+            return;
         label->OnDraw(dc, zoom, mode);
         if (glue)
             label->DrawGluePoints(dc, zoom);
         ++count;
-    }
+    });
     return count;
 }
 
@@ -194,24 +193,24 @@ void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelP
     const bool wholePage = mode == 4 || m_visualRect.IsRectEmpty();
 
     // Where a label lies is asked before the filter, which costs more and turns most labels of a large
-    // page away only after it.
-    for (CCompBase* comp : GetAppropriateList()) {
+    // page away only after it. Outside the view only the labels of drawn devices and links take part.
+    ForEachPassComponent(zoom, mode, selectedOnly, true, [&](CCompBase* comp) {
         CCompLabel* label = AsLabel(comp);
         if (!label || label->GetParentComp())
-            continue;
-        const CRect box = PlacementBox(label, zoom);
+            return;
+        const CRect box = LabelPlacementBox(label, zoom);
         if (TooSmall(box))
-            continue;
+            return;
         const bool inView = selectedOnly || wholePage || IsRectIntersect(box, m_visualRect);
         if ((!inView && !m_devicesToDraw.count(label->GetParentCompID()) &&
              !m_linksToDraw.count(label->GetParentCompID())) ||
             !LabelForPass(label, zoom, selectedOnly) || (inView && !selectedOnly && IsBlinking(label)))
-            continue;
+            return;
         const int id = static_cast<int>(label->GetObjectID());
         if (!inView) {
             m_possibleLabels[id] = label;
             (IsPortLabel(label) ? portsOutside : devicesOutside).push_back(label);
-            continue;
+            return;
         }
         if (IsPortLabel(label)) {
             InsertLabelPosition(ports, label, threshold(label), true);
@@ -220,7 +219,7 @@ void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelP
             InsertLabelPosition(devices, label, threshold(label), true);
         }
         m_possibleLabels[id] = label;
-    }
+    });
     if (placementNeeded) {
         for (CCompLabel* label : devicesOutside)
             InsertLabelPosition(devices, label, threshold(label), false);
@@ -253,7 +252,7 @@ void CNetMap::BuildLableListforPrint(double zoom, short, bool selectedOnly, CLab
     };
     for (CCompBase* comp : GetAppropriateList()) {
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
-        if (!label || label->GetParentComp() || TooSmall(PlacementBox(label, zoom)))
+        if (!label || label->GetParentComp() || TooSmall(LabelPlacementBox(label, zoom)))
             continue;
         // A label whose search ran and failed is left out of the print.
         const CCommonRect& bound = label->GetBoundRect();
