@@ -75,6 +75,40 @@ void SetCap(Pen& pen, const GraphicsPath& path, bool start) {
         pen.SetCustomEndCap(&cap);
 }
 
+// Whether the piece ab, widened by margin on every side, can meet the box (a clip of the piece to the widened
+// box; conservative, as the widened box holds every point within margin of the box).
+bool PieceMeets(const CDPoint& a, const CDPoint& b, const CRect& box, double margin) {
+    const double left = box.left - margin, right = box.right + margin;
+    const double top = box.top - margin, bottom = box.bottom + margin;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const auto cut = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    return cut(-dx, a.x - left) && cut(dx, right - a.x) && cut(-dy, a.y - top) && cut(dy, bottom - a.y);
+}
+
+// Whether the pen's ends are the painter's own (nothing reaches past half its width beyond the ends).
+bool PlainEnds(const Pen& pen) {
+    const auto plain = [](vexa::ui::LineCap cap) {
+        return cap == vexa::ui::LineCapFlat || cap == vexa::ui::LineCapSquare || cap == vexa::ui::LineCapRound ||
+               cap == vexa::ui::LineCapNoAnchor;
+    };
+    return plain(pen.GetStartCap()) && plain(pen.GetEndCap());
+}
+
 // The bent link's curve through its ends and the default bend, tension 1.
 void AddBentCurve(GraphicsPath& path, const CPoint pts[3]) {
     const vexa::ui::Point p[3] = {{pts[0].x, pts[0].y}, {pts[1].x, pts[1].y}, {pts[2].x, pts[2].y}};
@@ -141,13 +175,23 @@ void CLinkLine::DrawStraight(CDC* dc, double zoom, int width, COLORREF colour) {
             pen.SetBrush(&brush);
         }
         const int endStyle = GetEndArrowStyle();
+        // A piece with plain ends that cannot reach the clip box shows nothing: it is left out.
+        CRect clip;
+        dc->GetClipBox(&clip);
+        vexa::ui::CSize pixels(2, 2); // antialiasing and a device-thin pen, in logical units
+        dc->DPtoLP(&pixels);
+        const double slack = std::max(std::abs(pixels.cx), std::abs(pixels.cy)) + 2.0;
         for (int i = 1; i < m_pointNumber; ++i) {
             if (i == m_pointNumber - 1 && endStyle != kArrowNone) {
                 pen.SetEndCap(static_cast<vexa::ui::LineCap>(endStyle));
                 if (endStyle == kCapCustom || endStyle == kCapArrowAnchor)
                     SetCustomPenCap(pen, zoom, 1, endStyle == kCapArrowAnchor);
             }
-            graphics.DrawLine(&pen, ToF(m_screenPoints[size_t(i - 1)]), ToF(m_screenPoints[size_t(i)]));
+            const CDPoint& from = m_screenPoints[size_t(i - 1)];
+            const CDPoint& to = m_screenPoints[size_t(i)];
+            if (PlainEnds(pen) && !PieceMeets(from, to, clip, std::abs(pen.GetWidth()) + slack))
+                continue;
+            graphics.DrawLine(&pen, ToF(from), ToF(to));
         }
     }
     CNetMap* map = GetNetMap();
@@ -311,17 +355,32 @@ void CLinkLine::DrawMidCaption(CDC* dc, double zoom, short) {
     lf.lfQuality = vexa::ui::DRAFT_QUALITY;
     lf.lfPitchAndFamily = vexa::ui::FF_SWISS | vexa::ui::VARIABLE_PITCH;
     lf.SetFaceName("Arial");
-    const vexa::ui::CFont font(lf);
-    const vexa::ui::CFont previous = dc->SelectObject(font);
-    const vexa::ui::CSize extent = dc->GetTextExtent(m_midCaption);
-    dc->SelectObject(previous);
-    const int tw = extent.cx, th = extent.cy;
+    // The extent depends on the text and the context's mapping only: a repaint reuses the last measure.
+    const QTransform mapping = dc->MappingTransform();
+    if (m_captionExtent.text != m_midCaption || m_captionExtent.scaleX != mapping.m11() ||
+        m_captionExtent.scaleY != mapping.m22() || dc->IsPrinting()) {
+        const vexa::ui::CFont font(lf);
+        const vexa::ui::CFont previous = dc->SelectObject(font);
+        m_captionExtent = {m_midCaption, mapping.m11(), mapping.m22(), dc->GetTextExtent(m_midCaption)};
+        dc->SelectObject(previous);
+    }
+    const int tw = m_captionExtent.size.cx, th = m_captionExtent.size.cy;
     if (d < tw + 15)
         return;
     const int h = start.x + (d - (tw + 5)) / 2;
     const CPoint top = RotatePoint(angle, start, CPoint(h, start.y - th));
     const CPoint bottom = RotatePoint(angle, start, CPoint(h, start.y));
     const PointF origin((top.x + bottom.x) / 2.0f, (top.y + bottom.y) / 2.0f);
+
+    // The box and its text turn about the origin and stay within its diagonal of it, whatever the turn; the
+    // reach is doubled for the text's own font and overhang. A caption that cannot meet the clip box is not
+    // laid out.
+    CRect clip;
+    dc->GetClipBox(&clip);
+    const double reach = 2.0 * (std::abs(tw) + 5 + std::abs(th)) + 4;
+    if (origin.X + reach < clip.left || origin.X - reach > clip.right || origin.Y + reach < clip.top ||
+        origin.Y - reach > clip.bottom)
+        return;
 
     Graphics graphics(dc);
     graphics.SetTextRenderingHint(vexa::ui::TextRenderingHintAntiAlias);
