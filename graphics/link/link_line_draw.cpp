@@ -372,20 +372,24 @@ void CLinkLine::DrawMidCaption(CDC* dc, double zoom, short) {
     const CPoint bottom = RotatePoint(angle, start, CPoint(h, start.y));
     const PointF origin((top.x + bottom.x) / 2.0f, (top.y + bottom.y) / 2.0f);
 
-    // The box and its text turn about the origin and stay within its diagonal of it, whatever the turn; the
-    // reach is doubled for the text's own font and overhang. A caption that cannot meet the clip box is not
-    // laid out.
+    // The box turns about the origin by the drawing's angle (either sense taken, so the bound holds whatever the
+    // turn); the text may pass the box by its pad and overhang, taken as a line height and a few pixels on each
+    // side. A caption whose bound cannot meet the clip box is not laid out.
+    const float degrees = static_cast<float>(TruncateToInt(angle * 1800 / kPi)) / 10.0f;
     CRect clip;
     dc->GetClipBox(&clip);
-    const double reach = 2.0 * (std::abs(tw) + 5 + std::abs(th)) + 4;
-    if (origin.X + reach < clip.left || origin.X - reach > clip.right || origin.Y + reach < clip.top ||
-        origin.Y - reach > clip.bottom)
+    const double turn = degrees * kPi / 180, c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+    const double w = std::abs(tw) + 5.0, t = std::abs(th);
+    const double m = t + 8.0;
+    const double reachX = (w + m) * c + (t + m) * s, reachY = (w + m) * s + (t + m) * c;
+    if (origin.X + reachX < clip.left || origin.X - reachX > clip.right || origin.Y + reachY < clip.top ||
+        origin.Y - reachY > clip.bottom)
         return;
 
     Graphics graphics(dc);
     graphics.SetTextRenderingHint(vexa::ui::TextRenderingHintAntiAlias);
     graphics.TranslateTransform(origin.X, origin.Y);
-    graphics.RotateTransform(-static_cast<float>(TruncateToInt(angle * 1800 / kPi)) / 10.0f);
+    graphics.RotateTransform(-degrees);
     if (dc->IsPrinting())
         graphics.SetPageUnit(vexa::ui::UnitPixel);
     const vexa::ui::Font gdiFont(dc, &lf);

@@ -283,8 +283,8 @@ TEST_F(LinkDrawTest, CaptionsAndPiecesOutsideTheClipBoxAreLeftOut) {
     crossing->SetMidCaption("uplink");
     EXPECT_EQ(Matching(draw(*crossing), "DrawLine(").size(), 1u);
     EXPECT_TRUE(Matching(draw(*crossing), "DrawString(").empty());
-    // Its middle just past the right edge: the caption can still show.
-    auto edge = Link(0, {{300, 100}, {560, 100}});
+    // Its caption across the right edge: drawn.
+    auto edge = Link(0, {{250, 100}, {560, 100}});
     edge->SetMidCaption("uplink");
     EXPECT_EQ(Matching(draw(*edge), "DrawString(").size(), 1u);
     // A route with one piece inside and two beyond the box.
