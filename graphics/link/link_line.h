@@ -159,11 +159,4 @@ private:
     vexa::ui::CPoint m_adjustPoint;
     float m_curveTension = 0.5f;
     std::string m_midCaption;
-    // The caption's extent as last measured, with the text and the context's scale it was measured for.
-    struct CaptionExtent {
-        std::string text;
-        double scaleX = 0, scaleY = 0;
-        vexa::ui::CSize size;
-    };
-    CaptionExtent m_captionExtent;
 };

@@ -355,16 +355,11 @@ void CLinkLine::DrawMidCaption(CDC* dc, double zoom, short) {
     lf.lfQuality = vexa::ui::DRAFT_QUALITY;
     lf.lfPitchAndFamily = vexa::ui::FF_SWISS | vexa::ui::VARIABLE_PITCH;
     lf.SetFaceName("Arial");
-    // The extent depends on the text and the context's mapping only: a repaint reuses the last measure.
-    const QTransform mapping = dc->MappingTransform();
-    if (m_captionExtent.text != m_midCaption || m_captionExtent.scaleX != mapping.m11() ||
-        m_captionExtent.scaleY != mapping.m22() || dc->IsPrinting()) {
-        const vexa::ui::CFont font(lf);
-        const vexa::ui::CFont previous = dc->SelectObject(font);
-        m_captionExtent = {m_midCaption, mapping.m11(), mapping.m22(), dc->GetTextExtent(m_midCaption)};
-        dc->SelectObject(previous);
-    }
-    const int tw = m_captionExtent.size.cx, th = m_captionExtent.size.cy;
+    const vexa::ui::CFont font(lf);
+    const vexa::ui::CFont previous = dc->SelectObject(font);
+    const vexa::ui::CSize extent = dc->GetTextExtent(m_midCaption);
+    dc->SelectObject(previous);
+    const int tw = extent.cx, th = extent.cy;
     if (d < tw + 15)
         return;
     const int h = start.x + (d - (tw + 5)) / 2;
