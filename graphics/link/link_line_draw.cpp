@@ -75,6 +75,40 @@ void SetCap(Pen& pen, const GraphicsPath& path, bool start) {
         pen.SetCustomEndCap(&cap);
 }
 
+// Whether the piece ab, widened by margin on every side, can meet the box (a clip of the piece to the widened
+// box; conservative, as the widened box holds every point within margin of the box).
+bool PieceMeets(const CDPoint& a, const CDPoint& b, const CRect& box, double margin) {
+    const double left = box.left - margin, right = box.right + margin;
+    const double top = box.top - margin, bottom = box.bottom + margin;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const auto cut = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    return cut(-dx, a.x - left) && cut(dx, right - a.x) && cut(-dy, a.y - top) && cut(dy, bottom - a.y);
+}
+
+// Whether the pen's ends are the painter's own (nothing reaches past half its width beyond the ends).
+bool PlainEnds(const Pen& pen) {
+    const auto plain = [](vexa::ui::LineCap cap) {
+        return cap == vexa::ui::LineCapFlat || cap == vexa::ui::LineCapSquare || cap == vexa::ui::LineCapRound ||
+               cap == vexa::ui::LineCapNoAnchor;
+    };
+    return plain(pen.GetStartCap()) && plain(pen.GetEndCap());
+}
+
 // The bent link's curve through its ends and the default bend, tension 1.
 void AddBentCurve(GraphicsPath& path, const CPoint pts[3]) {
     const vexa::ui::Point p[3] = {{pts[0].x, pts[0].y}, {pts[1].x, pts[1].y}, {pts[2].x, pts[2].y}};
@@ -141,13 +175,23 @@ void CLinkLine::DrawStraight(CDC* dc, double zoom, int width, COLORREF colour) {
             pen.SetBrush(&brush);
         }
         const int endStyle = GetEndArrowStyle();
+        // A piece with plain ends that cannot reach the clip box shows nothing: it is left out.
+        CRect clip;
+        dc->GetClipBox(&clip);
+        vexa::ui::CSize pixels(2, 2); // antialiasing and a device-thin pen, in logical units
+        dc->DPtoLP(&pixels);
+        const double slack = std::max(std::abs(pixels.cx), std::abs(pixels.cy)) + 2.0;
         for (int i = 1; i < m_pointNumber; ++i) {
             if (i == m_pointNumber - 1 && endStyle != kArrowNone) {
                 pen.SetEndCap(static_cast<vexa::ui::LineCap>(endStyle));
                 if (endStyle == kCapCustom || endStyle == kCapArrowAnchor)
                     SetCustomPenCap(pen, zoom, 1, endStyle == kCapArrowAnchor);
             }
-            graphics.DrawLine(&pen, ToF(m_screenPoints[size_t(i - 1)]), ToF(m_screenPoints[size_t(i)]));
+            const CDPoint& from = m_screenPoints[size_t(i - 1)];
+            const CDPoint& to = m_screenPoints[size_t(i)];
+            if (PlainEnds(pen) && !PieceMeets(from, to, clip, std::abs(pen.GetWidth()) + slack))
+                continue;
+            graphics.DrawLine(&pen, ToF(from), ToF(to));
         }
     }
     CNetMap* map = GetNetMap();
@@ -323,10 +367,24 @@ void CLinkLine::DrawMidCaption(CDC* dc, double zoom, short) {
     const CPoint bottom = RotatePoint(angle, start, CPoint(h, start.y));
     const PointF origin((top.x + bottom.x) / 2.0f, (top.y + bottom.y) / 2.0f);
 
+    // The box turns about the origin by the drawing's angle (either sense taken, so the bound holds whatever the
+    // turn); the text may pass the box by its pad and overhang, taken as a line height and a few pixels on each
+    // side. A caption whose bound cannot meet the clip box is not laid out.
+    const float degrees = static_cast<float>(TruncateToInt(angle * 1800 / kPi)) / 10.0f;
+    CRect clip;
+    dc->GetClipBox(&clip);
+    const double turn = degrees * kPi / 180, c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+    const double w = std::abs(tw) + 5.0, t = std::abs(th);
+    const double m = t + 8.0;
+    const double reachX = (w + m) * c + (t + m) * s, reachY = (w + m) * s + (t + m) * c;
+    if (origin.X + reachX < clip.left || origin.X - reachX > clip.right || origin.Y + reachY < clip.top ||
+        origin.Y - reachY > clip.bottom)
+        return;
+
     Graphics graphics(dc);
     graphics.SetTextRenderingHint(vexa::ui::TextRenderingHintAntiAlias);
     graphics.TranslateTransform(origin.X, origin.Y);
-    graphics.RotateTransform(-static_cast<float>(TruncateToInt(angle * 1800 / kPi)) / 10.0f);
+    graphics.RotateTransform(-degrees);
     if (dc->IsPrinting())
         graphics.SetPageUnit(vexa::ui::UnitPixel);
     const vexa::ui::Font gdiFont(dc, &lf);

@@ -16,6 +16,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdlib>
+
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
@@ -266,3 +269,74 @@ TEST_F(LinkPixelTest, FilledBolt) {
 }
 
 } // namespace
+
+// What lies outside the clip box is left out: a caption far from it is not laid out, a piece that cannot reach
+// it is not stroked, and a piece carrying an arrowhead is always stroked.
+TEST_F(LinkDrawTest, CaptionsAndPiecesOutsideTheClipBoxAreLeftOut) {
+    const auto draw = [&](CLinkLine& link) {
+        auto dc = CDC::CreateRecording(vexa::ui::CSize(400, 300));
+        link.OnDraw(dc.get(), 1.0, 1);
+        return dc->Recorded();
+    };
+    // Crossing the box, its middle (and the caption) far to the right.
+    auto crossing = Link(0, {{100, 100}, {5000, 100}});
+    crossing->SetMidCaption("uplink");
+    EXPECT_EQ(Matching(draw(*crossing), "DrawLine(").size(), 1u);
+    EXPECT_TRUE(Matching(draw(*crossing), "DrawString(").empty());
+    // Its caption across the right edge: drawn.
+    auto edge = Link(0, {{250, 100}, {560, 100}});
+    edge->SetMidCaption("uplink");
+    EXPECT_EQ(Matching(draw(*edge), "DrawString(").size(), 1u);
+    // A route with one piece inside and two beyond the box.
+    auto route = Link(0, {{100, 100}, {300, 100}, {900, 100}, {900, 700}});
+    EXPECT_EQ(Matching(draw(*route), "DrawLine("), (Lines{"DrawLine(Pen(#FF057DE1,1,0),100,100,300,100)",
+                                                         "DrawLine(Pen(#FF057DE1,1,0),300,100,900,100)"}));
+    // The same route with an arrowhead at its end keeps the last piece.
+    route->SetEndArrowStyle(20);
+    EXPECT_EQ(Matching(draw(*route), "DrawLine(").size(), 3u);
+    // Wholly outside: nothing is stroked, yet the measuring is harmless.
+    auto away = Link(0, {{1000, 1000}, {1400, 1000}});
+    away->SetMidCaption("uplink");
+    EXPECT_TRUE(Matching(draw(*away), "DrawLine(").empty());
+    EXPECT_TRUE(Matching(draw(*away), "DrawString(").empty());
+}
+
+// Leaving things out changes no pixel: drawn under a clip, the links give inside it exactly what they give
+// unclipped, for captions and pieces that straddle the clip's edges at several turns.
+TEST_F(LinkPixelTest, ClippedDrawingKeepsEveryPixelInsideTheClip) {
+    const CRect clip(60, 40, 180, 120);
+    const std::vector<std::vector<CPoint>> shapes = {
+        {{0, 80}, {240, 80}},     {{-200, 30}, {150, 150}}, {{20, 155}, {239, 5}},
+        {{170, 0}, {170, 159}},   {{185, 20}, {200, 150}},  {{10, 10}, {100, 30}, {230, 30}, {230, 150}},
+        {{150, 125}, {239, 125}}, {{-300, 115}, {100, 125}},
+    };
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        for (int thick : {1, 3}) {
+            auto link = Link(0, shapes[i]);
+            link->SetMidCaption("caption " + std::to_string(i));
+            link->SetLineThick(static_cast<int16_t>(thick));
+            QImage clipped(240, 160, QImage::Format_ARGB32), whole(240, 160, QImage::Format_ARGB32);
+            clipped.fill(Qt::white);
+            whole.fill(Qt::white);
+            {
+                CDC dc(&clipped);
+                dc.IntersectClipRect(clip);
+                link->OnDraw(&dc, 1.0, 1);
+            }
+            {
+                CDC dc(&whole);
+                link->OnDraw(&dc, 1.0, 1);
+            }
+            // The painter's own smoothing of a wide stroke shifts by a few levels under a clip; anything
+            // left out that should show differs by far more.
+            int worst = 0;
+            for (int y = clip.top; y < clip.bottom; ++y)
+                for (int x = clip.left; x < clip.right; ++x) {
+                    const QRgb a = clipped.pixel(x, y), b = whole.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            EXPECT_LE(worst, thick == 1 ? 0 : 16) << "shape " << i << " thickness " << thick;
+        }
+    }
+}

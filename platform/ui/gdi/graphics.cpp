@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPicture>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <cstdio>
@@ -541,20 +542,53 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
     return Fill(brush, path->ToQPainterPath());
 }
 
+Status Graphics::StrokeLines(const Pen* pen, const PointF* points, int count) {
+    if (!pen)
+        return InvalidParameter;
+    bool moves = false;
+    for (int i = 1; i < count && !moves; ++i)
+        moves = points[i].X != points[0].X || points[i].Y != points[0].Y;
+    if (!moves) {
+        // A line of no length: the general path decides what its caps leave.
+        GraphicsPath path;
+        path.AddLines(points, count);
+        return Stroke(pen, path.ToQPainterPath(), &path);
+    }
+    if (!Begin())
+        return Ok;
+    QPainter* p = m_dc->Painter();
+    p->setPen(MakeQPen(*pen));
+    p->setBrush(Qt::NoBrush);
+    // Straight pieces go to the painter as lines: its line route skips building and stroking a general path.
+    if (count == 2) {
+        p->drawLine(QLineF(points[0].X, points[0].Y, points[1].X, points[1].Y));
+    } else {
+        QVarLengthArray<QPointF, 16> q;
+        for (int i = 0; i < count; ++i)
+            q.append(QPointF(points[i].X, points[i].Y));
+        p->drawPolyline(q.constData(), count);
+    }
+    Qt::PenCapStyle qtCap;
+    if (!(pen->GetStartCap() == pen->GetEndCap() && QtCapFor(pen->GetStartCap(), qtCap))) {
+        GraphicsPath figure;
+        figure.AddLines(points, count);
+        PaintCaps(*p, *pen, figure);
+    }
+    End();
+    return Ok;
+}
+
 Status Graphics::DrawLine(const Pen* pen, const PointF& a, const PointF& b) {
     Rec([&] { return "DrawLine(" + Describe(pen) + "," + F(a) + "," + F(b) + ")"; });
-    GraphicsPath path;
-    path.AddLine(a, b);
-    return Stroke(pen, path.ToQPainterPath(), &path);
+    const PointF pts[2] = {a, b};
+    return StrokeLines(pen, pts, 2);
 }
 
 Status Graphics::DrawLines(const Pen* pen, const PointF* points, int count) {
     Rec([&] { return "DrawLines(" + Describe(pen) + "," + Points(points, std::max(0, count)) + ")"; });
     if (!pen || !points || count < 2)
         return InvalidParameter;
-    GraphicsPath path;
-    path.AddLines(points, count);
-    return Stroke(pen, path.ToQPainterPath(), &path);
+    return StrokeLines(pen, points, count);
 }
 
 Status Graphics::DrawLines(const Pen* pen, const Point* points, int count) {

@@ -163,6 +163,8 @@ private:
     void End();
     // The pen along path; open figures of `figures` also get the pen's start and end caps.
     Status Stroke(const Pen* pen, const QPainterPath& path, const GraphicsPath* figures = nullptr);
+    // One open figure of straight pieces, with its caps.
+    Status StrokeLines(const Pen* pen, const PointF* points, int count);
     Status Fill(const Brush* brush, const QPainterPath& path);
     double DeviceDpi() const;
     TextBlock Layout(const std::string& text, const Font& font, const RectF& layout,

@@ -431,3 +431,66 @@ TEST_F(GdiGraphics, FontFromARecordScalesOnceWithTheMapping) {
     ASSERT_GT(one, 5);
     EXPECT_NEAR(two, 2 * one, 2);
 }
+
+// Straight lines take the painter's line route; their pixels stay those of the same figure stroked as a path.
+TEST_F(GdiGraphics, StraightLinesDrawTheSamePixelsAsTheirPath) {
+    struct Case {
+        float width;
+        DashStyle dash;
+        SmoothingMode smoothing;
+        LineCap cap;
+    };
+    const Case cases[] = {
+        {1, DashStyleSolid, SmoothingModeHighQuality, LineCapFlat},
+        {2, DashStyleSolid, SmoothingModeHighQuality, LineCapFlat},
+        {3, DashStyleSolid, SmoothingModeAntiAlias, LineCapSquare},
+        {1.5f, DashStyleSolid, SmoothingModeHighQuality, LineCapRound},
+        {2, DashStyleDash, SmoothingModeHighQuality, LineCapFlat},
+        {1, DashStyleDot, SmoothingModeHighSpeed, LineCapFlat},
+        {2, DashStyleSolid, SmoothingModeHighSpeed, LineCapFlat},
+        {2, DashStyleSolid, SmoothingModeHighQuality, LineCapArrowAnchor},
+        {0, DashStyleSolid, SmoothingModeHighQuality, LineCapFlat},
+    };
+    const PointF lines[][2] = {{{10, 10}, {150, 10}},   {{10.5f, 20}, {150, 90}}, {{150, 30}, {20, 95}},
+                               {{40, 5}, {40.5f, 95}}, {{-30, 50}, {300, 60}}, {{5, 5}, {6, 7}}};
+    const PointF route[] = {{20, 20}, {80, 20}, {80, 80}, {140, 40}};
+    for (const Case& c : cases) {
+        QImage viaLines = WhiteSurface(160, 100), viaPath = WhiteSurface(160, 100);
+        Pen pen(Color(255, 0, 90, 200), c.width);
+        pen.SetDashStyle(c.dash);
+        pen.SetEndCap(c.cap);
+        pen.SetStartCap(c.cap == LineCapArrowAnchor ? LineCapFlat : c.cap);
+        {
+            CDC dc(&viaLines);
+            Graphics g(&dc);
+            g.SetSmoothingMode(c.smoothing);
+            for (const auto& l : lines)
+                ASSERT_EQ(g.DrawLine(&pen, l[0], l[1]), Ok);
+            ASSERT_EQ(g.DrawLines(&pen, route, 4), Ok);
+        }
+        {
+            CDC dc(&viaPath);
+            Graphics g(&dc);
+            g.SetSmoothingMode(c.smoothing);
+            for (const auto& l : lines) {
+                GraphicsPath path;
+                path.AddLine(l[0], l[1]);
+                ASSERT_EQ(g.DrawPath(&pen, &path), Ok);
+            }
+            GraphicsPath path;
+            path.AddLines(route, 4);
+            ASSERT_EQ(g.DrawPath(&pen, &path), Ok);
+        }
+        int worst = 0, differing = 0;
+        for (int y = 0; y < viaLines.height(); ++y)
+            for (int x = 0; x < viaLines.width(); ++x) {
+                const QRgb a = viaLines.pixel(x, y), b = viaPath.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                worst = std::max(worst, d);
+                differing += d > 0;
+            }
+        EXPECT_EQ(worst, 0) << "width " << c.width << " dash " << int(c.dash) << " smoothing "
+                            << int(c.smoothing) << " cap " << int(c.cap) << ": " << differing << " pixels";
+    }
+}
