@@ -412,8 +412,8 @@ public:
     bool IsAllowPaste(CCompBase* comp, int& id);
     // The real rectangles at zoom 1.0 of the live devices and link objects, in list order.
     std::vector<vexa::ui::CRect> GetOccupiedRects(const CCompBase* except = nullptr);
-    // The component list as one array, rebuilt when the list has changed: a walk over a large page reads
-    // it instead of chasing the list's nodes, one cache miss after another.
+    // The component list as one array, rebuilt by the call that finds the list changed: a walk over a
+    // large page can then ask for the components ahead of the one it is at (NetMapHelper::ForEachPrefetched).
     const std::vector<CCompBase*>& GetComponentArray();
 
     // ---- queries and workspace comparison (net_map_queries.cpp)
