@@ -147,6 +147,10 @@ void BM_CropMapToRealSize(benchmark::State& state) {
     StartApp();
     CNetMap& page = Page(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        // Content away from the corner each time, so that every crop shifts it back.
+        state.PauseTiming();
+        page.OffsetMapContent(CSize(40, 25));
+        state.ResumeTiming();
         CXCmdMapSize cmd(&page, nullptr);
         page.CropMapToRealSize(&cmd, 1, 0, 0);
     }
@@ -195,9 +199,7 @@ void BM_ClearBgpLinks(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-// Few iterations: undoing the group (untimed) repaints the labels once per link, so it grows with the
-// square of the page.
-BENCHMARK(BM_ClearBgpLinks)->Arg(5000)->Arg(10000)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearBgpLinks)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeDeviceName(benchmark::State& state) {
     StartApp();

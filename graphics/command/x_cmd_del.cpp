@@ -2,12 +2,22 @@
 
 #include "graphics/command/cmd_observer.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/label/comp_label.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
 
 namespace {
 
 constexpr int kExtendedNeighbourMark = 0x80;
+constexpr int16_t kLabelType = 55;
+
+// The test of the page's label walk (CNetMap::InvalidLabelRect) for one component.
+void InvalidateIfWalkWould(CCompBase* comp) {
+    if (comp && comp->GetType() == kLabelType && !comp->IsDeleted() && comp->IsVisible() &&
+        !comp->GetParentComp())
+        if (auto* label = dynamic_cast<CCompLabel*>(comp))
+            label->GetBoundRect().SetValidFlag(false);
+}
 
 } // namespace
 
@@ -35,7 +45,7 @@ void CXCmdDel::UndoMethod() {
     if (!m_comp)
         return;
     CNetMap* map = GetNetMap();
-    if (map)
+    if (map && !m_labelWalkShared)
         map->InvalidLabelRect();
     m_comp->SetDeleted(0);
     for (CCompBase* comp : m_deleted)
@@ -44,4 +54,10 @@ void CXCmdDel::UndoMethod() {
         device->SetState(device->GetState() & ~kExtendedNeighbourMark);
     if (map)
         map->CompAdded(m_comp, nullptr);
+}
+
+void CXCmdDel::InvalidateRestoredLabels() const {
+    InvalidateIfWalkWould(m_comp);
+    for (CCompBase* comp : m_deleted)
+        InvalidateIfWalkWould(comp);
 }

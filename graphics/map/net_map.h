@@ -417,6 +417,9 @@ public:
     bool IsAllowPaste(CCompBase* comp, int& id);
     // The real rectangles at zoom 1.0 of the live devices and link objects, in list order.
     std::vector<vexa::ui::CRect> GetOccupiedRects(const CCompBase* except = nullptr);
+    // The component list as one array, rebuilt by the call that finds the list changed: a walk over a
+    // large page can then ask for the components ahead of the one it is at (NetMapHelper::ForEachPrefetched).
+    const std::vector<CCompBase*>& GetComponentArray();
 
     // ---- queries and workspace comparison (net_map_queries.cpp)
     // Filled only by an installed assistant; none is, so they stay empty.
@@ -750,6 +753,9 @@ private:
     std::vector<std::unique_ptr<CLayer>> m_layers;
     std::unique_ptr<CPortLabelCtrl> m_portLabelCtrl;
     CComponentList m_components; // owned components
+    std::vector<CCompBase*> m_componentArray;
+    uint64_t m_componentArrayVersion = 0;
+    bool m_componentArrayBuilt = false;
     CComponentList m_blinkList;  // borrowed
     std::vector<vexa::ui::CPoint> m_linkablePoints;
     vexa::ui::CWnd* m_parentWnd = nullptr;

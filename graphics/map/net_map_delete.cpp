@@ -296,13 +296,13 @@ void CNetMap::DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group) {
 
 int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
     int count = 0;
-    for (CCompBase* comp : m_components) {
+    NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
         if (comp->IsDeleted() || (baseType > 0 && comp->GetBaseType() != baseType) ||
             (type > 0 && comp->GetType() != type))
-            continue;
+            return;
         DeleteWithCommand(comp, group);
         ++count;
-    }
+    });
     if (count)
         SetModified(true);
     return count;
@@ -310,14 +310,14 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
 
 int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     int count = 0;
-    for (CCompBase* comp : m_components) {
+    NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
         if (comp->IsDeleted() || comp->GetType() != CLinkLine::kType)
-            continue;
+            return;
         if (auto* link = dynamic_cast<CLinkLine*>(comp); link && link->GetLinkType() == linkType) {
             DeleteWithCommand(link, group);
             ++count;
         }
-    }
+    });
     if (count)
         SetModified(true);
     return count;

@@ -44,11 +44,21 @@ CCompBase* FindByObjectGuid(CNetMap& map, int16_t baseType, int16_t type, OVGuid
 
 } // namespace
 
+const std::vector<CCompBase*>& CNetMap::GetComponentArray() {
+    if (!m_componentArrayBuilt || m_componentArrayVersion != m_components.Version()) {
+        m_componentArray.assign(m_components.begin(), m_components.end());
+        m_componentArrayVersion = m_components.Version();
+        m_componentArrayBuilt = true;
+    }
+    return m_componentArray;
+}
+
 std::vector<CRect> CNetMap::GetOccupiedRects(const CCompBase* except) {
     std::vector<CRect> rects;
-    for (CCompBase* comp : m_components)
+    NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
         if (comp != except && !comp->IsDeleted() && (comp->GetBaseType() == 6 || comp->GetBaseType() == 11))
             rects.push_back(comp->GetRealRect(1.0));
+    });
     return rects;
 }
 
@@ -132,7 +142,7 @@ void CNetMap::OffsetMapContent(CSize offset) {
     NoteChange();
     // One walk moves everything and clears what InvalidLabelRect and InvalidDrawnState clear: on a large
     // page each further walk reads the whole page from memory again.
-    for (CCompBase* comp : m_components) {
+    NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
         comp->OnOffset(offset.cx, offset.cy, 1.0);
         const int16_t type = comp->GetType();
         if (type == 61) {
@@ -143,14 +153,15 @@ void CNetMap::OffsetMapContent(CSize offset) {
                 label->GetBoundRect().SetValidFlag(false);
             comp->SetDrawnState(false);
         }
-    }
+    });
 }
 
 CRect CNetMap::GetRealRect() {
     CRect area;
-    for (CCompBase* comp : m_components)
+    NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
         if (IsComponentVisiable(comp))
             area |= comp->GetRealRect(1.0);
+    });
     area.InflateRect(10, 10);
     return area;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/ui/gdi/types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,4 +57,25 @@ public:
     static void InvalidateInView(vexa::ui::CWnd* wnd, vexa::ui::CRect area);
     // The view's scroll sizes for the page's size at its zoom (nothing without a view).
     static void SetScrollSizes(vexa::ui::CScrollView* view, CNetMap& map);
+
+    // Visits the components in order, asking the memory early for those a few places ahead: on a large
+    // page each component is otherwise a cache miss waited for in turn. The walk goes by index and reads
+    // the size each step, so a visit that makes the page rebuild its array reads no freed storage.
+    template <class Visit> static void ForEachPrefetched(const std::vector<CCompBase*>& comps, Visit visit) {
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            if (i + kPrefetchAhead < comps.size())
+                Prefetch(comps[i + kPrefetchAhead]);
+            visit(comps[i]);
+        }
+    }
+
+private:
+    static constexpr std::size_t kPrefetchAhead = 16;
+    // Enough to cover the larger components (labels, link lines); reading past a smaller one is harmless.
+    static constexpr int kPrefetchBytes = 640;
+    static void Prefetch(const CCompBase* comp) {
+        const char* at = reinterpret_cast<const char*>(comp);
+        for (int offset = 0; offset < kPrefetchBytes; offset += 64)
+            __builtin_prefetch(at + offset);
+    }
 };

@@ -3,10 +3,15 @@
 
 #include "graphics/command/cmd_observer.h"
 #include "graphics/command/x_cmd_del.h"
+#include "graphics/command/x_cmd_multiple.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using vexa::ui::CRect;
 
@@ -63,4 +68,74 @@ TEST_F(CmdDel, AcceptedNeighboursAreMarkedUntilUndo) {
         EXPECT_EQ(alive, 1);
     }
     EXPECT_EQ(alive, 0) << "the command owns its observer";
+}
+
+namespace {
+
+// Devices with name labels, a free label and a note label on a link; every label placed.
+struct LabelledPage {
+    CNetMap page;
+    std::vector<CCompDevice*> devices;
+    std::vector<CCompLabel*> labels;
+
+    LabelledPage() {
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = "R" + std::to_string(i);
+            devices.push_back(mapops::AddDevice(page, name, CRect(i * 100, 0, i * 100 + 40, 40)));
+            labels.push_back(mapops::AddLabel(page, devices.back(), name, "", 1));
+        }
+        labels.push_back(mapops::AddLabel(page, nullptr, "FREE"));
+        CCompLabel* ends[2];
+        mapops::AddLinkWithPortLabels(page, devices[0], devices[1], "e0", "e1", ends);
+        labels.insert(labels.end(), ends, ends + 2);
+        page.BuildCompRelationship(nullptr);
+    }
+    void PlaceAll() {
+        for (CCompLabel* label : labels)
+            label->GetBoundRect().SetValidFlag(true);
+    }
+    std::vector<bool> Placed() const {
+        std::vector<bool> placed;
+        for (CCompLabel* label : labels)
+            placed.push_back(label->GetBoundRect().IsValid());
+        return placed;
+    }
+};
+
+} // namespace
+
+TEST_F(CmdDel, AGroupUndoLeavesTheLabelPlacementsOneByOneUndoesLeave) {
+    // Deletes of devices (taking their labels), of a lone label, and a device whose label goes with it,
+    // broken by a command of another kind so that the shared walk restarts.
+    auto deleteAll = [](LabelledPage& p, CXCmdMultiple& group) {
+        auto del = [&](CCompBase* comp) {
+            auto* cmd = new CXCmdDel(&p.page, nullptr);
+            cmd->Init(comp);
+            cmd->Do();
+            group.AddCommand(cmd);
+        };
+        del(p.devices[0]);
+        del(p.labels[4]);
+        group.AddCommand(new CXCmdMultiple);
+        del(p.devices[2]);
+        del(p.devices[3]);
+        group.SetExecuted();
+    };
+    LabelledPage grouped, single;
+    CXCmdMultiple group, steps;
+    deleteAll(grouped, group);
+    deleteAll(single, steps);
+    grouped.PlaceAll();
+    single.PlaceAll();
+    group.Undo();
+    for (size_t i = steps.GetCount(); i-- > 0;)
+        steps.GetCommand(i)->Undo();
+    EXPECT_EQ(grouped.Placed(), single.Placed());
+    const std::vector<bool> placed = grouped.Placed();
+    EXPECT_NE(std::count(placed.begin(), placed.end(), true), 0) << "the last undone keeps its placement";
+    EXPECT_NE(std::count(placed.begin(), placed.end(), false), 0);
+    for (CCompDevice* device : grouped.devices)
+        EXPECT_FALSE(device->IsDeleted());
+    for (CCompLabel* label : grouped.labels)
+        EXPECT_FALSE(label->IsDeleted());
 }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
 using vexa::ui::CSize;
@@ -197,4 +200,29 @@ TEST_F(MapExtent, PastingRefusesTwinsAlreadyOnThePage) {
     r2->SetDeleted(1);
     int id = -1;
     EXPECT_TRUE(page.IsAllowPaste(copyLink, id)) << "a link whose end is gone has no twin";
+}
+
+TEST_F(MapExtent, TheComponentArrayFollowsTheListAndWalksSeeEveryComponent) {
+    EXPECT_TRUE(page.GetComponentArray().empty());
+    std::vector<CCompBase*> devices;
+    for (int i = 0; i < 40; ++i)
+        devices.push_back(mapops::AddDevice(page, "D" + std::to_string(i), CRect(i * 50, 0, i * 50 + 40, 40)));
+    auto listed = [this] {
+        const CComponentList& list = page.GetComponentList();
+        return std::vector<CCompBase*>(list.begin(), list.end());
+    };
+    EXPECT_EQ(page.GetComponentArray(), listed());
+    page.GetComponentList().remove(devices[3]);
+    page.GetComponentList().push_front(devices[3]);
+    EXPECT_EQ(page.GetComponentArray(), listed()) << "rebuilt after the list changed";
+
+    // More components than the walk looks ahead: the last ones still count.
+    CRect all;
+    for (CCompBase* device : devices)
+        all |= device->GetRealRect(1.0);
+    all.InflateRect(10, 10);
+    EXPECT_EQ(page.GetRealRect(), all);
+    page.OffsetMapContent(CSize(7, 5));
+    EXPECT_EQ(devices.back()->GetNormalRect(1.0), CRect(39 * 50 + 7, 5, 39 * 50 + 47, 45));
+    EXPECT_EQ(page.GetOccupiedRects().size(), devices.size());
 }
