@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
@@ -54,6 +56,29 @@ std::vector<std::string> StateSuffixes() {
         if (*row.suffix)
             out.push_back(row.suffix);
     return out;
+}
+
+// Appends to path the listed entry a file name means: the name itself when listed, else the smallest (in
+// byte order) of those equal to it without regard to case. False when none is.
+bool FindEntry(const std::vector<std::string>& entries, const std::string& leaf, std::string& path) {
+    const std::string* found = nullptr;
+    for (const std::string& entry : entries) {
+        if (entry == leaf) {
+            found = &entry;
+            break;
+        }
+        if (vexa::os::EqualNoCase(entry, leaf) && (!found || entry < *found))
+            found = &entry;
+    }
+    if (found)
+        path += *found;
+    return found != nullptr;
+}
+
+// Whether the path names something, a link by what it points at.
+bool IsPresent(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 void RemoveFile(const std::string& path) {
@@ -106,14 +131,70 @@ bool CImageController::Init(const std::string& typeName) {
         m_defaultImageName = m_typeName;
     m_currentKey = "CurrentImage";
     m_keyMapping.emplace("CurrentImage", m_defaultImageName);
+    m_state = State::Unread;
+    m_hasLoadedSize = false;
+    return true;
+}
+
+void CImageController::EnsureLoaded() {
+    Lock lock(m_lock);
+    if (m_state == State::Loaded)
+        return;
+    const bool cleared = m_state == State::UnreadCleared;
+    m_state = State::Loaded; // what follows asks the controller again
     LoadImageA(GetImageFolder());
     if (!Load() && !symbol_fs::Exists(GetImageFolder() + gImageSettingFileName))
         DoSave();
+    SymbolImageSet images;
+    std::string name;
+    m_hasLoadedSize = GetCurrentImages(images, name) && !images.empty();
+    if (m_hasLoadedSize) {
+        const vexa::ui::Image* first = images.begin()->second;
+        m_loadedWidth = short(first ? first->GetWidth() : 0);
+        m_loadedHeight = short(first ? first->GetHeight() : 0);
+    }
+    if (cleared)
+        CleanupData();
+}
+
+bool CImageController::IsLoaded() {
+    Lock lock(m_lock);
+    return m_state == State::Loaded;
+}
+
+bool CImageController::GetLoadedSize(short& width, short& height) {
+    Lock lock(m_lock);
+    EnsureLoaded();
+    if (!m_hasLoadedSize)
+        return false;
+    width = m_loadedWidth;
+    height = m_loadedHeight;
     return true;
+}
+
+std::string CImageController::GetDefaultImageName() {
+    EnsureLoaded();
+    return m_defaultImageName;
+}
+
+std::string CImageController::GetCurrentKey() {
+    EnsureLoaded();
+    return m_currentKey;
+}
+
+std::map<std::string, std::string, caseBlindCompare100> CImageController::GetKeyMapping() {
+    EnsureLoaded();
+    return m_keyMapping;
+}
+
+std::set<std::string> CImageController::GetDeletedImageNames() {
+    EnsureLoaded();
+    return m_deletedImages;
 }
 
 bool CImageController::LoadImageA(const std::string& folder) {
     Lock lock(m_lock);
+    EnsureLoaded();
     if (folder.empty())
         return false;
     std::string dir = folder;
@@ -122,14 +203,24 @@ bool CImageController::LoadImageA(const std::string& folder) {
         dir += '/';
     std::vector<std::string> names;
     GetBaseImageNames(dir, StateSuffixes(), names);
+    if (names.empty())
+        return true;
+    // The folder is found and listed once; each state file is then matched from the listing as a path
+    // lookup would match it, instead of one lookup (a listing for each missing file) per candidate.
+    std::string real = symbol_fs::Resolve(dir);
+    while (!real.empty() && real.back() == '/')
+        real.pop_back();
+    std::vector<std::string> entries;
+    vexa::os::ListNames(real, entries);
+    real += '/';
     for (const std::string& name : names) {
         if (m_imageSets.count(name))
             continue; // a name already held keeps its set
         OwnedSet set;
         for (const StateImageSuffix& row : gStateImageSuffix) {
-            std::string path = dir + name + row.suffix + ".emf";
-            if (symbol_fs::Exists(path))
-                set[row.flag] = std::make_unique<vexa::ui::Image>(symbol_fs::Resolve(path));
+            std::string path = real;
+            if (FindEntry(entries, name + row.suffix + ".emf", path) && IsPresent(path))
+                set[row.flag] = std::make_unique<vexa::ui::Image>(path);
         }
         m_imageSets.emplace(name, std::move(set));
     }
@@ -138,6 +229,7 @@ bool CImageController::LoadImageA(const std::string& folder) {
 
 bool CImageController::Load() {
     Lock lock(m_lock);
+    EnsureLoaded();
     std::string folder = GetImageFolder();
     CMarkup xml;
     if (folder.empty() || !xml.Load(symbol_fs::Resolve(folder + gImageSettingFileName)))
@@ -175,6 +267,7 @@ bool CImageController::Load() {
 
 bool CImageController::DoSave() {
     Lock lock(m_lock);
+    EnsureLoaded();
     std::string folder = GetImageFolder();
     if (folder.empty())
         return false;
@@ -233,6 +326,7 @@ bool CImageController::IsUnDevice() const {
 
 std::string CImageController::GetImageName(const std::string& key) {
     Lock lock(m_lock);
+    EnsureLoaded();
     auto it = m_keyMapping.find(key);
     if (it != m_keyMapping.end())
         return it->second;
@@ -244,17 +338,20 @@ std::string CImageController::GetImageName(const std::string& key) {
 
 std::string CImageController::GetCurrentImageName() {
     Lock lock(m_lock);
+    EnsureLoaded();
     return GetImageName(m_currentKey);
 }
 
 void CImageController::SetKeyPrjImageName(const std::string& key, const std::string& imageName) {
     Lock lock(m_lock);
+    EnsureLoaded();
     m_keyMapping[key] = imageName;
     DoSave();
 }
 
 bool CImageController::ChangeImage(const std::string& key, const std::string& imageName, bool setDefault) {
     Lock lock(m_lock);
+    EnsureLoaded();
     if (!key.empty()) {
         auto it = m_keyMapping.find(key);
         if (it != m_keyMapping.end() && it->second == imageName)
@@ -277,12 +374,14 @@ bool CImageController::ChangeImage(const std::string& key, const std::string& im
 
 const CImageController::OwnedSet* CImageController::FindImageSet(std::string_view imageName) {
     Lock lock(m_lock);
+    EnsureLoaded();
     auto it = m_imageSets.find(imageName);
     return it == m_imageSets.end() ? nullptr : &it->second;
 }
 
 bool CImageController::GetImages(const std::string& imageName, SymbolImageSet& out) {
     Lock lock(m_lock);
+    EnsureLoaded();
     auto it = m_imageSets.find(imageName);
     if (it == m_imageSets.end())
         return false;
@@ -294,6 +393,8 @@ bool CImageController::GetImages(const std::string& imageName, SymbolImageSet& o
 }
 
 bool CImageController::GetCurrentImages(SymbolImageSet& out, std::string& imageName) {
+    Lock lock(m_lock);
+    EnsureLoaded();
     imageName = GetImageName(m_currentKey);
     if (GetImages(imageName, out))
         return true;
@@ -303,6 +404,7 @@ bool CImageController::GetCurrentImages(SymbolImageSet& out, std::string& imageN
 
 SymbolImageSets CImageController::GetAllImages() {
     Lock lock(m_lock);
+    EnsureLoaded();
     SymbolImageSets out;
     for (const auto& [name, set] : m_imageSets) {
         SymbolImageSet& copy = out[name];
@@ -324,6 +426,7 @@ int CImageController::GetImageFullNames(const std::string& imageName, std::map<i
 
 int CImageController::GetCurrentImageFullNames(std::map<int, std::string>& out) {
     Lock lock(m_lock);
+    EnsureLoaded();
     return GetImageFullNames(GetImageName(m_currentKey), out);
 }
 
@@ -339,11 +442,13 @@ std::string CImageController::GetPngFileByKey(const std::string& key) {
 
 bool CImageController::HasImage(const std::string& imageName) {
     Lock lock(m_lock);
+    EnsureLoaded();
     return m_imageSets.count(imageName) != 0;
 }
 
 bool CImageController::IsRecordedImage(const std::string& imageName) {
     Lock lock(m_lock);
+    EnsureLoaded();
     if (m_imageSets.count(imageName))
         return true;
     return std::any_of(m_keyMapping.begin(), m_keyMapping.end(),
@@ -352,6 +457,7 @@ bool CImageController::IsRecordedImage(const std::string& imageName) {
 
 bool CImageController::IsDefaultImage(const std::string& imageName) {
     Lock lock(m_lock);
+    EnsureLoaded();
     if (vexa::os::EqualNoCase(m_typeName, "Cisco IOS Switch"))
         return imageName == m_defaultImageName || vexa::os::EqualNoCase(imageName, "L3 IOS Switch");
     return imageName == m_defaultImageName;
@@ -359,6 +465,7 @@ bool CImageController::IsDefaultImage(const std::string& imageName) {
 
 bool CImageController::AddImage(const std::string& imageName, const std::map<int, std::string>& files) {
     Lock lock(m_lock);
+    EnsureLoaded();
     std::string folder = GetImageFolder();
     if (folder.empty())
         return false;
@@ -397,6 +504,7 @@ bool CImageController::ModifyImage(const std::string& oldName, const std::string
 bool CImageController::DeleteImage(const std::string& imageName, const std::string& replacement,
                                    bool remember) {
     Lock lock(m_lock);
+    EnsureLoaded();
     std::string folder = GetImageFolder();
     if (folder.empty() || IsDefaultImage(imageName))
         return false;
@@ -432,6 +540,8 @@ bool CImageController::DeleteImage(const std::string& imageName, const std::stri
 
 bool CImageController::CleanupData() {
     Lock lock(m_lock);
+    if (m_state != State::Loaded)
+        m_state = State::UnreadCleared;
     m_imageSets.clear();
     m_keyMapping.clear();
     m_deletedImages.clear();

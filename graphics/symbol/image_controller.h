@@ -2,7 +2,9 @@
 // The images of one device type (or special symbol): every EMF of the type's folder decoded once into image
 // sets by image name and state flag, the key-to-image mapping and the default image name, and the names the
 // user deleted. The mapping, the current key, the default and the deleted names live in the folder's
-// "Setting.xml", read at Init and rewritten after each change. Writes into a read-only installation fail
+// "Setting.xml", rewritten after each change. Init only names the type and its default; the folder's images
+// and settings are read (and a missing "Setting.xml" written) when the controller is first asked about
+// them, with the answers an immediate read would have given. Writes into a read-only installation fail
 // quietly; the answers do not depend on them.
 //
 // Every operation that touches the sets or the mapping holds the controller's re-entrant lock. Image sets
@@ -46,9 +48,15 @@ public:
     CImageController(const CImageController&) = delete;
     CImageController& operator=(const CImageController&) = delete;
 
-    // Fills the controller for a type: default image from the catalog register or the type name, the
-    // "CurrentImage" key, the folder's images and its settings (written when the folder has none). True.
+    // Sets up the controller for a type: default image from the catalog register or the type name and the
+    // "CurrentImage" key now; the folder's images and its settings (written when the folder has none) on
+    // first use. A reload's Init drops what an earlier one left unread. True.
     bool Init(const std::string& typeName);
+    // Whether the folder's images and settings have been read since the last Init.
+    bool IsLoaded();
+    // The size of the first image of the current set as the folder's read left it (before any change
+    // or cleanup), reading the folder if still unread; false when that set was missing or empty.
+    bool GetLoadedSize(short& width, short& height);
     // Loads every base name's state images of the folder; a name already held keeps its set.
     bool LoadImageA(const std::string& folder);
     bool Load();   // reads "Setting.xml"
@@ -64,7 +72,7 @@ public:
     bool IsUnDevice() const;
     std::string GetTypeName() const { return m_typeName; }
 
-    std::string GetDefaultImageName() const { return m_defaultImageName; }
+    std::string GetDefaultImageName();
     std::string GetImageName(const std::string& key);
     std::string GetCurrentImageName();
     void SetKeyPrjImageName(const std::string& key, const std::string& imageName);
@@ -94,13 +102,23 @@ public:
     // Drops every image, the mapping and the deleted names; keeps default, current key and type name.
     bool CleanupData();
 
-    std::string GetCurrentKey() const { return m_currentKey; }
-    std::map<std::string, std::string, caseBlindCompare100> GetKeyMapping() const { return m_keyMapping; }
-    std::set<std::string> GetDeletedImageNames() const { return m_deletedImages; }
+    std::string GetCurrentKey();
+    std::map<std::string, std::string, caseBlindCompare100> GetKeyMapping();
+    std::set<std::string> GetDeletedImageNames();
 
 private:
     // The device type register of the controller's type, null when the catalog has none.
     OVDeviceTypeRegister* FindRegister();
+    // Reads the folder's images and settings when Init left them unread (and drops them again when
+    // CleanupData came in between, as it would have after an immediate read).
+    void EnsureLoaded();
+
+    // Unread: Init's folder read is still to come; Cleared: so is the CleanupData that followed it.
+    enum class State { Loaded, Unread, UnreadCleared };
+    State m_state = State::Loaded;
+    bool m_hasLoadedSize = false;
+    short m_loadedWidth = 0;
+    short m_loadedHeight = 0;
 
     std::map<std::string, OwnedSet, caseBlindCompare100> m_imageSets;
     std::string m_defaultImageName;

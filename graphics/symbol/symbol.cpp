@@ -85,12 +85,22 @@ CSymbol& CSymbol::operator=(const CSymbol& other) {
         return *this;
     m_id = other.m_id;
     m_name = other.m_name;
-    m_originWidth = other.m_originWidth;
-    m_originHeight = other.m_originHeight;
+    m_originWidth = other.GetOriginWidth();
+    m_originHeight = other.GetOriginHeight();
+    m_sizePending = false;
     m_activeState = other.m_activeState;
     m_type = other.m_type;
     m_gluePoints = other.m_gluePoints;
     return *this;
+}
+
+void CSymbol::TakeSizeFromImages() const {
+    m_sizePending = false;
+    short width = 0, height = 0;
+    if (m_controller && m_controller->GetLoadedSize(width, height)) {
+        m_originWidth = width;
+        m_originHeight = height;
+    }
 }
 
 void CSymbol::SetStatePrjImage(std::map<int, std::unique_ptr<Image>> images) {

@@ -40,10 +40,26 @@ public:
     void SetType(int type) { m_type = type; }
     std::string GetName() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
-    short GetOriginWidth() const { return m_originWidth; }
-    void SetOriginWidth(short w) { m_originWidth = w; }
-    short GetOriginHeight() const { return m_originHeight; }
-    void SetOriginHeight(short h) { m_originHeight = h; }
+    short GetOriginWidth() const {
+        TakePendingSize();
+        return m_originWidth;
+    }
+    void SetOriginWidth(short w) {
+        TakePendingSize();
+        m_originWidth = w;
+    }
+    short GetOriginHeight() const {
+        TakePendingSize();
+        return m_originHeight;
+    }
+    void SetOriginHeight(short h) {
+        TakePendingSize();
+        m_originHeight = h;
+    }
+    // The origin size becomes that of the first image of the controller's current set as its folder was
+    // read, taken when the size is first read or set, so the controller reads its folder only then.
+    // Without images the size stays as it is.
+    void SizeFromCurrentImages() { m_sizePending = true; }
     int GetActiveState() const { return m_activeState; }
     void SetActiveState(int state) { m_activeState = state; }
     bool IsModified() const { return m_modified; }
@@ -100,12 +116,18 @@ private:
     using StateImages = std::array<vexa::ui::Image*, 13>;
     bool FindStateImages(std::string& drawnImage, StateImages& images);
     static vexa::ui::Image* GetBlankImage(int flag, vexa::ui::Image* image, const StateImages& images);
+    void TakePendingSize() const {
+        if (m_sizePending)
+            TakeSizeFromImages();
+    }
+    void TakeSizeFromImages() const;
 
     unsigned m_id = 0;
     int m_type;
     std::string m_name;
-    short m_originWidth = 400;
-    short m_originHeight = 400;
+    mutable short m_originWidth = 400;
+    mutable short m_originHeight = 400;
+    mutable bool m_sizePending = false;
     int m_activeState = 1;
     bool m_modified = false;
     std::string m_imageName;

@@ -29,14 +29,8 @@ bool CSymbolManager::Destroy() {
 // ---- loading -------------------------------------------------------------------------------------------------
 
 void CSymbolManager::PlaceSymbol(CSymbol* symbol, std::unique_ptr<CSymbol> fresh, CImageController* controller) {
-    SymbolImageSet images;
-    std::string name;
-    if (controller && controller->GetCurrentImages(images, name) && !images.empty()) {
-        const vexa::ui::Image* first = images.begin()->second;
-        symbol->SetOriginWidth(short(first ? first->GetWidth() : 0));
-        symbol->SetOriginHeight(short(first ? first->GetHeight() : 0));
-    }
     symbol->SetImageController(controller);
+    symbol->SizeFromCurrentImages();
     if (fresh)
         m_symbols.push_back(std::move(fresh));
 }

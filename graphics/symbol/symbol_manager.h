@@ -30,7 +30,8 @@ public:
 
     virtual bool Cleanup() { return true; }
 
-    // (Re)builds the catalogue from the device-type catalog and the special symbols. Always 1.
+    // (Re)builds the catalogue from the device-type catalog and the special symbols; each type's controller
+    // reads its folder when first asked (a reload drops what was read). Always 1.
     int Load();
     // Empties every controller and the icons; symbols and common images stay.
     bool CleanupData();

@@ -204,3 +204,47 @@ TEST(SymbolCatalogue, TimeoutReadsTheSettingEachTime) {
         EXPECT_EQ(info.GetTimeout(), c.ms) << (c.value ? c.value : "unset");
     }
 }
+
+TEST(SymbolCatalogue, ATypeReadsItsFolderOnlyWhenFirstAskedAndAReloadDropsIt) {
+    Reset reset;
+    ASSERT_TRUE(LoadFixtureCatalog());
+    CSymbolManager* catalogue = CSymbolManager::Instance();
+    catalogue->Load();
+    CSymbol* router = catalogue->FindSymbol("Cisco Router");
+    CSymbol* ghost = catalogue->FindSymbol("Ghost Device");
+    ASSERT_TRUE(router && ghost);
+    CImageController* routerImages = router->GetImageController();
+    CImageController* ghostImages = ghost->GetImageController();
+    // Every symbol is there, none has read its folder.
+    for (const auto& symbol : catalogue->GetSymbols())
+        EXPECT_FALSE(symbol->GetImageController()->IsLoaded()) << symbol->GetName();
+    EXPECT_FALSE(fs::exists(TypeFolder("Ghost Device") + "Setting.xml"));
+
+    // The size comes from the images once asked for, reading that type alone.
+    const short width = router->GetOriginWidth(), height = router->GetOriginHeight();
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+    EXPECT_TRUE(routerImages->IsLoaded());
+    EXPECT_FALSE(ghostImages->IsLoaded());
+    EXPECT_TRUE(fs::exists(TypeFolder("Cisco Router") + "Setting.xml"));
+
+    // Lookups by image name over the whole catalogue answer as before.
+    EXPECT_EQ(catalogue->GetTypeNameByImageName("Cisco Router"), "Cisco Router");
+    EXPECT_EQ(catalogue->GetImageControllerByImage("Cisco Router"), routerImages);
+    EXPECT_EQ(catalogue->GetSymbolIDbyByImage("No Such Image"), -1);
+    EXPECT_TRUE(ghostImages->IsLoaded()) << "a missing name asks every type";
+
+    // A reload drops what was read; a size set by hand holds.
+    catalogue->Load();
+    EXPECT_FALSE(routerImages->IsLoaded());
+    router->SetOriginWidth(7);
+    EXPECT_EQ(router->GetOriginWidth(), 7);
+    EXPECT_GT(router->GetOriginHeight(), 0);
+    // Emptied before first use, a type answers as emptied, its size as read before the emptying.
+    catalogue->Load();
+    catalogue->CleanupData();
+    SymbolImageSet set;
+    EXPECT_FALSE(routerImages->GetImages("Cisco Router", set));
+    EXPECT_EQ(router->GetOriginWidth(), width);
+    EXPECT_EQ(router->GetOriginHeight(), height);
+}

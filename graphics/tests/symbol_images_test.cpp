@@ -45,11 +45,15 @@ TEST(SymbolImages, StateFilesMakeOneNameAndNamesHoldingASuffixAreNoImage) {
     EXPECT_FALSE(controller.HasImage("MySettings"));
 }
 
-TEST(SymbolImages, FirstInitWritesTheDefaultSettings) {
+TEST(SymbolImages, FirstUseWritesTheDefaultSettings) {
     Reset reset;
     CopyStates("Lab");
     CImageController controller;
     controller.Init("Lab");
+    EXPECT_FALSE(controller.IsLoaded());
+    EXPECT_FALSE(fs::exists(TypeFolder("Lab") + "Setting.xml")) << "written on first use, not at Init";
+    EXPECT_EQ(controller.GetCurrentImageName(), "Lab");
+    EXPECT_TRUE(controller.IsLoaded());
     CMarkup xml;
     ASSERT_TRUE(xml.SetDoc(Setting("Lab")));
     ASSERT_TRUE(xml.FindElem("Root"));
@@ -64,6 +68,38 @@ TEST(SymbolImages, FirstInitWritesTheDefaultSettings) {
     EXPECT_EQ(xml.GetData(), "CurrentImage");
     EXPECT_EQ(xml.GetAttrib("ImageName"), "Lab");
     EXPECT_FALSE(xml.FindElem("KeyName"));
+}
+
+TEST(SymbolImages, StateFilesAreFoundWhateverTheirCase) {
+    Reset reset;
+    CopyStates("Lab");
+    fs::rename(TypeFolder("Lab") + "Router_Active.emf", TypeFolder("Lab") + "ROUTER_active.EMF");
+    fs::rename(TypeFolder("Lab") + "Router_Down.emf", TypeFolder("Lab") + "router_down.emf");
+    CImageController controller;
+    controller.Init("Lab");
+    SymbolImageSet set;
+    ASSERT_TRUE(controller.GetImages("Router", set));
+    std::vector<int> flags;
+    for (const auto& [flag, image] : set)
+        flags.push_back(flag);
+    EXPECT_EQ(flags, (std::vector<int>{1, 2, 512}));
+}
+
+TEST(SymbolImages, CleanupBeforeFirstUseAnswersAsAfterAnImmediateRead) {
+    Reset reset;
+    CopyStates("Lab");
+    const std::string text = "<Root><Default>Router</Default><Current>Key2</Current></Root>";
+    vexa::test::WriteFile(TypeFolder("Lab") + "Setting.xml", text);
+    CImageController controller;
+    controller.Init("Lab");
+    controller.CleanupData();
+    EXPECT_FALSE(controller.HasImage("Router"));
+    EXPECT_EQ(controller.GetDefaultImageName(), "Router");
+    EXPECT_EQ(controller.GetCurrentKey(), "Key2");
+    EXPECT_TRUE(controller.GetKeyMapping().empty());
+    // A new Init reads the folder again.
+    controller.Init("Lab");
+    EXPECT_TRUE(controller.HasImage("Router"));
 }
 
 TEST(SymbolImages, SettingsWithCurrentBeforeDefaultStayUntouched) {

@@ -182,7 +182,7 @@ void CTopologyBaseView::OnPrint(ui::CDC* dc, ui::CPrintInfo* info) {
     dc->SetMapMode(oldMode);
     if (m_bShowTracerPending) {
         m_bShowTracerPending = false;
-        m_pBezierTracer->Show(nullptr);
+        ShowTracer();
     }
 }
 

@@ -105,7 +105,8 @@ int CTopologyBaseView::OnCreate() {
 
 void CTopologyBaseView::OnInitialUpdate() {
     CView::OnInitialUpdate();
-    m_pBezierTracer->Create();
+    // The tracer's window waits for its first use: each page view would otherwise make one at start-up.
+    m_bTracerWanted = true;
     SetScrollSizes(vexa::ui::MM_TEXT, CSize(100, 100));
 }
 
@@ -534,9 +535,21 @@ void CTopologyBaseView::ShowPendingTracerAfterPaint() {
             if (!view || !view->m_bShowTracerPending)
                 return;
             view->m_bShowTracerPending = false;
-            view->m_pBezierTracer->Show(nullptr);
+            view->ShowTracer();
         },
         Qt::QueuedConnection);
+}
+
+void CTopologyBaseView::EnsureTracerWindow() {
+    if (!m_bTracerWanted || m_bTracerMade)
+        return;
+    m_bTracerMade = true;
+    m_pBezierTracer->Create();
+}
+
+void CTopologyBaseView::ShowTracer() {
+    EnsureTracerWindow();
+    m_pBezierTracer->Show(nullptr);
 }
 
 RoutingPath* CTopologyBaseView::GenPathFromBezier(CLinkBezier* bezier) {

@@ -169,8 +169,10 @@ private:
 
     // ---- path tracer
 public:
-    // The page's path tracer: made with the view, its window at the initial update.
-    class CBezierTracer* GetBezierTracer() const {
+    // The page's path tracer: made with the view; its window is made on first use after the initial
+    // update (a path shown, or a caller asking for the tracer here).
+    class CBezierTracer* GetBezierTracer() {
+        EnsureTracerWindow();
         return m_pBezierTracer.get();
     }
     // A new stored path (the caller owns it) rebuilt from a path link of this page; null for other links.
@@ -187,6 +189,10 @@ protected:
     void HideBezierTracer(bool reset);
     // Shows a pending tracer once the running paint is over.
     void ShowPendingTracerAfterPaint();
+    // Makes the tracer's window once the initial update has passed; nothing before it or once made.
+    void EnsureTracerWindow();
+    // Shows the tracer from its path's start, its window made first.
+    void ShowTracer();
 
     // Deletes where the tracer's class is known, so users of this header need not know it.
     struct BezierTracerDeleter {
@@ -195,6 +201,8 @@ protected:
     using BezierTracerPtr = std::unique_ptr<class CBezierTracer, BezierTracerDeleter>;
     BezierTracerPtr m_pBezierTracer = MakeBezierTracer();
     bool m_bShowTracerPending = false;
+    bool m_bTracerWanted = false; // the initial update has passed
+    bool m_bTracerMade = false;
 
 private:
     BezierTracerPtr MakeBezierTracer();
