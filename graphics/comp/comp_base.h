@@ -95,7 +95,10 @@ public:
     // Borrowed: the page holding the component.
     CNetMap* GetNetMap() const { return m_netMap; }
     // The page decides how a label measures itself, so a change counts as an extent change.
-    void SetNetMap(CNetMap* map) { m_netMap = map, NoteGeometryChange(); }
+    void SetNetMap(CNetMap* map) {
+        m_netMap = map;
+        NoteGeometryChange();
+    }
 
 protected:
     // The real rectangle of a base rectangle (stored, or sized by a class's rule) at a zoom.

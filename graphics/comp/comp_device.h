@@ -95,7 +95,10 @@ public:
     void SetDevNmgrID(const std::string& name) { m_devName = name; }
     uint32_t GetDefaultSymbolID() const { return m_defaultSymbolID; }
     int GetIconSizeLevel() const { return m_iconSizeLevel; }
-    void SetIconSizeLevel(int level) { m_iconSizeLevel = level, NoteGeometryChange(); }
+    void SetIconSizeLevel(int level) {
+        m_iconSizeLevel = level;
+        NoteGeometryChange();
+    }
     uint32_t GetParentObjectID() const { return m_parentObjectID; }
     void SetParentObjectID(uint32_t id) { m_parentObjectID = id; }
     int GetABType() const { return m_abType; }

@@ -58,11 +58,20 @@ public:
 
     // ---- state
     uint32_t GetObjectID() const { return m_objectID; }
-    void SetObjectID(uint32_t id) { m_objectID = id, NoteGeometryChange(); }
+    void SetObjectID(uint32_t id) {
+        m_objectID = id;
+        NoteGeometryChange();
+    }
     int16_t GetBaseType() const { return m_baseType; }
-    void SetBaseType(int16_t type) { m_baseType = type, NoteGeometryChange(); }
+    void SetBaseType(int16_t type) {
+        m_baseType = type;
+        NoteGeometryChange();
+    }
     int16_t GetType() const { return m_type; }
-    void SetType(int16_t type) { m_type = type, NoteGeometryChange(); }
+    void SetType(int16_t type) {
+        m_type = type;
+        NoteGeometryChange();
+    }
     int IsSelected() const { return m_selected; }
     virtual void SetSelected(int selected) { m_selected = selected; }
     int IsDeleted() const { return m_deleted; }
@@ -101,7 +110,10 @@ public:
     virtual vexa::ui::CRect OnOffset(int dx, int dy, double zoom);
     virtual void OnAdjustRect(vexa::ui::CRect rect, double zoom);
     // Adds the angle, without normalising.
-    virtual void OnRotate(float angle) { m_radian += angle, NoteGeometryChange(); }
+    virtual void OnRotate(float angle) {
+        m_radian += angle;
+        NoteGeometryChange();
+    }
     virtual vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom);
 
     // ---- drawing and hit tests; rect is the destination in view coordinates

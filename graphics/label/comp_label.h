@@ -87,7 +87,10 @@ public:
     int GetDynaFlag() const { return m_dynaFlag; }
     void SetDynaFlag(int flag) { m_dynaFlag = flag; }
     int GetParentCompID() const { return m_parentCompID; }
-    void SetParentCompID(int id) { m_parentCompID = id, NoteGeometryChange(); }
+    void SetParentCompID(int id) {
+        m_parentCompID = id;
+        NoteGeometryChange();
+    }
     bool IsMark() const { return m_mark; }
     void SetMark(bool mark) { m_mark = mark; }
     const vexa::ui::LOGFONT* GetFont() const { return &m_font; }

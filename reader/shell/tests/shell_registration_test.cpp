@@ -104,7 +104,11 @@ TEST_F(ShellRegistration, FirstStartWritesTheFilesRunsTheToolsAndClaimsBothTypes
 }
 
 TEST_F(ShellRegistration, TheMimePackageIsAcceptedByTheDesktopsOwnTool) {
-    ASSERT_TRUE(RegisterShellTypes(root)) << "tools started for real are harmless here";
+    {
+        // Registration's own detached tool run would write the same folder as the run below.
+        vexa::os::ProcessRecorder recorder;
+        ASSERT_TRUE(RegisterShellTypes(root));
+    }
     if (vexa::test::RunTool({"sh", "-c", "command -v update-mime-database"}) != 0)
         GTEST_SKIP() << "update-mime-database is not installed";
     ASSERT_EQ(vexa::test::RunTool({"update-mime-database", data + "/mime"}), 0);
