@@ -104,12 +104,8 @@ void CCommonRect::FixRegionCorners() {
 
 void CCommonRect::CreateRgn() {
     m_region.reset();
-    FixRegionCorners();
-    auto region = std::make_unique<CRgn>();
-    if (region->CreatePolygonRgn(m_regionCorners, 4, vexa::ui::WINDING))
-        m_region = std::move(region);
-    else
-        m_regionFixed = false;
+    m_regionFixed = false;
+    GetRgn();
 }
 
 CRgn* CCommonRect::GetRgn() {
