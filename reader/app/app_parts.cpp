@@ -9,14 +9,16 @@
 
 namespace vexa::reader {
 
-bool Splash(SplashStep step) {
+bool Splash(SplashStep step, bool enabled) {
     switch (step) {
     case SplashStep::Show: {
+        if (!enabled)
+            break;
         const int runModel = static_cast<int>(OVEnvironment::Instance()->GetCurrentVersionShow().GetRunModel());
         // Only the bitmap this run model shows is drawn; the others are never needed by this start.
         InitSplashBitmap(CSplashWnd::BitmapIdForRunModel(runModel));
         CSplashWnd::SetStatusText("Loading...");
-        CSplashWnd::ShowSplash(true, runModel);
+        CSplashWnd::ShowSplash(enabled, runModel);
         break;
     }
     case SplashStep::Hide:

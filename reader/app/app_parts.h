@@ -11,8 +11,9 @@ class CWnd;
 namespace vexa::reader {
 
 enum class SplashStep { Show, Hide, Destroy };
-// Shows, hides or destroys the splash window; answers whether a splash window exists afterwards.
-bool Splash(SplashStep step);
+// Shows, hides or destroys the splash window; answers whether a splash window exists afterwards. Show makes
+// no window when the command line turned the splash off.
+bool Splash(SplashStep step, bool enabled = true);
 
 void ShowAboutDialog(vexa::ui::CWnd* parent);
 

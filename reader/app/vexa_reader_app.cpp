@@ -185,7 +185,7 @@ int CVexaReaderApp::StartUp() {
 
     // 6. Splash.
     m_splashStatus = "Loading...";
-    vexa::reader::Splash(vexa::reader::SplashStep::Show);
+    vexa::reader::Splash(vexa::reader::SplashStep::Show, m_bSplashEnabled);
 
     // 7, 8. Logging and the update engine.
     ConfigureLogging();

@@ -6,6 +6,7 @@
 #include "mapviewer/notes/dlg_map_note_tab.h"
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/wnd/messages.h"
+#include "reader/app/app_parts.h"
 #include "reader/docframe/child_frame.h"
 #include "reader/frame/main_frame.h"
 #include "reader/pages/excel_tab_view.h"
@@ -202,6 +203,14 @@ TEST_F(StartUpTest, MissingIconProfileShowsWhatFailedAndEndsWithMinusOne) {
     EXPECT_EQ(Frame(), nullptr);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_NE(BoxTexts()[0].find("graphics library"), std::string::npos) << BoxTexts()[0];
+}
+
+TEST_F(StartUpTest, TheSplashShowsOnlyWhenTheCommandLineAllowsIt) {
+    using vexa::reader::Splash;
+    using vexa::reader::SplashStep;
+    EXPECT_FALSE(Splash(SplashStep::Show, false));
+    EXPECT_TRUE(Splash(SplashStep::Show, true));
+    EXPECT_FALSE(Splash(SplashStep::Destroy));
 }
 
 TEST_F(StartUpTest, GarbledGraphicsSettingsGiveTheDefaults) {
