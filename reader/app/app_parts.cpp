@@ -14,7 +14,8 @@ bool Splash(SplashStep step, bool enabled) {
     case SplashStep::Show: {
         if (!enabled)
             break;
-        const int runModel = static_cast<int>(OVEnvironment::Instance()->GetCurrentVersionShow().GetRunModel());
+        const int runModel =
+            static_cast<int>(OVEnvironment::Instance()->GetCurrentVersionShow().GetRunModel());
         // Only the bitmap this run model shows is drawn; the others are never needed by this start.
         InitSplashBitmap(CSplashWnd::BitmapIdForRunModel(runModel));
         CSplashWnd::SetStatusText("Loading...");
