@@ -4,6 +4,7 @@
 
 #include "graphics/comp/comp_base.h"
 #include "graphics/map/component_factory.h"
+#include "graphics/module/graphics_module.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
@@ -62,9 +63,9 @@ inline void RegisterTestComponents() {
         RegisterComponentCreator(row.className, &CreateTestComp);
 }
 
+// Empties every row and marks the library as not started, so the next InitGraphics fills the rows again.
 inline void ClearTestComponents() {
-    for (const ComponentFactoryRow& row : ComponentFactoryRows())
-        RegisterComponentCreator(row.className, nullptr);
+    ExitGraphics();
 }
 
 } // namespace maptest

@@ -3,6 +3,7 @@
 #include "comp_test_support.h"
 #include "graphics/drawing/draw_text.h"
 #include "graphics/map/component_factory.h"
+#include "graphics/module/graphics_module.h"
 #include "graphics/text/comp_text.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/edit.h"
@@ -21,7 +22,7 @@ protected:
         AppTest::SetUp();
         RegisterComponentCreator("CCompText", [](int16_t) -> CCompBase* { return new CCompText(); });
     }
-    void TearDown() override { RegisterComponentCreator("CCompText", nullptr); }
+    void TearDown() override { ExitGraphics(); }
     std::unique_ptr<CDC> dc = CDC::CreateRecording();
 };
 

@@ -5,6 +5,7 @@
 #include "graphics/drawing/draw_text.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map.h"
+#include "graphics/module/graphics_module.h"
 #include "graphics/text/comp_text.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/comp_text_mirel.h"
@@ -27,14 +28,15 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         std::filesystem::create_directories(TempPath("maps"));
-        RegisterComponentCreator("CCompDevice", [](int16_t code) -> CCompBase* { return new CCompDevice(code); });
+        RegisterComponentCreator("CCompDevice",
+                                 [](int16_t code) -> CCompBase* { return new CCompDevice(code); });
         RegisterComponentCreator("CCompText", [](int16_t) -> CCompBase* { return new CCompText(); });
         RegisterComponentCreator("CCompTextEx", [](int16_t) -> CCompBase* { return new CCompTextEx(); });
-        RegisterComponentCreator("CCompTextMirel", [](int16_t) -> CCompBase* { return new CCompTextMirel(); });
+        RegisterComponentCreator("CCompTextMirel",
+                                 [](int16_t) -> CCompBase* { return new CCompTextMirel(); });
     }
     void TearDown() override {
-        for (const char* name : {"CCompDevice", "CCompText", "CCompTextEx", "CCompTextMirel"})
-            RegisterComponentCreator(name, nullptr);
+        ExitGraphics();
         SetCurrentMapVersion(CNetMap::MAP_VERSION_CURRENT);
     }
     template <class T> static T* Find(CNetMap& map, int16_t type) {
