@@ -11,6 +11,7 @@
 // Bounds: Redraw <= 1.5 x Reference; Redraw <= s x WholePage + EmptyView (s: the image's share of the
 // page); ZoomedOut/10000 <= 2.2 x ZoomedOut/5000; PassEmpty <= Redraw / 4. Run by hand on a Release build:
 //   build-rel/bench/map_draw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/scratch_folder.h"
 #include "core/catalog/device_factory.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
@@ -55,8 +56,8 @@ constexpr int kDevice = 40;
 
 // A private installation tree with the shipped symbol images and one device type per image folder.
 void MakeTree() {
-    char pattern[] = "/tmp/vexa-map-draw-bench-XXXXXX";
-    std::string root = mkdtemp(pattern);
+    static vexa::bench::ScratchFolder scratch{"vexa-map-draw-bench"};
+    const std::string& root = scratch.base;
     fs::copy(VEXA_BENCH_RESOURCE, root + "/Resource", fs::copy_options::recursive);
     fs::create_directories(root + "/conf");
     setenv("VEXA_ROOT", root.c_str(), 1);

@@ -72,9 +72,11 @@ std::string WriteGeneratedPackage(const std::string& folder) {
 }
 
 Setup& TheSetup() {
-    static Setup* setup = [] {
+    // A static object, so its scratch folder goes when the program ends.
+    static Setup setup;
+    static Setup* ready = [] {
         vexa::bench::OffscreenApp<QApplication>("viewer_startup");
-        auto* s = new Setup;
+        Setup* s = &setup;
         // A private installation tree: the staged configuration and resources, written to by start-up.
         const std::string root = s->scratch.base + "/root";
         fs::create_directories(root);
@@ -89,7 +91,7 @@ Setup& TheSetup() {
         s->package = fs::exists(sample) ? sample : WriteGeneratedPackage(s->scratch.base);
         return s;
     }();
-    return *setup;
+    return *ready;
 }
 
 // Stops the timing once the watched widget has finished its first paint: the paint runs here, inside the
