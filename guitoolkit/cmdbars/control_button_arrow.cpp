@@ -3,7 +3,6 @@
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/toolkit/xtp_paint_manager.h"
-#include "platform/ui/toolkit/xtp_prop_exchange.h"
 
 #include <algorithm>
 
@@ -116,15 +115,4 @@ void CControlButtonArrow::Draw(CDC* dc) {
     const Heads heads = HeadsOf(m_style);
     DrawHead(dc, heads.left, x0, y, +1);
     DrawHead(dc, heads.right, x1, y, -1);
-}
-
-void CControlButtonArrow::DoPropExchange(CXTPPropExchange* px) {
-    CXTPControlButton::DoPropExchange(px);
-    PX_Int(px, "Style", m_style, 0);
-}
-
-void CControlButtonArrow::Copy(const CXTPControl* from, bool recursive) {
-    CXTPControlButton::Copy(from, recursive);
-    if (auto* other = dynamic_cast<const CControlButtonArrow*>(from))
-        m_style = other->m_style;
 }

@@ -3,7 +3,6 @@
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/toolkit/xtp_paint_manager.h"
-#include "platform/ui/toolkit/xtp_prop_exchange.h"
 
 #include <algorithm>
 #include <vector>
@@ -78,15 +77,4 @@ void CControlButtonStyle::Draw(CDC* dc) {
             break;
         x += pattern.gap;
     }
-}
-
-void CControlButtonStyle::DoPropExchange(CXTPPropExchange* px) {
-    CXTPControlButton::DoPropExchange(px);
-    PX_Int(px, "Style", m_style, 0);
-}
-
-void CControlButtonStyle::Copy(const CXTPControl* from, bool recursive) {
-    CXTPControlButton::Copy(from, recursive);
-    if (auto* other = dynamic_cast<const CControlButtonStyle*>(from))
-        m_style = other->m_style;
 }

@@ -71,6 +71,16 @@ void DrawFocus(CDC& dc, const CRect& r) {
 
 constexpr uint32_t kCaptionFormat = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 
+// The caption in the box's own font when it has one.
+void DrawCaption(CDC& dc, const std::string& caption, CRect text, CFont* font) {
+    CFont old;
+    if (font)
+        old = dc.SelectObject(*font);
+    dc.DrawText(caption, &text, kCaptionFormat);
+    if (font)
+        dc.SelectObject(old);
+}
+
 } // namespace
 
 CUserComboBox::CUserComboBox() = default;
@@ -397,12 +407,7 @@ bool CUserComboBox::DrawItemWithTheme(DRAWITEMSTRUCT* dis) {
     dc.SetBkColor(focus ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(disabled ? COLOR_BTNFACE : COLOR_WINDOW));
     if (focus)
         dc.SetTextColor(GetSysColor(COLOR_WINDOW));
-    CFont old;
-    if (m_font)
-        old = dc.SelectObject(*m_font);
-    dc.DrawText(GetWindowText(), &text, kCaptionFormat);
-    if (m_font)
-        dc.SelectObject(old);
+    DrawCaption(dc, GetWindowText(), text, m_font.get());
 
     CRect button(g.button.left, g.button.top - 1, g.button.right + 1, g.button.bottom + 1);
     button.IntersectRect(button, r);
@@ -425,12 +430,7 @@ void CUserComboBox::DrawItemClassic(DRAWITEMSTRUCT* dis) {
     text.DeflateRect(2, 1);
     dc.SetBkColor(GetSysColor(disabled ? COLOR_BTNFACE : COLOR_WINDOW));
     dc.SetTextColor(RGB(0, 0, 0));
-    CFont old;
-    if (m_font)
-        old = dc.SelectObject(*m_font);
-    dc.DrawText(GetWindowText(), &text, kCaptionFormat);
-    if (m_font)
-        dc.SelectObject(old);
+    DrawCaption(dc, GetWindowText(), text, m_font.get());
 
     CRect b = g.button;
     if (dis->itemState & ODS_SELECTED) {
