@@ -10,6 +10,22 @@
 
 using namespace vexa::ui;
 
+namespace {
+
+// A tree notice about one item: its handle, full state and data, and the point it happened at.
+NMTREEVIEW ItemNotice(CTreeCtrl& tree, uint32_t code, HTREEITEM item, CPoint point) {
+    NMTREEVIEW nm;
+    nm.hdr = NMHDR{tree.GetSafeHwnd(), tree.GetDlgCtrlID(), code};
+    nm.itemNew.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
+    nm.itemNew.hItem = item;
+    nm.itemNew.state = tree.GetItemState(item, 0xFFFFFFFFu);
+    nm.itemNew.lParam = static_cast<intptr_t>(tree.GetItemData(item));
+    nm.ptDrag = point;
+    return nm;
+}
+
+} // namespace
+
 bool CMultiSelTreeCtrl::Create(uint32_t style, uint32_t, const CRect& rect, CWnd* parent, uint32_t id) {
     return Create(style, rect, parent, id);
 }
@@ -160,14 +176,8 @@ void CMultiSelTreeCtrl::SelectMultiple(HTREEITEM item, uint32_t keyFlags, CPoint
         SelectItems(m_anchor, item);
         old = caret;
     } else if (keyFlags & MK_CONTROL) {
-        NMTREEVIEW nm;
-        nm.hdr = NMHDR{GetSafeHwnd(), GetDlgCtrlID(), TVN_SELCHANGING};
+        NMTREEVIEW nm = ItemNotice(*this, TVN_SELCHANGING, item, point);
         nm.action = TVC_BYMOUSE;
-        nm.itemNew.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
-        nm.itemNew.hItem = item;
-        nm.itemNew.state = GetItemState(item, 0xFFFFFFFFu);
-        nm.itemNew.lParam = static_cast<intptr_t>(GetItemData(item));
-        nm.ptDrag = point;
         Message m(WM_NOTIFY, GetDlgCtrlID(), 0, nm);
         if (CWnd* parent = GetParent())
             parent->SendMessage(m);
@@ -277,14 +287,7 @@ void CMultiSelTreeCtrl::OnMouseMove(uint32_t flags, CPoint pt) {
         (std::abs(pt.x - m_clickPoint.x) > distance || std::abs(pt.y - m_clickPoint.y) > distance)) {
         m_pending = false;
         if (GetParent() && !(GetStyle() & TVS_DISABLEDRAGDROP)) {
-            NMTREEVIEW nm;
-            nm.hdr = NMHDR{GetSafeHwnd(), GetDlgCtrlID(), TVN_BEGINDRAG};
-            nm.itemNew.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
-            nm.itemNew.hItem = m_clickedItem;
-            nm.itemNew.state = GetItemState(m_clickedItem, 0xFFFFFFFFu);
-            nm.itemNew.lParam = static_cast<intptr_t>(GetItemData(m_clickedItem));
-            nm.ptDrag = pt;
-            Message m(WM_NOTIFY, GetDlgCtrlID(), 0, nm);
+            Message m(WM_NOTIFY, GetDlgCtrlID(), 0, ItemNotice(*this, TVN_BEGINDRAG, m_clickedItem, pt));
             GetParent()->SendMessage(m);
         }
         m_clickedItem = nullptr;
@@ -312,7 +315,8 @@ void CMultiSelTreeCtrl::OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) 
     }
     if (vk == VK_UP || vk == VK_DOWN) {
         const HTREEITEM caret = GetSelectedItem();
-        const HTREEITEM to = caret ? (vk == VK_UP ? GetPrevVisibleItem(caret) : GetNextVisibleItem(caret)) : nullptr;
+        const HTREEITEM to =
+            caret ? (vk == VK_UP ? GetPrevVisibleItem(caret) : GetNextVisibleItem(caret)) : nullptr;
         if (!shift) {
             if (GetSelectedCount() > 1)
                 ClearSelection();
