@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QProxyStyle>
+#include <QStyleOption>
+#include <QWidget>
 
 #include <map>
 #include <tuple>
@@ -15,11 +17,12 @@ public:
     explicit IconKeepingStyle(QStyle* base) : QProxyStyle(base) {}
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
-        // An option may carry a direction, state or palette of its own: such requests are built anew.
-        if (option)
-            return QProxyStyle::standardIcon(which, option, widget);
-        // Without one, the icon follows the application's direction, icon theme and palette.
-        Key key{which, QGuiApplication::layoutDirection(), QIcon::themeName(), QGuiApplication::palette().cacheKey()};
+        // What Qt's styles build a standard icon from: the layout direction (the option's, else the
+        // application's), the icon theme, the pixel ratio of the widget's screen and the palette. Widgets
+        // pass an option made from themselves; of it only the direction counts.
+        const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+        const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
+        Key key{which, direction, ratio, QIcon::themeName(), QGuiApplication::palette().cacheKey()};
         if (auto it = m_icons.find(key); it != m_icons.end())
             return it->second;
         QIcon icon = QProxyStyle::standardIcon(which, option, widget);
@@ -33,7 +36,7 @@ public:
     }
 
 private:
-    using Key = std::tuple<int, Qt::LayoutDirection, QString, qint64>;
+    using Key = std::tuple<int, Qt::LayoutDirection, qreal, QString, qint64>;
     mutable std::map<Key, QIcon> m_icons;
 };
 

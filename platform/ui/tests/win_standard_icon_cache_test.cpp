@@ -79,8 +79,13 @@ TEST_F(StandardIconCache, IconsAreKeptPerDirectionAndShowWhatTheBaseStyleDraws) 
         rtl = Pixels(keeping->standardIcon(QStyle::SP_ArrowBack));
     }
     EXPECT_NE(ltr, rtl);
-    // A request with an option of its own is answered by the base style from that option.
+    // Widgets ask with an option made from themselves: its direction wins over the application's.
     QStyleOption option;
     option.direction = Qt::RightToLeft;
     EXPECT_EQ(Pixels(keeping->standardIcon(QStyle::SP_ArrowBack, &option)), rtl);
+    {
+        DirectionGuard guard(Qt::RightToLeft);
+        option.direction = Qt::LeftToRight;
+        EXPECT_EQ(Pixels(keeping->standardIcon(QStyle::SP_ArrowBack, &option)), ltr);
+    }
 }
