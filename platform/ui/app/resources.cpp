@@ -58,8 +58,11 @@ std::string Resources::ImagePath(ResourceKind kind, uint32_t id) const {
     const char* folder = kind == ResourceKind::Icon     ? "icon"
                          : kind == ResourceKind::Bitmap ? "bitmap"
                                                         : "cursor";
+    const std::string shipped = std::string(":/res/") + folder;
+    if (!QFile::exists(QString::fromStdString(shipped))) // nothing of the kind is shipped
+        return {};
     for (const char* ext : {".png", ".ico", ".bmp"}) {
-        const std::string path = std::string(":/res/") + folder + "/" + std::to_string(id) + ext;
+        const std::string path = shipped + "/" + std::to_string(id) + ext;
         if (QFile::exists(QString::fromStdString(path)))
             return path;
     }

@@ -3,6 +3,7 @@
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/document.h"
 #include "platform/ui/app/mdi_frame_wnd.h"
+#include "platform/ui/app/standard_icon_cache.h"
 #include "platform/ui/app/view.h"
 #include "platform/ui/dlg/file_dialog.h"
 #include "platform/ui/dlg/message_box.h"
@@ -25,6 +26,8 @@ CWinApp::CWinApp(std::string appName) : m_appName(std::move(appName)) {
     std::setlocale(LC_NUMERIC, "C");
     if (!m_appName.empty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_appName));
+    // Every frame, toolbar and document window asks the style for the same few icons.
+    CacheStandardIcons();
     OnCommandId(ID_FILE_NEW, [this] { OnFileNew(); });
     OnCommandId(ID_FILE_OPEN, [this] { OnFileOpen(); });
     OnCommandId(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace vexa::ui {
 
@@ -43,6 +45,72 @@ bool DrawsPixels(const QPainter& painter) {
     int type = device->devType();
     return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
 }
+
+} // namespace
+
+// A metafile's vectors, which any number of images may share. Rendering goes one at a time: the renderer
+// keeps state while it draws.
+struct Image::Vectors {
+    explicit Vectors(const QByteArray& svg) : renderer(svg) {}
+    std::mutex lock;
+    QSvgRenderer renderer;
+};
+
+namespace {
+
+// The vectors of the last metafiles read, by their bytes; least recently used goes first.
+class ReadMetafiles {
+public:
+    struct Found {
+        std::shared_ptr<Image::Vectors> vectors;
+        QSize size;
+    };
+
+    static ReadMetafiles& Instance() {
+        static auto* cache = new ReadMetafiles; // outlives every image
+        return *cache;
+    }
+
+    std::optional<Found> Find(const QByteArray& bytes) {
+        const size_t hash = qHash(bytes);
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (Entry& e : m_entries) {
+            if (e.hash == hash && e.bytes == bytes) {
+                e.used = ++m_tick;
+                return e.found;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void Add(const QByteArray& bytes, Found found) {
+        if (bytes.size() > kMaxBytes)
+            return;
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_entries.push_back(Entry{qHash(bytes), bytes, std::move(found), ++m_tick});
+        m_bytes += bytes.size();
+        while (m_entries.size() > kMaxEntries || m_bytes > kMaxBytes) {
+            auto oldest = std::min_element(m_entries.begin(), m_entries.end(),
+                                           [](const Entry& a, const Entry& b) { return a.used < b.used; });
+            m_bytes -= oldest->bytes.size();
+            m_entries.erase(oldest);
+        }
+    }
+
+private:
+    static constexpr size_t kMaxEntries = 64;
+    static constexpr qsizetype kMaxBytes = 8 << 20;
+    struct Entry {
+        size_t hash;
+        QByteArray bytes;
+        Found found;
+        uint64_t used;
+    };
+    std::mutex m_lock;
+    std::vector<Entry> m_entries;
+    qsizetype m_bytes = 0;
+    uint64_t m_tick = 0;
+};
 
 } // namespace
 
@@ -102,7 +170,10 @@ bool Image::CachedPixels(const QPainter& painter, const QRectF& dest, const QTra
         rendered.fill(Qt::transparent);
         QPainter p(&rendered);
         p.setRenderHint(QPainter::Antialiasing, true);
-        m_svg->render(&p, QRectF(0, 0, size.width(), size.height()));
+        {
+            std::lock_guard<std::mutex> vectors(m_svg->lock);
+            m_svg->renderer.render(&p, QRectF(0, 0, size.width(), size.height()));
+        }
         p.end();
         rendered.setDevicePixelRatio(ratio);
         slot->size = size;
@@ -188,6 +259,25 @@ void Image::LoadEmf(const QByteArray& bytes) {
         m_status = UnknownImageFormat;
         return;
     }
+    // The same bytes give the same vectors: a metafile read before is not converted again.
+    std::optional<ReadMetafiles::Found> found = ReadMetafiles::Instance().Find(bytes);
+    if (!found) {
+        std::shared_ptr<Vectors> vectors = Convert(bytes, w, h);
+        if (!vectors) {
+            m_status = UnknownImageFormat;
+            return;
+        }
+        found = ReadMetafiles::Found{std::move(vectors), QSize(w, h)};
+        ReadMetafiles::Instance().Add(bytes, *found);
+    }
+    m_svg = std::move(found->vectors);
+    m_cache = std::make_shared<PixelCache>();
+    m_size = found->size;
+    m_kind = Kind::Svg;
+    m_status = Ok;
+}
+
+std::shared_ptr<Image::Vectors> Image::Convert(const QByteArray& bytes, int w, int h) {
     generatorOptions options{};
     char ns[] = "";
     options.nameSpace = ns;
@@ -204,16 +294,10 @@ void Image::LoadEmf(const QByteArray& bytes) {
         svgBytes = QByteArray(svg, qsizetype(svgLength));
         std::free(svg);
     }
-    auto renderer = std::make_shared<QSvgRenderer>(svgBytes);
-    if (!ok || !renderer->isValid()) {
-        m_status = UnknownImageFormat;
-        return;
-    }
-    m_svg = std::move(renderer);
-    m_cache = std::make_shared<PixelCache>();
-    m_size = QSize(w, h);
-    m_kind = Kind::Svg;
-    m_status = Ok;
+    auto vectors = std::make_shared<Vectors>(svgBytes);
+    if (!ok || !vectors->renderer.isValid())
+        return nullptr;
+    return vectors;
 }
 
 uint32_t Image::GetWidth() const {
@@ -246,8 +330,10 @@ void Image::Draw(QPainter& painter, const QRectF& dest, bool smooth) const {
         painter.restore();
         break;
     case Kind::Svg:
-        if (!DrawCached(painter, dest))
-            m_svg->render(&painter, dest);
+        if (!DrawCached(painter, dest)) {
+            std::lock_guard<std::mutex> vectors(m_svg->lock);
+            m_svg->renderer.render(&painter, dest);
+        }
         break;
     case Kind::Picture: {
         if (m_size.isEmpty())

@@ -6,7 +6,8 @@
 // A metafile drawn on pixels (an image, pixmap or widget) under a transform that only scales and shifts is
 // rendered once per device size into a cached picture, which later draws of that size copy; the cache keeps
 // the last few sizes of each image and is shared by its copies. Printers, PDF writers and recordings get
-// the vectors every time.
+// the vectors every time. A metafile whose bytes were read before (the same file or stream, unchanged) is
+// not converted again: its vectors are shared with the earlier image while that is among the last few read.
 
 #include "platform/ui/gdi/draw_enums.h"
 #include "platform/ui/gdi/types.h"
@@ -21,7 +22,6 @@
 class QPainter;
 class QPicture;
 class QRectF;
-class QSvgRenderer;
 
 namespace vexa::ui {
 
@@ -53,6 +53,11 @@ public:
     static constexpr int kCachedSizes = 8;
     // The sizes a metafile holds rendered now (none for other images); for tests.
     std::vector<QSize> CachedSizes() const;
+    // Whether two images draw from the same vectors (both metafiles); for tests.
+    bool SharesVectors(const Image& other) const { return m_svg && m_svg == other.m_svg; }
+
+    // A metafile's vectors, shared by the images that draw them.
+    struct Vectors;
 
 protected:
     Image() = default;
@@ -65,11 +70,13 @@ protected:
                       QPoint& at) const;
     void Load(const QByteArray& bytes);
     void LoadEmf(const QByteArray& bytes);
+    // The vectors of a metafile drawn at w x h pixels; null when it cannot be converted.
+    static std::shared_ptr<Vectors> Convert(const QByteArray& bytes, int w, int h);
 
     enum class Kind { None, Raster, Svg, Picture };
     Kind m_kind = Kind::None;
     QImage m_raster;
-    std::shared_ptr<QSvgRenderer> m_svg;
+    std::shared_ptr<Vectors> m_svg; // metafiles only
     std::shared_ptr<QPicture> m_picture;
     struct PixelCache;
     std::shared_ptr<PixelCache> m_cache; // metafiles only

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -101,4 +103,49 @@ TEST(GdiImageCache, RecordingsAndRasterImagesKeepNothing) {
     QImage img = Surface(10, 10);
     DrawOn(img, bitmap, RectF(0, 0, 8, 8));
     EXPECT_TRUE(bitmap.CachedSizes().empty());
+}
+
+TEST(GdiImageCache, AMetafileReadAgainSharesItsVectorsUntilItsBytesChange) {
+    QFile source(QString::fromStdString(Halves()));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const std::string path = vexa::test::TempDir() + "/read-again.emf";
+    auto write = [&path](const QByteArray& content) {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(content), content.size());
+    };
+    write(bytes);
+    Image first(path);
+    ASSERT_EQ(first.GetLastStatus(), Ok);
+    QImage drawnFirst = Surface(100, 60);
+    DrawOn(drawnFirst, first, RectF(10, 10, 80, 40));
+
+    // The same bytes again, from the file or from memory: the vectors are shared, the renderings are not.
+    Image again(path);
+    Image fromMemory(bytes.constData(), size_t(bytes.size()));
+    EXPECT_TRUE(again.SharesVectors(first));
+    EXPECT_TRUE(fromMemory.SharesVectors(first));
+    EXPECT_TRUE(again.CachedSizes().empty());
+    EXPECT_EQ(again.GetWidth(), first.GetWidth());
+    QImage drawnAgain = Surface(100, 60);
+    DrawOn(drawnAgain, again, RectF(10, 10, 80, 40));
+    EXPECT_EQ(drawnAgain, drawnFirst);
+
+    // The file rewritten in place with a picture frame twice as wide: read anew, with its new size.
+    QByteArray wider = bytes;
+    int32_t left, right;
+    std::memcpy(&left, wider.constData() + 24, 4);
+    std::memcpy(&right, wider.constData() + 32, 4);
+    right = left + 2 * (right - left);
+    std::memcpy(wider.data() + 32, &right, 4);
+    write(wider);
+    Image changed(path);
+    ASSERT_EQ(changed.GetLastStatus(), Ok);
+    EXPECT_FALSE(changed.SharesVectors(first));
+    EXPECT_NEAR(double(changed.GetWidth()), 2.0 * first.GetWidth(), 1.0);
+    EXPECT_EQ(first.GetWidth(), again.GetWidth());
+    // A raster image shares nothing.
+    Bitmap bitmap(4, 4);
+    EXPECT_FALSE(bitmap.SharesVectors(bitmap));
 }
