@@ -93,7 +93,10 @@ void InitSplashBitmaps() {
 bool InitSplashBitmap(uint32_t id) {
     for (const Look& look : kLooks)
         if (look.id == id) {
-            vexa::ui::Resources::Instance().AddImage(vexa::ui::ResourceKind::Bitmap, look.id, Draw(look));
+            // Drawn once: a later start of the same process finds it still registered.
+            vexa::ui::Resources& res = vexa::ui::Resources::Instance();
+            if (!res.HasImage(vexa::ui::ResourceKind::Bitmap, look.id))
+                res.AddImage(vexa::ui::ResourceKind::Bitmap, look.id, Draw(look));
             return true;
         }
     return false;
