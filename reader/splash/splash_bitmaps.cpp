@@ -35,7 +35,8 @@ const Look kLooks[] = {
 void FillBody(QImage& image, const QColor& top, const QColor& bottom) {
     const int rows = kHeight - kBand;
     for (int y = 0; y < rows; ++y) {
-        const double t = rows > 1 ? double(y) / (rows - 1) : 0.0;
+        // Sampled at the pixel's centre, as the paint engine samples a gradient.
+        const double t = (y + 0.5) / rows;
         auto mix = [t](int a, int b) { return static_cast<int>(a + (b - a) * t + 0.5); };
         const QRgb c = qRgb(mix(top.red(), bottom.red()), mix(top.green(), bottom.green()),
                             mix(top.blue(), bottom.blue()));
@@ -73,8 +74,6 @@ QPixmap Draw(const Look& look) {
         p.setFont(sub);
         p.drawText(QRectF(180, 114, kWidth - 190, 30), Qt::AlignLeft | Qt::AlignVCenter, look.product);
     }
-    // A one-pixel horizontal rule needs no smoothing.
-    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(255, 255, 255, 120), 1));
     p.drawLine(20, kHeight - 30, kWidth - 20, kHeight - 30);
     p.end();
