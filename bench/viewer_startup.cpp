@@ -95,7 +95,9 @@ Setup& TheSetup() {
 }
 
 // Stops the timing once the watched widget has finished its first paint: the paint runs here, inside the
-// dispatch of its own event, so nothing the event loop does after it is counted.
+// dispatch of its own event, so nothing the event loop does after it is counted. The event is sent again
+// past this filter, so every handler of the widget (the window's own drawing above all, which comes through
+// another event filter) paints before the timing stops.
 class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget* widget, benchmark::State& state) : m_widget(widget), m_state(state) {
@@ -113,7 +115,7 @@ protected:
             return false;
         m_done = true;
         m_widget->removeEventFilter(this);
-        static_cast<QObject*>(m_widget)->event(event);
+        QCoreApplication::sendEvent(m_widget, event);
         m_state.PauseTiming();
         m_widget = nullptr;
         return true;

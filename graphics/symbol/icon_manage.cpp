@@ -31,14 +31,13 @@ bool CIconManage::Init() {
         auto found = m_icons.find(entry.type);
         if (found != m_icons.end() && found->second)
             continue; // the first entry of a type counts
-        std::ifstream in(symbol_fs::Resolve(m_iconFolder + entry.iconName), std::ios::binary);
-        if (!in)
+        std::string file = symbol_fs::Resolve(m_iconFolder + entry.iconName);
+        if (!std::ifstream(file, std::ios::binary))
             continue;
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto info = std::make_unique<_ICON_INFO>();
         info->iconName = std::move(entry.iconName);
         info->stencilName = std::move(entry.stencilName);
-        info->image = std::make_unique<vexa::ui::Image>(bytes.data(), bytes.size());
+        info->file = std::move(file);
         m_icons[entry.type] = std::move(info);
     }
     return true;
@@ -48,19 +47,30 @@ void CIconManage::Destroy() {
     m_icons.clear();
 }
 
+vexa::ui::Image* CIconManage::ImageOf(_ICON_INFO& info) {
+    if (!info.image) {
+        std::ifstream in(info.file, std::ios::binary);
+        if (!in)
+            return nullptr;
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        info.image = std::make_unique<vexa::ui::Image>(bytes.data(), bytes.size());
+    }
+    return info.image.get();
+}
+
 std::unique_ptr<CIcon> CIconManage::CerateNewIconObject(int iconType) {
     _ICON_INFO* info = m_icons[iconType].get();
     if (!info)
         info = m_icons[0].get();
-    if (!info || !info->image)
+    vexa::ui::Image* image = info ? ImageOf(*info) : nullptr;
+    if (!image)
         return nullptr;
-    return std::make_unique<CIcon>(m_iconFolder + info->iconName, info->stencilName, info->image.get(),
-                                   iconType);
+    return std::make_unique<CIcon>(m_iconFolder + info->iconName, info->stencilName, image, iconType);
 }
 
 vexa::ui::Image* CIconManage::GetIconImageObject(int iconType) {
     auto it = m_icons.find(iconType);
-    return it != m_icons.end() && it->second ? it->second->image.get() : nullptr;
+    return it != m_icons.end() && it->second ? ImageOf(*it->second) : nullptr;
 }
 
 std::map<int, _ICON_INFO*> CIconManage::GetMapIconInfo() const {

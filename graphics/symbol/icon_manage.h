@@ -1,7 +1,8 @@
 #pragma once
 // The hyperlink icon catalogue: reads "IconProfile.xml" from the installation's "SymbolImage/Icon/" folder,
-// loads each listed icon once, and hands out icon objects by icon type, falling back to type 0. The viewer
-// does not start when the profile is missing or has no "Icons" element.
+// keeps each listed icon whose file can be read, and hands out icon objects by icon type, falling back to
+// type 0. An icon's image is read once, when it is first asked for: start-up reads only the profile. The
+// viewer does not start when the profile is missing or has no "Icons" element.
 
 #include "graphics/symbol/icon_profile.h"
 #include "platform/ui/gdi/image.h"
@@ -16,7 +17,8 @@ using _enum_ICON_TYPE = int;
 struct _ICON_INFO {
     std::string iconName;    // relative to the icon folder
     std::string stencilName;
-    std::unique_ptr<vexa::ui::Image> image;
+    std::string file;                       // resolved path of the icon file
+    std::unique_ptr<vexa::ui::Image> image; // null until the icon is first asked for
 };
 
 // One icon as a component holds it; the image stays the catalogue's.
@@ -62,6 +64,8 @@ public:
 
 private:
     CIconManage();
+    // The record's image, read from its file on first use; null when the file cannot be read.
+    static vexa::ui::Image* ImageOf(_ICON_INFO& info);
 
     std::string m_iconFolder;
     std::string m_profilePath;

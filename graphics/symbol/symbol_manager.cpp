@@ -97,11 +97,19 @@ CImageController* CSymbolManager::LoadImage2(int symbolId, const std::string& na
 
 void CSymbolManager::LoadCommonImage() {
     m_commonImages.clear();
+    m_commonImageFiles.clear();
     for (const CommonStateImageName& row : gCommonStateImageNames) {
         std::string path = SymbolFileSystem::GetUnDeviceFolder() + "Common Image/" + row.name + ".emf";
         if (symbol_fs::Exists(path))
-            m_commonImages[row.flag] = std::make_unique<vexa::ui::Image>(symbol_fs::Resolve(path));
+            m_commonImageFiles[row.flag] = symbol_fs::Resolve(path);
     }
+}
+
+const std::map<int, std::unique_ptr<vexa::ui::Image>>& CSymbolManager::CommonImages() const {
+    for (const auto& [flag, file] : m_commonImageFiles)
+        m_commonImages[flag] = std::make_unique<vexa::ui::Image>(file);
+    m_commonImageFiles.clear();
+    return m_commonImages;
 }
 
 bool CSymbolManager::CleanupData() {
@@ -224,7 +232,7 @@ std::string CSymbolManager::GetDefaultImageNamebyCategory(long compType) {
 }
 
 bool CSymbolManager::GetCommonImage(SymbolImageSet& out) const {
-    for (const auto& [flag, image] : m_commonImages)
+    for (const auto& [flag, image] : CommonImages())
         out[flag] = image.get();
     return true;
 }

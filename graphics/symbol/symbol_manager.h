@@ -56,7 +56,8 @@ public:
     bool GetCurrentImages(int symbolId, SymbolImageSet& out, std::string& imageName) const;
     static std::string GetDefaultImageNamebyCategory(long compType);
     bool GetCommonImage(SymbolImageSet& out) const;
-    const std::map<int, std::unique_ptr<vexa::ui::Image>>& CommonImages() const { return m_commonImages; }
+    // The overlays every symbol shares, read from the files Load found when they are first asked for.
+    const std::map<int, std::unique_ptr<vexa::ui::Image>>& CommonImages() const;
     CImageController* GetImageControllerByImage(const std::string& imageName) const;
     CImageController* GetImageControllerByType(const std::string& typeName) const;
     bool HasImage(const std::string& imageName) const;
@@ -110,7 +111,8 @@ private:
     // Sets the fields a load gives a symbol and enters it when new.
     void PlaceSymbol(CSymbol* symbol, std::unique_ptr<CSymbol> fresh, CImageController* controller);
 
-    std::map<int, std::unique_ptr<vexa::ui::Image>> m_commonImages;
+    mutable std::map<int, std::unique_ptr<vexa::ui::Image>> m_commonImages;
+    mutable std::map<int, std::string> m_commonImageFiles; // found by Load, not read yet
     std::vector<std::unique_ptr<CSymbol>> m_symbols;
     vexa::ui::CImageList m_imageList;
     std::map<int, QIcon> m_icons;

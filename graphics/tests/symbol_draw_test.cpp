@@ -76,6 +76,23 @@ TEST(SymbolDraw, NeighbourAndAlarmOverlaysGoToTheTopCorners) {
     EXPECT_EQ(site.GetRealRect(&overlay, 128, CRect(0, 0, 10, 10)), CRect(4, 0, 14, 6)); // s = 5
 }
 
+TEST(SymbolDraw, SharedOverlaysAreFoundByTheLoadAndReadAtTheirFirstUse) {
+    Reset reset;
+    CSymbol* symbol = LoadType({{"red30.emf", "T.emf"}});
+    ASSERT_NE(symbol, nullptr);
+    // Replaced after the load, before anything asked for it: the first draw reads the file as it is now.
+    Put("blue30.emf", SymbolRoot() + "UnDevicegraph/Common Image/Neighbor.emf");
+    const QImage image = Draw(symbol, CRect(0, 0, 90, 60), 1 | 128);
+    EXPECT_EQ(At(image, 75, 15), kBlue);
+    ASSERT_EQ(CSymbolManager::Instance()->CommonImages().size(), 2u);
+    // Read once: later changes to the files are not seen.
+    Put("green30.emf", SymbolRoot() + "UnDevicegraph/Common Image/Neighbor.emf");
+    EXPECT_EQ(At(Draw(symbol, CRect(0, 0, 90, 60), 1 | 128), 75, 15), kBlue);
+    // A new load finds the files again.
+    CSymbolManager::Instance()->Load();
+    EXPECT_EQ(At(Draw(CSymbolManager::Instance()->FindSymbol(1u), CRect(0, 0, 90, 60), 1 | 128), 75, 15), kGreen);
+}
+
 TEST(SymbolDraw, GetBitmapFitsTheImageByAspect) {
     Reset reset;
     CSymbol* symbol = LoadType({{"red32x16.emf", "T.emf"}});

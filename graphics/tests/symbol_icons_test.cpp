@@ -58,6 +58,31 @@ TEST(SymbolIcons, WithoutTypeZeroAnUnlistedTypeHasNoIcon) {
     EXPECT_EQ(CIconManage::Instance()->CerateNewIconObject(4), nullptr);
 }
 
+TEST(SymbolIcons, AnIconIsReadWhenFirstAskedForAndOnlyOnce) {
+    Reset reset;
+    Put("red30.emf", SymbolRoot() + "Icon/one.emf");
+    Put("red30.emf", SymbolRoot() + "Icon/two.emf");
+    WriteProfile(IconXml("0", "one.emf", "Zero") + IconXml("1", "two.emf", "One"));
+    CIconManage* icons = CIconManage::Instance();
+    ASSERT_TRUE(icons->Init());
+    for (const auto& [type, info] : icons->GetMapIconInfo())
+        EXPECT_EQ(info->image, nullptr) << "read at start: " << type;
+
+    vexa::ui::Image* zero = icons->GetIconImageObject(0);
+    ASSERT_NE(zero, nullptr);
+    EXPECT_GT(zero->GetWidth(), 0u);
+    EXPECT_EQ(icons->GetIconImageObject(0), zero) << "kept";
+    EXPECT_EQ(icons->GetMapIconInfo()[1]->image, nullptr) << "only the icon asked for";
+
+    // A file gone after start-up leaves its type without an image, and no fallback is taken for it.
+    std::filesystem::remove(SymbolRoot() + "Icon/two.emf");
+    EXPECT_EQ(icons->GetIconImageObject(1), nullptr);
+    EXPECT_EQ(icons->CerateNewIconObject(1), nullptr);
+    std::unique_ptr<CIcon> fallback = icons->CerateNewIconObject(7);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->GetImage(), zero);
+}
+
 TEST(SymbolLibraryFile, CountRoundTripsAndBadFilesAreRefused) {
     std::string folder = vexa::test::TempPath("lib/");
     CSymbol a(0), b(0), c(0);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 using namespace vexa::ui;
 
@@ -61,7 +62,23 @@ CDlgMapNoteTab::~CDlgMapNoteTab() {
 }
 
 bool CDlgMapNoteTab::Create(CWnd* parent) {
-    return CreateChild(parent);
+    if (!CreateChild(parent))
+        return false;
+    // Until a pane takes it, a shown child would lie over its parent's other windows.
+    ShowWindow(SW_HIDE);
+    return true;
+}
+
+void CDlgMapNoteTab::OnShowWindow(bool show, uint32_t status) {
+    CXTPDialog::OnShowWindow(show, status);
+    if (show)
+        MakePendingNotes();
+}
+
+void CDlgMapNoteTab::MakePendingNotes() const {
+    if (CNetMap* map = std::exchange(m_pPendingMap, nullptr))
+        // Only the tabs change here; the window's own state is unchanged for its callers.
+        const_cast<CDlgMapNoteTab*>(this)->ShowNotesOf(map);
 }
 
 bool CDlgMapNoteTab::OnInitDialog() {
@@ -91,14 +108,17 @@ void CDlgMapNoteTab::RepositionControls() {
 }
 
 int CDlgMapNoteTab::GetNoteCount() const {
+    MakePendingNotes();
     return m_tabs->GetItemCount();
 }
 
 CDlgMapNoteNew* CDlgMapNoteTab::GetNotePage(int index) const {
+    MakePendingNotes();
     return dynamic_cast<CDlgMapNoteNew*>(m_tabs->GetItemWnd(index));
 }
 
 CDlgMapNoteNew* CDlgMapNoteTab::GetCurrentMapNote() const {
+    MakePendingNotes();
     return GetNotePage(m_tabs->GetCurSel());
 }
 
@@ -159,6 +179,17 @@ void CDlgMapNoteTab::AddMapNoteView(CNetMap* map, int index) {
 void CDlgMapNoteTab::SwitchMapNotes(CNetMap* map) {
     if (!map)
         return;
+    if (!IsWindowVisible()) {
+        // The tabs that are to go keep their place until the window shows, but their changes are saved now.
+        SaveMapNote();
+        m_pPendingMap = map;
+        return;
+    }
+    m_pPendingMap = nullptr;
+    ShowNotesOf(map);
+}
+
+void CDlgMapNoteTab::ShowNotesOf(CNetMap* map) {
     const int old = m_tabs->GetItemCount();
     AddMapNoteView(map, -1);
     for (int i = 0; i < old; ++i)
@@ -166,11 +197,14 @@ void CDlgMapNoteTab::SwitchMapNotes(CNetMap* map) {
 }
 
 void CDlgMapNoteTab::SaveMapNote() {
+    // A page switched to while hidden has no note page yet, so nothing of it can be modified.
     for (int i = 0; i < m_tabs->GetItemCount(); ++i)
         SaveWhenModified(GetNotePage(i));
 }
 
 void CDlgMapNoteTab::DeleteMapNotes(CNetMap* map) {
+    if (!map || m_pPendingMap == map)
+        m_pPendingMap = nullptr;
     for (int i = m_tabs->GetItemCount() - 1; i >= 0; --i) {
         CDlgMapNoteNew* page = GetNotePage(i);
         if (!map || (page && page->GetNetMap() == map))

@@ -4,6 +4,10 @@
 // and carries the note operations (add, rename, delete, export of every note of the document to one RTF
 // file). The viewer never writes a package back, so these operations are reached only through this
 // interface: the tab strip's right click does nothing.
+//
+// The window starts hidden and is shown by the pane that holds it. While it is not visible, switching to a
+// page only remembers the page: its note pages are made when the window is shown or when anything asks for
+// its tabs, so a frame whose note pane is closed makes no editors.
 
 #include "platform/ui/toolkit/xtp_dialog.h"
 
@@ -27,7 +31,7 @@ public:
     explicit CDlgMapNoteTab(vexa::ui::CWnd* parent = nullptr);
     ~CDlgMapNoteTab() override;
 
-    // A child window of parent, without tabs until a page is switched to.
+    // A hidden child window of parent, without tabs until a page is switched to.
     bool Create(vexa::ui::CWnd* parent);
     void SetTopoDoc(CTopologyBaseDoc* doc) { m_pDoc = doc; }
     CTopologyBaseDoc* GetTopoDoc() const { return m_pDoc; }
@@ -57,7 +61,10 @@ public:
     // True when the selected note page's editor exists and holds no text.
     bool IsEmptyMapNote() const;
 
-    CMapNoteTabControl& GetTabControl() { return *m_tabs; }
+    CMapNoteTabControl& GetTabControl() {
+        MakePendingNotes();
+        return *m_tabs;
+    }
     int GetNoteCount() const;
     CDlgMapNoteNew* GetNotePage(int index) const;
 
@@ -70,6 +77,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnSize(uint32_t type, int cx, int cy) override;
+    void OnShowWindow(bool show, uint32_t status) override;
     void OnOK() override {}
     void OnCancel() override {}
 
@@ -81,9 +89,13 @@ private:
     // The map page of the selected note page, or null.
     CNetMap* SelectedMap() const;
     void Touched(CNetMap* map);
+    // Makes the tabs of the page switched to while the window was hidden.
+    void MakePendingNotes() const;
+    void ShowNotesOf(CNetMap* map);
 
     std::unique_ptr<CMapNoteTabControl> m_tabs;
     std::vector<std::unique_ptr<CDlgMapNoteNew>> m_pages; // after the tabs: they go first
     CTopologyBaseDoc* m_pDoc = nullptr;                   // borrowed
+    mutable CNetMap* m_pPendingMap = nullptr;             // borrowed: switched to, its tabs not yet made
     bool m_repositioning = false;
 };

@@ -206,6 +206,8 @@ int CVexaReaderApp::StartUp() {
         const std::string what = "The graphics library could not start: the symbol or icon catalogue in \"" +
                                  OVFileSystem::GetSystemResourceFolder() + "SymbolImage\" failed to load.";
         std::cerr << what << std::endl;
+        // The message must not sit behind the splash, nor the splash outlive this start.
+        vexa::reader::Splash(vexa::reader::SplashStep::Destroy);
         vexa::ui::AfxMessageBox(what, vexa::ui::MB_ICONERROR);
         return -1;
     }
@@ -214,8 +216,10 @@ int CVexaReaderApp::StartUp() {
 
     // 13. The main frame.
     auto frame = std::make_unique<CMainFrame>();
-    if (!frame->LoadFrame(3490))
+    if (!frame->LoadFrame(3490)) {
+        vexa::reader::Splash(vexa::reader::SplashStep::Destroy);
         return 0;
+    }
     m_frame = std::move(frame);
     CMainFrame* mainFrame = m_frame.get();
     m_pMainWnd = mainFrame;

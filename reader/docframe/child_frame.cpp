@@ -149,8 +149,11 @@ void CChildFrame::OnPaneShowing(CDockingPane& pane) {
             if ((tabs = dynamic_cast<CExcelTabView*>(v)))
                 break;
     if (pane.GetID() == kNotePaneId) {
-        if (tabs && tabs->GetNoteWindow())
-            pane.Attach(tabs->GetNoteWindow());
+        if (CDlgMapNoteTab* notes = tabs ? tabs->GetNoteWindow() : nullptr) {
+            pane.Attach(notes);
+            // The note window waits hidden for its pane; showing it makes the active page's notes.
+            notes->ShowWindow(SW_SHOW);
+        }
     } else if (pane.GetID() == kDataPaneId) {
         m_dataPane.reset(GuiMapViewerCenter::Instance()->GetMapInnerDataDlg(this, tabs));
         if (m_dataPane)

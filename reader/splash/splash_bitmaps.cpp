@@ -4,9 +4,11 @@
 
 #include <QFont>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,22 +30,33 @@ const Look kLooks[] = {
     {256, "", QColor(90, 90, 100)},
 };
 
+// The body's vertical gradient, one solid row at a time: a plain fill per row costs far less than the
+// paint engine's gradient fill of the whole band.
+void FillBody(QImage& image, const QColor& top, const QColor& bottom) {
+    const int rows = kHeight - kBand;
+    for (int y = 0; y < rows; ++y) {
+        // Sampled at the pixel's centre, as the paint engine samples a gradient.
+        const double t = (y + 0.5) / rows;
+        auto mix = [t](int a, int b) { return static_cast<int>(a + (b - a) * t + 0.5); };
+        const QRgb c = qRgb(mix(top.red(), bottom.red()), mix(top.green(), bottom.green()),
+                            mix(top.blue(), bottom.blue()));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(kBand + y));
+        std::fill(line, line + kWidth, c);
+    }
+}
+
 QPixmap Draw(const Look& look) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(QColor(246, 248, 251));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QLinearGradient body(0, kBand, 0, kHeight);
-    body.setColorAt(0, look.accent.lighter(150));
-    body.setColorAt(1, look.accent.darker(130));
-    p.fillRect(0, kBand, kWidth, kHeight - kBand, body);
+    std::fill_n(reinterpret_cast<QRgb*>(image.bits()), size_t(kWidth) * kBand, qRgb(246, 248, 251));
+    FillBody(image, look.accent.lighter(150), look.accent.darker(130));
 
+    QPainter p(&image);
     // A small network: three nodes joined by links, the family's mark.
     const QPointF nodes[] = {{70, 110}, {140, 70}, {140, 150}};
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor(255, 255, 255, 200), 3));
-    p.drawLine(nodes[0], nodes[1]);
-    p.drawLine(nodes[0], nodes[2]);
-    p.drawLine(nodes[1], nodes[2]);
+    const QLineF links[] = {{nodes[0], nodes[1]}, {nodes[0], nodes[2]}, {nodes[1], nodes[2]}};
+    p.drawLines(links, 3);
     p.setBrush(Qt::white);
     p.setPen(QPen(look.accent.darker(160), 2));
     for (const QPointF& n : nodes)
@@ -64,7 +77,8 @@ QPixmap Draw(const Look& look) {
     p.setPen(QPen(QColor(255, 255, 255, 120), 1));
     p.drawLine(20, kHeight - 30, kWidth - 20, kHeight - 30);
     p.end();
-    return QPixmap::fromImage(image);
+    // Converted in place: the window shows this pixmap as it is, at its own size.
+    return QPixmap::fromImage(std::move(image));
 }
 
 } // namespace
@@ -78,7 +92,10 @@ void InitSplashBitmaps() {
 bool InitSplashBitmap(uint32_t id) {
     for (const Look& look : kLooks)
         if (look.id == id) {
-            vexa::ui::Resources::Instance().AddImage(vexa::ui::ResourceKind::Bitmap, look.id, Draw(look));
+            // Drawn once: a later start of the same process finds it still registered.
+            vexa::ui::Resources& res = vexa::ui::Resources::Instance();
+            if (!res.HasImage(vexa::ui::ResourceKind::Bitmap, look.id))
+                res.AddImage(vexa::ui::ResourceKind::Bitmap, look.id, Draw(look));
             return true;
         }
     return false;

@@ -57,8 +57,9 @@ bool CSplashWnd::ShowSplash(bool enabled, int runModel) {
         return false;
     }
     g_splash = splash;
-    splash->SetWindowText(kTitle);
-    splash->UpdateWindow();
+    // Where showing the window painted it already, a second paint would only repeat it.
+    if (!splash->m_painted)
+        splash->UpdateWindow();
     return true;
 }
 
@@ -92,11 +93,19 @@ bool CSplashWnd::CreateSplashWindow(int runModel) {
     m_bitmap = Resources::Instance().LoadBitmap(BitmapIdForRunModel(runModel));
     if (m_bitmap.isNull())
         return false;
-    return Create(nullptr, CRect(0, 0, m_bitmap.width(), m_bitmap.height()), 0, WS_POPUP | WS_VISIBLE);
+    // Titled before it is shown, so the title is not handed to a window already on screen.
+    if (!Create(nullptr, CRect(0, 0, m_bitmap.width(), m_bitmap.height()), 0, WS_POPUP))
+        return false;
+    SetWindowText(kTitle);
+    ShowWindow(SW_SHOW);
+    return true;
 }
 
 QWidget* CSplashWnd::CreateWidget(QWidget* parent) {
     auto* w = new QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint);
+    // The bitmap covers the whole window: no background is filled under it.
+    w->setAttribute(Qt::WA_OpaquePaintEvent);
+    w->setAttribute(Qt::WA_NoSystemBackground);
     w->setCursor(Resources::Instance().LoadCursor(IDC_ARROW));
     if (const QIcon icon = Resources::Instance().LoadIcon(kIconId); !icon.isNull())
         w->setWindowIcon(icon);
@@ -109,6 +118,7 @@ int CSplashWnd::OnCreate() {
 }
 
 void CSplashWnd::OnPaint() {
+    m_painted = true;
     CDC dc(GetWidget());
     dc.DrawImage(m_bitmap.toImage(), CRect(0, 0, m_bitmap.width(), m_bitmap.height()));
     LOGFONT lf;

@@ -36,8 +36,8 @@ public:
     static void SetStatusText(const std::string& text);
     static const std::string& GetStatusText();
 
-    // Loads the run model's bitmap and makes the visible, centred window of its size; false without the
-    // bitmap or the window.
+    // Loads the run model's bitmap and makes the visible, titled, centred window of its size; false without
+    // the bitmap or the window.
     bool CreateSplashWindow(int runModel);
 
 protected:
@@ -53,4 +53,5 @@ private:
     ~CSplashWnd() override;
 
     QPixmap m_bitmap;
+    bool m_painted = false;
 };

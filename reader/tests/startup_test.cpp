@@ -203,6 +203,7 @@ TEST_F(StartUpTest, MissingIconProfileShowsWhatFailedAndEndsWithMinusOne) {
     EXPECT_EQ(Frame(), nullptr);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_NE(BoxTexts()[0].find("graphics library"), std::string::npos) << BoxTexts()[0];
+    EXPECT_FALSE(vexa::reader::Splash(vexa::reader::SplashStep::Hide)) << "the failed start left its splash";
 }
 
 TEST_F(StartUpTest, TheSplashShowsOnlyWhenTheCommandLineAllowsIt) {

@@ -2,6 +2,8 @@
 
 #include "graphics/map/net_map.h"
 #include "guitoolkit/controls/bmp_zoom_bar.h"
+#include "mapviewer/notes/dlg_map_note_new.h"
+#include "mapviewer/notes/dlg_map_note_tab.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/wnd/messages.h"
 #include "reader/docframe/child_frame.h"
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <cmath>
@@ -112,12 +115,26 @@ TEST_F(PageViewTest, NoteTimerOpensTheNotesOfAPageThatAsksForThem) {
         ASSERT_NE(child, nullptr);
         ASSERT_NE(child->GetNoteTimer(), 0u);
         EXPECT_FALSE(child->IsPaneGroupOpen());
+        // Until its pane shows it, the note window is hidden (never loose over the page) and has made no
+        // note editor.
+        CDlgMapNoteTab* notes = Tabs()->GetNoteWindow();
+        ASSERT_NE(notes, nullptr);
+        QWidget* noteWidget = notes->GetWidget();
+        EXPECT_FALSE(noteWidget->isVisible());
+        EXPECT_TRUE(noteWidget->findChildren<QTextEdit*>().isEmpty());
         clock->Advance(c.due - 1);
         EXPECT_NE(child->GetNoteTimer(), 0u);
         clock->Advance(1);
         EXPECT_EQ(child->GetNoteTimer(), 0u);
         EXPECT_EQ(child->IsPaneGroupOpen(), c.notesWhenOpen);
         EXPECT_EQ(child->IsNotePaneShown(), c.notesWhenOpen);
+        EXPECT_EQ(noteWidget->isVisible(), c.notesWhenOpen);
+        if (c.notesWhenOpen) {
+            EXPECT_EQ(noteWidget->findChildren<QTextEdit*>().size(), 1) << "the page's one note, once shown";
+            EXPECT_EQ(noteWidget->window(), child->GetWidget()->window());
+            ASSERT_EQ(notes->GetNoteCount(), 1);
+            EXPECT_EQ(notes->GetNotePage(0)->GetNetMap(), Tabs()->GetActiveMap());
+        }
         CloseMainFrame();
         app.reset();
     }

@@ -6,6 +6,8 @@
 #include "reader/splash/splash_bitmaps.h"
 #include "reader/splash/splash_wnd.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -104,6 +106,52 @@ TEST_F(SplashWndTest, StatusTextIsDrawnAtItsPosition) {
     CSplashWnd::SetStatusText("");
     const QImage blank = vexa::ui::testing::RenderWindow(*CSplashWnd::GetSplash()).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(blank, bare);
+}
+
+TEST_F(SplashWndTest, BitmapHasAPlainBandOverABodyDarkeningDownwards) {
+    const QImage image = Resources::Instance().LoadBitmap(3783).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(420, 260));
+    const QColor accent(28, 96, 170);
+    const struct {
+        QPoint at;
+        QColor expected;
+    } cases[] = {
+        {{0, 0}, QColor(246, 248, 251)},          {{419, 21}, QColor(246, 248, 251)},
+        {{419, 22}, accent.lighter(150)},         {{0, 22}, accent.lighter(150)},
+        {{419, 259}, accent.darker(130)},         {{0, 259}, accent.darker(130)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x() << "," << c.at.y());
+        const QColor got = image.pixelColor(c.at);
+        EXPECT_NEAR(got.red(), c.expected.red(), 1);
+        EXPECT_NEAR(got.green(), c.expected.green(), 1);
+        EXPECT_NEAR(got.blue(), c.expected.blue(), 1);
+    }
+    // Between the ends each channel moves one way only.
+    for (int y = 23; y < 260; ++y)
+        EXPECT_LE(qBlue(image.pixel(419, y)), qBlue(image.pixel(419, y - 1))) << y;
+}
+
+// Counts the paints of splash windows, wherever they come from.
+class SplashPaints : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->windowType() == Qt::SplashScreen)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(SplashWndTest, ShowingPaintsTheSplashOnce) {
+    SplashPaints paints;
+    QCoreApplication::instance()->installEventFilter(&paints);
+    ASSERT_TRUE(CSplashWnd::ShowSplash(true, 7));
+    QCoreApplication::instance()->removeEventFilter(&paints);
+    EXPECT_EQ(paints.count, 1);
 }
 
 TEST_F(SplashWndTest, MissingBitmapLeavesNoSplash) {
