@@ -65,7 +65,8 @@ CCompLabel::PassState CCompLabel::GetPassState() const {
 void CCompLabel::SetPassState(const PassState& state) {
     m_boundRect.SetPlacement(state.bound);
     m_xOffset = state.xOffset;
-    SetRadian(state.radian);
+    if (GetRadian() != state.radian)
+        SetRadian(state.radian); // a pass's angle, already normalised
     CDrawObject::SetNormalRect(state.rect);
     SetDrawnState(state.drawn);
     m_alarm = state.alarm;
