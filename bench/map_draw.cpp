@@ -218,7 +218,6 @@ void BM_Redraw(benchmark::State& state) {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
         Paint(map, image, 1.0);
-    state.counters["labels"] = double(map.GetLabelsToDrawn().size());
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
 
@@ -260,18 +259,27 @@ const Scene& TheScene() {
                 s->lines.push_back({QPoint(ends[0].x, ends[0].y), QPoint(ends[1].x, ends[1].y)});
             }
         }
-        // The labels the redraw drew (a label whose search failed is listed but not drawn), where it drew
-        // them: placed labels at their found corner, turned upright like the label's own drawing.
+        // The labels the redraw drew in the image, of all its passes (a label whose search failed is listed
+        // but not drawn), where it drew them: placed labels at their found corner, turned upright like the
+        // label's own drawing. Each once, though the group-site pass draws the labels in sites again.
         QImage scratch(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
         Paint(map, scratch, 1.0);
-        for (CCompLabel* label : map.GetLabelsToDrawn()) {
-            if (!label->HasBeenDrawn())
+        for (CCompBase* comp : map.GetComponentList()) {
+            auto* label = dynamic_cast<CCompLabel*>(comp);
+            if (!label || !label->HasBeenDrawn() || label->IsDeleted())
                 continue;
             const CRect r = label->GetNormalRect(1.0);
             QPoint at(r.left, r.top);
-            if (!label->IsFixed() && label->GetBoundRect().IsValid())
-                at = QPoint(static_cast<int>(label->GetBoundRect().TopLeft().x),
-                            static_cast<int>(label->GetBoundRect().TopLeft().y));
+            CRect box = r;
+            if (!label->IsFixed() && label->GetBoundRect().IsValid()) {
+                CCommonRect& bound = label->GetBoundRect();
+                at = QPoint(static_cast<int>(bound.TopLeft().x), static_cast<int>(bound.TopLeft().y));
+                box = CRect(static_cast<int>(bound.MinX()), static_cast<int>(bound.MinY()),
+                            static_cast<int>(bound.MaxX()) + 1, static_cast<int>(bound.MaxY()) + 1);
+            }
+            CRect meet;
+            if (!meet.IntersectRect(box, view))
+                continue;
             int tenths = static_cast<int>(label->GetRadian() * 1800 / 3.1415926);
             if (tenths >= 900 && tenths < 2700)
                 tenths += tenths < 1800 ? 1800 : -1800;

@@ -84,14 +84,20 @@ public:
     int GetAutoDeleteFlag() const { return m_autoDeleteFlag; }
     void SetAutoDeleteFlag(int flag) { m_autoDeleteFlag = flag; }
     uint32_t GetLayerID() const { return m_layerID; }
-    void SetLayerID(uint32_t id) { m_layerID = id; }
+    void SetLayerID(uint32_t id) {
+        m_layerID = id;
+        NoteStateChange();
+    }
     double GetDoubleOffsetX() const { return m_doubleOffsetX; }
     double GetDoubleOffsetY() const { return m_doubleOffsetY; }
     const std::string& GetURL() const { return m_url; }
     void SetURL(const char* url) { m_url = url ? url : ""; }
     // Borrowed: the component this one hangs on (a port's switch, a label's device).
     CCompBase* GetParentComp() const { return m_parentComp; }
-    void SetParentComp(CCompBase* parent) { m_parentComp = parent; }
+    void SetParentComp(CCompBase* parent) {
+        m_parentComp = parent;
+        NoteStateChange();
+    }
     // Borrowed: the page holding the component.
     CNetMap* GetNetMap() const { return m_netMap; }
     // The page decides how a label measures itself, so a change counts as an extent change.

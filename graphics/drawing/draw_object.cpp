@@ -42,6 +42,8 @@ template <class... T> int ReadValues(CRWFileEx& file, std::istringstream& line, 
 
 namespace {
 std::atomic<uint64_t> g_geometryGeneration{0};
+std::atomic<uint64_t> g_stateGeneration{0};
+thread_local int t_stateUnnoted = 0;
 } // namespace
 
 CDrawObject::CDrawObject(int16_t type) : m_type(type) {}
@@ -52,6 +54,23 @@ uint64_t CDrawObject::GetGeometryGeneration() {
 
 void CDrawObject::NoteGeometryChange() {
     g_geometryGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t CDrawObject::GetStateGeneration() {
+    return g_stateGeneration.load(std::memory_order_relaxed);
+}
+
+void CDrawObject::NoteStateChange() {
+    if (t_stateUnnoted == 0)
+        g_stateGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+CDrawObject::UnnotedStateChanges::UnnotedStateChanges() {
+    ++t_stateUnnoted;
+}
+
+CDrawObject::UnnotedStateChanges::~UnnotedStateChanges() {
+    --t_stateUnnoted;
 }
 
 // ---- storage
@@ -190,12 +209,14 @@ void CDrawObject::AddEndFlag(std::ostream& out) {
 // ---- state
 
 void CDrawObject::SetVisible(int visible) {
+    NoteStateChange();
     m_visible = visible;
     if (visible == 0 && m_alwaysVisible)
         m_alwaysVisible = 0;
 }
 
 void CDrawObject::SetAlwaysVisible(int alwaysVisible) {
+    NoteStateChange();
     m_alwaysVisible = alwaysVisible;
     m_visible = alwaysVisible;
 }

@@ -38,6 +38,20 @@ public:
     // every object of the process; any thread.
     static uint64_t GetGeometryGeneration();
     static void NoteGeometryChange();
+    // Raised whenever a flag of any object (selected, deleted, visible, state, layer, parent) or a field that
+    // label placement reads changes, so that a page knows whether its last label placements still hold.
+    // One count for every object of the process; any thread.
+    static uint64_t GetStateGeneration();
+    static void NoteStateChange();
+    // While one lives, state changes on this thread are not counted: a page's label pass compares what it
+    // did to its own labels itself, and another page's pass must not end this page's settled state.
+    class UnnotedStateChanges {
+    public:
+        UnnotedStateChanges();
+        ~UnnotedStateChanges();
+        UnnotedStateChanges(const UnnotedStateChanges&) = delete;
+        UnnotedStateChanges& operator=(const UnnotedStateChanges&) = delete;
+    };
 
     // ---- storage
     // The root block of the line text: id, rectangle, radian, state, always-visible and visible lines, then
@@ -73,9 +87,15 @@ public:
         NoteGeometryChange();
     }
     int IsSelected() const { return m_selected; }
-    virtual void SetSelected(int selected) { m_selected = selected; }
+    virtual void SetSelected(int selected) {
+        m_selected = selected;
+        NoteStateChange();
+    }
     int IsDeleted() const { return m_deleted; }
-    void SetDeleted(int deleted) { m_deleted = deleted; }
+    void SetDeleted(int deleted) {
+        m_deleted = deleted;
+        NoteStateChange();
+    }
     int IsVisible() const { return m_visible; }
     // Hiding also ends always-visible.
     void SetVisible(int visible);
@@ -88,7 +108,10 @@ public:
     int16_t GetHitVertex() const { return m_hitVertex; }
     void SetHitVertex(int16_t vertex) { m_hitVertex = vertex; }
     int GetState() const { return m_state; }
-    void SetState(int state) { m_state = state; }
+    void SetState(int state) {
+        m_state = state;
+        NoteStateChange();
+    }
     bool HasBeenDrawn() const { return m_drawn; }
     void SetDrawnState(bool drawn) { m_drawn = drawn; }
     int GetWeight() const { return m_weight; }

@@ -1,5 +1,6 @@
 #include "graphics/label/common_rect.h"
 
+#include "graphics/drawing/draw_object.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "platform/ui/gdi/gdi_objects.h"
 
@@ -22,6 +23,7 @@ CCommonRect::CCommonRect(const CCommonRect& other)
 
 CCommonRect& CCommonRect::operator=(const CCommonRect& other) {
     if (this != &other) {
+        CDrawObject::NoteStateChange();
         m_topLeft = other.m_topLeft;
         m_topRight = other.m_topRight;
         m_bottomRight = other.m_bottomRight;
@@ -38,6 +40,7 @@ CCommonRect::~CCommonRect() = default;
 
 void CCommonRect::SetRect(CPoint topLeft, CPoint topRight, CPoint bottomLeft, CPoint bottomRight,
                           bool valid) {
+    CDrawObject::NoteStateChange();
     m_topLeft = topLeft;
     m_topRight = topRight;
     m_bottomLeft = bottomLeft;
@@ -48,6 +51,7 @@ void CCommonRect::SetRect(CPoint topLeft, CPoint topRight, CPoint bottomLeft, CP
 }
 
 void CCommonRect::SetValidFlag(bool valid) {
+    CDrawObject::NoteStateChange();
     m_valid = valid;
     if (!valid)
         m_computed = false;
@@ -71,6 +75,7 @@ CDPoint CCommonRect::CenterPoint() const {
 }
 
 void CCommonRect::OffsetRect(double dx, double dy) {
+    CDrawObject::NoteStateChange();
     for (CDPoint* p : {&m_topLeft, &m_topRight, &m_bottomRight, &m_bottomLeft}) {
         p->x += dx;
         p->y += dy;
@@ -85,6 +90,7 @@ void CCommonRect::OffsetRect(double dx, double dy) {
 }
 
 void CCommonRect::Rotate(CDPoint centre, double angle) {
+    CDrawObject::NoteStateChange();
     for (CDPoint* p : {&m_topLeft, &m_topRight, &m_bottomRight, &m_bottomLeft})
         RotateDPoint(angle, centre, *p);
     m_region.reset();
@@ -103,6 +109,7 @@ void CCommonRect::FixRegionCorners() {
 }
 
 void CCommonRect::CreateRgn() {
+    CDrawObject::NoteStateChange();
     m_region.reset();
     m_regionFixed = false;
     GetRgn();
@@ -133,6 +140,32 @@ bool CCommonRect::RegionBoxesApart(const CCommonRect& other) const {
     };
     const CRect a = box(m_regionCorners), b = box(other.m_regionCorners);
     return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+}
+
+void CCommonRect::SetComputedFlag(bool computed) {
+    CDrawObject::NoteStateChange();
+    m_computed = computed;
+}
+
+CCommonRect::Placement CCommonRect::GetPlacement() const {
+    Placement p;
+    p.corners[0] = m_topLeft, p.corners[1] = m_topRight, p.corners[2] = m_bottomRight,
+    p.corners[3] = m_bottomLeft;
+    p.valid = m_valid, p.computed = m_computed, p.regionFixed = m_regionFixed;
+    if (m_regionFixed)
+        for (int i = 0; i < 4; ++i)
+            p.regionCorners[i] = m_regionCorners[i];
+    return p;
+}
+
+void CCommonRect::SetPlacement(const Placement& p) {
+    CDrawObject::NoteStateChange();
+    m_topLeft = p.corners[0], m_topRight = p.corners[1], m_bottomRight = p.corners[2],
+    m_bottomLeft = p.corners[3];
+    m_valid = p.valid, m_computed = p.computed, m_regionFixed = p.regionFixed;
+    for (int i = 0; i < 4; ++i)
+        m_regionCorners[i] = p.regionCorners[i];
+    m_region.reset();
 }
 
 bool CCommonRect::Intersect(CCommonRect& other, CRect& box) {

@@ -5,6 +5,8 @@
 // Two flags carry a label's placement state through a drawing pass: valid (the corners are where the label
 // is drawn) and computed (a placement search ran in this pass). Clearing valid clears computed too.
 //
+// Every change raises the objects' state generation (see CDrawObject), as label placement reads it.
+//
 // Copies take the corners and flags but never the region; each object makes and frees its own. A region
 // that cannot be made stays null and then intersects nothing.
 
@@ -34,7 +36,17 @@ public:
     bool IsValid() const { return m_valid; }
     void SetValidFlag(bool valid);
     bool GetComputedFlag() const { return m_computed; }
-    void SetComputedFlag(bool computed) { m_computed = computed; }
+    void SetComputedFlag(bool computed);
+    // Corners, flags and region corners: what any later search reads of the polygon.
+    struct Placement {
+        CDPoint corners[4];
+        bool valid = false, computed = false, regionFixed = false;
+        vexa::ui::CPoint regionCorners[4];
+        bool operator==(const Placement&) const = default;
+    };
+    Placement GetPlacement() const;
+    // Takes a placement back; the region is made again from its corners when next asked for.
+    void SetPlacement(const Placement& placement);
 
     double MinX() const;
     double MinY() const;

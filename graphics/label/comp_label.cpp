@@ -175,6 +175,7 @@ void CCompLabel::SetValueType(int type) {
 // ---- texts
 
 void CCompLabel::SetInterfaceString(const std::string& text) {
+    NoteStateChange();
     m_value = text;
     m_alias = text;
     static const std::pair<const char*, const char*> kShort[] = {

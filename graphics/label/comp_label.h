@@ -55,57 +55,117 @@ public:
     bool IsDeviceNameLabel(bool strict) const;
     static std::string Type2Description(int valueType);
     static int GetLayerOfLabel(int valueType);
-    void SetDefaultLayer() { SetLayerID(static_cast<uint32_t>(GetLayerOfLabel(m_valueType))); }
+    void SetDefaultLayer() {
+        SetLayerID(static_cast<uint32_t>(GetLayerOfLabel(m_valueType)));
+        NoteStateChange();
+    }
 
     // ---- fields
     bool IsFixed() const { return m_fixed; }
-    void SetFixed(bool fixed) { m_fixed = fixed; }
+    void SetFixed(bool fixed) {
+        m_fixed = fixed;
+        NoteStateChange();
+    }
     float GetXOffset() const { return m_xOffset; }
     // 1 or more is stored as 1.0; there is no lower bound.
-    void SetXOffset(float offset) { m_xOffset = offset >= 1.0f ? 1.0f : offset; }
+    void SetXOffset(float offset) {
+        m_xOffset = offset >= 1.0f ? 1.0f : offset;
+        NoteStateChange();
+    }
     const std::string& GetValueString() const { return m_value; }
-    void SetValueString(const std::string& value) { m_value = value; }
+    void SetValueString(const std::string& value) {
+        m_value = value;
+        NoteStateChange();
+    }
     const std::string& GetValueAlias() const { return m_alias; }
-    void SetValueAlias(const std::string& alias) { m_alias = alias; }
+    void SetValueAlias(const std::string& alias) {
+        m_alias = alias;
+        NoteStateChange();
+    }
     int IsShowAlias() const { return m_showAlias; }
-    void SetShowAlias(int show) { m_showAlias = show; }
+    void SetShowAlias(int show) {
+        m_showAlias = show;
+        NoteStateChange();
+    }
     vexa::ui::COLORREF GetValueColor() const { return m_valueColor; }
-    void SetValueColor(vexa::ui::COLORREF color) { m_valueColor = color; }
+    void SetValueColor(vexa::ui::COLORREF color) {
+        m_valueColor = color;
+        NoteStateChange();
+    }
     vexa::ui::COLORREF GetFillColor() const { return m_fillColor; }
-    void SetFillColor(vexa::ui::COLORREF color) { m_fillColor = color; }
+    void SetFillColor(vexa::ui::COLORREF color) {
+        m_fillColor = color;
+        NoteStateChange();
+    }
     int GetDecimalBit() const { return m_decimalBit; }
-    void SetDecimalBit(int bits) { m_decimalBit = bits; }
+    void SetDecimalBit(int bits) {
+        m_decimalBit = bits;
+        NoteStateChange();
+    }
     int GetValueType() const { return m_valueType; }
     // A new label (type 0 so far) also gets its font: bold -12 for device names, normal -11 otherwise.
     void SetValueType(int type);
     int GetDeviceType() const { return m_deviceType; }
-    void SetDeviceType(int type) { m_deviceType = type; }
+    void SetDeviceType(int type) {
+        m_deviceType = type;
+        NoteStateChange();
+    }
     const std::string& GetDeviceName() const { return m_deviceName; }
-    void SetDeviceName(const std::string& name) { m_deviceName = name; }
+    void SetDeviceName(const std::string& name) {
+        m_deviceName = name;
+        NoteStateChange();
+    }
     const std::string& GetPortName() const { return m_portName; }
-    void SetPortName(const std::string& name) { m_portName = name; }
+    void SetPortName(const std::string& name) {
+        m_portName = name;
+        NoteStateChange();
+    }
     int GetDynaFlag() const { return m_dynaFlag; }
-    void SetDynaFlag(int flag) { m_dynaFlag = flag; }
+    void SetDynaFlag(int flag) {
+        m_dynaFlag = flag;
+        NoteStateChange();
+    }
     int GetParentCompID() const { return m_parentCompID; }
     void SetParentCompID(int id) {
         m_parentCompID = id;
         NoteGeometryChange();
     }
     bool IsMark() const { return m_mark; }
-    void SetMark(bool mark) { m_mark = mark; }
+    void SetMark(bool mark) {
+        m_mark = mark;
+        NoteStateChange();
+    }
     const vexa::ui::LOGFONT* GetFont() const { return &m_font; }
-    void SetFont(const vexa::ui::LOGFONT& font) { m_font = font; }
+    void SetFont(const vexa::ui::LOGFONT& font) {
+        m_font = font;
+        NoteStateChange();
+    }
     int GetYPosType() const { return m_yPosType; }
-    void SetYPosType(int kind) { m_yPosType = kind; }
+    void SetYPosType(int kind) {
+        m_yPosType = kind;
+        NoteStateChange();
+    }
     bool IsDynamicFont() const { return m_dynamicFont; }
-    void SetDynamicFont(bool on) { m_dynamicFont = on; }
+    void SetDynamicFont(bool on) {
+        m_dynamicFont = on;
+        NoteStateChange();
+    }
     bool IsTransparence() const { return m_transparence; }
-    void SetTransparence(bool on) { m_transparence = on; }
+    void SetTransparence(bool on) {
+        m_transparence = on;
+        NoteStateChange();
+    }
     int GetProxyPingDirection() const { return m_proxyPingDirection; }
-    void SetProxyPingDirection(int direction) { m_proxyPingDirection = direction; }
+    void SetProxyPingDirection(int direction) {
+        m_proxyPingDirection = direction;
+        NoteStateChange();
+    }
     CCommonRect& GetBoundRect() { return m_boundRect; }
     // Kept for monitor labels only; any other label is never in alarm.
-    void SetAlarm(bool alarm) { m_alarm = alarm && IsMonitorLabel(); }
+    void SetAlarm(bool alarm) {
+        m_alarm = alarm && IsMonitorLabel();
+        NoteStateChange();
+    }
     bool IsAlarm() const { return m_alarm && IsMonitorLabel(); }
 
     // ---- texts
@@ -166,14 +226,48 @@ public:
     void CalcRect(vexa::ui::CWnd* wnd, int kind, float xOffset);
 
     // ---- placement in a drawing pass (see label_placement.cpp)
+    // What OnDraw did to the context, split at the end of the placement: a page that knows a pass would
+    // place every label as the last one did draws the kept places without searching again.
+    struct DrawPlace {
+        // 0: nothing drawn; 1: the text colours were set but the search failed; 2: drawn.
+        int stage = 0;
+        bool outline = false;  // mode 2: the component outline instead of the text
+        bool measured = false; // the text was measured with measureFont selected on the context
+        vexa::ui::LOGFONT measureFont;
+        vexa::ui::CRect box;    // the unturned text box at the zoom
+        vexa::ui::CPoint start; // where the turned text starts
+        int tenths = 0;         // the text's angle
+        bool operator==(const DrawPlace&) const = default;
+    };
     // The label's screen rectangle along its link at the zoom, not stored; the normal rectangle for fixed
     // labels, IP SLA labels and labels without a link.
     vexa::ui::CRect ReCalcRect(vexa::ui::CDC* dc, vexa::ui::CPoint anchor, double angle, int kind,
-                               float distance, float xOffset, double zoom, bool printing);
+                               float distance, float xOffset, double zoom, bool printing,
+                               DrawPlace* noted = nullptr);
     // Sets the bounding polygon for this pass and slides it clear of the earlier labels of placed; false
     // when no free place was found.
     bool ComputeBestRect(vexa::ui::CDC* dc, double zoom, short mode, CLabelPassList& placed);
     bool FindBestDrawnRect(double zoom, CLabelPassList& placed);
+
+    // What a drawing pass leaves in the label: its polygon and flags, x offset, angle, rectangle, drawn,
+    // alarm and visible states. Taking one back restores the label as that pass left it.
+    struct PassState {
+        CCommonRect::Placement bound;
+        float xOffset = 0, radian = 0;
+        vexa::ui::CRect rect;
+        bool drawn = false, alarm = false;
+        int visible = 1;
+        bool operator==(const PassState&) const = default;
+    };
+    PassState GetPassState() const;
+    void SetPassState(const PassState& state);
+
+    // The tests, the placement search and the context calls of OnDraw before its drawing; the drawn state
+    // is cleared. Answers what the rest of the drawing needs.
+    DrawPlace PlaceForDraw(vexa::ui::CDC* dc, double zoom, short mode);
+    // Draws a place: OnDraw is PlaceForDraw then DrawPlaced. again: the place was kept from an earlier pass,
+    // so the context calls of its measuring are made again first.
+    void DrawPlaced(vexa::ui::CDC* dc, double zoom, short mode, const DrawPlace& place, bool again = false);
 
     // Shows the alias (or value) and, with a window, refits about the middle.
     void ShowAlias(bool show, vexa::ui::CWnd* wnd);

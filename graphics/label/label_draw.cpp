@@ -50,34 +50,61 @@ COLORREF DynamicColor(int flag) {
 
 } // namespace
 
+CCompLabel::PassState CCompLabel::GetPassState() const {
+    PassState state;
+    state.bound = m_boundRect.GetPlacement();
+    state.xOffset = m_xOffset;
+    state.radian = GetRadian();
+    state.rect = CDrawObject::GetNormalRect(1.0);
+    state.drawn = HasBeenDrawn();
+    state.alarm = m_alarm;
+    state.visible = IsVisible();
+    return state;
+}
+
+void CCompLabel::SetPassState(const PassState& state) {
+    m_boundRect.SetPlacement(state.bound);
+    m_xOffset = state.xOffset;
+    if (GetRadian() != state.radian)
+        SetRadian(state.radian); // a pass's angle, already normalised
+    CDrawObject::SetNormalRect(state.rect);
+    SetDrawnState(state.drawn);
+    m_alarm = state.alarm;
+    if (IsVisible() != state.visible)
+        SetVisible(state.visible);
+}
+
 void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
+    DrawPlaced(dc, zoom, mode, PlaceForDraw(dc, zoom, mode));
+}
+
+CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode) {
+    DrawPlace place;
     CNetMap* map = GetNetMap();
     if (!dc || !map || (IsBGPHighLightLabel() && map->IsMonitoring()))
-        return;
+        return place;
     SetDrawnState(false);
     const bool printing = dc->IsPrinting();
     const bool intelligent = map->IsIntelligentZoom() != 0;
     if (IsDeleted() || !IsVisible() || zoom < 0.3 || (printing && intelligent && !m_boundRect.IsValid()))
-        return;
-    vexa::ui::LOGFONT font = m_font;
-    font.lfHeight = RoundToInt(font.lfHeight * std::min(zoom, 1.0));
-    if (std::abs(font.lfHeight) < 6)
-        return;
+        return place;
+    if (std::abs(RoundToInt(m_font.lfHeight * std::min(zoom, 1.0))) < 6)
+        return place;
     if (mode == 2) {
-        CCompBase::OnDraw(dc, zoom, mode);
-        SetDrawnState(true);
-        return;
+        place.stage = 2;
+        place.outline = true;
+        return place;
     }
-    std::string text = ShortenPortChannel(m_showAlias ? m_alias : m_value);
+    const std::string text = ShortenPortChannel(m_showAlias ? m_alias : m_value);
     if (text.empty())
-        return;
+        return place;
     if (m_valueType == 9)
         m_alarm = text.front() != ' ';
     if (m_valueType == 28) {
         if (text == "[In]") {
             SetVisible(0);
             map->NoteChange();
-            return;
+            return place;
         }
         m_alarm = text.find("error(s)") != std::string::npos;
     }
@@ -85,19 +112,14 @@ void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
     CRect r;
     if (intelligent && !m_boundRect.IsValid() && !IsUnderIconLabel()) {
         if (m_boundRect.GetComputedFlag())
-            return; // its search in this pass has failed
-        r = ReCalcRect(dc, CPoint(), 0, m_yPosType, 0, m_valueType == 13 ? 0.4f : 0.05f, zoom, printing);
+            return place; // its search in this pass has failed
+        r = ReCalcRect(dc, CPoint(), 0, m_yPosType, 0, m_valueType == 13 ? 0.4f : 0.05f, zoom, printing,
+                       &place);
     } else {
         r = GetNormalRect(zoom, printing);
     }
-
-    dc->SetBkMode(vexa::ui::TRANSPARENT);
-    COLORREF textColor = m_valueColor;
-    if (mode == 4)
-        textColor = 0;
-    else if (COLORREF dynamic = DynamicColor(m_dynaFlag); dynamic != vexa::ui::CLR_INVALID)
-        textColor = dynamic;
-    dc->SetTextColor(textColor);
+    // The colours are set before the search, whether or not it finds a place.
+    place.stage = 1;
 
     const int t = TenthsOf(GetRadian());
     const CPoint centre((r.left + r.right + 1) / 2, (r.top + r.bottom + 1) / 2);
@@ -118,7 +140,7 @@ void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
         m_boundRect = CCommonRect(tl, tr, bl, br, false);
         CLabelPassList& drawn = map->GetLabelsToDrawn();
         if (!FindBestDrawnRect(zoom, drawn))
-            return;
+            return place;
         const auto truncated = [](const CDPoint& p) {
             return CPoint(TruncateToInt(p.x), TruncateToInt(p.y));
         };
@@ -137,17 +159,49 @@ void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
                 map->NoteChange();
         }
     }
+    place.box = r;
+    place.start = intelligent && !m_fixed && m_boundRect.IsValid()
+                      ? CPoint(TruncateToInt(m_boundRect.TopLeft().x), TruncateToInt(m_boundRect.TopLeft().y))
+                      : origin;
+    place.tenths = drawAngle;
+    place.stage = 2;
+    return place;
+}
+
+void CCompLabel::DrawPlaced(CDC* dc, double zoom, short mode, const DrawPlace& place, bool again) {
+    if (place.stage == 0)
+        return;
+    if (place.outline) {
+        CCompBase::OnDraw(dc, zoom, mode);
+        SetDrawnState(true);
+        return;
+    }
+    if (again && place.measured) {
+        // Measuring selects the font and puts the previous one back.
+        const vexa::ui::CFont previous = dc->SelectObject(vexa::ui::CFont(place.measureFont));
+        dc->SelectObject(previous);
+    }
+    dc->SetBkMode(vexa::ui::TRANSPARENT);
+    COLORREF textColor = m_valueColor;
+    if (mode == 4)
+        textColor = 0;
+    else if (COLORREF dynamic = DynamicColor(m_dynaFlag); dynamic != vexa::ui::CLR_INVALID)
+        textColor = dynamic;
+    dc->SetTextColor(textColor);
+    if (place.stage == 1)
+        return;
+    CNetMap* map = GetNetMap();
+    std::string text = ShortenPortChannel(m_showAlias ? m_alias : m_value);
+    const CRect& r = place.box;
 
     vexa::ui::Graphics graphics(dc);
     graphics.SetTextRenderingHint(vexa::ui::TextRenderingHintAntiAlias);
-    if (printing)
+    if (dc->IsPrinting())
         graphics.SetPageUnit(vexa::ui::UnitPixel);
-    const CPoint start =
-        intelligent && !m_fixed && m_boundRect.IsValid()
-            ? CPoint(TruncateToInt(m_boundRect.TopLeft().x), TruncateToInt(m_boundRect.TopLeft().y))
-            : origin;
-    graphics.TranslateTransform(static_cast<float>(start.x), static_cast<float>(start.y));
-    graphics.RotateTransform(-drawAngle / 10.0f);
+    graphics.TranslateTransform(static_cast<float>(place.start.x), static_cast<float>(place.start.y));
+    graphics.RotateTransform(-place.tenths / 10.0f);
+    vexa::ui::LOGFONT font = m_font;
+    font.lfHeight = RoundToInt(font.lfHeight * std::min(zoom, 1.0));
     const vexa::ui::Font gdiFont(dc, &font);
 
     COLORREF ink = m_valueColor;

@@ -180,6 +180,7 @@ void CCompLabel::AdjusttoText(CDC* dc, const std::string& text) {
 }
 
 void CCompLabel::ShowAlias(bool show, CWnd* wnd) {
+    NoteStateChange();
     m_showAlias = show ? 1 : 0;
     if (wnd)
         AdjustSize(wnd, true);

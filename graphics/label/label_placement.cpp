@@ -181,7 +181,7 @@ bool CCompLabel::InitCalcRect(CDC*, CPoint& anchor, double& angle, int& kind, fl
 }
 
 CRect CCompLabel::ReCalcRect(CDC* dc, CPoint anchor, double angle, int kind, float distance, float xOffset,
-                             double zoom, bool printing) {
+                             double zoom, bool printing, DrawPlace* noted) {
     if (m_fixed || !dc || !GetNetMap() || !LabelLink(this) || IsIpSlaLabel() ||
         !InitCalcRect(dc, anchor, angle, kind, distance, xOffset, zoom))
         return GetNormalRect(zoom, printing);
@@ -194,6 +194,10 @@ CRect CCompLabel::ReCalcRect(CDC* dc, CPoint anchor, double angle, int kind, flo
         tenths -= 1800;
     font.lfEscapement = tenths;
     const CSize size = MeasureText(dc, font, GetMeasureText(), IsDeviceLabel());
+    if (noted) {
+        noted->measured = true;
+        noted->measureFont = font;
+    }
     SetRadian(static_cast<float>(angle));
     double along = distance * xOffset;
     const double least = zoom >= 1.0 ? 10 : 10 * zoom;

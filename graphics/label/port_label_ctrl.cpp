@@ -1,6 +1,7 @@
 #include "graphics/label/port_label_ctrl.h"
 
 #include "core/settings/conf.h"
+#include "graphics/drawing/draw_object.h"
 #include "graphics/map/net_map.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "platform/markup/markup.h"
@@ -49,6 +50,7 @@ bool ThresholdTaken(int threshold) {
 } // namespace
 
 CPortLabelCtrl::CPortLabelCtrl() {
+    CDrawObject::NoteStateChange();
     CConf conf;
     conf.BindWritableSettings();
     for (const DefaultRow& row : kDefaults) {
@@ -63,17 +65,29 @@ CPortLabelCtrl::CPortLabelCtrl() {
     m_zoomStep = conf.GetIntValue(kSection, "Zoom Step", 20);
 }
 
+void CPortLabelCtrl::SetIntelligentZoom(int on) {
+    CDrawObject::NoteStateChange();
+    m_intelligentZoom = on;
+}
+
+void CPortLabelCtrl::SetPermitMoveLabel(int permit) {
+    CDrawObject::NoteStateChange();
+    m_permitMoveLabel = permit;
+}
+
 IOObj* CPortLabelCtrl::CreateIOObj() {
     return new CPortLabelCtrl;
 }
 
 void CPortLabelCtrl::StoreZoomThresh(unsigned kind, int threshold) {
+    CDrawObject::NoteStateChange();
     m_zoomThresh[kind] = threshold;
     if (kind == kRoutingProtocol)
         m_zoomThresh[kBgpHighlight] = kBgpHighlightZoom;
 }
 
 void CPortLabelCtrl::StoreRecordEntry(unsigned kind, int show, int yPos, int weight, int threshold) {
+    CDrawObject::NoteStateChange();
     if (ThresholdTaken(threshold))
         StoreZoomThresh(kind, threshold);
     m_show[kind] = show;
@@ -109,16 +123,19 @@ int CPortLabelCtrl::GetPortLabelZoomThresh(unsigned kind) {
 }
 
 void CPortLabelCtrl::ShowPortLabel(unsigned kind, bool show) {
+    CDrawObject::NoteStateChange();
     std::lock_guard guard(m_lock);
     m_show[kind] = show ? 1 : 0;
 }
 
 void CPortLabelCtrl::SetPortLabelYPos(unsigned kind, int pos) {
+    CDrawObject::NoteStateChange();
     std::lock_guard guard(m_lock);
     m_yPos[kind] = pos;
 }
 
 void CPortLabelCtrl::SetPortLabelWeight(unsigned kind, int weight) {
+    CDrawObject::NoteStateChange();
     std::lock_guard guard(m_lock);
     m_weight[kind] = weight;
 }
@@ -129,6 +146,7 @@ void CPortLabelCtrl::SetPortLabelZoomThresh(unsigned kind, int threshold) {
 }
 
 void CPortLabelCtrl::SetAsDefault() {
+    CDrawObject::NoteStateChange();
     CConf conf;
     conf.BindWritableSettings();
     {
@@ -178,6 +196,7 @@ int CPortLabelCtrl::GetPortLabelKinds(std::vector<std::string>& names, std::vect
 // ---- records
 
 bool CPortLabelCtrl::Load(CRWFileEx& file) {
+    CDrawObject::NoteStateChange();
     std::istringstream line;
     bool endFound = false;
     if (!MapStorageHelper::ReadLine(file, line, endFound))
@@ -204,6 +223,7 @@ bool CPortLabelCtrl::Load(CRWFileEx& file) {
 }
 
 bool CPortLabelCtrl::LoadXml(CMarkup& xml) {
+    CDrawObject::NoteStateChange();
     if (!xml.FindElem("LabelInfos"))
         return false;
     xml.IntoElem();

@@ -8,6 +8,8 @@
 // record then overrides that. Zoom thresholds are taken from a record only for pages above version 13 and
 // only within 50..500. Setting the threshold of kind 22 also sets kind 27 to 80.
 //
+// Every change raises the objects' state generation (see CDrawObject): label placement reads these.
+//
 // The four tables are guarded by one lock, taken by every table operation and never re-entered; the
 // page-wide values are read and written without it.
 
@@ -52,9 +54,9 @@ public:
 
     // ---- page-wide, unguarded
     int IsIntelligentZoom() const { return m_intelligentZoom; }
-    void SetIntelligentZoom(int on) { m_intelligentZoom = on; }
+    void SetIntelligentZoom(int on);
     int PermitMoveLabel() const { return m_permitMoveLabel; }
-    void SetPermitMoveLabel(int permit) { m_permitMoveLabel = permit; }
+    void SetPermitMoveLabel(int permit);
     int GetZoomStep() const { return m_zoomStep; }
     void SetZoomStep(int step) { m_zoomStep = step; }
 

@@ -240,6 +240,12 @@ public:
     // Off, the passes walk the whole list instead of asking the cell index where the view lies (tests
     // compare the two).
     void SetCellIndexUse(bool on) { m_useCellIndex = on; }
+    // Off, every screen label pass searches its labels' places again, even when the page has settled (tests
+    // compare the two).
+    void SetSettledLabelReuse(bool on) { m_reuseSettledLabels = on; }
+    // Whether the last paint left the page settled: the next paint with nothing changed draws the kept label
+    // places without searching.
+    bool IsLabelPaintSettled() const;
 
     // ---- label placement and drawing (net_map_label_draw.cpp)
     // Places every label the print will show, in priority order, before the first page is printed.
@@ -814,4 +820,20 @@ private:
     ComponentCellIndex m_cellIndexAtOne;
     ComponentCellIndex m_cellIndexAtZoom;
     bool m_useCellIndex = true;
+
+    // Label passes of a settled page (net_map_label_settle.cpp): what the last screen paint's label passes
+    // produced, drawn again without searching while nothing changes.
+    struct SettledLabelPasses;
+    struct SettledLabelPassesFree {
+        void operator()(SettledLabelPasses* passes) const;
+    };
+    std::unique_ptr<SettledLabelPasses, SettledLabelPassesFree> m_settledLabels;
+    bool m_reuseSettledLabels = true;
+    // At the start of a paint: whether its label passes may be kept, and drawn from the kept ones.
+    void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
+    // At the end of a paint: whether the page has settled, and what the paint left for the next to compare.
+    void EndLabelPaint(vexa::ui::CDC* dc, double zoom, short mode);
+    // The screen label pass of the current group-site phase: drawn from the kept one where the page has
+    // settled, else listed, placed and drawn, and kept when the paint keeps its passes.
+    void DrawScreenLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool glue);
 };

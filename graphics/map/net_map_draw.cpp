@@ -136,6 +136,7 @@ void CNetMap::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bool f
         return;
     if (zoom <= 0.005)
         zoom = m_activeZoom;
+    BeginLabelPaint(dc, zoom, mode, selectedOnly, aerialView);
     ZoomThresholdMemo thresholds(*this);
     if (fillBackground) {
         CRect clip;
@@ -174,6 +175,7 @@ void CNetMap::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bool f
     for (CCompBase* comp : notes)
         if (auto* note = dynamic_cast<CCompTextMirel*>(comp))
             note->DrawLinkLine(dc, zoom, 1);
+    EndLabelPaint(dc, zoom, mode);
 }
 
 // ---- the cell index of the passes

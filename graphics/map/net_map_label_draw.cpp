@@ -174,9 +174,7 @@ int CNetMap::IntelliDrawLineLabel(CDC* dc, double zoom, short mode, bool selecte
         BuildLableListforPrint(zoom, mode, selectedOnly, printed);
         draw(printed);
     } else {
-        m_labelsToDraw.clear();
-        BuildLableList(zoom, mode, selectedOnly, m_labelsToDraw);
-        draw(m_labelsToDraw);
+        DrawScreenLabelPass(dc, zoom, mode, selectedOnly, glue);
     }
     return 1;
 }

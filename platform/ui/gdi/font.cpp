@@ -3,7 +3,11 @@
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/font_map.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace vexa::ui {
 
@@ -50,15 +54,24 @@ Font::Font(const CDC*, const LOGFONT* lf) : m_unit(UnitWorld) {
     }
     // The em stays in the context's logical units: drawing on the context applies its mapping once, to the
     // text as to every other coordinate.
-    QFont q = MakeQFont(*lf, 1.0);
     m_family = MapFaceName(lf->FaceName(), lf->lfCharSet);
-    m_pixels = float(q.pixelSize());
+    // A negative height is the em itself, as MakeQFont takes it; a cell height needs the face's metrics.
+    m_pixels = lf->lfHeight < 0 ? float(std::max(1, int(std::lround(-double(lf->lfHeight)))))
+                                : float(MakeQFont(*lf, 1.0).pixelSize());
     m_size = m_pixels;
     m_style = (lf->lfWeight >= 600 ? FontStyleBold : 0) | (lf->lfItalic ? FontStyleItalic : 0) |
               (lf->lfUnderline ? FontStyleUnderline : 0) | (lf->lfStrikeOut ? FontStyleStrikeout : 0);
 }
 
 QFont Font::ToQFont(double deviceDpi) const {
+    // Copies of one QFont share its resolved face, which a fresh QFont looks up again on every draw.
+    using Key = std::tuple<std::string, float, int, double>;
+    thread_local std::map<Key, QFont> made;
+    Key key{m_family, m_pixels, m_style, deviceDpi};
+    if (const auto it = made.find(key); it != made.end())
+        return it->second;
+    if (made.size() >= 256)
+        made.clear();
     QFont f(QString::fromStdString(m_family));
     f.setStyleStrategy(QFont::PreferOutline);
     f.setHintingPreference(QFont::PreferNoHinting);
@@ -68,6 +81,7 @@ QFont Font::ToQFont(double deviceDpi) const {
     f.setItalic(m_style & FontStyleItalic);
     f.setUnderline(m_style & FontStyleUnderline);
     f.setStrikeOut(m_style & FontStyleStrikeout);
+    made.emplace(std::move(key), f);
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -747,6 +748,16 @@ Status Graphics::Clear(const Color& color) {
 
 // ---- text -------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Printable ASCII only: text that lays out as one line whatever the width, with nothing to convert.
+bool IsPlainLine(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+} // namespace
+
 Graphics::TextBlock Graphics::Layout(const std::string& utf8, const Font& font, const RectF& layout,
                                      const StringFormat& format) const {
     TextBlock block;
@@ -879,8 +890,28 @@ Status Graphics::DrawString(const std::string& text, const Font* font, const Rec
     const StringFormat& fmt = format ? *format : *StringFormat::GenericDefault();
     if (!Begin())
         return Ok;
-    TextBlock block = Layout(text, *font, layout, fmt);
     QPainter* p = m_dc->Painter();
+    if (layout.Width <= 0 && layout.Height <= 0 && fmt.GetAlignment() == StringAlignmentNear &&
+        IsPlainLine(text)) {
+        // One line from a point, near-aligned: nothing to break, clip, elide or align by width, so the line
+        // is drawn where Layout would put it without laying it out first.
+        const QFont qfont = font->ToQFont(DeviceDpi());
+        QPaintDevice* dev = m_dc->Device();
+        const QFontMetricsF fm(qfont, dev ? dev : &MeasuringDevice());
+        const double total = fm.lineSpacing();
+        double y = layout.Y;
+        if (fmt.GetLineAlignment() == StringAlignmentCenter)
+            y += -total / 2;
+        else if (fmt.GetLineAlignment() == StringAlignmentFar)
+            y += -total;
+        const double x = layout.X + (fmt.Typographic() ? 0.0 : font->PixelSize() / 6.0);
+        p->setFont(qfont);
+        p->setPen(QPen(brush->ToQBrush(), 0));
+        p->drawText(QPointF(x, y + fm.ascent()), QString::fromUtf8(text.data(), qsizetype(text.size())));
+        End();
+        return Ok;
+    }
+    TextBlock block = Layout(text, *font, layout, fmt);
     if (layout.Width > 0 && layout.Height > 0 && !(fmt.GetFormatFlags() & StringFormatFlagsNoClip))
         p->setClipRect(QRectF(layout.X, layout.Y, layout.Width, layout.Height), Qt::IntersectClip);
     p->setFont(block.font);

@@ -1,0 +1,222 @@
+// Screen label passes of a settled page.
+//
+// A label pass reads the page (its list, extents, flags, label fields and settings, the view) and the
+// places the labels were left in by the pass before; a pass that moves labels changes what the next one
+// finds, so an unchanged page alone does not make a pass repeat itself. A page has settled when a paint ran
+// with nothing changed since the paint before and every label pass of it left each label, the lists and the
+// drawing exactly as the paint before did: that paint's passes are then a fixed point, and the next paint
+// with nothing changed since draws the kept places without searching. Any change, or a pass that comes out
+// differently, ends it.
+//
+// "Nothing changed" is the paint's key: the page settings the passes read, the list version, the extent and
+// state generations of the objects (which label fields, flags, polygons and label settings raise), the view,
+// the zoom and the context's scaling. What the passes derive from the rest of the page in the same paint
+// (the drawn devices and links, the group-site list) is compared before a kept pass is drawn again.
+
+#include "graphics/comp/comp_base.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/layer/layer.h"
+#include "graphics/map/net_map.h"
+#include "platform/ui/gdi/dc.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <utility>
+
+using vexa::ui::CDC;
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+
+struct CNetMap::SettledLabelPasses {
+    struct Key {
+        uint64_t geometry = 0, state = 0, list = 0, changes = 0, passList = 0;
+        double zoom = 0, activeZoom = 0;
+        CRect view;
+        short mode = 0;
+        int intelligent = 0, netMapType = 0;
+        bool monitoring = false, labelsChanged = false;
+        CSize windowExt, viewportExt;
+        int dpi = 0;
+        std::vector<std::pair<uint32_t, bool>> layers; // each layer's visibility at the active zoom
+        bool operator==(const Key&) const = default;
+    };
+    struct Label {
+        CCompLabel* label = nullptr;
+        CCompLabel::DrawPlace place;
+        CCompLabel::PassState state; // as the pass left it
+        bool operator==(const Label&) const = default;
+    };
+    // What the pass of one group-site phase started from and produced.
+    struct Pass {
+        bool kept = false;
+        std::vector<std::pair<int, CCompBase*>> devices, links; // drawn before the pass, by id
+        std::vector<CCompBase*> group;
+        std::vector<Label> labels;
+        std::unordered_map<int, CCompLabel*> possible;
+        bool operator==(const Pass&) const = default;
+    };
+
+    Key key;
+    bool keySet = false;
+    bool settled = false;
+    // The paint under way: its passes are kept; kept passes may be drawn again; every pass so far came out
+    // as the kept one; every pass so far was drawn from the kept one; the phases that ran.
+    bool keeping = false;
+    bool replay = false;
+    bool allSame = false;
+    bool replayedSoFar = false;
+    bool ran[3] = {};
+    Pass passes[3];
+};
+
+void CNetMap::SettledLabelPassesFree::operator()(SettledLabelPasses* passes) const {
+    delete passes;
+}
+
+namespace {
+
+std::vector<std::pair<int, CCompBase*>> Sorted(const std::unordered_map<int, CCompBase*>& drawn) {
+    std::vector<std::pair<int, CCompBase*>> out(drawn.begin(), drawn.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+bool CNetMap::IsLabelPaintSettled() const {
+    return m_settledLabels && m_settledLabels->keeping && m_settledLabels->settled;
+}
+
+void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView) {
+    if (!m_settledLabels)
+        m_settledLabels.reset(new SettledLabelPasses);
+    SettledLabelPasses& s = *m_settledLabels;
+    // Printing, selected-only and aerial paints, and blinking components drawn over the passes, are not
+    // kept; they also end a settled state, as they leave labels otherwise than a screen paint does.
+    s.keeping = m_reuseSettledLabels && m_intelligentZoom && !selectedOnly && !aerialView && mode != 4 &&
+                !dc->IsPrinting() && m_blinkList.empty();
+    if (!s.keeping) {
+        *m_settledLabels = SettledLabelPasses{};
+        return;
+    }
+    SettledLabelPasses::Key key;
+    key.geometry = CDrawObject::GetGeometryGeneration();
+    key.state = CDrawObject::GetStateGeneration();
+    key.list = m_components.Version();
+    key.changes = m_changeCount;
+    key.passList = m_labelsToDraw.Version();
+    key.zoom = zoom;
+    key.activeZoom = m_activeZoom;
+    key.view = m_visualRect;
+    key.mode = mode;
+    key.intelligent = m_intelligentZoom;
+    key.netMapType = m_netMapType;
+    key.monitoring = m_monitoring;
+    key.labelsChanged = m_deviceLabelsChanged;
+    key.windowExt = dc->GetWindowExt();
+    key.viewportExt = dc->GetViewportExt();
+    key.dpi = dc->GetDeviceCaps(vexa::ui::LOGPIXELSY);
+    key.layers.reserve(m_layers.size());
+    for (const auto& layer : m_layers)
+        key.layers.emplace_back(layer->GetLayerID(), layer->IsVisiable(m_activeZoom));
+    const bool unchanged = s.keySet && key == s.key;
+    s.key = std::move(key);
+    s.replay = unchanged && s.settled;
+    s.allSame = unchanged;
+    s.replayedSoFar = true;
+    std::fill(std::begin(s.ran), std::end(s.ran), false);
+}
+
+void CNetMap::EndLabelPaint(CDC*, double, short) {
+    if (!m_settledLabels || !m_settledLabels->keeping)
+        return;
+    SettledLabelPasses& s = *m_settledLabels;
+    for (int phase = 0; phase < 3; ++phase)
+        if (!s.ran[phase] && s.passes[phase].kept) {
+            s.passes[phase] = {};
+            s.allSame = false;
+        }
+    s.settled = s.allSame;
+    // The key as the paint leaves the page, its own changes included: the next paint compares with it.
+    s.key.geometry = CDrawObject::GetGeometryGeneration();
+    s.key.state = CDrawObject::GetStateGeneration();
+    s.key.list = m_components.Version();
+    s.key.changes = m_changeCount;
+    s.key.passList = m_labelsToDraw.Version();
+    s.key.labelsChanged = m_deviceLabelsChanged;
+    s.keySet = true;
+}
+
+void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selectedOnly, bool glue) {
+    // What the pass does to its own labels is compared below, not counted as a change of the page.
+    const CDrawObject::UnnotedStateChanges unnoted;
+    SettledLabelPasses* s = m_settledLabels && m_settledLabels->keeping ? m_settledLabels.get() : nullptr;
+    const int phase = std::clamp(m_groupSitePhase, 0, 2);
+    SettledLabelPasses::Pass fresh;
+    if (s) {
+        s->ran[phase] = true;
+        fresh.devices = Sorted(m_devicesToDraw);
+        fresh.links = Sorted(m_linksToDraw);
+        if (phase != 0)
+            fresh.group.assign(m_groupSiteList.begin(), m_groupSiteList.end());
+        SettledLabelPasses::Pass& kept = s->passes[phase];
+        if (s->replay && s->replayedSoFar && kept.kept && fresh.devices == kept.devices &&
+            fresh.links == kept.links && fresh.group == kept.group) {
+            for (const SettledLabelPasses::Label& each : kept.labels) {
+                each.label->DrawPlaced(dc, zoom, mode, each.place, true);
+                each.label->SetDrawnState(each.state.drawn);
+                if (glue)
+                    each.label->DrawGluePoints(dc, zoom);
+            }
+            return;
+        }
+        // The passes before in this paint were drawn from the kept ones, which left the labels as the last
+        // paint ended; a searching pass starts from where the pass before it left them.
+        if (s->replay && s->replayedSoFar)
+            for (int before = phase - 1; before >= 0; --before)
+                if (s->ran[before] && s->passes[before].kept) {
+                    for (const SettledLabelPasses::Label& each : s->passes[before].labels)
+                        each.label->SetPassState(each.state);
+                    break;
+                }
+        s->replayedSoFar = false;
+    }
+
+    m_labelsToDraw.clear();
+    BuildLableList(zoom, mode, selectedOnly, m_labelsToDraw);
+    std::vector<CCompLabel::DrawPlace> places;
+    places.reserve(s ? m_labelsToDraw.size() : 0);
+    bool keepable = s != nullptr;
+    for (CCompLabel* label : m_labelsToDraw) {
+        if (typeid(*label) == typeid(CCompLabel)) {
+            CCompLabel::DrawPlace place = label->PlaceForDraw(dc, zoom, mode);
+            label->DrawPlaced(dc, zoom, mode, place);
+            if (keepable)
+                places.push_back(place);
+        } else {
+            // A label class that draws itself otherwise cannot be drawn again from a kept place.
+            label->OnDraw(dc, zoom, mode);
+            keepable = false;
+        }
+        if (glue)
+            label->DrawGluePoints(dc, zoom);
+    }
+    if (!s)
+        return;
+    if (!keepable) {
+        s->passes[phase] = {};
+        s->allSame = false;
+        return;
+    }
+    // A label's search may touch the polygons of labels placed before it, so the states are taken once the
+    // pass is over.
+    fresh.kept = true;
+    fresh.labels.reserve(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        fresh.labels.push_back({m_labelsToDraw[i], places[i], m_labelsToDraw[i]->GetPassState()});
+    fresh.possible = m_possibleLabels;
+    SettledLabelPasses::Pass& kept = s->passes[phase];
+    if (!(fresh == kept))
+        s->allSame = false;
+    kept = std::move(fresh);
+}
