@@ -1,0 +1,47 @@
+#include "graphics/map/component_extent_table.h"
+
+#include "graphics/comp/comp_base.h"
+#include "graphics/map/net_map_helper.h"
+
+using vexa::ui::CRect;
+
+void ComponentExtentTable::clear() {
+    m_built = false;
+    m_hasMissed = false;
+    m_entries.clear();
+}
+
+void ComponentExtentTable::Build(const std::vector<CCompBase*>& comps, const Source& source,
+                                 const WatchRule& rule) {
+    m_entries.clear();
+    m_entries.reserve(comps.size());
+    NetMapHelper::ForEachPrefetched(comps, [&](CCompBase* comp) {
+        Entry& entry = m_entries.emplace_back();
+        entry.comp = comp;
+        if (!comp)
+            return;
+        entry.baseType = comp->GetBaseType();
+        entry.type = comp->GetType();
+        const Watch watch = rule(comp);
+        entry.plainLabel = watch.plainLabel;
+        entry.labelKind = watch.labelKind;
+        entry.watched = watch.watched;
+        if (entry.watched)
+            entry.extent = comp->GetRealRect(1.0);
+    });
+    m_source = source;
+    m_built = true;
+    m_hasMissed = false;
+}
+
+bool ComponentExtentTable::ShouldBuildFor(const Source& source) {
+    if (m_hasMissed && m_missed == source)
+        return true;
+    m_missed = source;
+    m_hasMissed = true;
+    return false;
+}
+
+CRect ComponentExtentTable::ExtentOf(const Entry& entry) {
+    return entry.watched ? entry.extent : entry.comp->GetRealRect(1.0);
+}
