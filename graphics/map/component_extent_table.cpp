@@ -3,10 +3,13 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/map/net_map_helper.h"
 
+#include <algorithm>
+
 using vexa::ui::CRect;
 
 void ComponentExtentTable::clear() {
     m_built = false;
+    m_repeats = -1;
     m_hasMissed = false;
     m_entries.clear();
 }
@@ -32,6 +35,26 @@ void ComponentExtentTable::Build(const std::vector<CCompBase*>& comps, const Sou
     m_source = source;
     m_built = true;
     m_hasMissed = false;
+    m_repeats = -1;
+}
+
+bool ComponentExtentTable::HasRepeats() const {
+    if (m_repeats < 0) {
+        std::vector<const CCompBase*> comps;
+        comps.reserve(m_entries.size());
+        for (const Entry& entry : m_entries)
+            if (entry.comp)
+                comps.push_back(entry.comp);
+        std::sort(comps.begin(), comps.end());
+        m_repeats = std::adjacent_find(comps.begin(), comps.end()) != comps.end() ? 1 : 0;
+    }
+    return m_repeats == 1;
+}
+
+void ComponentExtentTable::Remeasure(std::size_t at) {
+    Entry& entry = m_entries[at];
+    if (entry.watched)
+        entry.extent = entry.comp->GetRealRect(1.0);
 }
 
 bool ComponentExtentTable::ShouldBuildFor(const Source& source) {

@@ -58,6 +58,13 @@ public:
     // next call finds the same source, nothing having changed in between.
     bool ShouldBuildFor(const Source& source);
 
+    // Whether some component stands at more than one position (found once per build, when first asked).
+    bool HasRepeats() const;
+    // For an owner that changed the extents of the held entries itself and knows nothing else changed:
+    // measures the entry at the position again (when it is watched), and at the end names the new source.
+    void Remeasure(std::size_t at);
+    void Restamp(const Source& source) { m_source = source; }
+
     const std::vector<Entry>& Entries() const { return m_entries; }
     std::size_t size() const { return m_entries.size(); }
     const Entry& operator[](std::size_t at) const { return m_entries[at]; }
@@ -108,4 +115,5 @@ private:
     bool m_built = false;
     Source m_missed;
     bool m_hasMissed = false;
+    mutable int m_repeats = -1; // unknown until asked
 };

@@ -250,9 +250,19 @@ void CNetMap::OffsetMapContent(CSize offset) {
     if (offset == CSize(0, 0))
         return;
     NoteChange();
+    const std::vector<CCompBase*>& comps = GetComponentArray();
+    // An up-to-date table follows the move in the same walk: a held extent changes only by its own
+    // component's offset. A component listed twice is moved twice, after its first entry was measured.
+    const bool follow = m_extentTable.IsBuiltFrom(ExtentTableSource()) && m_extentTable.size() == comps.size() &&
+                        !m_extentTable.HasRepeats();
+    const uint64_t listVersion = m_components.Version();
+    std::size_t at = 0;
     // One walk moves everything and clears what InvalidLabelRect and InvalidDrawnState clear: on a large
     // page each further walk reads the whole page from memory again.
-    NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+    NetMapHelper::ForEachPrefetched(comps, [&](CCompBase* comp) {
+        const std::size_t position = at++;
+        if (!comp)
+            return;
         comp->OnOffset(offset.cx, offset.cy, 1.0);
         const int16_t type = comp->GetType();
         if (type == 61) {
@@ -263,7 +273,11 @@ void CNetMap::OffsetMapContent(CSize offset) {
                 label->GetBoundRect().SetValidFlag(false);
             comp->SetDrawnState(false);
         }
+        if (follow)
+            m_extentTable.Remeasure(position);
     });
+    if (follow && m_components.Version() == listVersion)
+        m_extentTable.Restamp(ExtentTableSource());
 }
 
 CRect CNetMap::GetRealRect() {

@@ -118,6 +118,14 @@ TEST_F(MapExtentTable, AnswersFollowChangesOfEveryKind) {
              names[0]->SetDeleted(0);
          }},
         {"shift the content", [&] { page.OffsetMapContent(CSize(13, -7)); }},
+        {"a device listed twice, then the content shifted", [&] {
+             page.GetComponentList().push_back(devices[2]);
+             page.GetRealRect();
+             page.GetRealRect();
+             page.OffsetMapContent(CSize(-400, 9));
+         }},
+        {"listed once again", [&] { page.GetComponentList().pop_back(); }},
+        {"shifted back", [&] { page.OffsetMapContent(CSize(400, -9)); }},
     };
     ExpectSameAnswers("before any change");
     CCompBase* removed = nullptr;
