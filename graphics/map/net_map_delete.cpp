@@ -18,6 +18,7 @@
 #include "graphics/map/net_map_helper.h"
 #include "platform/ui/wnd/scroll_view.h"
 
+#include <algorithm>
 #include <set>
 #include <typeinfo>
 
@@ -42,6 +43,13 @@ bool ReportsNeighbour(int16_t deviceType) {
     default:
         return false;
     }
+}
+
+// Asks the memory early for the whole of a component (the larger ones, labels and link lines, included).
+void PrefetchWhole(const CCompBase* comp) {
+    const char* at = reinterpret_cast<const char*>(comp);
+    for (int offset = 0; offset < 640; offset += 64)
+        __builtin_prefetch(at + offset);
 }
 
 // One cascade run: the lists it appends to and the area to repaint.
@@ -328,19 +336,45 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
 }
 
 int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
-    int count = 0;
+    // The live link lines first, from the table; then a batch at a time: the relation index is asked for
+    // the labels of every link of the batch before any is deleted. Those asks do not wait for one another,
+    // so the memory serves them together, and the cascades then find what they read at hand.
+    // Storage kept from one call to the next: a large request of the free store would first merge every
+    // small block freed since (the commands of an earlier bulk deletion), at a cost that varies with them.
+    static thread_local std::vector<CLinkLine*> lines;
+    static thread_local std::vector<CCompBase*> labels;
+    lines.clear();
     GetExtentTable().ForEachWanted(
         [](const ComponentExtentTable::Entry& e) { return e.comp && e.type == CLinkLine::kType; },
         [&](const ComponentExtentTable::Entry& e) {
             if (e.comp->IsDeleted())
                 return;
-            auto* link = typeid(*e.comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(e.comp)
-                                                              : dynamic_cast<CLinkLine*>(e.comp);
-            if (link && link->GetLinkType() == linkType) {
-                DeleteWithCommand(link, group);
-                ++count;
-            }
+            if (auto* link = typeid(*e.comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(e.comp)
+                                                                  : dynamic_cast<CLinkLine*>(e.comp))
+                lines.push_back(link);
         });
+    constexpr std::size_t kBatch = 32;
+    int count = 0;
+    for (std::size_t first = 0; first < lines.size(); first += kBatch) {
+        const std::size_t last = std::min(first + kBatch, lines.size());
+        for (std::size_t i = first; i < last; ++i) {
+            if (lines[i]->GetLinkType() != linkType)
+                continue;
+            PrefetchWhole(lines[i]);
+            labels.clear();
+            m_compRelation->GetLabelByParentComp(lines[i], labels, true);
+            for (CCompBase* label : labels)
+                PrefetchWhole(label);
+        }
+        // As a walk over the page would meet them: a link deleted meanwhile is passed over.
+        for (std::size_t i = first; i < last; ++i) {
+            CLinkLine* link = lines[i];
+            if (link->IsDeleted() || link->GetLinkType() != linkType)
+                continue;
+            DeleteWithCommand(link, group);
+            ++count;
+        }
+    }
     if (count)
         SetModified(true);
     return count;

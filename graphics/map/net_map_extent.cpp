@@ -253,8 +253,8 @@ void CNetMap::OffsetMapContent(CSize offset) {
     const std::vector<CCompBase*>& comps = GetComponentArray();
     // An up-to-date table follows the move in the same walk: a held extent changes only by its own
     // component's offset. A component listed twice is moved twice, after its first entry was measured.
-    const bool follow = m_extentTable.IsBuiltFrom(ExtentTableSource()) && m_extentTable.size() == comps.size() &&
-                        !m_extentTable.HasRepeats();
+    const bool follow = m_extentTable.IsBuiltFrom(ExtentTableSource()) &&
+                        m_extentTable.size() == comps.size() && !m_extentTable.HasRepeats();
     const uint64_t listVersion = m_components.Version();
     std::size_t at = 0;
     // One walk moves everything and clears what InvalidLabelRect and InvalidDrawnState clear: on a large

@@ -118,7 +118,8 @@ TEST_F(MapExtentTable, AnswersFollowChangesOfEveryKind) {
              names[0]->SetDeleted(0);
          }},
         {"shift the content", [&] { page.OffsetMapContent(CSize(13, -7)); }},
-        {"a device listed twice, then the content shifted", [&] {
+        {"a device listed twice, then the content shifted",
+         [&] {
              page.GetComponentList().push_back(devices[2]);
              page.GetRealRect();
              page.GetRealRect();
@@ -213,4 +214,44 @@ TEST(ComponentExtentTable, HoldsKindsForAllAndExtentsOnlyForWatchedEntries) {
     EXPECT_TRUE(table.ShouldBuildFor(now));
     delete a;
     delete b;
+}
+
+using MapBulkDeletion = vexa::ui::testing::AppTest;
+
+TEST_F(MapBulkDeletion, BgpLinksAcrossManyBatchesAreAllTakenWithTheirPortLabels) {
+    CNetMap page;
+    std::vector<CCompDevice*> devices;
+    for (int i = 0; i < 150; ++i)
+        devices.push_back(
+            mapops::AddDevice(page, "N" + std::to_string(i), CRect(i * 60, 0, i * 60 + 40, 40)));
+    std::vector<CLinkLine*> links;
+    std::vector<std::pair<CCompLabel*, CCompLabel*>> labels;
+    for (int i = 0; i + 1 < 150; ++i) {
+        CCompLabel* ends[2] = {};
+        links.push_back(mapops::AddLinkWithPortLabels(page, devices[i], devices[i + 1], "e0", "e1", ends));
+        labels.emplace_back(ends[0], ends[1]);
+        if (i % 3 != 1)
+            links.back()->SetLinkType(1);
+    }
+    page.BuildCompRelationship(nullptr);
+    links[40]->SetDeleted(1); // already gone: passed over
+
+    CXCmdMultiple group;
+    int expected = 0;
+    for (size_t i = 0; i < links.size(); ++i)
+        expected += i % 3 != 1 && i != 40;
+    EXPECT_EQ(page.ClearBgpLinks(&group), expected);
+    for (size_t i = 0; i < links.size(); ++i) {
+        SCOPED_TRACE("link " + std::to_string(i));
+        const bool taken = i % 3 != 1 && i != 40;
+        EXPECT_EQ(links[i]->IsDeleted() != 0, taken || i == 40);
+        EXPECT_EQ(labels[i].first->IsDeleted() != 0, taken);
+        EXPECT_EQ(labels[i].second->IsDeleted() != 0, taken);
+    }
+    group.SetExecuted();
+    group.Undo();
+    for (size_t i = 0; i < links.size(); ++i) {
+        EXPECT_EQ(links[i]->IsDeleted() != 0, i == 40);
+        EXPECT_FALSE(labels[i].first->IsDeleted());
+    }
 }
