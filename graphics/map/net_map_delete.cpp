@@ -319,40 +319,57 @@ void CNetMap::DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group) {
 
 int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
     int count = 0;
-    // The kinds come from the page's table: only the components of the kind are read.
-    GetExtentTable().ForEachWanted(
-        [&](const ComponentExtentTable::Entry& e) {
-            return e.comp && (baseType <= 0 || e.baseType == baseType) && (type <= 0 || e.type == type);
-        },
-        [&](const ComponentExtentTable::Entry& e) {
-            if (e.comp->IsDeleted())
-                return;
-            DeleteWithCommand(e.comp, group);
-            ++count;
+    auto wanted = [&](CCompBase* comp, int16_t compBase, int16_t compType) {
+        return comp && (baseType <= 0 || compBase == baseType) && (type <= 0 || compType == type);
+    };
+    auto visit = [&](CCompBase* comp) {
+        if (comp->IsDeleted())
+            return;
+        DeleteWithCommand(comp, group);
+        ++count;
+    };
+    // With an up-to-date table only the components of the kind are read.
+    if (const ComponentExtentTable* table = FreshExtentTable()) {
+        table->ForEachWanted(
+            [&](const ComponentExtentTable::Entry& e) { return wanted(e.comp, e.baseType, e.type); },
+            [&](const ComponentExtentTable::Entry& e) { visit(e.comp); });
+    } else {
+        NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+            if (wanted(comp, comp ? comp->GetBaseType() : 0, comp ? comp->GetType() : 0))
+                visit(comp);
         });
+    }
     if (count)
         SetModified(true);
     return count;
 }
 
 int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
-    // The live link lines first, from the table; then a batch at a time: the relation index is asked for
-    // the labels of every link of the batch before any is deleted. Those asks do not wait for one another,
-    // so the memory serves them together, and the cascades then find what they read at hand.
+    // The live link lines first (from the table when it is up to date); then a batch at a time: the relation
+    // index is asked for the labels of every link of the batch before any is deleted. Those asks do not wait
+    // for one another, so the memory serves them together, and the cascades then find what they read at hand.
     // Storage kept from one call to the next: a large request of the free store would first merge every
     // small block freed since (the commands of an earlier bulk deletion), at a cost that varies with them.
     static thread_local std::vector<CLinkLine*> lines;
     static thread_local std::vector<CCompBase*> labels;
     lines.clear();
-    GetExtentTable().ForEachWanted(
-        [](const ComponentExtentTable::Entry& e) { return e.comp && e.type == CLinkLine::kType; },
-        [&](const ComponentExtentTable::Entry& e) {
-            if (e.comp->IsDeleted())
-                return;
-            if (auto* link = typeid(*e.comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(e.comp)
-                                                                  : dynamic_cast<CLinkLine*>(e.comp))
-                lines.push_back(link);
+    auto collect = [](CCompBase* comp) {
+        if (comp->IsDeleted())
+            return;
+        if (auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
+                                                            : dynamic_cast<CLinkLine*>(comp))
+            lines.push_back(link);
+    };
+    if (const ComponentExtentTable* table = FreshExtentTable()) {
+        table->ForEachWanted(
+            [](const ComponentExtentTable::Entry& e) { return e.comp && e.type == CLinkLine::kType; },
+            [&](const ComponentExtentTable::Entry& e) { collect(e.comp); });
+    } else {
+        NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+            if (comp && comp->GetType() == CLinkLine::kType)
+                collect(comp);
         });
+    }
     constexpr std::size_t kBatch = 32;
     int count = 0;
     for (std::size_t first = 0; first < lines.size(); first += kBatch) {

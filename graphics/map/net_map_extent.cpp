@@ -161,14 +161,22 @@ const std::vector<CCompBase*>& CNetMap::GetComponentArray() {
 
 std::vector<CRect> CNetMap::GetOccupiedRects(const CCompBase* except) {
     std::vector<CRect> rects;
-    GetExtentTable().ForEachWanted(
-        [except](const ComponentExtentTable::Entry& e) {
-            return e.comp && e.comp != except && (e.baseType == 6 || e.baseType == 11);
-        },
-        [&rects](const ComponentExtentTable::Entry& e) {
-            if (!e.comp->IsDeleted())
-                rects.push_back(ComponentExtentTable::ExtentOf(e));
-        });
+    if (const ComponentExtentTable* table = FreshExtentTable()) {
+        table->ForEachWanted(
+            [except](const ComponentExtentTable::Entry& e) {
+                return e.comp && e.comp != except && (e.baseType == 6 || e.baseType == 11);
+            },
+            [&rects](const ComponentExtentTable::Entry& e) {
+                if (!e.comp->IsDeleted())
+                    rects.push_back(ComponentExtentTable::ExtentOf(e));
+            });
+        return rects;
+    }
+    NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+        if (comp && comp != except && !comp->IsDeleted() &&
+            (comp->GetBaseType() == 6 || comp->GetBaseType() == 11))
+            rects.push_back(comp->GetRealRect(1.0));
+    });
     return rects;
 }
 
