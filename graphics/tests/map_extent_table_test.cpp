@@ -49,6 +49,7 @@ protected:
     CCompTextEx* box = nullptr;
 
     void SetUp() override {
+        AppTest::SetUp();
         for (int i = 0; i < 30; ++i) {
             const int x = (i % 6) * 100, y = (i / 6) * 100;
             devices.push_back(mapops::AddDevice(page, "D" + std::to_string(i), CRect(x, y, x + 40, y + 40)));
@@ -254,4 +255,17 @@ TEST_F(MapBulkDeletion, BgpLinksAcrossManyBatchesAreAllTakenWithTheirPortLabels)
         EXPECT_EQ(links[i]->IsDeleted() != 0, i == 40);
         EXPECT_FALSE(labels[i].first->IsDeleted());
     }
+}
+
+TEST_F(MapExtentTable, ARenameReachesLinksAddedAfterTheRelationsWereBuiltAndOnlyThose) {
+    // devices[0] and devices[1] are linked by links[0]; a second link is added to the built page.
+    CCompDevice* extra = mapops::AddDevice(page, "Extra", CRect(900, 900, 940, 940));
+    CLinkLine* late = page.AddLink(devices[0], extra, "Gi1/0", "Gi1/1", false, nullptr, 0, false);
+    ASSERT_NE(late, nullptr);
+    late->SetDeleted(1); // deleted links are renamed too
+    page.ChangeDeviceName(static_cast<int>(devices[0]->GetObjectID()), "d0-renamed");
+    EXPECT_EQ(links[0]->GetDevName(0), "d0-renamed");
+    EXPECT_EQ(late->GetDevName(0), "d0-renamed");
+    EXPECT_EQ(late->GetDevName(1), "Extra");
+    EXPECT_EQ(links[1]->GetDevName(0), "D2") << "a link of other devices keeps its names";
 }
