@@ -216,7 +216,7 @@ void BM_ChangeDeviceName(benchmark::State& state) {
         turn ^= 1;
     }
 }
-BENCHMARK(BM_ChangeDeviceName)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeDeviceName)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_GetSpaceAround(benchmark::State& state) {
     StartApp();
