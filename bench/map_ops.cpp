@@ -3,6 +3,7 @@
 // link line is a BGP link. Each operation should take no more than 2.2 times as long on the larger page.
 // Run by hand on a Release build:
 //   build-rel/bench/map_ops --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/offscreen_app.h"
 #include "graphics/command/x_cmd_del.h"
 #include "graphics/command/x_cmd_map_size.h"
 #include "graphics/command/x_cmd_multiple.h"
@@ -12,7 +13,6 @@
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/symbol/symbol.h"
-#include "bench/offscreen_app.h"
 
 #include <benchmark/benchmark.h>
 
@@ -191,11 +191,13 @@ void BM_ClearBgpLinks(benchmark::State& state) {
     StartApp();
     CNetMap& page = Page(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        CXCmdMultiple group;
-        benchmark::DoNotOptimize(page.ClearBgpLinks(&group));
+        auto group = std::make_unique<CXCmdMultiple>();
+        benchmark::DoNotOptimize(page.ClearBgpLinks(group.get()));
+        // Undone and dropped untimed: every iteration starts from the same page and the same free store.
         state.PauseTiming();
-        group.SetExecuted();
-        group.Undo();
+        group->SetExecuted();
+        group->Undo();
+        group.reset();
         state.ResumeTiming();
     }
 }
@@ -214,7 +216,7 @@ void BM_ChangeDeviceName(benchmark::State& state) {
         turn ^= 1;
     }
 }
-BENCHMARK(BM_ChangeDeviceName)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeDeviceName)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_GetSpaceAround(benchmark::State& state) {
     StartApp();

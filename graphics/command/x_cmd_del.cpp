@@ -36,6 +36,7 @@ void CXCmdDel::DoMethod() {
     m_comp->SetDeleted(1);
     m_comp->SetSelected(0);
     m_deleted.clear();
+    m_deleted.reserve(4); // the port labels of a link, or a few dependants, without growing
     m_affected.clear();
     if (CNetMap* map = GetNetMap())
         map->CompDeleted(m_comp, nullptr, m_deleted, m_affected, m_observer.get());

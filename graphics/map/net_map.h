@@ -12,6 +12,7 @@
 #include "graphics/drawtool/draw_context.h"
 #include "graphics/label/label_pass_list.h"
 #include "graphics/map/component_cell_index.h"
+#include "graphics/map/component_extent_table.h"
 #include "graphics/map/component_id_index.h"
 #include "graphics/map/component_list.h"
 #include "graphics/map/component_order_index.h"
@@ -426,6 +427,9 @@ public:
     // The component list as one array, rebuilt by the call that finds the list changed: a walk over a
     // large page can then ask for the components ahead of the one it is at (NetMapHelper::ForEachPrefetched).
     const std::vector<CCompBase*>& GetComponentArray();
+    // The list's kinds and zoom-1.0 rectangles as one compact table (component_extent_table.h), rebuilt by
+    // the call that finds it out of date.
+    const ComponentExtentTable& GetExtentTable();
 
     // ---- queries and workspace comparison (net_map_queries.cpp)
     // Filled only by an installed assistant; none is, so they stay empty.
@@ -762,6 +766,10 @@ private:
     std::vector<CCompBase*> m_componentArray;
     uint64_t m_componentArrayVersion = 0;
     bool m_componentArrayBuilt = false;
+    ComponentExtentTable m_extentTable;
+    // The table's source now, and the table when it is up to date or worth building (net_map_extent.cpp).
+    ComponentExtentTable::Source ExtentTableSource() const;
+    const ComponentExtentTable* FreshExtentTable();
     CComponentList m_blinkList;  // borrowed
     std::vector<vexa::ui::CPoint> m_linkablePoints;
     vexa::ui::CWnd* m_parentWnd = nullptr;

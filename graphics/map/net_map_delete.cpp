@@ -16,8 +16,11 @@
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
+#include "platform/ui/wnd/scroll_view.h"
 
+#include <algorithm>
 #include <set>
+#include <typeinfo>
 
 using vexa::ui::CRect;
 
@@ -42,43 +45,62 @@ bool ReportsNeighbour(int16_t deviceType) {
     }
 }
 
+// Asks the memory early for the whole of a component (the larger ones, labels and link lines, included).
+void PrefetchWhole(const CCompBase* comp) {
+    const char* at = reinterpret_cast<const char*>(comp);
+    for (int offset = 0; offset < 640; offset += 64)
+        __builtin_prefetch(at + offset);
+}
+
 // One cascade run: the lists it appends to and the area to repaint.
 class Cascade {
 public:
     Cascade(CNetMap& map, vexa::ui::CWnd* wnd, std::vector<CCompBase*>& deleted,
             std::vector<CCompDevice*>& affected)
-        : m_map(map), m_wnd(wnd), m_deleted(deleted), m_affected(affected) {}
+        : m_map(map), m_wnd(wnd), m_repaints(dynamic_cast<vexa::ui::CScrollView*>(wnd) != nullptr),
+          m_deleted(deleted), m_affected(affected) {}
 
     void Mark(CCompBase* comp) {
         m_deleted.push_back(comp);
         comp->SetDeleted(1);
         comp->SetSelected(0);
-        m_area |= comp->GetRealRect(m_map.GetActiveZoom());
+        AddArea(comp);
     }
-    void AddArea(CCompBase* comp) { m_area |= comp->GetRealRect(m_map.GetActiveZoom()); }
+    // Only a scroll view is repainted: without one, no extent is measured.
+    void AddArea(CCompBase* comp) {
+        if (m_repaints)
+            m_area |= comp->GetRealRect(m_map.GetActiveZoom());
+    }
     void Repaint() { NetMapHelper::InvalidateInView(m_wnd, m_area); }
     void Run(CCompBase* comp) { m_map.CompDeleted(comp, m_wnd, m_deleted, m_affected, nullptr); }
 
-    // The labels (live) with those device and port names that hang on the link.
-    void DeletePortLabel(const std::string& device, const std::string& port, CCompBase* link) {
-        std::vector<CCompBase*> labels;
+    // The labels (live) with the device and port names of the link's ends that hang on the link: those of
+    // the first end named, then those of the second (when two ends are named).
+    void DeletePortLabels(CCompLink* link, int end) { DeletePortLabels(link, &end, 1); }
+    void DeletePortLabels(CCompLink* link, const int* ends, int count) {
+        // The link's labels are looked up once for its ends, into storage kept from one cascade to the next.
+        static thread_local std::vector<CCompBase*> labels;
+        labels.clear();
         m_map.GetCompRelation()->GetLabelByParentComp(link, labels, false);
-        CRect area;
-        for (CCompBase* comp : labels) {
-            auto* label = dynamic_cast<CCompLabel*>(comp);
-            if (!label || label->IsDeleted() || label->GetDeviceName() != device ||
-                label->GetPortName() != port ||
-                static_cast<uint32_t>(label->GetParentCompID()) != link->GetObjectID())
-                continue;
-            m_deleted.push_back(label);
-            label->SetDeleted(1);
-            label->SetSelected(0);
-            area |= label->GetRealRect(m_map.GetActiveZoom());
+        const uint32_t id = link->GetObjectID();
+        for (int i = 0; i < count; ++i) {
+            const std::string device = link->GetDevName(ends[i]), port = link->GetPortName(ends[i]);
+            CRect area;
+            for (CCompBase* comp : labels) {
+                auto* label = comp->GetType() == 55 && typeid(*comp) == typeid(CCompLabel)
+                                  ? static_cast<CCompLabel*>(comp)
+                                  : dynamic_cast<CCompLabel*>(comp);
+                if (!label || label->IsDeleted() || label->GetDeviceName() != device ||
+                    label->GetPortName() != port || static_cast<uint32_t>(label->GetParentCompID()) != id)
+                    continue;
+                m_deleted.push_back(label);
+                label->SetDeleted(1);
+                label->SetSelected(0);
+                if (m_repaints)
+                    area |= label->GetRealRect(m_map.GetActiveZoom());
+            }
+            NetMapHelper::InvalidateInView(m_wnd, area);
         }
-        NetMapHelper::InvalidateInView(m_wnd, area);
-    }
-    void DeletePortLabels(CCompLink* link, int end) {
-        DeletePortLabel(link->GetDevName(end), link->GetPortName(end), link);
     }
 
     // Cascade and mark every live label hanging on the component in the relation index.
@@ -111,6 +133,7 @@ private:
 
     CNetMap& m_map;
     vexa::ui::CWnd* m_wnd;
+    bool m_repaints;
     std::vector<CCompBase*>& m_deleted;
     std::vector<CCompDevice*>& m_affected;
     CRect m_area;
@@ -273,8 +296,8 @@ void CNetMap::CompDeleted(CCompBase* comp, vexa::ui::CWnd* wnd, std::vector<CCom
         cascade.MarkLabelsById(comp);
     } else if (base == 9) {
         if (auto* link = dynamic_cast<CCompLink*>(comp)) {
-            cascade.DeletePortLabels(link, 0);
-            cascade.DeletePortLabels(link, 1);
+            static constexpr int kBothEnds[2] = {0, 1};
+            cascade.DeletePortLabels(link, kBothEnds, 2);
         }
     } else if (type == 66) {
         if (auto* cluster = dynamic_cast<CCompLinkObj*>(comp))
@@ -296,28 +319,79 @@ void CNetMap::DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group) {
 
 int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
     int count = 0;
-    NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
-        if (comp->IsDeleted() || (baseType > 0 && comp->GetBaseType() != baseType) ||
-            (type > 0 && comp->GetType() != type))
+    auto wanted = [&](CCompBase* comp, int16_t compBase, int16_t compType) {
+        return comp && (baseType <= 0 || compBase == baseType) && (type <= 0 || compType == type);
+    };
+    auto visit = [&](CCompBase* comp) {
+        if (comp->IsDeleted())
             return;
         DeleteWithCommand(comp, group);
         ++count;
-    });
+    };
+    // With an up-to-date table only the components of the kind are read.
+    if (const ComponentExtentTable* table = FreshExtentTable()) {
+        table->ForEachWanted(
+            [&](const ComponentExtentTable::Entry& e) { return wanted(e.comp, e.baseType, e.type); },
+            [&](const ComponentExtentTable::Entry& e) { visit(e.comp); });
+    } else {
+        NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+            if (wanted(comp, comp ? comp->GetBaseType() : 0, comp ? comp->GetType() : 0))
+                visit(comp);
+        });
+    }
     if (count)
         SetModified(true);
     return count;
 }
 
 int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
-    int count = 0;
-    NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
-        if (comp->IsDeleted() || comp->GetType() != CLinkLine::kType)
+    // The live link lines first (from the table when it is up to date); then a batch at a time: the relation
+    // index is asked for the labels of every link of the batch before any is deleted. Those asks do not wait
+    // for one another, so the memory serves them together, and the cascades then find what they read at hand.
+    // Storage kept from one call to the next: a large request of the free store would first merge every
+    // small block freed since (the commands of an earlier bulk deletion), at a cost that varies with them.
+    static thread_local std::vector<CLinkLine*> lines;
+    static thread_local std::vector<CCompBase*> labels;
+    lines.clear();
+    auto collect = [](CCompBase* comp) {
+        if (comp->IsDeleted())
             return;
-        if (auto* link = dynamic_cast<CLinkLine*>(comp); link && link->GetLinkType() == linkType) {
+        if (auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
+                                                            : dynamic_cast<CLinkLine*>(comp))
+            lines.push_back(link);
+    };
+    if (const ComponentExtentTable* table = FreshExtentTable()) {
+        table->ForEachWanted(
+            [](const ComponentExtentTable::Entry& e) { return e.comp && e.type == CLinkLine::kType; },
+            [&](const ComponentExtentTable::Entry& e) { collect(e.comp); });
+    } else {
+        NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+            if (comp && comp->GetType() == CLinkLine::kType)
+                collect(comp);
+        });
+    }
+    constexpr std::size_t kBatch = 32;
+    int count = 0;
+    for (std::size_t first = 0; first < lines.size(); first += kBatch) {
+        const std::size_t last = std::min(first + kBatch, lines.size());
+        for (std::size_t i = first; i < last; ++i) {
+            if (lines[i]->GetLinkType() != linkType)
+                continue;
+            PrefetchWhole(lines[i]);
+            labels.clear();
+            m_compRelation->GetLabelByParentComp(lines[i], labels, true);
+            for (CCompBase* label : labels)
+                PrefetchWhole(label);
+        }
+        // As a walk over the page would meet them: a link deleted meanwhile is passed over.
+        for (std::size_t i = first; i < last; ++i) {
+            CLinkLine* link = lines[i];
+            if (link->IsDeleted() || link->GetLinkType() != linkType)
+                continue;
             DeleteWithCommand(link, group);
             ++count;
         }
-    });
+    }
     if (count)
         SetModified(true);
     return count;

@@ -5,6 +5,7 @@
 #include "graphics/comp/comp_relation_index.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
+#include "graphics/map/component_order_index.h"
 #include "graphics/map/net_map.h"
 #include "platform/os/path_resolve.h"
 
@@ -19,6 +20,26 @@ template <class Fn> void ForEachLabelOf(CNetMap& map, CCompBase* parent, Fn fn) 
             fn(*label);
 }
 
+// The links with an end on the device, deleted ones included, in list order: those the relation index
+// attaches to it whose ends name it.
+std::vector<CCompLink*> LinksOfDevice(CNetMap& map, CCompBase* device) {
+    std::vector<CCompBase*> candidates;
+    map.GetCompRelation()->GetLinksAttachedTo(device, candidates);
+    map.GetOrderIndex().SortByPosition(candidates);
+    std::vector<CCompLink*> links;
+    for (CCompBase* comp : candidates) {
+        auto* link = comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr;
+        if (!link)
+            continue;
+        for (unsigned end = 0; end < link->GetLinkCompCount(); ++end)
+            if (link->GetLinkCompID(static_cast<int>(end)) == device->GetObjectID()) {
+                links.push_back(link);
+                break;
+            }
+    }
+    return links;
+}
+
 } // namespace
 
 void CNetMap::ChangeDeviceName(int id, const std::string& newName) {
@@ -31,7 +52,7 @@ void CNetMap::ChangeDeviceName(int id, const std::string& newName) {
     NoteChange();
     const std::string old = device->GetDevNmgrID();
     const uint32_t deviceId = device->GetObjectID();
-    for (CCompLink* link : GetLinkLineOfDevice(device)) {
+    for (CCompLink* link : LinksOfDevice(*this, device)) {
         ForEachLabelOf(*this, link, [&](CCompLabel& label) {
             if (vexa::os::EqualNoCase(label.GetDeviceName(), old))
                 label.SetDeviceName(name);
