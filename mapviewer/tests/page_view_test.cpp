@@ -76,6 +76,20 @@ protected:
     CTopologyBaseView view;
 };
 
+TEST_F(PageViewTest, AViewWithAPageCoversItsWholeAreaWhenPainted) {
+    // Marked opaque only while it has a page to draw: without one, what lies beneath must show.
+    EXPECT_TRUE(view.GetWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
+    view.SetNetMap(nullptr);
+    EXPECT_FALSE(view.GetWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
+    view.SetNetMap(&map);
+    EXPECT_TRUE(view.GetWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    CTopologyBaseView bare;
+    ASSERT_TRUE(bare.Create(nullptr, CRect(0, 0, 100, 100), 0, 0));
+    EXPECT_FALSE(bare.GetWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
+    bare.DestroyWindow();
+}
+
 TEST_F(PageViewTest, ZoomCommandsStepWithinBoundsAndFitIsUnbounded) {
     struct Case {
         double from;

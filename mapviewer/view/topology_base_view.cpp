@@ -30,6 +30,7 @@
 #include "platform/ui/wnd/messages.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -93,11 +94,20 @@ CTopologyBaseView::~CTopologyBaseView() {
 void CTopologyBaseView::SetNetMap(CNetMap* map) {
     m_pNetMap = map;
     m_pMapEditCtrl->SetNetMap(map);
+    MarkOpaque();
+}
+
+void CTopologyBaseView::MarkOpaque() {
+    // With a page, a paint copies its whole frame over the client area: nothing beneath the view (the
+    // document window's background fill above all) needs painting first.
+    if (QWidget* widget = GetWidget())
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, m_pNetMap != nullptr);
 }
 
 int CTopologyBaseView::OnCreate() {
     if (CScrollView::OnCreate() == -1)
         return -1;
+    MarkOpaque();
     // Never shown: the page-tab strip shows its state.
     m_wndScrollBar.Create(vexa::ui::WS_CHILD | vexa::ui::SBS_HORZ, CRect(), this, 0);
     return 0;

@@ -95,6 +95,8 @@ protected:
     CPathLinkBezier* m_pSelLinkBezier = nullptr; // borrowed, a component of the page
 
 private:
+    // Lets the toolkit skip what lies beneath the view while it has a page to cover its area with.
+    void MarkOpaque();
     // One selected component's frame, unless the component marks its own selection.
     void DrawSelectionFrame(vexa::ui::CDC* dc, CCompBase* comp, bool current, bool alone);
     int32_t OnBrowseMove(int dx, int dy);

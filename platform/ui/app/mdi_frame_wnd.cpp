@@ -100,7 +100,11 @@ bool CMDIChildWnd::LoadFrame(uint32_t resourceId, uint32_t style, CWnd* parent, 
         m_sub->setWindowIcon(GetIcon(false));
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
     m_sub->installEventFilter(new SubWindowCloseFilter(this));
-    m_sub->show();
+    // The tab area shows its windows maximized: open at that size, not at a placeholder one resized later.
+    if (m_sub->mdiArea()->viewMode() == QMdiArea::TabbedView)
+        m_sub->showMaximized();
+    else
+        m_sub->show();
     return true;
 }
 

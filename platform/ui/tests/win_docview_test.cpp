@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTabBar>
+#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -31,6 +32,20 @@ const char* const kVisioDocString = "\nVisioBrowser\n\nVisio Files (*.vsd)\n.vsd
 
 // What happened, in order, across documents, views and frames.
 std::vector<std::string> g_log;
+
+// The size of each paint a widget receives.
+class PaintSizes : public QObject {
+public:
+    explicit PaintSizes(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* ev) override {
+        if (ev->type() == QEvent::Paint)
+            sizes.push_back(static_cast<QWidget*>(watched)->size());
+        return false;
+    }
+};
 
 class TestDoc : public CDocument {
 public:
@@ -212,6 +227,20 @@ TEST_F(WinDocViewTest, OpenByExtensionMakesFrameViewAndInitialUpdate) {
     ASSERT_EQ(mru->GetCount(), 2u);
     EXPECT_EQ((*mru)[0], "/maps/rack.vsd");
     EXPECT_EQ((*mru)[1], "/maps/Campus.VEXA");
+}
+
+TEST_F(WinDocViewTest, ADocumentWindowIsFirstPaintedAtTheSizeItIsShownAt) {
+    // The tab area shows its windows maximized: one opened before the frame shows is maximized already, not
+    // painted at a placeholder size and maximized afterwards.
+    ASSERT_NE(app->OpenDocumentFile("/maps/Campus.vexa"), nullptr);
+    QMdiSubWindow* sub = frame->MDIGetActive()->SubWindow();
+    EXPECT_TRUE(sub->isMaximized());
+    PaintSizes paints(sub);
+    frame->ShowWindow(SW_SHOW);
+    testing::PumpEvents();
+    ASSERT_FALSE(paints.sizes.empty());
+    EXPECT_EQ(paints.sizes.front(), frame->MdiArea()->viewport()->size());
+    EXPECT_EQ(sub->size(), frame->MdiArea()->viewport()->size());
 }
 
 TEST_F(WinDocViewTest, DocumentWindowsMoveToASecondTabGroupAndBack) {
