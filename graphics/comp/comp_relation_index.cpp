@@ -64,6 +64,7 @@ int PingDirection(float angle, bool firstEnd) {
 // ---- building
 
 void CCompRelation::Clear() {
+    ++m_version;
     m_labels.clear();
     m_links.clear();
     m_compsByLink.clear();
@@ -74,6 +75,7 @@ void CCompRelation::Clear() {
 }
 
 void CCompRelation::BuildRelation(const std::set<CDrawObject*>* objects) {
+    ++m_version;
     if (!m_map)
         return;
     if (!objects)
@@ -86,6 +88,7 @@ void CCompRelation::BuildRelation(const std::set<CDrawObject*>* objects) {
 }
 
 void CCompRelation::BuildL2Relation(const std::set<CDrawObject*>* objects) {
+    ++m_version;
     CMapCompFinder* finder = m_map->GetMapCompFinder();
     for (CCompBase* comp : m_map->GetComponentList()) {
         if (!comp || comp->GetType() != CCompSwitchPort::kType || (objects && !objects->count(comp)))
@@ -100,6 +103,7 @@ void CCompRelation::BuildL2Relation(const std::set<CDrawObject*>* objects) {
 }
 
 void CCompRelation::AddComponent(CCompBase* comp) {
+    ++m_version;
     CMapCompFinder* finder = m_map->GetMapCompFinder();
     if (comp->GetBaseType() == kLinkBase) {
         auto* link = dynamic_cast<CCompLink*>(comp);
@@ -140,6 +144,7 @@ void CCompRelation::AddComponent(CCompBase* comp) {
 }
 
 void CCompRelation::AddBus(CCompBus* bus) {
+    ++m_version;
     CMapCompFinder* finder = m_map->GetMapCompFinder();
     CCompBase* parent = finder->FindObject(static_cast<uint32_t>(bus->GetParentCompID()), false);
     AddBusRelation(bus, parent);
@@ -150,21 +155,25 @@ void CCompRelation::AddBus(CCompBus* bus) {
 }
 
 void CCompRelation::AddBusRelation(CCompBase* bus, CCompBase* parent) {
+    ++m_version;
     if (bus && parent)
         m_busesByParent.Add(parent, bus);
 }
 
 void CCompRelation::AddBusRelationFromSub(CCompBase* bus, CCompBase* sub) {
+    ++m_version;
     if (bus && sub)
         m_busesBySub.Add(sub, bus);
 }
 
 void CCompRelation::AddLabelRelation(CCompBase* label, CCompBase* main) {
+    ++m_version;
     if (label && main)
         m_labels.Add(main, label);
 }
 
 void CCompRelation::AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end) {
+    ++m_version;
     if (!link || !comp)
         return;
     m_links.Add(comp, LINK_INFO{link, end});
@@ -172,6 +181,7 @@ void CCompRelation::AddLinkCompRelation(CCompLink* link, CCompBase* comp, int en
 }
 
 void CCompRelation::AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* site) {
+    ++m_version;
     if (!device || !site)
         return;
     std::vector<CCompDevice*>& members = m_siteGroups[site];
@@ -279,6 +289,7 @@ CRect CCompRelation::OffsetLinkPoint(CCompBase* comp, CSize delta, double zoom) 
 }
 
 void CCompRelation::AddCompText(CCompBase* comp) {
+    ++m_version;
     if (comp && (comp->GetType() == 61 || comp->GetType() == 65))
         m_texts.push_back(comp);
 }

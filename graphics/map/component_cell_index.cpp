@@ -146,6 +146,23 @@ void ComponentCellIndex::QueryAreas(const std::vector<CRect>& areas, std::vector
             positions.push_back(at);
 }
 
+void ComponentCellIndex::SortUnique(std::vector<uint32_t>& positions) {
+    const bool inRange = std::all_of(positions.begin(), positions.end(),
+                                     [&](uint32_t at) { return at < m_seen.size(); });
+    if (!inRange || positions.size() * 16 < m_seen.size()) {
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        return;
+    }
+    NextQuery();
+    for (uint32_t at : positions)
+        m_seen[at] = m_query;
+    positions.clear();
+    for (uint32_t at = 0; at < m_seen.size(); ++at)
+        if (m_seen[at] == m_query)
+            positions.push_back(at);
+}
+
 void ComponentCellIndex::Collect(const CRect& area, std::vector<uint32_t>& positions) {
     int x0, y0, x1, y1;
     if (CellRange(Normalised(area), x0, y0, x1, y1))

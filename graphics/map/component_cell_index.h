@@ -56,6 +56,9 @@ public:
     void QueryAreas(const std::vector<vexa::ui::CRect>& areas, std::vector<uint32_t>& positions);
     // Appends the positions of the entries that name id as the component they hang on.
     void AppendChildren(int id, std::vector<uint32_t>& positions) const;
+    // Puts positions into list order without repeats; once many are given, read back from the stamps instead
+    // of sorted.
+    void SortUnique(std::vector<uint32_t>& positions);
     // Sorts positions into list order without repeats and gives the entries at them.
     void Resolve(std::vector<uint32_t>& positions, std::vector<CCompBase*>& out) const;
 

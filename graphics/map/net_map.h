@@ -244,6 +244,10 @@ public:
     // Off, every screen label pass searches its labels' places again, even when the page has settled (tests
     // compare the two).
     void SetSettledLabelReuse(bool on) { m_reuseSettledLabels = on; }
+    // Off, every paint works out the group-site list again instead of keeping it while nothing it reads
+    // changed (tests compare the two). GroupSiteListKept: whether the last paint kept it.
+    void SetGroupSiteKeep(bool on) { m_keepGroupSite = on; }
+    bool GroupSiteListKept() const { return m_groupSiteKept; }
     // Whether the last paint left the page settled: the next paint with nothing changed draws the kept label
     // places without searching.
     bool IsLabelPaintSettled() const;
@@ -837,6 +841,18 @@ private:
     };
     std::unique_ptr<SettledLabelPasses, SettledLabelPassesFree> m_settledLabels;
     bool m_reuseSettledLabels = true;
+    // What the group-site list was worked out from; the list and its set stay between paints.
+    struct GroupSiteInputs {
+        uint64_t list = 0, geometry = 0, state = 0, relation = 0;
+        const void* relationIndex = nullptr;
+        std::vector<uint32_t> linkEnds;       // per listed link: its end count and first two end ids
+        std::vector<vexa::ui::CRect> aside; // extents of the components the index keeps aside
+        bool operator==(const GroupSiteInputs&) const = default;
+    };
+    GroupSiteInputs m_groupSiteInputs;
+    bool m_groupSiteInputsSet = false;
+    bool m_keepGroupSite = true;
+    bool m_groupSiteKept = false;
     // At the start of a paint: whether its label passes may be kept, and drawn from the kept ones.
     void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
     // At the end of a paint: whether the page has settled, and what the paint left for the next to compare.

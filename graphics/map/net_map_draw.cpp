@@ -254,8 +254,7 @@ ComponentCellIndex* CNetMap::PassCandidates(double zoom, short mode, bool select
         for (const auto& [id, comp] : m_linksToDraw)
             index.AppendChildren(id, positions);
     }
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    index.SortUnique(positions);
     return &index;
 }
 
@@ -400,7 +399,43 @@ void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
 
 void CNetMap::CalcGroupSite() {
     m_groupSitePhase = 0;
+    m_groupSiteKept = false;
     ComponentCellIndex& index = CellIndex(1.0);
+    // The list depends on the page's list, the extents, flags and kinds of its components (the filed ones'
+    // through the generations, the ones kept aside by their extents), the relation index and the ends of the
+    // links; with all of them as the last paint found them, the last paint's list still holds.
+    GroupSiteInputs inputs;
+    inputs.list = m_components.Version();
+    inputs.geometry = CDrawObject::GetGeometryGeneration();
+    inputs.state = CDrawObject::GetStateGeneration();
+    inputs.relation = m_compRelation->Version();
+    inputs.relationIndex = m_compRelation.get();
+    inputs.linkEnds.reserve(index.Listed().size() * 3);
+    for (uint32_t at : index.Listed()) {
+        CCompBase* comp = index.At(at);
+        auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
+                                                        : dynamic_cast<CCompLink*>(comp);
+        if (!link) {
+            inputs.linkEnds.push_back(UINT32_MAX);
+            continue;
+        }
+        const unsigned count = link->GetLinkCompCount();
+        inputs.linkEnds.push_back(count);
+        for (unsigned end = 0; end < count && end < 2; ++end)
+            inputs.linkEnds.push_back(link->GetLinkCompID(static_cast<int>(end)));
+    }
+    inputs.aside.reserve(index.Aside().size());
+    for (uint32_t at : index.Aside())
+        inputs.aside.push_back(index.At(at)->GetRealRect(1.0));
+    if (m_keepGroupSite && m_groupSiteInputsSet && inputs == m_groupSiteInputs) {
+        m_groupSiteKept = true;
+        m_groupSitePhase = m_groupSiteList.empty() ? 0 : 1;
+        return;
+    }
+    m_groupSiteInputs = std::move(inputs);
+    m_groupSiteInputsSet = true;
+    m_groupSiteList.clear();
+    m_groupSiteSet.clear();
     std::vector<CCompBase*> sites;
     std::set<CCompBase*> excluded;
     // Sites are among the components the index keeps aside, in list order.
@@ -508,8 +543,11 @@ void CNetMap::OnDrawGroupSite(CDC* dc, double zoom, short mode, bool selectedOnl
             DrawLabelPass(dc, zoom, mode, selectedOnly, fillBackground);
     }
     m_groupSitePhase = 0;
-    m_groupSiteList.clear();
-    m_groupSiteSet.clear();
+    if (!m_keepGroupSite) {
+        m_groupSiteList.clear();
+        m_groupSiteSet.clear();
+        m_groupSiteInputsSet = false;
+    }
 }
 
 bool CNetMap::IsComponentVisiable(CCompBase* comp) {

@@ -322,4 +322,25 @@ TEST(ComponentCellIndex, AnswersEverythingThatMeetsTheAreaInListOrder) {
         index.QueryAreas(areas, together);
         EXPECT_EQ(together, single) << count << " areas";
     }
+    // SortUnique orders and drops repeats whether it sorts (few) or reads the stamps back (many), also
+    // right after a query has stamped other positions; a position past the list still sorts.
+    const uint32_t entries = static_cast<uint32_t>(list.size());
+    for (const uint32_t count : {0u, 5u, entries / 2, entries * 3}) {
+        std::uniform_int_distribution<uint32_t> pick(0, entries - 1);
+        std::vector<uint32_t> positions;
+        for (uint32_t i = 0; i < count; ++i)
+            positions.push_back(pick(random));
+        for (const bool pastTheList : {false, true}) {
+            std::vector<uint32_t> given = positions;
+            if (pastTheList)
+                given.push_back(entries + 4);
+            std::vector<uint32_t> expected = given;
+            std::sort(expected.begin(), expected.end());
+            expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+            std::vector<uint32_t> stamped;
+            index.Query(CRect(-3000, -3000, 3000, 3000), stamped);
+            index.SortUnique(given);
+            EXPECT_EQ(given, expected) << count << " positions" << (pastTheList ? ", one past the list" : "");
+        }
+    }
 }

@@ -1,0 +1,183 @@
+// A page keeps its group-site list between paints while nothing it is worked out from changed: two identical
+// pages, one keeping the list and one working it out in every paint, receive the same changes of every kind the
+// list reads (extents, flags, kinds, the relation index alone, link ends alone, the list) and must draw the
+// same calls after every paint.
+
+#include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_relation_index.h"
+#include "graphics/comp/comp_site.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/link/link_line.h"
+#include "graphics/map/net_map.h"
+#include "graphics/module/graphics_module.h"
+#include "platform/ui/gdi/dc.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using vexa::ui::CDC;
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+
+namespace {
+
+// Devices from kDevice (the first two inside the site) with name labels from kDeviceLabel; links from kLink
+// with a port label each from kLinkLabel.
+constexpr uint32_t kDevice = 10, kDeviceLabel = 30, kLink = 50, kLinkLabel = 70, kSite = 90, kAdded = 100;
+constexpr int kDevices = 4;
+
+CRect DeviceRect(int i) {
+    const int x = 40 + i * 110, y = 50;
+    return CRect(x, y, x + 40, y + 40);
+}
+
+void AddLink(CNetMap& map, uint32_t id, int from, int to) {
+    auto* link = new CLinkLine(0);
+    const CPoint ends[2] = {DeviceRect(from).CenterPoint(), DeviceRect(to).CenterPoint()};
+    link->SetTwoPoint(ends);
+    link->SetObjectID(id);
+    link->SetLinkComp(0, kDevice + from, 0);
+    link->SetLinkComp(1, kDevice + to, 0);
+    map.AddCreatedComponent(link, false, true);
+    auto* label = new CCompLabel(CRect(0, 0, 40, 12));
+    label->SetObjectID(kLinkLabel + (id - kLink));
+    label->SetValueType(6);
+    label->SetValueString("Gi0/" + std::to_string(id - kLink));
+    label->SetPortName("Gi0/" + std::to_string(id - kLink));
+    label->SetParentCompID(static_cast<int>(id));
+    map.AddCreatedComponent(label, false, true);
+}
+
+std::unique_ptr<CNetMap> MakePage(bool keep) {
+    auto map = std::make_unique<CNetMap>();
+    map->SetIntelligentZoom(1);
+    map->SetGroupSiteKeep(keep);
+    for (int i = 0; i < kDevices; ++i) {
+        auto* device = new CCompDevice(1000);
+        device->SetDevNmgrID("D" + std::to_string(i));
+        device->SetNormalRect(DeviceRect(i));
+        device->SetObjectID(kDevice + i);
+        map->AddCreatedComponent(device, false, true);
+        const CRect r = DeviceRect(i);
+        auto* label = new CCompLabel(CRect(r.left - 5, r.bottom + 2, r.right + 5, r.bottom + 16));
+        label->SetObjectID(kDeviceLabel + i);
+        label->SetValueType(1);
+        label->SetValueString(device->GetDevNmgrID());
+        label->SetDeviceName(device->GetDevNmgrID());
+        label->SetParentCompID(static_cast<int>(kDevice + i));
+        map->AddCreatedComponent(label, false, true);
+    }
+    AddLink(*map, kLink, 0, 1);     // inside the site
+    AddLink(*map, kLink + 1, 1, 2); // leaving it
+    AddLink(*map, kLink + 2, 2, 3); // outside
+    auto* site = new CCompSite(CRect(20, 30, 220, 130));
+    site->SetObjectID(kSite);
+    map->AddCreatedComponent(site, false, false);
+    map->BuildCompRelationship(nullptr);
+    map->SetVisualRect(CRect(0, 0, 500, 300));
+    return map;
+}
+
+template <class T> T* Get(CNetMap& map, uint32_t id) {
+    return dynamic_cast<T*>(map.GetComponentByID(id));
+}
+
+std::vector<std::string> Paint(CNetMap& map) {
+    auto dc = CDC::CreateRecording();
+    map.OnDraw(dc.get(), 1.0, 1, false, false, false);
+    return dc->Recorded();
+}
+
+struct Step {
+    const char* name;
+    std::function<void(CNetMap&)> change;
+    bool redraws = false; // the drawing must differ from the paint before
+};
+
+class GroupSiteKeep : public vexa::ui::testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        InitGraphics();
+    }
+};
+
+} // namespace
+
+TEST_F(GroupSiteKeep, KeptListDrawsAsRecomputedListDoes) {
+    const std::vector<Step> steps = {
+        {"nothing", [](CNetMap&) {}},
+        {"link end moved out of the site, nothing else told",
+         [](CNetMap& m) { Get<CLinkLine>(m, kLink)->SetLinkComp(1, kDevice + 2, 0); }, true},
+        {"link end back", [](CNetMap& m) { Get<CLinkLine>(m, kLink)->SetLinkComp(1, kDevice + 1, 0); }, true},
+        {"link attached to the site in the relation index alone",
+         [](CNetMap& m) {
+             m.GetCompRelation()->AddLinkCompRelation(Get<CLinkLine>(m, kLink), Get<CCompSite>(m, kSite), 0);
+         },
+         true},
+        {"relations built again", [](CNetMap& m) { m.BuildCompRelationship(nullptr); }, true},
+        {"device moved out of the site",
+         [](CNetMap& m) { Get<CCompDevice>(m, kDevice)->SetNormalRect(CRect(40, 200, 80, 240)); }, true},
+        {"device moved back", [](CNetMap& m) { Get<CCompDevice>(m, kDevice)->SetNormalRect(DeviceRect(0)); },
+         true},
+        {"device hidden", [](CNetMap& m) { Get<CCompDevice>(m, kDevice + 1)->SetVisible(0); }, true},
+        {"device shown", [](CNetMap& m) { Get<CCompDevice>(m, kDevice + 1)->SetVisible(1); }, true},
+        {"device label made a port label", [](CNetMap& m) { Get<CCompLabel>(m, kDeviceLabel)->SetValueType(6); }},
+        {"and back", [](CNetMap& m) { Get<CCompLabel>(m, kDeviceLabel)->SetValueType(1); }},
+        {"device grown into the site by its icon size",
+         [](CNetMap& m) {
+             Get<CCompDevice>(m, kDevice + 2)->SetNormalRect(CRect(232, 50, 272, 90));
+             Get<CCompDevice>(m, kDevice + 2)->SetIconSizeLevel(2);
+         }},
+        {"site hidden", [](CNetMap& m) { Get<CCompSite>(m, kSite)->SetVisible(0); }, true},
+        {"site shown", [](CNetMap& m) { Get<CCompSite>(m, kSite)->SetVisible(1); }, true},
+        {"site widened", [](CNetMap& m) { Get<CCompSite>(m, kSite)->SetNormalRect(CRect(20, 30, 480, 130)); },
+         true},
+        {"link deleted", [](CNetMap& m) { Get<CLinkLine>(m, kLink + 2)->SetDeleted(1); }, true},
+        {"device added in the site",
+         [](CNetMap& m) {
+             auto* device = new CCompDevice(1000);
+             device->SetNormalRect(CRect(100, 95, 130, 125));
+             device->SetObjectID(kAdded);
+             m.AddCreatedComponent(device, false, true);
+         },
+         true},
+        {"nothing at the end", [](CNetMap&) {}},
+    };
+    auto kept = MakePage(true), recomputed = MakePage(false);
+    std::vector<std::string> before;
+    const auto compare = [&](const std::string& where) {
+        SCOPED_TRACE(where);
+        const std::vector<std::string> a = Paint(*kept), b = Paint(*recomputed);
+        EXPECT_EQ(a, b);
+        EXPECT_FALSE(recomputed->GroupSiteListKept());
+        return a;
+    };
+    // A page whose paints no longer move its labels keeps the list.
+    const auto settle = [&](const std::string& where) {
+        bool keptOnce = false;
+        for (int i = 2; i <= 5; ++i) {
+            before = compare(where + ", paint " + std::to_string(i));
+            keptOnce = keptOnce || kept->GroupSiteListKept();
+        }
+        EXPECT_TRUE(keptOnce) << where;
+    };
+    before = compare("first paint");
+    settle("start");
+    for (const Step& step : steps) {
+        step.change(*kept);
+        step.change(*recomputed);
+        const std::vector<std::string> first = compare(std::string(step.name) + ", paint 1");
+        if (step.redraws) {
+            EXPECT_NE(first, before) << step.name;
+        }
+        settle(step.name);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
