@@ -353,12 +353,15 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     static thread_local std::vector<CLinkLine*> lines;
     static thread_local std::vector<CCompBase*> labels;
     lines.clear();
-    auto collect = [](CCompBase* comp) {
+    // Only the links of the kind: deleting a link and its labels changes no other link's kind, so every batch
+    // is full of links that will go.
+    auto collect = [linkType](CCompBase* comp) {
         if (comp->IsDeleted())
             return;
         if (auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
                                                             : dynamic_cast<CLinkLine*>(comp))
-            lines.push_back(link);
+            if (link->GetLinkType() == linkType)
+                lines.push_back(link);
     };
     if (const ComponentExtentTable* table = FreshExtentTable()) {
         table->ForEachWanted(
@@ -374,12 +377,19 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     int count = 0;
     for (std::size_t first = 0; first < lines.size(); first += kBatch) {
         const std::size_t last = std::min(first + kBatch, lines.size());
+        CCompBase* asked[kBatch];
+        std::size_t asks = 0;
         for (std::size_t i = first; i < last; ++i) {
             if (lines[i]->GetLinkType() != linkType)
                 continue;
             PrefetchWhole(lines[i]);
+            asked[asks++] = lines[i];
+        }
+        // The index's slots and entries of the whole batch are on their way before the first answer is read.
+        m_compRelation->PrefetchLabelLookups(asked, asks);
+        for (std::size_t i = 0; i < asks; ++i) {
             labels.clear();
-            m_compRelation->GetLabelByParentComp(lines[i], labels, true);
+            m_compRelation->GetLabelByParentComp(asked[i], labels, true);
             for (CCompBase* label : labels)
                 PrefetchWhole(label);
         }
