@@ -52,6 +52,20 @@ void PrefetchWhole(const CCompBase* comp) {
         __builtin_prefetch(at + offset);
 }
 
+// Runs a bulk deletion (answering whether it deleted anything) with the flag changes of all its components
+// counted as one change of state, noted at the end: the count is read only by a label paint, which cannot run
+// on this thread in the middle of a deletion, and each note is an atomic step that holds up the memory reads
+// around it.
+template <class Walk> void AsOneStateChange(Walk walk) {
+    bool changed = false;
+    {
+        const CDrawObject::UnnotedStateChanges unnoted;
+        changed = walk();
+    }
+    if (changed)
+        CDrawObject::NoteStateChange();
+}
+
 // One cascade run: the lists it appends to and the area to repaint.
 class Cascade {
 public:
@@ -328,17 +342,20 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
         DeleteWithCommand(comp, group);
         ++count;
     };
-    // With an up-to-date table only the components of the kind are read.
-    if (const ComponentExtentTable* table = FreshExtentTable()) {
-        table->ForEachWanted(
-            [&](const ComponentExtentTable::Entry& e) { return wanted(e.comp, e.baseType, e.type); },
-            [&](const ComponentExtentTable::Entry& e) { visit(e.comp); });
-    } else {
-        NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
-            if (wanted(comp, comp ? comp->GetBaseType() : 0, comp ? comp->GetType() : 0))
-                visit(comp);
-        });
-    }
+    AsOneStateChange([&] {
+        // With an up-to-date table only the components of the kind are read.
+        if (const ComponentExtentTable* table = FreshExtentTable()) {
+            table->ForEachWanted(
+                [&](const ComponentExtentTable::Entry& e) { return wanted(e.comp, e.baseType, e.type); },
+                [&](const ComponentExtentTable::Entry& e) { visit(e.comp); });
+        } else {
+            NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+                if (wanted(comp, comp ? comp->GetBaseType() : 0, comp ? comp->GetType() : 0))
+                    visit(comp);
+            });
+        }
+        return count > 0;
+    });
     if (count)
         SetModified(true);
     return count;
@@ -375,33 +392,37 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     }
     constexpr std::size_t kBatch = 32;
     int count = 0;
-    for (std::size_t first = 0; first < lines.size(); first += kBatch) {
-        const std::size_t last = std::min(first + kBatch, lines.size());
-        CCompBase* asked[kBatch];
-        std::size_t asks = 0;
-        for (std::size_t i = first; i < last; ++i) {
-            if (lines[i]->GetLinkType() != linkType)
-                continue;
-            PrefetchWhole(lines[i]);
-            asked[asks++] = lines[i];
+    AsOneStateChange([&] {
+        for (std::size_t first = 0; first < lines.size(); first += kBatch) {
+            const std::size_t last = std::min(first + kBatch, lines.size());
+            CCompBase* asked[kBatch];
+            std::size_t asks = 0;
+            for (std::size_t i = first; i < last; ++i) {
+                if (lines[i]->GetLinkType() != linkType)
+                    continue;
+                PrefetchWhole(lines[i]);
+                asked[asks++] = lines[i];
+            }
+            // The index's slots and entries of the whole batch are on their way before the first answer is
+            // read.
+            m_compRelation->PrefetchLabelLookups(asked, asks);
+            for (std::size_t i = 0; i < asks; ++i) {
+                labels.clear();
+                m_compRelation->GetLabelByParentComp(asked[i], labels, true);
+                for (CCompBase* label : labels)
+                    PrefetchWhole(label);
+            }
+            // As a walk over the page would meet them: a link deleted meanwhile is passed over.
+            for (std::size_t i = first; i < last; ++i) {
+                CLinkLine* link = lines[i];
+                if (link->IsDeleted() || link->GetLinkType() != linkType)
+                    continue;
+                DeleteWithCommand(link, group);
+                ++count;
+            }
         }
-        // The index's slots and entries of the whole batch are on their way before the first answer is read.
-        m_compRelation->PrefetchLabelLookups(asked, asks);
-        for (std::size_t i = 0; i < asks; ++i) {
-            labels.clear();
-            m_compRelation->GetLabelByParentComp(asked[i], labels, true);
-            for (CCompBase* label : labels)
-                PrefetchWhole(label);
-        }
-        // As a walk over the page would meet them: a link deleted meanwhile is passed over.
-        for (std::size_t i = first; i < last; ++i) {
-            CLinkLine* link = lines[i];
-            if (link->IsDeleted() || link->GetLinkType() != linkType)
-                continue;
-            DeleteWithCommand(link, group);
-            ++count;
-        }
-    }
+        return count > 0;
+    });
     if (count)
         SetModified(true);
     return count;
