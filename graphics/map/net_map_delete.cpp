@@ -52,20 +52,6 @@ void PrefetchWhole(const CCompBase* comp) {
         __builtin_prefetch(at + offset);
 }
 
-// Runs a bulk deletion (answering whether it deleted anything) with the flag changes of all its components
-// counted as one change of state, noted at the end: the count is read only by a label paint, which cannot run
-// on this thread in the middle of a deletion, and each note is an atomic step that holds up the memory reads
-// around it.
-template <class Walk> void AsOneStateChange(Walk walk) {
-    bool changed = false;
-    {
-        const CDrawObject::UnnotedStateChanges unnoted;
-        changed = walk();
-    }
-    if (changed)
-        CDrawObject::NoteStateChange();
-}
-
 // One cascade run: the lists it appends to and the area to repaint.
 class Cascade {
 public:
@@ -342,7 +328,7 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
         DeleteWithCommand(comp, group);
         ++count;
     };
-    AsOneStateChange([&] {
+    NetMapHelper::AsOneStateChange([&] {
         // With an up-to-date table only the components of the kind are read.
         if (const ComponentExtentTable* table = FreshExtentTable()) {
             table->ForEachWanted(
@@ -392,7 +378,7 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     }
     constexpr std::size_t kBatch = 32;
     int count = 0;
-    AsOneStateChange([&] {
+    NetMapHelper::AsOneStateChange([&] {
         for (std::size_t first = 0; first < lines.size(); first += kBatch) {
             const std::size_t last = std::min(first + kBatch, lines.size());
             CCompBase* asked[kBatch];

@@ -7,6 +7,7 @@
 // exclusive). Every search returns its first free candidate; a step that is not positive would never
 // reach a new candidate, so such a search answers its start point at once.
 
+#include "graphics/drawing/draw_object.h"
 #include "platform/ui/gdi/types.h"
 
 #include <cstddef>
@@ -61,6 +62,20 @@ public:
     // Visits the components in order, asking the memory early for those a few places ahead: on a large
     // page each component is otherwise a cache miss waited for in turn. The walk goes by index and reads
     // the size each step, so a visit that makes the page rebuild its array reads no freed storage.
+    // Runs an operation over many components of the page (answering whether it changed any) with their flag
+    // and label changes counted as one change of state, noted at its end. The count is read only by a label
+    // paint, which cannot run on this thread in the middle of such an operation; each note is an atomic
+    // step that holds up the memory reads around it.
+    template <class Operation> static void AsOneStateChange(Operation operation) {
+        bool changed = false;
+        {
+            const CDrawObject::UnnotedStateChanges unnoted;
+            changed = operation();
+        }
+        if (changed)
+            CDrawObject::NoteStateChange();
+    }
+
     template <class Visit> static void ForEachPrefetched(const std::vector<CCompBase*>& comps, Visit visit) {
         for (std::size_t i = 0; i < comps.size(); ++i) {
             if (i + kPrefetchAhead < comps.size())
