@@ -59,9 +59,6 @@ public:
     // The view's scroll sizes for the page's size at its zoom (nothing without a view).
     static void SetScrollSizes(vexa::ui::CScrollView* view, CNetMap& map);
 
-    // Visits the components in order, asking the memory early for those a few places ahead: on a large
-    // page each component is otherwise a cache miss waited for in turn. The walk goes by index and reads
-    // the size each step, so a visit that makes the page rebuild its array reads no freed storage.
     // Runs an operation over many components of the page (answering whether it changed any) with their flag
     // and label changes counted as one change of state, noted at its end. The count is read only by a label
     // paint, which cannot run on this thread in the middle of such an operation; each note is an atomic
@@ -76,6 +73,9 @@ public:
             CDrawObject::NoteStateChange();
     }
 
+    // Visits the components in order, asking the memory early for those a few places ahead: on a large
+    // page each component is otherwise a cache miss waited for in turn. The walk goes by index and reads
+    // the size each step, so a visit that makes the page rebuild its array reads no freed storage.
     template <class Visit> static void ForEachPrefetched(const std::vector<CCompBase*>& comps, Visit visit) {
         for (std::size_t i = 0; i < comps.size(); ++i) {
             if (i + kPrefetchAhead < comps.size())
