@@ -78,6 +78,9 @@ public:
     void GetLinksAttachedTo(CCompBase* comp, std::vector<CCompBase*>& out) const;
     // Empties out, then (for a device name the page knows) appends the note boxes pointing at that device.
     void GetMirelsByDevice(const std::string& deviceName, std::vector<CCompBase*>& out) const;
+    // Starts bringing in what GetLabelByParentComp reads for each of the components, so that the queries
+    // about a batch that follow soon after do not wait on memory one after another. Answers nothing.
+    void PrefetchLabelLookups(CCompBase* const* mains, std::size_t count) const;
 
     // ---- moving dependants
     // Moves what points at the component by delta and answers the screen area to repaint.
@@ -154,6 +157,19 @@ private:
                 return {{this, kEnd}, {this, kEnd}};
             return {{this, m_slots[Probe(key)].first}, {this, kEnd}};
         }
+        // The two stages of a batch lookup: the key's home slot, then (once the slots are in) its first
+        // entry.
+        void PrefetchSlot(const CCompBase* key) const {
+            if (key && !m_slots.empty())
+                __builtin_prefetch(&m_slots[Home(key)]);
+        }
+        void PrefetchFirstEntry(const CCompBase* key) const {
+            if (!key || m_slots.empty())
+                return;
+            const uint32_t first = m_slots[Probe(key)].first;
+            if (first != kEnd)
+                __builtin_prefetch(&m_entries[first]);
+        }
         void clear() {
             m_entries.clear();
             m_slots.clear();
@@ -161,9 +177,13 @@ private:
         }
 
     private:
+        std::size_t Home(const CCompBase* key) const {
+            return (((reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull) >> 20) &
+                   (m_slots.size() - 1);
+        }
         std::size_t Probe(const CCompBase* key) const {
             const std::size_t mask = m_slots.size() - 1;
-            std::size_t i = (((reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+            std::size_t i = Home(key);
             while (m_slots[i].key && m_slots[i].key != key)
                 i = (i + 1) & mask;
             return i;

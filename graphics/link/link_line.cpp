@@ -160,11 +160,25 @@ void CLinkLine::ReversePointArray() {
 void CLinkLine::ComputeRectByPoints() {
     if (m_pointNumber < 1)
         return;
-    std::vector<CDPoint> pts(m_points.begin(), m_points.begin() + m_pointNumber);
-    if (IsCurved())
-        pts.emplace_back(m_adjustPoint);
+    const auto count = static_cast<size_t>(m_pointNumber);
     CRect r;
-    GetRectByPoints(r, pts.data(), static_cast<short>(std::min(pts.size(), kMaxPoints)));
+    if (!IsCurved()) {
+        GetRectByPoints(r, m_points.data(), static_cast<short>(std::min(count, kMaxPoints)));
+    } else {
+        // The points and then the adjust point; a short line (every offset of the page measures each) is
+        // copied to the stack rather than to a new block.
+        constexpr size_t kOnStack = 16;
+        CDPoint onStack[kOnStack];
+        std::vector<CDPoint> onHeap;
+        CDPoint* pts = onStack;
+        if (count + 1 > kOnStack) {
+            onHeap.resize(count + 1);
+            pts = onHeap.data();
+        }
+        std::copy_n(m_points.begin(), count, pts);
+        pts[count] = CDPoint(m_adjustPoint);
+        GetRectByPoints(r, pts, static_cast<short>(std::min(count + 1, kMaxPoints)));
+    }
     SetNormalRect(r);
 }
 

@@ -328,17 +328,20 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
         DeleteWithCommand(comp, group);
         ++count;
     };
-    // With an up-to-date table only the components of the kind are read.
-    if (const ComponentExtentTable* table = FreshExtentTable()) {
-        table->ForEachWanted(
-            [&](const ComponentExtentTable::Entry& e) { return wanted(e.comp, e.baseType, e.type); },
-            [&](const ComponentExtentTable::Entry& e) { visit(e.comp); });
-    } else {
-        NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
-            if (wanted(comp, comp ? comp->GetBaseType() : 0, comp ? comp->GetType() : 0))
-                visit(comp);
-        });
-    }
+    NetMapHelper::AsOneStateChange([&] {
+        // With an up-to-date table only the components of the kind are read.
+        if (const ComponentExtentTable* table = FreshExtentTable()) {
+            table->ForEachWanted(
+                [&](const ComponentExtentTable::Entry& e) { return wanted(e.comp, e.baseType, e.type); },
+                [&](const ComponentExtentTable::Entry& e) { visit(e.comp); });
+        } else {
+            NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+                if (wanted(comp, comp ? comp->GetBaseType() : 0, comp ? comp->GetType() : 0))
+                    visit(comp);
+            });
+        }
+        return count > 0;
+    });
     if (count)
         SetModified(true);
     return count;
@@ -353,12 +356,15 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     static thread_local std::vector<CLinkLine*> lines;
     static thread_local std::vector<CCompBase*> labels;
     lines.clear();
-    auto collect = [](CCompBase* comp) {
+    // Only the links of the kind: deleting a link and its labels changes no other link's kind, so every batch
+    // is full of links that will go.
+    auto collect = [linkType](CCompBase* comp) {
         if (comp->IsDeleted())
             return;
         if (auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
                                                             : dynamic_cast<CLinkLine*>(comp))
-            lines.push_back(link);
+            if (link->GetLinkType() == linkType)
+                lines.push_back(link);
     };
     if (const ComponentExtentTable* table = FreshExtentTable()) {
         table->ForEachWanted(
@@ -372,26 +378,37 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     }
     constexpr std::size_t kBatch = 32;
     int count = 0;
-    for (std::size_t first = 0; first < lines.size(); first += kBatch) {
-        const std::size_t last = std::min(first + kBatch, lines.size());
-        for (std::size_t i = first; i < last; ++i) {
-            if (lines[i]->GetLinkType() != linkType)
-                continue;
-            PrefetchWhole(lines[i]);
-            labels.clear();
-            m_compRelation->GetLabelByParentComp(lines[i], labels, true);
-            for (CCompBase* label : labels)
-                PrefetchWhole(label);
+    NetMapHelper::AsOneStateChange([&] {
+        for (std::size_t first = 0; first < lines.size(); first += kBatch) {
+            const std::size_t last = std::min(first + kBatch, lines.size());
+            CCompBase* asked[kBatch];
+            std::size_t asks = 0;
+            for (std::size_t i = first; i < last; ++i) {
+                if (lines[i]->GetLinkType() != linkType)
+                    continue;
+                PrefetchWhole(lines[i]);
+                asked[asks++] = lines[i];
+            }
+            // The index's slots and entries of the whole batch are on their way before the first answer is
+            // read.
+            m_compRelation->PrefetchLabelLookups(asked, asks);
+            for (std::size_t i = 0; i < asks; ++i) {
+                labels.clear();
+                m_compRelation->GetLabelByParentComp(asked[i], labels, true);
+                for (CCompBase* label : labels)
+                    PrefetchWhole(label);
+            }
+            // As a walk over the page would meet them: a link deleted meanwhile is passed over.
+            for (std::size_t i = first; i < last; ++i) {
+                CLinkLine* link = lines[i];
+                if (link->IsDeleted() || link->GetLinkType() != linkType)
+                    continue;
+                DeleteWithCommand(link, group);
+                ++count;
+            }
         }
-        // As a walk over the page would meet them: a link deleted meanwhile is passed over.
-        for (std::size_t i = first; i < last; ++i) {
-            CLinkLine* link = lines[i];
-            if (link->IsDeleted() || link->GetLinkType() != linkType)
-                continue;
-            DeleteWithCommand(link, group);
-            ++count;
-        }
-    }
+        return count > 0;
+    });
     if (count)
         SetModified(true);
     return count;

@@ -267,22 +267,26 @@ void CNetMap::OffsetMapContent(CSize offset) {
     std::size_t at = 0;
     // One walk moves everything and clears what InvalidLabelRect and InvalidDrawnState clear: on a large
     // page each further walk reads the whole page from memory again.
-    NetMapHelper::ForEachPrefetched(comps, [&](CCompBase* comp) {
-        const std::size_t position = at++;
-        if (!comp)
-            return;
-        comp->OnOffset(offset.cx, offset.cy, 1.0);
-        const int16_t type = comp->GetType();
-        if (type == 61) {
-            if (auto* box = dynamic_cast<CCompTextEx*>(comp); box && !box->GetDevLinkTo().empty())
-                box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
-        } else if (type == 55 && !comp->IsDeleted() && comp->IsVisible() && !comp->GetParentComp()) {
-            if (auto* label = dynamic_cast<CCompLabel*>(comp))
-                label->GetBoundRect().SetValidFlag(false);
-            comp->SetDrawnState(false);
-        }
-        if (follow)
-            m_extentTable.Remeasure(position);
+    // The labels' bound rectangles move and lose their placement one by one: one change of state in all.
+    NetMapHelper::AsOneStateChange([&] {
+        NetMapHelper::ForEachPrefetched(comps, [&](CCompBase* comp) {
+            const std::size_t position = at++;
+            if (!comp)
+                return;
+            comp->OnOffset(offset.cx, offset.cy, 1.0);
+            const int16_t type = comp->GetType();
+            if (type == 61) {
+                if (auto* box = dynamic_cast<CCompTextEx*>(comp); box && !box->GetDevLinkTo().empty())
+                    box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
+            } else if (type == 55 && !comp->IsDeleted() && comp->IsVisible() && !comp->GetParentComp()) {
+                if (auto* label = dynamic_cast<CCompLabel*>(comp))
+                    label->GetBoundRect().SetValidFlag(false);
+                comp->SetDrawnState(false);
+            }
+            if (follow)
+                m_extentTable.Remeasure(position);
+        });
+        return at > 0;
     });
     if (follow && m_components.Version() == listVersion)
         m_extentTable.Restamp(ExtentTableSource());

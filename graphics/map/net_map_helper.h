@@ -7,6 +7,7 @@
 // exclusive). Every search returns its first free candidate; a step that is not positive would never
 // reach a new candidate, so such a search answers its start point at once.
 
+#include "graphics/drawing/draw_object.h"
 #include "platform/ui/gdi/types.h"
 
 #include <cstddef>
@@ -57,6 +58,20 @@ public:
     static void InvalidateInView(vexa::ui::CWnd* wnd, vexa::ui::CRect area);
     // The view's scroll sizes for the page's size at its zoom (nothing without a view).
     static void SetScrollSizes(vexa::ui::CScrollView* view, CNetMap& map);
+
+    // Runs an operation over many components of the page (answering whether it changed any) with their flag
+    // and label changes counted as one change of state, noted at its end. The count is read only by a label
+    // paint, which cannot run on this thread in the middle of such an operation; each note is an atomic
+    // step that holds up the memory reads around it.
+    template <class Operation> static void AsOneStateChange(Operation operation) {
+        bool changed = false;
+        {
+            const CDrawObject::UnnotedStateChanges unnoted;
+            changed = operation();
+        }
+        if (changed)
+            CDrawObject::NoteStateChange();
+    }
 
     // Visits the components in order, asking the memory early for those a few places ahead: on a large
     // page each component is otherwise a cache miss waited for in turn. The walk goes by index and reads

@@ -359,6 +359,36 @@ TEST(LinkLineEditing, MovesKeepTheRemainder) {
     EXPECT_EQ(repaint.Width(), (50 - 10) * 4 + 6 + 1);
 }
 
+// An offset re-measures the line from its points, and a curved line's adjust point (placed outside the
+// points' box here) after them, whether the route is short or long.
+TEST(LinkLineEditing, OffsetBoxCoversPointsAndAdjustPoint) {
+    struct Case {
+        int type;
+        int points;
+        CRect box;
+    };
+    const Case cases[] = {
+        {0, 2, CRect(5, 2, 105, 4)},    // straight: the adjust point is not measured
+        {1, 2, CRect(5, -47, 105, 3)},  // curved, two points
+        {1, 15, CRect(5, -47, 145, 3)}, // curved, the adjust point fills a sixteenth place
+        {1, 16, CRect(5, -47, 155, 3)}, // curved, beyond sixteen places
+        {5, 40, CRect(5, -47, 395, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.points << " points");
+        std::vector<CPoint> pts;
+        if (c.points == 2)
+            pts = {{0, 0}, {100, 0}};
+        else
+            for (int i = 0; i < c.points; ++i)
+                pts.emplace_back(i * 10, 0);
+        auto link = Route(c.type, pts);
+        link->SetCurveAdjustPoint({50, -50});
+        link->OnOffset(5, 3, 1.0);
+        EXPECT_EQ(link->GetNormalRect(1.0), c.box);
+    }
+}
+
 TEST(LinkLineEditing, AdjustPointsOfCurvedLinks) {
     // Alone: one step (a quarter of the length) from the middle along the perpendicular.
     auto first = TwoPoint(5, {0, 0}, {200, 0});

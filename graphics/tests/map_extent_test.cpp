@@ -222,7 +222,17 @@ TEST_F(MapExtent, TheComponentArrayFollowsTheListAndWalksSeeEveryComponent) {
         all |= device->GetRealRect(1.0);
     all.InflateRect(10, 10);
     EXPECT_EQ(page.GetRealRect(), all);
+    // The shift moves and unplaces the labels too: that is one change of state for the label paints, and
+    // the changes after it are counted again.
+    CCompLabel* label = mapops::AddLabel(page, devices.front(), "D0", "", 1);
+    label->GetBoundRect().SetValidFlag(true);
+    uint64_t state = CDrawObject::GetStateGeneration();
     page.OffsetMapContent(CSize(7, 5));
+    EXPECT_GT(CDrawObject::GetStateGeneration(), state);
+    EXPECT_FALSE(label->GetBoundRect().IsValid());
+    state = CDrawObject::GetStateGeneration();
+    label->GetBoundRect().SetValidFlag(true);
+    EXPECT_GT(CDrawObject::GetStateGeneration(), state);
     EXPECT_EQ(devices.back()->GetNormalRect(1.0), CRect(39 * 50 + 7, 5, 39 * 50 + 47, 45));
     EXPECT_EQ(page.GetOccupiedRects().size(), devices.size());
 }
