@@ -13,6 +13,7 @@
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/tests/port_label_page.h"
+#include "graphics/tests/recorded_page_paint.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
@@ -88,23 +89,12 @@ struct LabelState {
     bool operator==(const LabelState&) const = default;
 };
 
-struct Painted {
-    std::vector<std::string> calls;
-    std::vector<uint32_t> labels;   // the labels to draw, in order
-    std::vector<uint32_t> possible; // the possible labels, sorted
+struct Painted : vexa::test::RecordedPagePaint {
     std::vector<LabelState> states; // every label of the page, in list order
 };
 
 Painted Paint(CNetMap& map, double zoom) {
-    Painted out;
-    auto dc = CDC::CreateRecording();
-    map.OnDraw(dc.get(), zoom, 1, false, false, false);
-    out.calls = dc->Recorded();
-    for (CCompLabel* label : map.GetLabelsToDrawn())
-        out.labels.push_back(label->GetObjectID());
-    for (const auto& [id, label] : map.GetPossibleLabels())
-        out.possible.push_back(static_cast<uint32_t>(id));
-    std::sort(out.possible.begin(), out.possible.end());
+    Painted out{vexa::test::RecordPagePaint(map, zoom), {}};
     for (CCompBase* comp : map.GetComponentList())
         if (auto* label = dynamic_cast<CCompLabel*>(comp))
             out.states.push_back({label->GetObjectID(), label->GetNormalRect(1.0),

@@ -13,6 +13,7 @@
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/gdi/dc.h"
+#include "graphics/tests/recorded_page_paint.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
 #include <gtest/gtest.h>
@@ -117,24 +118,9 @@ std::unique_ptr<CNetMap> MakePage(bool useIndex, bool withSite) {
     return map;
 }
 
-struct Painted {
-    std::vector<std::string> calls;
-    std::vector<uint32_t> labels;   // the labels to draw, in order
-    std::vector<uint32_t> possible; // the possible labels, sorted
-};
+using Painted = vexa::test::RecordedPagePaint;
 
-Painted Paint(CNetMap& map, double zoom) {
-    Painted out;
-    auto dc = CDC::CreateRecording();
-    map.OnDraw(dc.get(), zoom, 1, false, false, false);
-    out.calls = dc->Recorded();
-    for (CCompLabel* label : map.GetLabelsToDrawn())
-        out.labels.push_back(label->GetObjectID());
-    for (const auto& [id, label] : map.GetPossibleLabels())
-        out.possible.push_back(static_cast<uint32_t>(id));
-    std::sort(out.possible.begin(), out.possible.end());
-    return out;
-}
+Painted Paint(CNetMap& map, double zoom) { return vexa::test::RecordPagePaint(map, zoom); }
 
 template <class T> T* Get(CNetMap& map, uint32_t id) {
     return dynamic_cast<T*>(map.GetComponentByID(id));
