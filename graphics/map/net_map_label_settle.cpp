@@ -39,6 +39,16 @@ struct CNetMap::SettledLabelPasses {
         int dpi = 0;
         std::vector<std::pair<uint32_t, bool>> layers; // each layer's visibility at the active zoom
         bool operator==(const Key&) const = default;
+
+        // The counts a paint's own label changes move too: taken before a paint and again after it.
+        void TakeCounts(const CNetMap& map) {
+            geometry = CDrawObject::GetGeometryGeneration();
+            state = CDrawObject::GetStateGeneration();
+            list = map.m_components.Version();
+            changes = map.m_changeCount;
+            passList = map.m_labelsToDraw.Version();
+            labelsChanged = map.m_deviceLabelsChanged;
+        }
     };
     struct Label {
         CCompLabel* label = nullptr;
@@ -100,11 +110,7 @@ void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnl
         return;
     }
     SettledLabelPasses::Key key;
-    key.geometry = CDrawObject::GetGeometryGeneration();
-    key.state = CDrawObject::GetStateGeneration();
-    key.list = m_components.Version();
-    key.changes = m_changeCount;
-    key.passList = m_labelsToDraw.Version();
+    key.TakeCounts(*this);
     key.zoom = zoom;
     key.activeZoom = m_activeZoom;
     key.view = m_visualRect;
@@ -112,7 +118,6 @@ void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnl
     key.intelligent = m_intelligentZoom;
     key.netMapType = m_netMapType;
     key.monitoring = m_monitoring;
-    key.labelsChanged = m_deviceLabelsChanged;
     key.windowExt = dc->GetWindowExt();
     key.viewportExt = dc->GetViewportExt();
     key.dpi = dc->GetDeviceCaps(vexa::ui::LOGPIXELSY);
@@ -138,12 +143,7 @@ void CNetMap::EndLabelPaint(CDC*, double, short) {
         }
     s.settled = s.allSame;
     // The key as the paint leaves the page, its own changes included: the next paint compares with it.
-    s.key.geometry = CDrawObject::GetGeometryGeneration();
-    s.key.state = CDrawObject::GetStateGeneration();
-    s.key.list = m_components.Version();
-    s.key.changes = m_changeCount;
-    s.key.passList = m_labelsToDraw.Version();
-    s.key.labelsChanged = m_deviceLabelsChanged;
+    s.key.TakeCounts(*this);
     s.keySet = true;
 }
 
