@@ -18,6 +18,7 @@
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/input_state.h"
 
+#include <QImage>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -88,6 +89,29 @@ TEST_F(PageViewTest, AViewWithAPageCoversItsWholeAreaWhenPainted) {
     ASSERT_TRUE(bare.Create(nullptr, CRect(0, 0, 100, 100), 0, 0));
     EXPECT_FALSE(bare.GetWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
     bare.DestroyWindow();
+}
+
+TEST_F(PageViewTest, AWindowPaintShowsWhatAMemoryContextDraws) {
+    // The window's own paint draws the page straight into the toolkit's store; any other context goes
+    // through a memory bitmap. Both must give the same pixels, scrolled or not.
+    FitClient(300, 200);
+    for (const CPoint scroll : {CPoint(0, 0), CPoint(700, 300)}) {
+        view.ScrollToPosition(scroll);
+        const CRect client = view.GetClientRect();
+        const QImage shown = view.GetWidget()
+                                 ->grab(QRect(client.left, client.top, client.Width(), client.Height()))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        QImage drawn(client.Width(), client.Height(), QImage::Format_RGB32);
+        drawn.fill(Qt::red);
+        {
+            vexa::ui::CDC dc(&drawn);
+            view.OnPrepareDC(&dc);
+            view.OnDraw(&dc);
+        }
+        EXPECT_EQ(shown, drawn) << "scrolled to " << scroll.x << ", " << scroll.y;
+        EXPECT_NE(drawn.pixel(0, 0), QColor(Qt::red).rgb());
+    }
 }
 
 TEST_F(PageViewTest, ZoomCommandsStepWithinBoundsAndFitIsUnbounded) {

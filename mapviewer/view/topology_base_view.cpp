@@ -168,13 +168,21 @@ void CTopologyBaseView::OnDraw(vexa::ui::CDC* dc) {
     }
     CRect client = GetClientRect();
     dc->DPtoLP(&client);
-    CMemoryDC mem(dc, client);
-    OnPrepareDC(&mem);
     CRect clip;
     dc->GetClipBox(&clip);
     m_pNetMap->SetVisualRect(clip);
-    DoDraw(&mem, true);
-    mem.ToDC();
+    if (dc->IsBufferedWindowPaint()) {
+        // The window's paint is already off screen. The page fills its background from logical (0, 0); what
+        // lies above or left of that is black, as in a fresh memory bitmap.
+        if (clip.left < 0 || clip.top < 0)
+            dc->FillSolidRect(clip, vexa::ui::RGB(0, 0, 0));
+        DoDraw(dc, true);
+    } else {
+        CMemoryDC mem(dc, client);
+        OnPrepareDC(&mem);
+        DoDraw(&mem, true);
+        mem.ToDC();
+    }
     ShowPendingTracerAfterPaint();
 }
 

@@ -190,6 +190,9 @@ public:
     HDC GetSafeHdc() const;
     bool IsPrinting() const { return m_printing; }
     bool IsRecording() const { return m_recording; }
+    // True for a widget's paint: the toolkit draws it into an off-screen store and shows the whole paint in
+    // one copy, so an extra memory context in between only costs time.
+    bool IsBufferedWindowPaint() const { return m_windowPaint; }
     const std::vector<std::string>& Recorded() const { return m_record; }
     void ClearRecord() { m_record.clear(); }
 
@@ -388,6 +391,7 @@ private:
     std::shared_ptr<QImage> m_bitmapPixels; // keeps a selected bitmap's pixels alive
     bool m_printing = false;
     bool m_recording = false;
+    bool m_windowPaint = false;
     CSize m_recordSize;
     std::vector<std::string> m_record;
     std::unique_ptr<State> m_state;

@@ -54,8 +54,11 @@ CDC::CDC(QWidget* widget) : CDC() {
         m_failed = true;
         return;
     }
-    if (!Begin(widget))
+    if (!Begin(widget)) {
         qDebug() << "CDC: painting on the widget would not start; nothing will be drawn";
+        return;
+    }
+    m_windowPaint = !widget->testAttribute(Qt::WA_PaintOnScreen);
 }
 
 CDC::CDC(QPagedPaintDevice* printer) : CDC() {
