@@ -126,6 +126,12 @@ public:
         NoteStateChange();
     }
     int GetParentCompID() const { return m_parentCompID; }
+    // Asks the memory early for the device and port names and the parent id (a few cache lines past the
+    // flags).
+    void PrefetchIdentity() const {
+        __builtin_prefetch(&m_deviceName);
+        __builtin_prefetch(reinterpret_cast<const char*>(&m_parentCompID + 1) - 1);
+    }
     void SetParentCompID(int id) {
         m_parentCompID = id;
         NoteGeometryChange();

@@ -66,6 +66,8 @@ public:
     void SetStatus(int status) { m_status = status; }
     int GetLinkType() const { return m_linkType; }
     void SetLinkType(int type) { m_linkType = type; }
+    // Asks the memory early for the link kind (far from the flags at the object's start).
+    void PrefetchLinkType() const { __builtin_prefetch(&m_linkType); }
     int GetDirection() const { return m_direction; }
     void SetDirection(int direction) { m_direction = direction; }
     bool IsCanMonitor() const { return m_linkType != 3 && m_linkType != 6; }

@@ -1,6 +1,7 @@
 #include "graphics/map/component_extent_table.h"
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/link/link_line.h"
 #include "graphics/map/net_map_helper.h"
 
 #include <algorithm>
@@ -12,12 +13,14 @@ void ComponentExtentTable::clear() {
     m_repeats = -1;
     m_hasMissed = false;
     m_entries.clear();
+    m_linkLines.clear();
 }
 
 void ComponentExtentTable::Build(const std::vector<CCompBase*>& comps, const Source& source,
                                  const WatchRule& rule) {
     m_entries.clear();
     m_entries.reserve(comps.size());
+    m_linkLines.clear();
     NetMapHelper::ForEachPrefetched(comps, [&](CCompBase* comp) {
         Entry& entry = m_entries.emplace_back();
         entry.comp = comp;
@@ -25,6 +28,8 @@ void ComponentExtentTable::Build(const std::vector<CCompBase*>& comps, const Sou
             return;
         entry.baseType = comp->GetBaseType();
         entry.type = comp->GetType();
+        if (entry.type == CLinkLine::kType)
+            m_linkLines.push_back(comp);
         const Watch watch = rule(comp);
         entry.plainLabel = watch.plainLabel;
         entry.labelKind = watch.labelKind;

@@ -45,13 +45,6 @@ bool ReportsNeighbour(int16_t deviceType) {
     }
 }
 
-// Asks the memory early for the whole of a component (the larger ones, labels and link lines, included).
-void PrefetchWhole(const CCompBase* comp) {
-    const char* at = reinterpret_cast<const char*>(comp);
-    for (int offset = 0; offset < 640; offset += 64)
-        __builtin_prefetch(at + offset);
-}
-
 // One cascade run: the lists it appends to and the area to repaint.
 class Cascade {
 public:
@@ -348,60 +341,67 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
 }
 
 int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
-    // The live link lines first (from the table when it is up to date); then a batch at a time: the relation
-    // index is asked for the labels of every link of the batch before any is deleted. Those asks do not wait
-    // for one another, so the memory serves them together, and the cascades then find what they read at hand.
+    // The link lines of the page in list order (the table's list of them when it is up to date),
+    // then a batch at a time, each step asking the memory early for what the next one reads: the flags of the
+    // batch after this one; the link kinds; the end names with the relation index's slots and entries; the
+    // labels' flags, then their names. A component is read only in the lines it is read at, and the asks of a
+    // step do not wait for one another, so the memory serves them together.
     // Storage kept from one call to the next: a large request of the free store would first merge every
     // small block freed since (the commands of an earlier bulk deletion), at a cost that varies with them.
-    static thread_local std::vector<CLinkLine*> lines;
+    static thread_local std::vector<CCompBase*> candidates;
     static thread_local std::vector<CCompBase*> labels;
-    lines.clear();
-    // Only the links of the kind: deleting a link and its labels changes no other link's kind, so every batch
-    // is full of links that will go.
-    auto collect = [linkType](CCompBase* comp) {
-        if (comp->IsDeleted())
-            return;
-        if (auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
-                                                            : dynamic_cast<CLinkLine*>(comp))
-            if (link->GetLinkType() == linkType)
-                lines.push_back(link);
-    };
+    candidates.clear();
     if (const ComponentExtentTable* table = FreshExtentTable()) {
-        table->ForEachWanted(
-            [](const ComponentExtentTable::Entry& e) { return e.comp && e.type == CLinkLine::kType; },
-            [&](const ComponentExtentTable::Entry& e) { collect(e.comp); });
+        candidates = table->LinkLines();
     } else {
-        NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+        NetMapHelper::ForEachPrefetched(GetComponentArray(), [](CCompBase* comp) {
             if (comp && comp->GetType() == CLinkLine::kType)
-                collect(comp);
+                candidates.push_back(comp);
         });
     }
+    auto asLinkLine = [](CCompBase* comp) -> CLinkLine* {
+        return typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
+                                                  : dynamic_cast<CLinkLine*>(comp);
+    };
     constexpr std::size_t kBatch = 32;
+    const std::size_t total = candidates.size();
+    for (std::size_t i = 0; i < std::min(kBatch, total); ++i)
+        __builtin_prefetch(candidates[i]);
     int count = 0;
     NetMapHelper::AsOneStateChange([&] {
-        for (std::size_t first = 0; first < lines.size(); first += kBatch) {
-            const std::size_t last = std::min(first + kBatch, lines.size());
+        for (std::size_t first = 0; first < total; first += kBatch) {
+            const std::size_t last = std::min(first + kBatch, total);
+            CLinkLine* links[kBatch];
+            for (std::size_t i = first; i < last; ++i) {
+                CLinkLine* link = asLinkLine(candidates[i]);
+                if (link)
+                    link->PrefetchLinkType();
+                links[i - first] = link;
+            }
+            for (std::size_t i = last; i < std::min(last + kBatch, total); ++i)
+                __builtin_prefetch(candidates[i]);
             CCompBase* asked[kBatch];
             std::size_t asks = 0;
-            for (std::size_t i = first; i < last; ++i) {
-                if (lines[i]->GetLinkType() != linkType)
+            for (std::size_t i = 0; i < last - first; ++i) {
+                CLinkLine* link = links[i];
+                if (!link || link->IsDeleted() || link->GetLinkType() != linkType)
                     continue;
-                PrefetchWhole(lines[i]);
-                asked[asks++] = lines[i];
+                link->PrefetchEndNames();
+                asked[asks++] = link;
             }
-            // The index's slots and entries of the whole batch are on their way before the first answer is
-            // read.
             m_compRelation->PrefetchLabelLookups(asked, asks);
-            for (std::size_t i = 0; i < asks; ++i) {
-                labels.clear();
+            labels.clear();
+            for (std::size_t i = 0; i < asks; ++i)
                 m_compRelation->GetLabelByParentComp(asked[i], labels, true);
-                for (CCompBase* label : labels)
-                    PrefetchWhole(label);
-            }
+            for (CCompBase* label : labels)
+                __builtin_prefetch(label);
+            for (CCompBase* comp : labels)
+                if (comp->GetType() == 55 && typeid(*comp) == typeid(CCompLabel))
+                    static_cast<CCompLabel*>(comp)->PrefetchIdentity();
             // As a walk over the page would meet them: a link deleted meanwhile is passed over.
-            for (std::size_t i = first; i < last; ++i) {
-                CLinkLine* link = lines[i];
-                if (link->IsDeleted() || link->GetLinkType() != linkType)
+            for (std::size_t i = 0; i < last - first; ++i) {
+                CLinkLine* link = links[i];
+                if (!link || link->IsDeleted() || link->GetLinkType() != linkType)
                     continue;
                 DeleteWithCommand(link, group);
                 ++count;

@@ -220,40 +220,52 @@ TEST(ComponentExtentTable, HoldsKindsForAllAndExtentsOnlyForWatchedEntries) {
 using MapBulkDeletion = vexa::ui::testing::AppTest;
 
 TEST_F(MapBulkDeletion, BgpLinksAcrossManyBatchesAreAllTakenWithTheirPortLabels) {
-    CNetMap page;
-    std::vector<CCompDevice*> devices;
-    for (int i = 0; i < 150; ++i)
-        devices.push_back(
-            mapops::AddDevice(page, "N" + std::to_string(i), CRect(i * 60, 0, i * 60 + 40, 40)));
-    std::vector<CLinkLine*> links;
-    std::vector<std::pair<CCompLabel*, CCompLabel*>> labels;
-    for (int i = 0; i + 1 < 150; ++i) {
-        CCompLabel* ends[2] = {};
-        links.push_back(mapops::AddLinkWithPortLabels(page, devices[i], devices[i + 1], "e0", "e1", ends));
-        labels.emplace_back(ends[0], ends[1]);
-        if (i % 3 != 1)
-            links.back()->SetLinkType(1);
-    }
-    page.BuildCompRelationship(nullptr);
-    links[40]->SetDeleted(1); // already gone: passed over
+    // Once from a walk over the page, once from the table's list of link lines.
+    for (const bool fromTable : {false, true}) {
+        SCOPED_TRACE(fromTable ? "from the table" : "from a walk");
+        CNetMap page;
+        std::vector<CCompDevice*> devices;
+        for (int i = 0; i < 150; ++i)
+            devices.push_back(
+                mapops::AddDevice(page, "N" + std::to_string(i), CRect(i * 60, 0, i * 60 + 40, 40)));
+        std::vector<CLinkLine*> links;
+        std::vector<std::pair<CCompLabel*, CCompLabel*>> labels;
+        for (int i = 0; i + 1 < 150; ++i) {
+            CCompLabel* ends[2] = {};
+            links.push_back(
+                mapops::AddLinkWithPortLabels(page, devices[i], devices[i + 1], "e0", "e1", ends));
+            labels.emplace_back(ends[0], ends[1]);
+            if (i % 3 != 1)
+                links.back()->SetLinkType(1);
+        }
+        page.BuildCompRelationship(nullptr);
+        if (fromTable) {
+            page.GetRealRect();
+            page.GetRealRect(); // the table is built now
+            ASSERT_EQ(page.GetExtentTable().LinkLines().size(), links.size());
+        }
+        links[40]->SetDeleted(1);  // already gone: passed over
+        links[41]->SetLinkType(1); // made a BGP link after the table was built: taken
+        links[44]->SetLinkType(0); // and one no longer a BGP link: left
 
-    CXCmdMultiple group;
-    int expected = 0;
-    for (size_t i = 0; i < links.size(); ++i)
-        expected += i % 3 != 1 && i != 40;
-    EXPECT_EQ(page.ClearBgpLinks(&group), expected);
-    for (size_t i = 0; i < links.size(); ++i) {
-        SCOPED_TRACE("link " + std::to_string(i));
-        const bool taken = i % 3 != 1 && i != 40;
-        EXPECT_EQ(links[i]->IsDeleted() != 0, taken || i == 40);
-        EXPECT_EQ(labels[i].first->IsDeleted() != 0, taken);
-        EXPECT_EQ(labels[i].second->IsDeleted() != 0, taken);
-    }
-    group.SetExecuted();
-    group.Undo();
-    for (size_t i = 0; i < links.size(); ++i) {
-        EXPECT_EQ(links[i]->IsDeleted() != 0, i == 40);
-        EXPECT_FALSE(labels[i].first->IsDeleted());
+        CXCmdMultiple group;
+        auto taken = [](size_t i) { return (i % 3 != 1 || i == 41) && i != 40 && i != 44; };
+        int expected = 0;
+        for (size_t i = 0; i < links.size(); ++i)
+            expected += taken(i);
+        EXPECT_EQ(page.ClearBgpLinks(&group), expected);
+        for (size_t i = 0; i < links.size(); ++i) {
+            SCOPED_TRACE("link " + std::to_string(i));
+            EXPECT_EQ(links[i]->IsDeleted() != 0, taken(i) || i == 40);
+            EXPECT_EQ(labels[i].first->IsDeleted() != 0, taken(i));
+            EXPECT_EQ(labels[i].second->IsDeleted() != 0, taken(i));
+        }
+        group.SetExecuted();
+        group.Undo();
+        for (size_t i = 0; i < links.size(); ++i) {
+            EXPECT_EQ(links[i]->IsDeleted() != 0, i == 40);
+            EXPECT_FALSE(labels[i].first->IsDeleted());
+        }
     }
 }
 
