@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace vexa::ui {
 namespace {
@@ -63,7 +64,8 @@ std::string TipOf(const std::string& s) {
 
 bool SameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -83,12 +85,12 @@ int KeyOf(std::string_view word) {
         return n >= 1 && n <= 35 ? Qt::Key_F1 + n - 1 : 0;
     }
     static const std::pair<std::string_view, int> kNamed[] = {
-        {"Del", Qt::Key_Delete},   {"Delete", Qt::Key_Delete},   {"Ins", Qt::Key_Insert},
+        {"Del", Qt::Key_Delete},    {"Delete", Qt::Key_Delete},   {"Ins", Qt::Key_Insert},
         {"Insert", Qt::Key_Insert}, {"Home", Qt::Key_Home},       {"End", Qt::Key_End},
-        {"PgUp", Qt::Key_PageUp},  {"PgDown", Qt::Key_PageDown}, {"Left", Qt::Key_Left},
-        {"Right", Qt::Key_Right},  {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down},
-        {"Esc", Qt::Key_Escape},   {"Tab", Qt::Key_Tab},         {"Return", Qt::Key_Return},
-        {"Enter", Qt::Key_Enter},  {"Space", Qt::Key_Space},     {"Backspace", Qt::Key_Backspace}};
+        {"PgUp", Qt::Key_PageUp},   {"PgDown", Qt::Key_PageDown}, {"Left", Qt::Key_Left},
+        {"Right", Qt::Key_Right},   {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down},
+        {"Esc", Qt::Key_Escape},    {"Tab", Qt::Key_Tab},         {"Return", Qt::Key_Return},
+        {"Enter", Qt::Key_Enter},   {"Space", Qt::Key_Space},     {"Backspace", Qt::Key_Backspace}};
     for (const auto& [name, key] : kNamed)
         if (SameWord(word, name))
             return key;
@@ -100,7 +102,9 @@ int KeyOf(std::string_view word) {
 QKeySequence KeySequenceOf(const std::string& keys) {
     // One chord of modifier words and a key, built from key codes; anything else is read as portable text
     // (Qt's own words, with no translation pass).
-    const auto asText = [&] { return QKeySequence(QString::fromStdString(keys), QKeySequence::PortableText); };
+    const auto asText = [&] {
+        return QKeySequence(QString::fromStdString(keys), QKeySequence::PortableText);
+    };
     int modifiers = 0;
     std::string_view rest(keys);
     for (;;) {
@@ -315,8 +319,8 @@ void CFrameWnd::SetMenu(const CMenu& menu) {
     QMainWindow* mw = MainWindow();
     if (mw) {
         // The menus of an earlier menu go, with the lists they would have been filled from.
-        for (QMenu* old : mw->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
-            delete old;
+        for (const QPointer<QMenu>& old : std::exchange(m_barMenus, {}))
+            delete old.data();
         mw->menuBar()->clear();
     }
     m_menu = menu;
@@ -338,10 +342,12 @@ void CFrameWnd::SetMenu(const CMenu& menu) {
         return;
     QMenuBar* bar = mw->menuBar();
     for (const CMenu::Item& it : m_menu.Items()) {
-        if (it.popup)
-            AddLazyMenu(bar->addMenu(QString::fromStdString(it.text)), *it.popup);
-        else if (!it.separator)
+        if (it.popup) {
+            m_barMenus.emplace_back(bar->addMenu(QString::fromStdString(it.text)));
+            AddLazyMenu(m_barMenus.back().data(), *it.popup);
+        } else if (!it.separator) {
             bar->addAction(GetAction(it.id));
+        }
     }
 }
 

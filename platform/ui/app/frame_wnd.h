@@ -130,6 +130,8 @@ private:
     std::map<uint32_t, QPointer<QAction>> m_actions;
     // The menu's item texts by command, given to the commands' actions when they are made.
     std::map<uint32_t, std::string> m_menuTexts;
+    // The menu bar's menus made from m_menu (their sub-menus are their children).
+    std::vector<QPointer<QMenu>> m_barMenus;
     bool m_commandUiUpdated = false;
     std::map<uint32_t, QIcon> m_commandIcons;
     // Icon resources assigned to commands that have no action yet, read on first use.
