@@ -247,8 +247,10 @@ int CVexaReaderApp::StartUp() {
     mainFrame->ShowWindow(vexa::ui::SW_SHOWMAXIMIZED);
     mainFrame->UpdateWindow();
 
-    // 18 and the start page behind a package need nothing of the first frame: they wait for its paint.
+    // 18, the update engine's window and the start page behind a package need nothing of the first frame:
+    // they wait for its paint.
     AfterFirstPaint(mainFrame->GetWidget(), [mainFrame, opensFile] {
+        mainFrame->StartUpdates();
         if (opensFile)
             mainFrame->CreateStartPageBehind();
         vexa::reader::RegisterShellTypes(OVFileSystem::GetSystemRootFolder());

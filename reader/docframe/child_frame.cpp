@@ -47,8 +47,7 @@ int CChildFrame::OnCreate() {
         return -1;
     note->Dock()->setWindowIcon(GetCommandIcon(32827));
     data->Dock()->setWindowIcon(GetCommandIcon(34179));
-    AttachPane(data, note);
-    m_paneGroup = CDockingPaneGroup({note, data});
+    m_paneGroup = CDockingPaneGroup({note, data}, true);
     m_paneGroup.CreateSplitterBar(
         [this](CDC& dc, const CRect& client, bool open) { m_paintManager.DrawSplitter(dc, client, open); });
     if (!AddToolBar(kMapBarId, "Map Bar", {ID_MAP_NOTE, ID_MAP_DATA}, DockPosition::Left))

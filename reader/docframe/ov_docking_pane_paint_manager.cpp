@@ -9,13 +9,21 @@
 
 using namespace vexa::ui;
 
-COVDockingPanePaintManager::COVDockingPanePaintManager()
-    : m_collapsed(Resources::Instance().LoadBitmap(kCollapsedHandleBitmap).toImage()),
-      m_open(Resources::Instance().LoadBitmap(kOpenHandleBitmap).toImage()) {}
+COVDockingPanePaintManager::COVDockingPanePaintManager() = default;
+
+const QImage& COVDockingPanePaintManager::Handle(bool open) const {
+    QImage& image = open ? m_open : m_collapsed;
+    bool& read = open ? m_openRead : m_collapsedRead;
+    if (!read) {
+        read = true;
+        image = Resources::Instance().LoadBitmap(open ? kOpenHandleBitmap : kCollapsedHandleBitmap).toImage();
+    }
+    return image;
+}
 
 void COVDockingPanePaintManager::DrawSplitter(CDC& dc, const CRect& client, bool open) const {
     dc.FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
-    const QImage& handle = open ? m_open : m_collapsed;
+    const QImage& handle = Handle(open);
     if (!handle.isNull())
         dc.DrawImage(handle, CDockingPaneGroup::HandleRect(client.Width(), client.Height()));
 }

@@ -16,12 +16,17 @@ public:
     static constexpr uint32_t kCollapsedHandleBitmap = 7063;
     static constexpr uint32_t kOpenHandleBitmap = 7064;
 
-    // Loads both handle bitmaps from the resources; a missing one leaves its handle undrawn.
+    // Each handle bitmap is read from the resources when its state is first drawn; a missing one leaves
+    // its handle undrawn.
     COVDockingPanePaintManager();
 
     void DrawSplitter(vexa::ui::CDC& dc, const vexa::ui::CRect& client, bool open) const;
 
 private:
-    QImage m_collapsed;
-    QImage m_open;
+    const QImage& Handle(bool open) const;
+
+    mutable QImage m_collapsed;
+    mutable QImage m_open;
+    mutable bool m_collapsedRead = false;
+    mutable bool m_openRead = false;
 };

@@ -181,9 +181,12 @@ int CMainFrame::OnCreate() {
     OVDeviceFactory::Instance()->ReloadDeviceTypes(layout.GetDeviceTypeFolder(false), false);
     OVGraphicsCenter::Instance()->Refresh(OVFileSystem::GetSystemResourceFolder() + "SymbolImage/Vectorgraph/",
                                           false);
+    return 0;
+}
+
+void CMainFrame::StartUpdates() {
     OVVerUpdateCenterImpl::Instance()->InitUI(this);
     OVVerUpdateCenterImpl::Instance()->StartAutoUpdate();
-    return 0;
 }
 
 int CMainFrame::TabGroupForNewWindow(const CMDIChildWnd* child) const {

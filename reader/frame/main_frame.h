@@ -29,6 +29,9 @@ public:
     void CreateStartPage();
     // The start page made without taking the activation from the window that has it.
     void CreateStartPageBehind();
+    // The update engine's window and its automatic checks: nothing of them shows at start, so they wait for
+    // the window's first paint.
+    void StartUpdates();
     vexa::ui::CMDIChildWnd* GetStartPageFrame() const { return m_pStartPageFrame; }
     // ---- IStartPageHost
     void OpenExistingFile(const std::string& path) override;

@@ -95,12 +95,20 @@ int CExcelTabView::OnCreate() {
     if (!m_pTabCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(), this, kTabCtrlId))
         return -1;
     m_pTabCtrl->SetGripperPosition(30, true);
-    CFrameWnd* frame = GetParentFrame();
-    m_pNoteWnd = dynamic_cast<CDlgMapNoteTab*>(GuiMapViewerCenter::Instance()->GetMapNoteTabDlg(frame));
-    if (!m_pNoteWnd)
-        return -1;
-    m_pNoteWnd->SetTopoDoc(dynamic_cast<CTopologyBaseDoc*>(GetDocument()));
     return 0;
+}
+
+CDlgMapNoteTab* CExcelTabView::GetNoteWindow() {
+    // Made when first asked for (its pane opening, above all): until then nobody sees the notes.
+    if (m_pNoteWnd || !IsWindow())
+        return m_pNoteWnd;
+    m_pNoteWnd = dynamic_cast<CDlgMapNoteTab*>(GuiMapViewerCenter::Instance()->GetMapNoteTabDlg(GetParentFrame()));
+    if (!m_pNoteWnd)
+        return nullptr;
+    m_pNoteWnd->SetTopoDoc(dynamic_cast<CTopologyBaseDoc*>(GetDocument()));
+    if (CNetMap* map = GetActiveMap())
+        m_pNoteWnd->SwitchMapNotes(map);
+    return m_pNoteWnd;
 }
 
 void CExcelTabView::OnDestroy() {

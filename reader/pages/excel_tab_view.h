@@ -69,7 +69,8 @@ public:
     void ShowTabMenu(vexa::ui::CPoint screenPt);
 
     COVExcelTabCtrl* GetTabCtrl() const { return m_pTabCtrl.get(); }
-    CDlgMapNoteTab* GetNoteWindow() const { return m_pNoteWnd; }
+    // The notes window of the pages, made on first use; null when it cannot be made.
+    CDlgMapNoteTab* GetNoteWindow();
     CTopologyView* PageViewAt(int index) const;
 
 protected:

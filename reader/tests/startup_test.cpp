@@ -15,6 +15,8 @@
 #include "reader/view/topology_view.h"
 #include "testing/file_helpers.h"
 #include "testing/test_env.h"
+#include "update/engine/ov_ver_update_center_impl.h"
+#include "update/hint/dlg_ver_update_hint.h"
 
 #include <filesystem>
 #include <sstream>
@@ -57,6 +59,9 @@ TEST_F(StartUpTest, PackageOnTheCommandLineShowsItsPagesAsTabsInIdOrder) {
     // With a file to open the start page comes after start-up, behind the package's window.
     ASSERT_EQ(Frame()->GetChildFrames().size(), 2u);
     EXPECT_NE(Frame()->GetStartPageFrame(), nullptr);
+    // So does the update engine's window.
+    ASSERT_NE(OVVerUpdateCenterImpl::Instance()->GetHintWindow(), nullptr);
+    EXPECT_FALSE(OVVerUpdateCenterImpl::Instance()->GetHintWindow()->IsWindowVisible());
     EXPECT_EQ(Frame()->GetActivePageView(), Tabs()->PageViewAt(0));
     EXPECT_EQ(Doc()->GetPathName(), package);
     EXPECT_TRUE(BoxTexts().empty());

@@ -73,15 +73,24 @@ bool CDockingPane::IsFloating() const {
 
 // ---- CDockingPaneGroup
 
-CDockingPaneGroup::CDockingPaneGroup(const std::vector<CDockingPane*>& panes) {
+CDockingPaneGroup::CDockingPaneGroup(const std::vector<CDockingPane*>& panes, bool tabbed) {
     for (CDockingPane* pane : panes)
         if (pane && pane->Dock())
             m_docks.emplace_back(pane->Dock());
+    m_tabPending = tabbed && m_docks.size() > 1;
     SetOpen(false);
 }
 
 void CDockingPaneGroup::SetOpen(bool open, int width) {
     m_open = open;
+    if (open && m_tabPending) {
+        m_tabPending = false;
+        QDockWidget* first = m_docks.front().data();
+        if (auto* mw = first ? qobject_cast<QMainWindow*>(first->parentWidget()) : nullptr)
+            for (size_t i = 1; i < m_docks.size(); ++i)
+                if (m_docks[i])
+                    mw->tabifyDockWidget(first, m_docks[i].data());
+    }
     QList<QDockWidget*> shown;
     for (const auto& dock : m_docks) {
         if (!dock)

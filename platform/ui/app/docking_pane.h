@@ -49,7 +49,9 @@ public:
     static constexpr int kOpenWidth = 386;
 
     CDockingPaneGroup() = default;
-    explicit CDockingPaneGroup(const std::vector<CDockingPane*>& panes);
+    // Tabbed: the panes become tabs of one place when the group first opens (nothing is laid out for the
+    // tabs while the group has never been open).
+    explicit CDockingPaneGroup(const std::vector<CDockingPane*>& panes, bool tabbed = false);
 
     bool IsOpen() const { return m_open; }
     // Opening shows every pane of the group (the last raised one on top) at width pixels; collapsing hides them.
@@ -72,6 +74,7 @@ private:
     QPointer<QDockWidget> m_splitterDock;
     QPointer<QWidget> m_splitter;
     bool m_open = false;
+    bool m_tabPending = false;
 };
 
 class CToolBar {

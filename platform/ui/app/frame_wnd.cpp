@@ -10,12 +10,16 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <utility>
 
 namespace vexa::ui {
 namespace {
@@ -58,7 +62,73 @@ std::string TipOf(const std::string& s) {
     return b == std::string::npos ? std::string() : tip.substr(b, e - b + 1);
 }
 
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The key of one accelerator word: a printable character, a function key or a named key; 0 when unknown.
+int KeyOf(std::string_view word) {
+    if (word.size() == 1) {
+        const unsigned char c = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(word[0])));
+        return c > 0x20 && c < 0x7f ? c : 0;
+    }
+    if (word.size() >= 2 && word.size() <= 3 && (word[0] == 'F' || word[0] == 'f')) {
+        int n = 0;
+        for (char c : word.substr(1)) {
+            if (c < '0' || c > '9')
+                return 0;
+            n = n * 10 + (c - '0');
+        }
+        return n >= 1 && n <= 35 ? Qt::Key_F1 + n - 1 : 0;
+    }
+    static const std::pair<std::string_view, int> kNamed[] = {
+        {"Del", Qt::Key_Delete},    {"Delete", Qt::Key_Delete},   {"Ins", Qt::Key_Insert},
+        {"Insert", Qt::Key_Insert}, {"Home", Qt::Key_Home},       {"End", Qt::Key_End},
+        {"PgUp", Qt::Key_PageUp},   {"PgDown", Qt::Key_PageDown}, {"Left", Qt::Key_Left},
+        {"Right", Qt::Key_Right},   {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down},
+        {"Esc", Qt::Key_Escape},    {"Tab", Qt::Key_Tab},         {"Return", Qt::Key_Return},
+        {"Enter", Qt::Key_Enter},   {"Space", Qt::Key_Space},     {"Backspace", Qt::Key_Backspace}};
+    for (const auto& [name, key] : kNamed)
+        if (SameWord(word, name))
+            return key;
+    return 0;
+}
+
 } // namespace
+
+QKeySequence KeySequenceOf(const std::string& keys) {
+    // One chord of modifier words and a key, built from key codes; anything else is read as portable text
+    // (Qt's own words, with no translation pass).
+    const auto asText = [&] {
+        return QKeySequence(QString::fromStdString(keys), QKeySequence::PortableText);
+    };
+    int modifiers = 0;
+    std::string_view rest(keys);
+    for (;;) {
+        const size_t plus = rest.find('+');
+        const std::string_view word = rest.substr(0, plus);
+        if (plus == std::string_view::npos) {
+            const int key = KeyOf(word);
+            if (!key)
+                return asText();
+            return QKeySequence(QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key)));
+        }
+        if (SameWord(word, "Ctrl"))
+            modifiers |= Qt::ControlModifier;
+        else if (SameWord(word, "Shift"))
+            modifiers |= Qt::ShiftModifier;
+        else if (SameWord(word, "Alt"))
+            modifiers |= Qt::AltModifier;
+        else if (SameWord(word, "Meta"))
+            modifiers |= Qt::MetaModifier;
+        else
+            return asText();
+        rest.remove_prefix(plus + 1);
+    }
+}
 
 // ---- CFrameWnd -------------------------------------------------------------------------------------------
 
@@ -90,12 +160,21 @@ bool CFrameWnd::LoadFrame(uint32_t resourceId, uint32_t style, CWnd* parent, CCr
     SetTitle(title.substr(0, title.find('\n')));
     if (auto menu = Resources::Instance().LoadMenu(resourceId))
         SetMenu(*menu);
+    // Every command's keys go on its action at once, and each action joins the window once.
+    std::map<uint32_t, QList<QKeySequence>> keysOf;
+    std::vector<uint32_t> commands;
     for (const auto& [keys, command] : Resources::Instance().LoadAccelerators(resourceId)) {
+        auto [it, added] = keysOf.try_emplace(command);
+        if (added)
+            commands.push_back(command);
+        it->second.push_back(KeySequenceOf(keys));
+    }
+    for (uint32_t command : commands) {
         QAction* a = GetAction(command);
-        // Portable text: the keys are stored in Qt's own words, and reading them needs no translation pass.
-        a->setShortcut(QKeySequence(QString::fromStdString(keys), QKeySequence::PortableText));
+        a->setShortcuts(keysOf[command]);
         a->setShortcutContext(Qt::WindowShortcut);
-        GetWidget()->addAction(a);
+        if (!GetWidget()->actions().contains(a))
+            GetWidget()->addAction(a);
     }
     if (context && !OnCreateClient(context)) {
         DestroyWindow();
@@ -185,7 +264,12 @@ QAction* CFrameWnd::GetAction(uint32_t id) {
     }
     if (auto icon = m_commandIcons.find(id); icon != m_commandIcons.end())
         a->setIcon(icon->second);
+    if (auto text = m_menuTexts.find(id); text != m_menuTexts.end())
+        a->setText(QString::fromStdString(text->second));
     m_actions[id] = a;
+    // An action made after the handlers have run starts in the state they give it.
+    if (m_commandUiUpdated)
+        UpdateActionUI(id, a);
     return a;
 }
 
@@ -232,34 +316,57 @@ QIcon CFrameWnd::GetCommandIcon(uint32_t commandId) const {
 }
 
 void CFrameWnd::SetMenu(const CMenu& menu) {
-    m_menu = menu;
     QMainWindow* mw = MainWindow();
-    if (!mw)
-        return;
-    QMenuBar* bar = mw->menuBar();
-    bar->clear();
-    std::function<void(QMenu*, const CMenu&)> fill = [&](QMenu* qm, const CMenu& m) {
-        QObject::connect(qm, &QMenu::aboutToShow, qm, [this] { UpdateCommandUI(); });
+    if (mw) {
+        // The menus of an earlier menu go, with the lists they would have been filled from.
+        for (const QPointer<QMenu>& old : std::exchange(m_barMenus, {}))
+            delete old.data();
+        mw->menuBar()->clear();
+    }
+    m_menu = menu;
+    // Items name their commands' actions now, whether or not their menus have been opened.
+    m_menuTexts.clear();
+    std::function<void(const CMenu&)> note = [&](const CMenu& m) {
         for (const CMenu::Item& it : m.Items()) {
-            if (it.separator) {
-                qm->addSeparator();
-            } else if (it.popup) {
-                fill(qm->addMenu(QString::fromStdString(it.text)), *it.popup);
-            } else {
-                QAction* a = GetAction(it.id);
-                a->setText(QString::fromStdString(it.text));
-                qm->addAction(a);
+            if (it.popup) {
+                note(*it.popup);
+            } else if (!it.separator) {
+                m_menuTexts[it.id] = it.text;
+                if (auto a = m_actions.find(it.id); a != m_actions.end() && a->second)
+                    a->second->setText(QString::fromStdString(it.text));
             }
         }
     };
-    for (const CMenu::Item& it : menu.Items()) {
-        if (it.popup)
-            fill(bar->addMenu(QString::fromStdString(it.text)), *it.popup);
-        else if (!it.separator) {
-            QAction* a = GetAction(it.id);
-            a->setText(QString::fromStdString(it.text));
-            bar->addAction(a);
+    note(m_menu);
+    if (!mw)
+        return;
+    QMenuBar* bar = mw->menuBar();
+    for (const CMenu::Item& it : m_menu.Items()) {
+        if (it.popup) {
+            m_barMenus.emplace_back(bar->addMenu(QString::fromStdString(it.text)));
+            AddLazyMenu(m_barMenus.back().data(), *it.popup);
+        } else if (!it.separator) {
+            bar->addAction(GetAction(it.id));
         }
+    }
+}
+
+void CFrameWnd::AddLazyMenu(QMenu* qm, const CMenu& m) {
+    // The items (and their actions) are made when the menu is first opened; every opening then runs the
+    // update handlers. The list lives in m_menu, which outlives the menu (SetMenu deletes the old menus).
+    QObject::connect(
+        qm, &QMenu::aboutToShow, qm, [this, qm, &m] { FillMenu(qm, m); }, Qt::SingleShotConnection);
+    QObject::connect(qm, &QMenu::aboutToShow, qm, [this] { UpdateCommandUI(); });
+}
+
+void CFrameWnd::FillMenu(QMenu* qm, const CMenu& m) {
+    for (const CMenu::Item& it : m.Items()) {
+        if (it.separator)
+            qm->addSeparator();
+        else if (it.popup)
+            AddLazyMenu(qm->addMenu(QString::fromStdString(it.text)), *it.popup);
+        else
+            qm->addAction(GetAction(it.id));
     }
 }
 
@@ -312,19 +419,22 @@ void CFrameWnd::SetButtonCaption(uint32_t commandId, const std::string& caption,
 }
 
 void CFrameWnd::UpdateCommandUI() {
-    for (auto& [id, action] : m_actions) {
-        if (!action)
-            continue;
-        CCmdUI ui(id);
-        const bool handled = OnUpdateCmdMsg(ui);
-        action->setEnabled(handled && ui.IsEnabled());
-        if (ui.IsChecked() || action->isCheckable()) {
-            action->setCheckable(true);
-            action->setChecked(ui.IsChecked());
-        }
-        if (ui.HasText())
-            action->setText(QString::fromStdString(ui.GetText()));
+    m_commandUiUpdated = true;
+    for (auto& [id, action] : m_actions)
+        if (action)
+            UpdateActionUI(id, action);
+}
+
+void CFrameWnd::UpdateActionUI(uint32_t id, QAction* action) {
+    CCmdUI ui(id);
+    const bool handled = OnUpdateCmdMsg(ui);
+    action->setEnabled(handled && ui.IsEnabled());
+    if (ui.IsChecked() || action->isCheckable()) {
+        action->setCheckable(true);
+        action->setChecked(ui.IsChecked());
     }
+    if (ui.HasText())
+        action->setText(QString::fromStdString(ui.GetText()));
 }
 
 CDockingPane* CFrameWnd::CreatePane(uint32_t id, const std::string& title, DockPosition where,

@@ -7,6 +7,7 @@
 #include "platform/ui/wnd/wnd.h"
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QPointer>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QMainWindow;
 
 namespace vexa::ui {
@@ -30,6 +32,9 @@ struct CCreateContext {
     CDocTemplate* m_pNewDocTemplate = nullptr;
     std::function<std::unique_ptr<CView>()> m_makeView;
 };
+
+// The key sequence of an accelerator's keys in Qt's portable words ("Ctrl+O", "Shift+F5", "Del").
+QKeySequence KeySequenceOf(const std::string& keys);
 
 // Id of the first view of a frame.
 constexpr uint32_t AFX_IDW_PANE_FIRST = 0xE900;
@@ -116,10 +121,18 @@ protected:
 
 private:
     void BindAction(QAction* action, uint32_t id);
+    void UpdateActionUI(uint32_t id, QAction* action);
+    void AddLazyMenu(QMenu* qm, const CMenu& m);
+    void FillMenu(QMenu* qm, const CMenu& m);
 
     CMenu m_menu;
     std::string m_title;
     std::map<uint32_t, QPointer<QAction>> m_actions;
+    // The menu's item texts by command, given to the commands' actions when they are made.
+    std::map<uint32_t, std::string> m_menuTexts;
+    // The menu bar's menus made from m_menu (their sub-menus are their children).
+    std::vector<QPointer<QMenu>> m_barMenus;
+    bool m_commandUiUpdated = false;
     std::map<uint32_t, QIcon> m_commandIcons;
     // Icon resources assigned to commands that have no action yet, read on first use.
     std::map<uint32_t, uint32_t> m_commandIconIds;

@@ -10,11 +10,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTabBar>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -509,6 +514,123 @@ TEST_F(WinDocViewTest, DockingPanesShowCloseAndGroup) {
     EXPECT_TRUE(bar->IsVisible());
     f.ShowControlBar(bar, false);
     EXPECT_FALSE(bar->IsVisible());
+}
+
+
+TEST(WinKeySequenceTest, AcceleratorKeysReadAsQtReadsTheirPortableText) {
+    for (const char* keys : {"Ctrl+O", "ctrl+o", "Shift+F5", "F12", "Alt+Del", "Ctrl+Shift+S", "Ctrl+PgDown",
+                             "Esc", "Ctrl+,", "Meta+Space", "Ctrl+Backspace", "Ctrl+Alt+Left", "Shift+Insert",
+                             "Return", "Ctrl + Tab", "Ctrl+K, Ctrl+C", "Ctrl++", "Ctrl+Media Play", "F36"}) {
+        SCOPED_TRACE(keys);
+        EXPECT_EQ(KeySequenceOf(keys), QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText));
+    }
+}
+
+TEST_F(WinDocViewTest, CommandWithSeveralAcceleratorsHasOneActionWithAllItsKeys) {
+    Resources::Instance().AddAccelerator(3491, "Ctrl+O", 32823);
+    Resources::Instance().AddAccelerator(3491, "F3", 32820);
+    Resources::Instance().AddAccelerator(3491, "Shift+Insert", 32823);
+    CFrameWnd f;
+    ASSERT_TRUE(f.LoadFrame(3491));
+    QAction* open = f.GetAction(32823);
+    EXPECT_EQ(open->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+O"), QKeySequence("Shift+Ins")}));
+    EXPECT_EQ(f.GetAction(32820)->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(f.GetWidget()->actions().count(open), 1);
+    EXPECT_TRUE(f.GetWidget()->actions().contains(f.GetAction(32820)));
+}
+
+TEST_F(WinDocViewTest, MenusFillWhenFirstOpenedWithTheFramesActions) {
+    CFrameWnd f;
+    ASSERT_TRUE(f.LoadFrame(0));
+    // A tool bar button made before the menu names its action with the menu's text all the same.
+    f.AddToolBar(7059, "Bar", {33019});
+    CMenu menu;
+    CMenu& file = menu.AppendPopup("&File");
+    file.AppendMenu(MF_STRING, 32823, "Open\tCtrl+O");
+    file.AppendMenu(MF_SEPARATOR);
+    file.AppendPopup("Recent Files").AppendMenu(MF_STRING, 57616, "Recent map list");
+    menu.AppendPopup("&View").AppendMenu(MF_STRING, 33019, "Options");
+    f.SetMenu(menu);
+    EXPECT_EQ(f.GetAction(33019)->text(), "Options");
+    EXPECT_EQ(f.GetAction(57616)->text(), "Recent map list") << "an unopened sub-menu's item";
+
+    const QList<QAction*> titles = f.MainWindow()->menuBar()->actions();
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[0]->text(), "&File");
+    EXPECT_EQ(titles[1]->text(), "&View");
+    QMenu* fileMenu = titles[0]->menu();
+    ASSERT_NE(fileMenu, nullptr);
+    auto itemsOf = [](QMenu* m) {
+        std::vector<std::string> items;
+        for (QAction* a : m->actions())
+            items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+        return items;
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        emit fileMenu->aboutToShow();
+        EXPECT_EQ(itemsOf(fileMenu), (std::vector<std::string>{"Open\tCtrl+O", "-", "Recent Files"}));
+    }
+    EXPECT_EQ(fileMenu->actions()[0], f.GetAction(32823)) << "menu items share the commands' actions";
+    QMenu* recent = fileMenu->actions()[2]->menu();
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0], f.GetAction(57616));
+
+    // Opening runs the update handlers: a command nobody handles is disabled, also in a menu made now.
+    QMenu* viewMenu = titles[1]->menu();
+    emit viewMenu->aboutToShow();
+    EXPECT_FALSE(f.GetAction(33019)->isEnabled());
+
+    // A new menu replaces the old one, menus and all.
+    CMenu other;
+    other.AppendPopup("&Help").AppendMenu(MF_STRING, 34815, "Orvant Help");
+    f.SetMenu(other);
+    const QList<QAction*> after = f.MainWindow()->menuBar()->actions();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0]->text(), "&Help");
+    EXPECT_EQ(f.MainWindow()->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+TEST_F(WinDocViewTest, WindowShownMaximizedHasItsShownSizeAtOnceAndRestoresToItsSizeFromBefore) {
+    CFrameWnd f;
+    ASSERT_TRUE(f.LoadFrame(0));
+    f.MoveWindow(CRect(10, 20, 410, 320));
+    f.ShowWindow(SW_SHOWMAXIMIZED);
+    QWidget* w = f.GetWidget();
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_EQ(w->size(), w->windowHandle()->geometry().size()) << "before any event is processed";
+    testing::PumpEvents();
+    EXPECT_EQ(w->size(), w->windowHandle()->geometry().size());
+    f.ShowWindow(SW_SHOWNORMAL);
+    testing::PumpEvents();
+    EXPECT_EQ(w->size(), QSize(400, 300)) << "restoring gives back the size from before";
+}
+
+TEST_F(WinDocViewTest, TabbedPaneGroupOpensAsOnePlaceOfTabs) {
+    PaneFrame f;
+    ASSERT_TRUE(f.LoadFrame(0));
+    CDockingPane* note = f.CreatePane(1864, "Map Note", DockPosition::Left, CRect(0, 0, 0, 120));
+    CDockingPane* data = f.CreatePane(1891, "Map Data", DockPosition::Left, CRect(0, 0, 0, 120));
+    CDockingPaneGroup group({note, data}, true);
+    ASSERT_TRUE(group.CreateSplitterBar(nullptr));
+    f.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(note->IsClosed());
+    EXPECT_TRUE(data->IsClosed());
+    for (int round = 0; round < 2; ++round) {
+        group.SetOpen(true);
+        testing::PumpEvents();
+        EXPECT_FALSE(note->IsClosed());
+        EXPECT_FALSE(data->IsClosed());
+        EXPECT_EQ(f.MainWindow()->tabifiedDockWidgets(note->Dock()), QList<QDockWidget*>{data->Dock()});
+        auto* splitter = qobject_cast<QDockWidget*>(group.GetSplitterBar()->parentWidget());
+        ASSERT_NE(splitter, nullptr);
+        EXPECT_TRUE(f.MainWindow()->tabifiedDockWidgets(splitter).isEmpty())
+            << "the splitter bar stays outside the tabs";
+        group.SetOpen(false);
+        EXPECT_TRUE(note->IsClosed());
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -278,6 +279,18 @@ bool CWnd::ShowWindow(int showCmd) {
         m_widget->hide();
         break;
     case SW_SHOWMAXIMIZED:
+        if (m_widget->isWindow() && !was && !m_widget->isMaximized()) {
+            // Laid out once, at the size it is shown at. Where setting the state gives the window system's
+            // window its maximized geometry at once, the widget takes it before it is shown, rather than
+            // being laid out at its old size and again when the window system reports the new one. (Elsewhere
+            // the window's geometry is still the old one and nothing changes here.)
+            m_widget->setWindowState(m_widget->windowState() | Qt::WindowMaximized);
+            if (QWindow* window = m_widget->windowHandle()) {
+                const QRect shown = window->geometry();
+                if (!shown.isEmpty() && shown != m_widget->geometry())
+                    m_widget->setGeometry(shown);
+            }
+        }
         m_widget->showMaximized();
         break;
     case SW_SHOWMINIMIZED:
