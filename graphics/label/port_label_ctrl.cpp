@@ -7,7 +7,6 @@
 #include "platform/markup/markup.h"
 #include "platform/os/ini_file.h"
 
-#include <cstdio>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
@@ -35,10 +34,16 @@ constexpr unsigned kRoutingProtocol = 22;
 constexpr unsigned kBgpHighlight = 27;
 constexpr int kBgpHighlightZoom = 80;
 
+// The prefix and the kind in at least two digits ("Show05", "ZoomTH22").
 std::string Key(const char* prefix, unsigned kind) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%.2u", prefix, kind);
-    return buffer;
+    std::string key(prefix);
+    if (kind < 100) {
+        key += static_cast<char>('0' + kind / 10);
+        key += static_cast<char>('0' + kind % 10);
+    } else {
+        key += std::to_string(kind);
+    }
+    return key;
 }
 
 int Lookup(const std::map<unsigned, int>& table, unsigned kind, int fallback) {
