@@ -5,9 +5,11 @@
 #include "graphics/map/net_map.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "platform/markup/markup.h"
+#include "platform/os/ini_file.h"
 
-#include <cstdio>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -32,16 +34,68 @@ constexpr unsigned kRoutingProtocol = 22;
 constexpr unsigned kBgpHighlight = 27;
 constexpr int kBgpHighlightZoom = 80;
 
+// The prefix and the kind in at least two digits ("Show05", "ZoomTH22").
 std::string Key(const char* prefix, unsigned kind) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%.2u", prefix, kind);
-    return buffer;
+    std::string key(prefix);
+    if (kind < 100) {
+        key += static_cast<char>('0' + kind / 10);
+        key += static_cast<char>('0' + kind % 10);
+    } else {
+        key += std::to_string(kind);
+    }
+    return key;
 }
 
 int Lookup(const std::map<unsigned, int>& table, unsigned kind, int fallback) {
     auto it = table.find(kind);
     return it == table.end() ? fallback : it->second;
 }
+
+std::string FoldCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Section "PortLabel" of the settings, read from the file in one go and answered as the file's own
+// getters would: keys without regard to ASCII case, the first line of a key winning, one pair of double
+// quotes around a whole value dropped, and the default for every key while the file is missing.
+class SettingsSection {
+public:
+    explicit SettingsSection(const CConf& conf) : m_fileExists(conf.IsFileExist()) {
+        if (!m_fileExists)
+            return;
+        std::string text = conf.GetIniSectionValue(kSection);
+        for (size_t begin = 0; begin < text.size();) {
+            size_t end = text.find('\n', begin);
+            if (end == std::string::npos)
+                end = text.size();
+            std::string_view line(text.data() + begin, end - begin);
+            const size_t eq = line.find('=');
+            if (eq != std::string_view::npos) {
+                std::string_view value = line.substr(eq + 1);
+                if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                    value = value.substr(1, value.size() - 2);
+                m_values.emplace(FoldCase(line.substr(0, eq)), std::string(value));
+            }
+            begin = end + 1;
+        }
+    }
+
+    int Int(const std::string& key, int fallback) const {
+        auto it = m_values.find(FoldCase(key));
+        return it == m_values.end() ? fallback : vexa::os::ini::ParseInt(it->second);
+    }
+    bool Bool(const std::string& key, bool fallback) const {
+        return m_fileExists ? Int(key, fallback ? 1 : 0) != 0 : fallback;
+    }
+
+private:
+    bool m_fileExists;
+    std::unordered_map<std::string, std::string> m_values;
+};
 
 bool ThresholdTaken(int threshold) {
     return GetCurrentMapVersion() > 13 && threshold >= 50 && threshold <= 500;
@@ -53,16 +107,16 @@ CPortLabelCtrl::CPortLabelCtrl() {
     CDrawObject::NoteStateChange();
     CConf conf;
     conf.BindWritableSettings();
+    const SettingsSection settings(conf);
     for (const DefaultRow& row : kDefaults) {
-        m_show[row.kind] = conf.GetIntValue(kSection, Key("Show", row.kind).c_str(), row.show);
-        m_yPos[row.kind] = conf.GetIntValue(kSection, Key("YPos", row.kind).c_str(), row.yPos);
-        m_weight[row.kind] = conf.GetIntValue(kSection, Key("Weight", row.kind).c_str(), row.weight);
-        StoreZoomThresh(row.kind,
-                        conf.GetIntValue(kSection, Key("ZoomTH", row.kind).c_str(), row.zoomThresh));
+        m_show[row.kind] = settings.Int(Key("Show", row.kind), row.show);
+        m_yPos[row.kind] = settings.Int(Key("YPos", row.kind), row.yPos);
+        m_weight[row.kind] = settings.Int(Key("Weight", row.kind), row.weight);
+        StoreZoomThresh(row.kind, settings.Int(Key("ZoomTH", row.kind), row.zoomThresh));
     }
-    m_intelligentZoom = conf.GetBoolValue(kSection, "Intelligent Zoom", true) ? 1 : 0;
-    m_permitMoveLabel = conf.GetBoolValue(kSection, "Permit Move Label", false) ? 1 : 0;
-    m_zoomStep = conf.GetIntValue(kSection, "Zoom Step", 20);
+    m_intelligentZoom = settings.Bool("Intelligent Zoom", true) ? 1 : 0;
+    m_permitMoveLabel = settings.Bool("Permit Move Label", false) ? 1 : 0;
+    m_zoomStep = settings.Int("Zoom Step", 20);
 }
 
 void CPortLabelCtrl::SetIntelligentZoom(int on) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -155,6 +156,54 @@ TEST_F(PortLabelSettings, SettingsFileOverridesLaterObjects) {
     CPortLabelCtrl page;
     ASSERT_TRUE(LoadText(page, "1\n5 1 1 700 120\n[END]\n", 14));
     EXPECT_TRUE(page.IsLabelVisible(5));
+}
+
+TEST_F(PortLabelSettings, SettingsFileReadAsItsGettersRead) {
+    CConf conf;
+    conf.BindWritableSettings();
+    const std::string path = conf.GetConfFileName();
+    const bool existed = std::filesystem::exists(path);
+    const std::string saved = existed ? ReadFile(path) : std::string();
+    struct Case {
+        const char* name;
+        const char* text; // null: no file
+        int show5, weight1, zoom22, zoomStep, intelligent, permitMove;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, 1, 1000, 140, 20, 1, 0},
+        {"no section", "[Other]\nShow05=0\nZoom Step=40\n", 1, 1000, 140, 20, 1, 0},
+        {"keys in any case, quotes, blanks",
+         "[portlabel]\nshow05 = 0\nWEIGHT01=\"7\"\nzoomth22=250\nzoom step=\" 30\"\nintelligent zoom=0\n"
+         "Permit Move Label=\"1\"\n",
+         0, 7, 250, 30, 0, 1},
+        {"first line and first section win",
+         "[PortLabel]\nWeight01=3\nWeight01=4\n; Zoom Step=99\n[Other]\nZoom Step=50\n[PortLabel]\nShow05=0\n",
+         1, 3, 140, 20, 1, 0},
+        {"empty and odd values", "[PortLabel]\nWeight01=\nZoom Step=12abc\nIntelligent Zoom=\nShow05=x\n",
+         0, 0, 140, 12, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        if (c.text)
+            WriteFile(path, c.text);
+        CPortLabelCtrl ctrl;
+        EXPECT_EQ(ctrl.IsPortLabelShow(5), c.show5);
+        EXPECT_EQ(ctrl.GetPortLabelWeight(1), c.weight1);
+        EXPECT_EQ(ctrl.GetPortLabelZoomThresh(22), c.zoom22);
+        EXPECT_EQ(ctrl.GetZoomStep(), c.zoomStep);
+        EXPECT_EQ(ctrl.IsIntelligentZoom(), c.intelligent);
+        EXPECT_EQ(ctrl.PermitMoveLabel(), c.permitMove);
+        // Every key the object reads answers as the file's own getter does.
+        for (unsigned kind : {1u, 5u, 22u, 40u}) {
+            char key[16];
+            std::snprintf(key, sizeof key, "Weight%.2u", kind);
+            EXPECT_EQ(ctrl.GetPortLabelWeight(kind), conf.GetIntValue("PortLabel", key, ctrl.GetPortLabelWeight(kind)));
+        }
+    }
+    std::filesystem::remove(path);
+    if (existed)
+        WriteFile(path, saved);
 }
 
 TEST_F(PortLabelSettings, SetAsDefaultWritesTheUserSettingsFile) {

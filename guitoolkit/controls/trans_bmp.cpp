@@ -63,15 +63,23 @@ void CTransBmp::DrawTrans(vexa::ui::CDC* dc, int x, int y) {
     GetMetrics();
     if (!dc || IsNull() || m_iWidth <= 0 || m_iHeight <= 0)
         return;
-    if (!m_hasMask)
+    if (!m_hasMask) {
         CreateMask();
-    // The masked pixels become fully transparent, all others opaque, and the target changes in one draw.
-    QImage out = Image().copy(0, 0, m_iWidth, m_iHeight).convertToFormat(QImage::Format_ARGB32);
-    for (int row = 0; row < out.height(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
-        const uint8_t* masked = m_mask.data() + size_t(row) * size_t(m_iWidth);
-        for (int col = 0; col < out.width(); ++col)
-            line[col] = masked[col] ? 0 : (line[col] | 0xFF000000);
+        m_trans = QImage();
     }
-    dc->DrawImage(out, vexa::ui::CRect(x, y, x + m_iWidth, y + m_iHeight));
+    const qint64 key = Image().cacheKey();
+    if (m_trans.isNull() || key != m_transKey) {
+        // The masked pixels become fully transparent, all others opaque, and the target changes in one draw.
+        QImage out = Image().copy(0, 0, m_iWidth, m_iHeight).convertToFormat(QImage::Format_ARGB32);
+        const int width = out.width(), height = out.height();
+        for (int row = 0; row < height; ++row) {
+            auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
+            const uint8_t* masked = m_mask.data() + size_t(row) * size_t(m_iWidth);
+            for (int col = 0; col < width; ++col)
+                line[col] = masked[col] ? 0 : (line[col] | 0xFF000000);
+        }
+        m_trans = std::move(out);
+        m_transKey = key;
+    }
+    dc->DrawImage(m_trans, vexa::ui::CRect(x, y, x + m_iWidth, y + m_iHeight));
 }

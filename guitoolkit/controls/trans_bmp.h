@@ -5,6 +5,8 @@
 
 #include "platform/ui/gdi/gdi_objects.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +32,11 @@ public:
     // Draws the bitmap at (x, y) with the key colour transparent; makes the mask first when there is none.
     void DrawTrans(vexa::ui::CDC* dc, int x, int y);
     // Drops the mask; the next DrawTrans makes it again from the present pixels.
-    void ClearMask() { m_mask.clear(), m_hasMask = false; }
+    void ClearMask() {
+        m_mask.clear();
+        m_hasMask = false;
+        m_trans = QImage();
+    }
     bool HasMask() const { return m_hasMask; }
 
 private:
@@ -42,4 +48,8 @@ private:
     // One byte per pixel, row by row: 1 where the pixel had the key colour.
     std::vector<uint8_t> m_mask;
     bool m_hasMask = false;
+    // The last image DrawTrans drew (masked pixels transparent), kept while the mask and the pixels it was
+    // made from (told by their cache key) stay the same.
+    QImage m_trans;
+    qint64 m_transKey = 0;
 };

@@ -93,6 +93,49 @@ TEST_F(TransBmpTest, MaskIsMadeOnceUntilCleared) {
     EXPECT_EQ(target.pixel(0, 0), kGreen);
 }
 
+TEST_F(TransBmpTest, LaterDrawsShowThePixelsAsTheyAreThen) {
+    QImage pixels(3, 1, QImage::Format_RGB32);
+    pixels.setPixel(0, 0, kGreen);
+    pixels.setPixel(1, 0, qRgb(0, 0, 255));
+    pixels.setPixel(2, 0, qRgb(255, 0, 0));
+    vexa::ui::CBitmap shared(pixels);
+    CTransBmp bmp;
+    bmp.Attach(shared);
+    auto drawn = [&bmp] {
+        QImage target = Target();
+        CDC dc(&target);
+        bmp.DrawTrans(&dc, 0, 0);
+        return target;
+    };
+    struct Step {
+        const char* name;
+        void (*change)(CTransBmp& bmp, vexa::ui::CBitmap& shared);
+        QRgb at1, at2;
+    };
+    const Step steps[] = {
+        {"first draw", [](CTransBmp&, vexa::ui::CBitmap&) {}, qRgb(0, 0, 255), qRgb(255, 0, 0)},
+        {"drawn again", [](CTransBmp&, vexa::ui::CBitmap&) {}, qRgb(0, 0, 255), qRgb(255, 0, 0)},
+        {"pixel changed through the bitmap sharing them",
+         [](CTransBmp&, vexa::ui::CBitmap& s) { s.Image().setPixel(2, 0, qRgb(1, 2, 3)); }, qRgb(0, 0, 255),
+         qRgb(1, 2, 3)},
+        {"other pixels attached",
+         [](CTransBmp& b, vexa::ui::CBitmap&) {
+             QImage other(3, 1, QImage::Format_RGB32);
+             other.fill(qRgb(9, 9, 9));
+             b.Attach(vexa::ui::CBitmap(other));
+         },
+         qRgb(9, 9, 9), qRgb(9, 9, 9)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(bmp, shared);
+        const QImage target = drawn();
+        EXPECT_EQ(target.pixel(0, 0), Target().pixel(0, 0)); // the kept mask still hides the first pixel
+        EXPECT_EQ(target.pixel(1, 0), step.at1);
+        EXPECT_EQ(target.pixel(2, 0), step.at2);
+    }
+}
+
 TEST_F(TransBmpTest, RegisteredBitmapsHaveTheirSizesAndGreenKey) {
     struct Case {
         uint32_t id;

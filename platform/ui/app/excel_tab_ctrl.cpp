@@ -85,6 +85,12 @@ QWidget* CExcelTabCtrl::CreateWidget(QWidget* parent) {
     return w;
 }
 
+void CExcelTabCtrl::StripChanged() {
+    // A tab bar changed before its window shows may lay its tabs out at once (a hit test does) and then
+    // never tell the strip its new height when shown: the strip would stay as high as with no tabs.
+    m_tabs->updateGeometry();
+}
+
 void CExcelTabCtrl::Relayout() {
     if (!m_strip)
         return;
@@ -106,6 +112,7 @@ int CExcelTabCtrl::InsertItem(int index, const std::string& text, CWnd* page) {
     if (m_tabs) {
         const QSignalBlocker block(m_tabs.data());
         m_tabs->insertTab(index, QString::fromStdString(text));
+        StripChanged();
     }
     if (GetItemCount() == 1)
         SetCurSel(0);
@@ -122,6 +129,7 @@ bool CExcelTabCtrl::DeleteItem(int index) {
     if (m_tabs) {
         const QSignalBlocker block(m_tabs.data());
         m_tabs->removeTab(index);
+        StripChanged();
     }
     if (GetItemCount() > 0)
         SetCurSel(std::min(index, GetItemCount() - 1));
@@ -151,8 +159,10 @@ void CExcelTabCtrl::SetItemText(int index, const std::string& text) {
     if (index < 0 || index >= GetItemCount())
         return;
     m_items[index].text = text;
-    if (m_tabs)
+    if (m_tabs) {
         m_tabs->setTabText(index, QString::fromStdString(text));
+        StripChanged();
+    }
 }
 
 int CExcelTabCtrl::GetCurSel() const {

@@ -66,6 +66,8 @@ protected:
 private:
     void Rebind();
     void Relayout();
+    // Tells the strip's layout that the tab bar's size may have changed.
+    void StripChanged();
 
     struct Item {
         std::string text;

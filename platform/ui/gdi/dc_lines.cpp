@@ -159,11 +159,40 @@ void CDC::CosmeticPolyline(const std::vector<CPoint>& pts, bool closed, bool las
             return;
         }
         QPainter& painter = DevicePainter();
-        if (UseRop2(s.rop2, c)) {
+        if (!UseRop2(s.rop2, c))
+            return;
+        // Straight runs of neighbouring pixels (a rectangle's sides, level and upright lines) go as one-pixel
+        // wide fills, the pixels between them as points: each pixel is still drawn as often as it is listed.
+        std::vector<QPoint> single;
+        for (size_t i = 0; i < points.size();) {
+            size_t j = i + 1;
+            if (j < points.size()) {
+                const QPoint step = points[j] - points[i];
+                const bool unit = (step.y() == 0 && std::abs(step.x()) == 1) ||
+                                  (step.x() == 0 && std::abs(step.y()) == 1);
+                if (unit)
+                    while (j + 1 < points.size() && points[j + 1] - points[j] == step)
+                        ++j;
+                else
+                    j = i;
+            } else {
+                j = i;
+            }
+            if (j == i) {
+                single.push_back(points[i]);
+            } else {
+                const QPoint a = points[i], b = points[j];
+                painter.fillRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                       QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
+                                 c);
+            }
+            i = j + 1;
+        }
+        if (!single.empty()) {
             QPen pen(c, 1);
             pen.setCosmetic(true);
             SetPen(painter, pen);
-            painter.drawPoints(points.data(), int(points.size()));
+            painter.drawPoints(single.data(), int(single.size()));
         }
     };
     plot(on, ToQColor(s.pen.GetColor()));

@@ -504,7 +504,14 @@ int CDC::GetClipBox(CRect* r) const {
     if (m_painter && m_painter->paintEngine()) {
         QRegion system = m_painter->paintEngine()->systemClip();
         if (!system.isEmpty()) {
+            // The system clip is in the pixels of the device painted on: for a widget painting straight into its
+            // window's store, that store's, where the widget sits at an offset (and a pixel ratio applies). The
+            // painter's device mapping less its own transforms leads from those pixels to the widget's.
             QRect b = system.boundingRect();
+            bool invertible = false;
+            const QTransform fromDevice = m_painter->deviceTransform().inverted(&invertible);
+            if (invertible)
+                b = (fromDevice * m_painter->combinedTransform()).mapRect(QRectF(b)).toAlignedRect();
             box &= CRect(b.left(), b.top(), b.right() + 1, b.bottom() + 1);
         }
     }

@@ -99,3 +99,43 @@ TEST_F(GdiSurface, PrinterBackEndReportsItsResolutionAndMargins) {
     font.CreatePointFont(120, "Arial", &dc);
     EXPECT_EQ(font.GetLogFont().lfHeight, -100);
 }
+
+TEST_F(GdiSurface, ChildWidgetsClipBoxIsInItsOwnPixels) {
+    // A child paints straight into its window's store, where it sits at an offset: the open part is still
+    // given in the child's own pixels, whether the window paints, the child repaints or the window is grabbed.
+    QWidget window;
+    window.resize(120, 90);
+    auto* child = new PaintedWidget;
+    child->setParent(&window);
+    child->setGeometry(30, 20, 40, 30);
+    window.show();
+    for (int i = 0; i < 5 && child->clipBox.IsRectEmpty(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(child->clipBox, CRect(0, 0, 40, 30));
+
+    struct Case {
+        const char* name;
+        QRect repaint; // empty: the whole child
+        CRect open;
+    };
+    const Case cases[] = {
+        {"whole child", QRect(), CRect(0, 0, 40, 30)},
+        {"part of it", QRect(5, 6, 10, 8), CRect(5, 6, 15, 14)},
+        {"its corner", QRect(0, 0, 3, 2), CRect(0, 0, 3, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        child->clipBox = CRect();
+        if (c.repaint.isEmpty())
+            child->repaint();
+        else
+            child->repaint(c.repaint);
+        EXPECT_EQ(child->clipBox, c.open);
+    }
+
+    child->clipBox = CRect();
+    const QImage shot = window.grab().toImage();
+    EXPECT_EQ(child->clipBox, CRect(0, 0, 40, 30));
+    EXPECT_EQ(shot.pixel(45, 35) & 0xFFFFFF, 0x0000FFu); // the child's (15, 15)
+    EXPECT_EQ(shot.pixel(32, 22) & 0xFFFFFF, 0xFFFFFFu); // its top-left corner is painted too
+}

@@ -101,5 +101,43 @@ TEST_F(WinTabsTest, StripMirrorsTheCurrentPageAndReportsRightClicks) {
     EXPECT_FALSE(tabs.DeleteItem(3));
 }
 
+TEST_F(WinTabsTest, TabsAddedBeforeTheWindowShowsAreShownWhole) {
+    struct Case {
+        const char* name;
+        bool shownFirst;
+        std::vector<const char*> titles;
+    };
+    const Case cases[] = {
+        {"filled while hidden", false, {"Core", "Access", "Edge"}},
+        {"one tab while hidden", false, {"Core"}},
+        {"filled while shown", true, {"Core", "Access", "Edge"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        ASSERT_TRUE(host.Create(nullptr, CRect(0, 0, 500, 400), 0, 0));
+        CExcelTabCtrl tabs;
+        ASSERT_TRUE(tabs.Create(WS_VISIBLE, CRect(0, 0, 500, 400), &host, 100000));
+        if (c.shownFirst) {
+            host.ShowWindow(SW_SHOW);
+            QCoreApplication::processEvents();
+        }
+        std::vector<std::unique_ptr<Page>> pages;
+        for (const char* title : c.titles) {
+            pages.push_back(std::make_unique<Page>());
+            ASSERT_TRUE(pages.back()->Make(&tabs, 0xE901 + uint32_t(pages.size()), 2000));
+            tabs.InsertItem(tabs.GetItemCount(), title, pages.back().get());
+        }
+        host.ShowWindow(SW_SHOW);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QTabBar* strip = tabs.GetWidget()->findChild<QTabBar*>();
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->count(), int(c.titles.size()));
+        EXPECT_GE(strip->height(), strip->sizeHint().height());
+        EXPECT_TRUE(strip->rect().contains(strip->tabRect(0))) << "the first tab lies inside the strip";
+    }
+}
+
 } // namespace
 } // namespace vexa::ui
