@@ -139,7 +139,10 @@ const QImage& CSplashWnd::Composed(int textHeight) const {
     static Picture picture;
     if (picture.image.isNull() || picture.bitmap != m_bitmap.cacheKey() || picture.text != StatusText() ||
         picture.textHeight != textHeight) {
-        QImage image = m_bitmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage image = m_bitmap.toImage();
+        // Drawn straight onto the bitmap's own pixels; only a paletted one needs converting first.
+        if (image.depth() < 24)
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         {
             CDC dc(&image);
             LOGFONT lf;
