@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace guires {
 
@@ -209,20 +211,50 @@ std::vector<uint32_t> IconIds() {
     return ids;
 }
 
+namespace {
+
+// An image drawer that draws once per process: each start registers its images again (a shutdown may
+// clear the resources), and a start after the first reuses what the first one drew.
+std::function<QPixmap()> Kept(std::function<QPixmap()> draw) {
+    return [draw = std::move(draw), kept = std::make_shared<QPixmap>()] {
+        if (kept->isNull())
+            *kept = draw();
+        return *kept;
+    };
+}
+
+struct Drawer {
+    vexa::ui::ResourceKind kind;
+    uint32_t id;
+    std::function<QPixmap()> draw;
+};
+
+const std::vector<Drawer>& Drawers() {
+    using vexa::ui::ResourceKind;
+    static const std::vector<Drawer> drawers = [] {
+        std::vector<Drawer> list;
+        for (const auto& entry : IconPainters()) {
+            const Painter* paint = &entry.second;
+            list.push_back({ResourceKind::Icon, entry.first, Kept([paint] { return Draw(16, 16, Qt::transparent, *paint); })});
+        }
+        list.push_back({ResourceKind::Icon, 3490, Kept(BrowserIcon)});
+        list.push_back({ResourceKind::Bitmap, kTreeStripId, Kept(TreeStrip)});
+        list.push_back({ResourceKind::Bitmap, kZoomBarId, Kept(ZoomBar)});
+        list.push_back({ResourceKind::Bitmap, kZoomThumbId, Kept(ZoomThumb)});
+        list.push_back({ResourceKind::Bitmap, kPaneHandleCollapsedId, Kept([] { return PaneHandle(false); })});
+        list.push_back({ResourceKind::Bitmap, kPaneHandleOpenId, Kept([] { return PaneHandle(true); })});
+        return list;
+    }();
+    return drawers;
+}
+
+} // namespace
+
 void InitGuiResImages() {
     // Each image is drawn when it is first loaded: most are not needed before the first page is shown.
-    using vexa::ui::ResourceKind;
     vexa::ui::Resources& res = vexa::ui::Resources::Instance();
-    for (const auto& entry : IconPainters()) {
-        const Painter* paint = &entry.second;
-        res.AddImageDrawer(ResourceKind::Icon, entry.first, [paint] { return Draw(16, 16, Qt::transparent, *paint); });
-    }
-    res.AddImageDrawer(ResourceKind::Icon, 3490, BrowserIcon);
-    res.AddImageDrawer(ResourceKind::Bitmap, kTreeStripId, TreeStrip);
-    res.AddImageDrawer(ResourceKind::Bitmap, kZoomBarId, ZoomBar);
-    res.AddImageDrawer(ResourceKind::Bitmap, kZoomThumbId, ZoomThumb);
-    res.AddImageDrawer(ResourceKind::Bitmap, kPaneHandleCollapsedId, [] { return PaneHandle(false); });
-    res.AddImageDrawer(ResourceKind::Bitmap, kPaneHandleOpenId, [] { return PaneHandle(true); });
+    for (const Drawer& drawer : Drawers())
+        res.AddImageDrawer(drawer.kind, drawer.id, drawer.draw);
 }
 
 } // namespace guires

@@ -6,7 +6,10 @@
 #include "platform/ui/wnd/messages.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
+
+#include <utility>
 
 using namespace vexa::ui;
 
@@ -120,15 +123,40 @@ int CSplashWnd::OnCreate() {
 void CSplashWnd::OnPaint() {
     m_painted = true;
     CDC dc(GetWidget());
-    dc.DrawImage(m_bitmap.toImage(), CRect(0, 0, m_bitmap.width(), m_bitmap.height()));
-    LOGFONT lf;
-    lf.SetFaceName("Arial");
-    lf.lfHeight = -((8 * dc.GetDeviceCaps(LOGPIXELSY) + 36) / 72);
-    const CFont font(lf);
-    const CFont old = dc.SelectObject(font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.TextOut(kStatusTextPos.x, kStatusTextPos.y, StatusText());
-    dc.SelectObject(old);
+    const int textHeight = -((8 * dc.GetDeviceCaps(LOGPIXELSY) + 36) / 72);
+    dc.DrawImage(Composed(textHeight), CRect(0, 0, m_bitmap.width(), m_bitmap.height()));
+}
+
+const QImage& CSplashWnd::Composed(int textHeight) const {
+    // The bitmap with the status text over it, composed once at the window's size and painted in one pass;
+    // kept for the process, so a later splash with the same bitmap and text reuses it.
+    struct Picture {
+        qint64 bitmap = 0;
+        std::string text;
+        int textHeight = 0;
+        QImage image;
+    };
+    static Picture picture;
+    if (picture.image.isNull() || picture.bitmap != m_bitmap.cacheKey() || picture.text != StatusText() ||
+        picture.textHeight != textHeight) {
+        QImage image = m_bitmap.toImage();
+        // Drawn straight onto the bitmap's own pixels; only a paletted one needs converting first.
+        if (image.depth() < 24)
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            CDC dc(&image);
+            LOGFONT lf;
+            lf.SetFaceName("Arial");
+            lf.lfHeight = textHeight;
+            const CFont font(lf);
+            const CFont old = dc.SelectObject(font);
+            dc.SetBkMode(TRANSPARENT);
+            dc.TextOut(kStatusTextPos.x, kStatusTextPos.y, StatusText());
+            dc.SelectObject(old);
+        }
+        picture = {m_bitmap.cacheKey(), StatusText(), textHeight, std::move(image)};
+    }
+    return picture.image;
 }
 
 void CSplashWnd::OnDestroy() {

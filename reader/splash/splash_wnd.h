@@ -8,6 +8,7 @@
 #include "platform/ui/gdi/types.h"
 #include "platform/ui/wnd/wnd.h"
 
+#include <QImage>
 #include <QPixmap>
 
 #include <cstdint>
@@ -51,6 +52,8 @@ protected:
 private:
     CSplashWnd();
     ~CSplashWnd() override;
+
+    const QImage& Composed(int textHeight) const;
 
     QPixmap m_bitmap;
     bool m_painted = false;

@@ -101,8 +101,12 @@ bool CMDIChildWnd::LoadFrame(uint32_t resourceId, uint32_t style, CWnd* parent, 
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
     m_sub->installEventFilter(new SubWindowCloseFilter(this));
     // The tab area shows its windows maximized: open at that size, not at a placeholder one resized later.
-    if (m_sub->mdiArea()->viewMode() == QMdiArea::TabbedView)
+    if (m_sub->mdiArea()->viewMode() == QMdiArea::TabbedView) {
+        // Given the area's size first: a window shown without a size is first fitted to its contents' size
+        // hint, a whole pass over the frame's layout that maximizing then throws away.
+        m_sub->resize(m_sub->mdiArea()->viewport()->size());
         m_sub->showMaximized();
+    }
     else
         m_sub->show();
     return true;

@@ -517,6 +517,50 @@ TEST_F(WinDocViewTest, DockingPanesShowCloseAndGroup) {
 }
 
 
+TEST_F(WinDocViewTest, ToolBarsAreOnScreenWithTheirFrameWhenAddedBeforeOrAfterItShows) {
+    const struct {
+        const char* name;
+        bool addedAfterShowing;
+        bool hiddenByUser;
+    } cases[] = {
+        {"added before the frame shows", false, false},
+        {"added to the frame on screen", true, false},
+        {"added before and hidden before the frame shows", false, true},
+        {"added to the frame on screen, then hidden", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFrameWnd f;
+        ASSERT_TRUE(f.LoadFrame(0));
+        CToolBar* bar = nullptr;
+        if (!c.addedAfterShowing) {
+            bar = f.AddToolBar(7059, "Bar", {32819, 0, 33019});
+            ASSERT_NE(bar, nullptr);
+            if (c.hiddenByUser)
+                f.ShowControlBar(bar, false);
+        }
+        f.ShowWindow(SW_SHOW);
+        if (c.addedAfterShowing) {
+            bar = f.AddToolBar(7059, "Bar", {32819, 0, 33019});
+            ASSERT_NE(bar, nullptr);
+            if (c.hiddenByUser)
+                f.ShowControlBar(bar, false);
+        }
+        testing::PumpEvents();
+        EXPECT_EQ(bar->Bar()->isVisible(), !c.hiddenByUser);
+        EXPECT_EQ(bar->IsVisible(), !c.hiddenByUser);
+        if (!c.hiddenByUser) {
+            auto* button = bar->Bar()->widgetForAction(f.GetAction(32819));
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_FALSE(button->geometry().isEmpty());
+        }
+        f.ShowControlBar(bar, true);
+        EXPECT_TRUE(bar->Bar()->isVisible()) << "shown again from the menu";
+        f.DestroyWindow();
+    }
+}
+
 TEST(WinKeySequenceTest, AcceleratorKeysReadAsQtReadsTheirPortableText) {
     for (const char* keys : {"Ctrl+O", "ctrl+o", "Shift+F5", "F12", "Alt+Del", "Ctrl+Shift+S", "Ctrl+PgDown",
                              "Esc", "Ctrl+,", "Meta+Space", "Ctrl+Backspace", "Ctrl+Alt+Left", "Shift+Insert",

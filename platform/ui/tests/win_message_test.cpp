@@ -309,6 +309,42 @@ TEST_F(WinMessageTest, HeadlessWindowPostTimerAndMessageBox) {
 namespace vexa::ui {
 namespace {
 
+TEST_F(WinMessageTest, ChildWindowsShowWithTheirParentAsTheirStyleSays) {
+    const struct {
+        const char* name;
+        bool parentShownFirst;
+        uint32_t style;
+        bool hiddenAfterCreate;
+        bool visible;
+    } cases[] = {
+        {"visible child of a parent not yet shown", false, WS_CHILD | WS_VISIBLE, false, true},
+        {"visible child of a parent on screen", true, WS_CHILD | WS_VISIBLE, false, true},
+        {"child without the visible style, parent not yet shown", false, WS_CHILD, false, false},
+        {"child without the visible style, parent on screen", true, WS_CHILD, false, false},
+        {"visible child hidden before its parent shows", false, WS_CHILD | WS_VISIBLE, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd parent;
+        ASSERT_TRUE(parent.Create(nullptr, CRect(0, 0, 200, 100), 0, 0));
+        if (c.parentShownFirst)
+            parent.ShowWindow(SW_SHOW);
+        CWnd child;
+        ASSERT_TRUE(child.Create(&parent, CRect(10, 10, 60, 40), 7, c.style));
+        if (c.hiddenAfterCreate)
+            child.ShowWindow(SW_HIDE);
+        parent.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(parent.IsWindowVisible());
+        EXPECT_EQ(child.IsWindowVisible(), c.visible);
+        EXPECT_EQ(child.GetClientRect(), CRect(0, 0, 50, 30));
+        // Hidden and shown again by its own call, whatever its start.
+        child.ShowWindow(SW_HIDE);
+        EXPECT_FALSE(child.IsWindowVisible());
+        child.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(child.IsWindowVisible());
+    }
+}
+
 TEST_F(WinMessageTest, WindowGeometryAndShape) {
     CWnd parent;
     ASSERT_TRUE(parent.Create(nullptr, CRect(100, 50, 400, 250), 0, WS_VISIBLE));

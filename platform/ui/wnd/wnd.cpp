@@ -154,8 +154,11 @@ bool CWnd::Create(CWnd* parent, const CRect& rect, uint32_t id, uint32_t style) 
         DestroyWindow();
         return false;
     }
-    if (IsWindow() && (style & WS_VISIBLE))
-        w->show();
+    if (IsWindow() && (style & WS_VISIBLE)) {
+        // A child of a window not on screen shows with it; showing it now would lay the hidden parent out.
+        if (w->isWindow() || !w->parentWidget() || w->parentWidget()->isVisible() || w->isHidden())
+            w->show();
+    }
     else if (IsWindow())
         w->hide(); // stays hidden when the parent is shown
     return IsWindow();

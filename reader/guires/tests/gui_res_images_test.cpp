@@ -6,6 +6,9 @@
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "reader/guires/gui_res_images.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class GuiResImagesTest : public vexa::ui::testing::AppTest {
@@ -72,6 +75,34 @@ TEST_F(GuiResImagesTest, ZoomBarAndThumbKeyOutAroundTheirPartsAndHandlesDiffer) 
     ASSERT_EQ(collapsed.size(), QSize(7, 50));
     ASSERT_EQ(open.size(), QSize(7, 50));
     EXPECT_NE(collapsed, open) << "the two states must be told apart";
+}
+
+// A later start registers the images again after the resources were cleared: each id still gives its own
+// picture, the same as the first start drew.
+TEST_F(GuiResImagesTest, ImagesAreTheSameAfterTheResourcesAreClearedAndRegisteredAgain) {
+    using vexa::ui::ResourceKind;
+    vexa::ui::Resources& res = vexa::ui::Resources::Instance();
+    const std::vector<std::pair<ResourceKind, uint32_t>> ids = {
+        {ResourceKind::Icon, 593u},  {ResourceKind::Icon, 3490u},
+        {ResourceKind::Bitmap, guires::kTreeStripId}, {ResourceKind::Bitmap, guires::kZoomBarId},
+        {ResourceKind::Bitmap, guires::kPaneHandleCollapsedId}, {ResourceKind::Bitmap, guires::kPaneHandleOpenId}};
+    const auto image = [&res](ResourceKind kind, uint32_t id) {
+        return kind == ResourceKind::Icon ? res.LoadIcon(id).pixmap(16, 16).toImage() : res.LoadBitmap(id).toImage();
+    };
+    std::vector<QImage> first;
+    for (const auto& [kind, id] : ids)
+        first.push_back(image(kind, id));
+    res.Clear();
+    EXPECT_FALSE(res.HasImage(ResourceKind::Icon, 593u));
+    guires::InitGuiResImages();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i].second);
+        const QImage again = image(ids[i].first, ids[i].second);
+        ASSERT_FALSE(again.isNull());
+        EXPECT_EQ(again, first[i]);
+    }
+    EXPECT_NE(image(ResourceKind::Bitmap, guires::kPaneHandleCollapsedId),
+              image(ResourceKind::Bitmap, guires::kPaneHandleOpenId));
 }
 
 } // namespace
