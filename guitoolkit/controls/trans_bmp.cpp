@@ -78,6 +78,8 @@ void CTransBmp::DrawTrans(vexa::ui::CDC* dc, int x, int y) {
             for (int col = 0; col < width; ++col)
                 line[col] = masked[col] ? 0 : (line[col] | 0xFF000000);
         }
+        // With alpha only 0 or 255 these are premultiplied pixels too, which the painter blends directly.
+        out.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
         m_trans = std::move(out);
         m_transKey = key;
     }

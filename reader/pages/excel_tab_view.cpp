@@ -315,7 +315,9 @@ CTopologyView* CExcelTabView::AddPageView(std::unique_ptr<CNetMap> map, bool ini
     if (CDocument* doc = GetDocument())
         doc->AddView(view.get());
     const uint32_t id = AFX_IDW_PANE_FIRST + static_cast<uint32_t>(m_nViewCounter++);
-    if (!view->Create(m_pTabCtrl.get(), CRect(), id, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL)) {
+    // Made hidden: the tab control's page stack shows the current page's view, so one never shown costs no
+    // styling until its tab is chosen.
+    if (!view->Create(m_pTabCtrl.get(), CRect(), id, WS_CHILD | WS_HSCROLL | WS_VSCROLL)) {
         if (CDocument* doc = view->GetDocument())
             doc->RemoveView(view.get());
         return nullptr;

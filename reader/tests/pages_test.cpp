@@ -11,6 +11,10 @@
 #include "reader/tests/reader_test_support.h"
 #include "reader/view/topology_view.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTabBar>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -151,6 +155,34 @@ TEST_F(PagesTest, RenameMovesThePageFileOrShowsWhyItRefuses) {
             EXPECT_TRUE(fs::exists(PageFile(1)));
             EXPECT_FALSE(fs::exists(oldFile));
             EXPECT_EQ(Tabs()->PageViewAt(1)->GetNetMap()->GetName(), "Delta");
+        }
+    }
+}
+
+// Clicking a tab shows its page's view filling the page area, hides every other page's view and makes it the
+// frame's active view.
+TEST_F(PagesTest, ClickingATabShowsOnlyItsPageView) {
+    auto* ctrl = Tabs()->GetTabCtrl();
+    auto* bar = ctrl->GetWidget()->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (int index : {1, 2, 0, 2}) {
+        SCOPED_TRACE(index);
+        const CPoint screen = TabPoint(index);
+        const QPointF at = bar->mapFromGlobal(QPointF(screen.x, screen.y));
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &press);
+        vexa::ui::testing::PumpEvents();
+        EXPECT_EQ(ctrl->GetCurSel(), index);
+        EXPECT_EQ(Frame()->GetActivePageView(), Tabs()->PageViewAt(index));
+        for (int page = 0; page < 3; ++page) {
+            QWidget* view = Tabs()->PageViewAt(page)->GetWidget();
+            EXPECT_EQ(view->isVisible(), page == index) << page;
+            if (page == index) {
+                EXPECT_EQ(view->size(), view->parentWidget()->size());
+                EXPECT_GT(view->width(), 100);
+                EXPECT_GT(view->height(), 100);
+            }
         }
     }
 }

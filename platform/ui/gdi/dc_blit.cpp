@@ -166,8 +166,11 @@ bool CDC::DrawImage(const QImage& image, const CRect& dest) {
         return false;
     CRect d = DeviceRect(*this, dest);
     QPainter& p = PlainPainter();
-    SetHint(p, QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRect(d.left, d.top, d.Width(), d.Height()), image);
+    const QRect target(d.left, d.top, d.Width(), d.Height());
+    // Smoothing changes only scaled pixels; a draw at the image's own size without it is a plain blend.
+    const bool scaled = target.size() != image.size() || p.deviceTransform().type() > QTransform::TxTranslate;
+    SetHint(p, QPainter::SmoothPixmapTransform, scaled);
+    p.drawImage(target, image);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 using namespace vexa::ui;
 using namespace vexa::ui::gditest;
@@ -523,5 +524,44 @@ TEST_F(GdiDc, StretchModeChoosesPickingOrAveraging) {
             EXPECT_EQ(greys, 0);
         else
             EXPECT_GT(greys, 0);
+    }
+}
+
+// A drawn image gives the pixels a smoothing painter gives, at its own size (where smoothing changes nothing)
+// as well as scaled or on a surface of twice the pixel density (where it does).
+TEST_F(GdiDc, DrawImageMatchesASmoothingPainterAtAnySize) {
+    QImage picture(6, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(40 * x, 50 * y, 200 - 30 * x, (x + y) % 3 == 0 ? 255 : 60 + 40 * x));
+    QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    struct Case {
+        const char* name;
+        const QImage* image;
+        CRect dest;
+        qreal density;
+    };
+    const Case cases[] = {
+        {"own size", &picture, CRect(3, 4, 9, 9), 1},
+        {"own size, premultiplied", &premultiplied, CRect(3, 4, 9, 9), 1},
+        {"twice the size", &picture, CRect(2, 2, 14, 12), 1},
+        {"shrunk", &picture, CRect(1, 1, 4, 3), 1},
+        {"own size, dense surface", &picture, CRect(3, 4, 9, 9), 2},
+    };
+    for (const Case& c : cases) {
+        QImage drawn = WhiteSurface(40, 30);
+        drawn.setDevicePixelRatio(c.density);
+        QImage expected = drawn.copy();
+        {
+            CDC dc(&drawn);
+            ASSERT_TRUE(dc.DrawImage(*c.image, c.dest)) << c.name;
+        }
+        {
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRect(c.dest.left, c.dest.top, c.dest.Width(), c.dest.Height()), *c.image);
+        }
+        EXPECT_EQ(drawn, expected) << c.name;
+        EXPECT_FALSE(InkBounds(drawn).isEmpty()) << c.name;
     }
 }

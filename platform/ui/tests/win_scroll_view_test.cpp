@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace vexa::ui {
@@ -229,6 +230,55 @@ TEST_F(WinScrollViewTest, WheelScrollsByRoundedLinesAtMostAPageDown) {
     view.SetScrollSizes(MM_TEXT, CSize(1000, 100), CSize(100, 40), CSize(7, 9));
     wheel(-WHEEL_DELTA);
     EXPECT_EQ(view.GetScrollPosition(), CPoint(lines * 7, 0));
+}
+
+// The view's own bars: shown for each axis the page overflows (a bar's width can make the other axis overflow),
+// narrowing the client area by their extent, and a page step on a shown bar scrolls the view by a page.
+TEST_F(WinScrollViewTest, OwnBarsShowForTheAxesThePageOverflowsAndScrollIt) {
+    struct Case {
+        const char* name;
+        CSize page;
+        bool horz, vert;
+    };
+    const Case cases[] = {
+        {"fits", CSize(200, 100), false, false},
+        {"too wide", CSize(1000, 100), true, false},
+        {"too tall", CSize(200, 800), false, true},
+        {"too tall, then too wide beside the bar", CSize(395, 800), true, true},
+        {"both", CSize(1000, 800), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        ASSERT_TRUE(host.created);
+        host.frame.ShowWindow(SW_SHOW);
+        PageView view;
+        ASSERT_TRUE(view.Create(&host.frame, CRect(0, 0, 400, 300), 0xE901, WS_CHILD | WS_VISIBLE));
+        view.SetScrollSizes(MM_TEXT, c.page, CSize(100, 40), CSize(7, 9));
+        QScrollBar* shown[2] = {};
+        for (QScrollBar* bar : view.GetWidget()->findChildren<QScrollBar*>())
+            if (bar->isVisible())
+                shown[bar->orientation() == Qt::Horizontal ? 0 : 1] = bar;
+        ASSERT_EQ(shown[0] != nullptr, c.horz);
+        ASSERT_EQ(shown[1] != nullptr, c.vert);
+        const CSize client = view.GetClientRect().Size();
+        EXPECT_EQ(client.cx, 400 - (c.vert ? shown[1]->width() : 0));
+        EXPECT_EQ(client.cy, 300 - (c.horz ? shown[0]->height() : 0));
+        if (c.vert) {
+            EXPECT_GT(shown[1]->width(), 0);
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            if (!shown[axis])
+                continue;
+            view.ScrollToPosition(CPoint(0, 0));
+            shown[axis]->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            // A page, or as far as the page goes.
+            const CPoint expected = axis == 0 ? CPoint(std::min(100, view.GetScrollLimit(SB_HORZ)), 0)
+                                              : CPoint(0, std::min(40, view.GetScrollLimit(SB_VERT)));
+            EXPECT_GT(expected.x + expected.y, 0);
+            EXPECT_EQ(view.GetScrollPosition(), expected) << axis;
+        }
+    }
 }
 
 } // namespace

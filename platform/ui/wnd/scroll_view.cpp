@@ -57,22 +57,27 @@ CScrollView::CScrollView() = default;
 CScrollView::~CScrollView() = default;
 
 QWidget* CScrollView::CreateWidget(QWidget* parent) {
-    auto* w = new QWidget(parent);
-    m_hbar = new QScrollBar(Qt::Horizontal, w);
-    m_vbar = new QScrollBar(Qt::Vertical, w);
-    for (QScrollBar* bar : {m_hbar.data(), m_vbar.data()}) {
-        bar->hide();
-        const bool horz = bar == m_hbar.data();
-        QObject::connect(bar, &QScrollBar::actionTriggered, bar, [this, bar, horz](int action) {
-            const int code = CodeOf(action);
-            if (code < 0)
-                return;
-            Message m(horz ? WM_HSCROLL : WM_VSCROLL, static_cast<WPARAM>(code), 0,
-                      static_cast<int32_t>(bar->sliderPosition()));
-            SendMessage(m);
-        });
-    }
-    return w;
+    // The bars are made when first needed: a view that never scrolls, or scrolls through another control,
+    // never builds them.
+    return new QWidget(parent);
+}
+
+QScrollBar* CScrollView::Bar(bool horz) {
+    QPointer<QScrollBar>& bar = horz ? m_hbar : m_vbar;
+    if (bar || !GetWidget())
+        return bar.data();
+    bar = new QScrollBar(horz ? Qt::Horizontal : Qt::Vertical, GetWidget());
+    bar->hide();
+    QScrollBar* made = bar.data();
+    QObject::connect(made, &QScrollBar::actionTriggered, made, [this, made, horz](int action) {
+        const int code = CodeOf(action);
+        if (code < 0)
+            return;
+        Message m(horz ? WM_HSCROLL : WM_VSCROLL, static_cast<WPARAM>(code), 0,
+                  static_cast<int32_t>(made->sliderPosition()));
+        SendMessage(m);
+    });
+    return made;
 }
 
 void CScrollView::SetScrollSizes(int mapMode, CSize total, CSize page, CSize line) {
@@ -106,19 +111,23 @@ void CScrollView::UpdateBars() {
     m_inUpdate = true;
     QWidget* w = GetWidget();
     CScrollBar* external = GetScrollBarCtrl(SB_HORZ);
-    const int vw = m_vbar ? m_vbar->sizeHint().width() : 0;
-    const int hh = m_hbar ? m_hbar->sizeHint().height() : 0;
+    int vw = 0;
+    int hh = 0;
     // A bar takes room from the other axis, so decide twice.
     int cw = w->width();
     int ch = w->height();
     bool needV = m_keepV || m_totalLog.cy > ch;
     bool needH = !external && (m_keepH || m_totalLog.cx > cw);
     if (needV)
-        cw -= vw;
+        cw -= (vw = Bar(false)->sizeHint().width());
     if (needH)
-        ch -= hh;
+        ch -= (hh = Bar(true)->sizeHint().height());
     needV = m_keepV || m_totalLog.cy > ch;
     needH = !external && (m_keepH || m_totalLog.cx > cw);
+    if (needV && !vw)
+        vw = Bar(false)->sizeHint().width();
+    if (needH && !hh)
+        hh = Bar(true)->sizeHint().height();
     cw = w->width() - (needV ? vw : 0);
     ch = w->height() - (needH ? hh : 0);
     w->setContentsMargins(0, 0, needV ? vw : 0, needH ? hh : 0);

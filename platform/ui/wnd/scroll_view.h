@@ -56,6 +56,8 @@ protected:
 private:
     void SetPos(CPoint pos);
     CSize ClientSize() const;
+    // The view's own bar of one axis, made on first use.
+    QScrollBar* Bar(bool horz);
 
     int m_nMapMode = 0;
     CSize m_totalLog;
