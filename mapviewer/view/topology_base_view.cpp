@@ -166,8 +166,6 @@ void CTopologyBaseView::OnDraw(vexa::ui::CDC* dc) {
         m_bLabelsDirty = false;
         m_pNetMap->InvalidLabelRect();
     }
-    CRect client = GetClientRect();
-    dc->DPtoLP(&client);
     CRect clip;
     dc->GetClipBox(&clip);
     m_pNetMap->SetVisualRect(clip);
@@ -178,6 +176,8 @@ void CTopologyBaseView::OnDraw(vexa::ui::CDC* dc) {
             dc->FillSolidRect(clip, vexa::ui::RGB(0, 0, 0));
         DoDraw(dc, true);
     } else {
+        CRect client = GetClientRect();
+        dc->DPtoLP(&client);
         CMemoryDC mem(dc, client);
         OnPrepareDC(&mem);
         DoDraw(&mem, true);

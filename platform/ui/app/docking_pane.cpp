@@ -128,9 +128,7 @@ bool CDockingPaneGroup::CreateSplitterBar(SplitterPaint paint, int width) {
     // A new column of the panes' area, on the side towards the view (the panes are tabbed together, so
     // splitting one of them would make the bar a tab).
     mw->addDockWidget(mw->dockWidgetArea(first), dock, Qt::Horizontal);
-    // On a frame not yet on screen the bar shows with the frame.
-    if (mw->isVisible() || dock->isHidden())
-        dock->show();
+    ShowWithParent(dock);
     m_splitterDock = dock;
     m_splitter = bar;
     return true;

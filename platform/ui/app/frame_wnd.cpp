@@ -378,10 +378,7 @@ CToolBar* CFrameWnd::AddToolBar(uint32_t id, const std::string& title, const std
     auto* qbar = new QToolBar(QString::fromStdString(title), mw);
     qbar->setObjectName(QString::fromStdString(title));
     mw->addToolBar(ToolBarAreaOf(where), qbar);
-    // A bar added to a frame on screen is shown now; otherwise it shows with the frame. (Showing it here would
-    // lay the hidden frame out for nothing.)
-    if (mw->isVisible())
-        qbar->show();
+    ShowWithParent(qbar);
     auto bar = std::make_unique<CToolBar>(id, qbar);
     for (uint32_t cmd : commands) {
         if (cmd == 0) {

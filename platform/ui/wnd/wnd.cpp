@@ -126,6 +126,11 @@ void CWnd::AttachWidget(QWidget* widget) {
     QObject::connect(m_widget, &QObject::destroyed, m_bridge.get(), [this] { WidgetDestroyed(); });
 }
 
+void ShowWithParent(QWidget* widget) {
+    if (widget->isWindow() || !widget->parentWidget() || widget->parentWidget()->isVisible() || widget->isHidden())
+        widget->show();
+}
+
 bool CWnd::Create(CWnd* parent, const CRect& rect, uint32_t id, uint32_t style) {
     if (IsWindow())
         return false;
@@ -154,11 +159,8 @@ bool CWnd::Create(CWnd* parent, const CRect& rect, uint32_t id, uint32_t style) 
         DestroyWindow();
         return false;
     }
-    if (IsWindow() && (style & WS_VISIBLE)) {
-        // A child of a window not on screen shows with it; showing it now would lay the hidden parent out.
-        if (w->isWindow() || !w->parentWidget() || w->parentWidget()->isVisible() || w->isHidden())
-            w->show();
-    }
+    if (IsWindow() && (style & WS_VISIBLE))
+        ShowWithParent(w);
     else if (IsWindow())
         w->hide(); // stays hidden when the parent is shown
     return IsWindow();

@@ -36,6 +36,10 @@ class WindowScrollBars;
 class WndEventBridge;
 struct SCROLLINFO;
 
+// Shows a widget now when it is a window, its parent is on screen, or it was hidden on purpose; a child of a
+// window not yet on screen shows with it instead, since showing it now would lay the hidden parent out.
+void ShowWithParent(QWidget* widget);
+
 // The payload of WM_DROPFILES: the local paths dropped on the window, in drop order.
 struct DroppedFiles {
     std::vector<std::string> paths;
