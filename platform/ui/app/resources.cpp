@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cctype>
+#include <unordered_map>
 
 namespace vexa::ui {
 
@@ -52,6 +53,20 @@ std::vector<std::pair<std::string, uint32_t>> Resources::LoadAccelerators(uint32
     return it == m_accelerators.end() ? std::vector<std::pair<std::string, uint32_t>>() : it->second;
 }
 
+namespace {
+
+// Whether the program's built-in resources hold `path`. They are fixed when the program is built, so each
+// answer is asked of them once per process.
+bool Shipped(const std::string& path) {
+    static std::unordered_map<std::string, bool> known;
+    auto it = known.find(path);
+    if (it == known.end())
+        it = known.emplace(path, QFile::exists(QString::fromStdString(path))).first;
+    return it->second;
+}
+
+} // namespace
+
 std::string Resources::ImagePath(ResourceKind kind, uint32_t id) const {
     if (auto it = m_images.find({kind, id}); it != m_images.end())
         return it->second.path;
@@ -59,11 +74,11 @@ std::string Resources::ImagePath(ResourceKind kind, uint32_t id) const {
                          : kind == ResourceKind::Bitmap ? "bitmap"
                                                         : "cursor";
     const std::string shipped = std::string(":/res/") + folder;
-    if (!QFile::exists(QString::fromStdString(shipped))) // nothing of the kind is shipped
+    if (!Shipped(shipped)) // nothing of the kind is shipped
         return {};
     for (const char* ext : {".png", ".ico", ".bmp"}) {
         const std::string path = shipped + "/" + std::to_string(id) + ext;
-        if (QFile::exists(QString::fromStdString(path)))
+        if (Shipped(path))
             return path;
     }
     return {};
