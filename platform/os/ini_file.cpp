@@ -35,29 +35,50 @@ struct Doc {
     std::vector<std::string> lines;
 };
 
+// Splits text into lines without their endings; calls line(view) for each and answers the first ending.
+template <class Line> std::string_view SplitLines(std::string_view rest, Line line) {
+    std::string_view eol;
+    while (!rest.empty()) {
+        size_t cut = rest.find_first_of("\r\n");
+        line(rest.substr(0, cut));
+        if (cut == std::string_view::npos)
+            break;
+        size_t endLength = rest.substr(cut, 2) == "\r\n" ? 2 : 1;
+        if (eol.empty())
+            eol = rest.substr(cut, endLength);
+        rest.remove_prefix(cut + endLength);
+    }
+    return eol;
+}
+
+std::string_view WithoutBom(std::string_view text) {
+    return text.substr(0, kBom.size()) == kBom ? text.substr(kBom.size()) : text;
+}
+
 bool Load(const std::string& path, Doc& doc) {
     std::string text;
     if (!ReadWholeFile(path, text))
         return false;
-
-    std::string_view rest(text);
-    if (rest.substr(0, kBom.size()) == kBom) {
+    const std::string_view body = WithoutBom(text);
+    if (body.size() != text.size())
         doc.bom = kBom;
-        rest.remove_prefix(kBom.size());
-    }
-    bool styleFound = false;
-    while (!rest.empty()) {
-        size_t cut = rest.find_first_of("\r\n");
-        doc.lines.emplace_back(rest.substr(0, cut));
-        if (cut == std::string_view::npos)
-            break;
-        size_t endLength = rest.substr(cut, 2) == "\r\n" ? 2 : 1;
-        if (!styleFound) {
-            doc.eol = std::string(rest.substr(cut, endLength));
-            styleFound = true;
-        }
-        rest.remove_prefix(cut + endLength);
-    }
+    const std::string_view eol =
+        SplitLines(body, [&](std::string_view line) { doc.lines.emplace_back(line); });
+    if (!eol.empty())
+        doc.eol = std::string(eol);
+    return true;
+}
+
+// The file's lines as views into its text, for reading only: no string is made per line.
+struct View {
+    std::string text;
+    std::vector<std::string_view> lines;
+};
+
+bool Load(const std::string& path, View& view) {
+    if (!ReadWholeFile(path, view.text))
+        return false;
+    SplitLines(WithoutBom(view.text), [&](std::string_view line) { view.lines.push_back(line); });
     return true;
 }
 
@@ -93,7 +114,8 @@ std::string_view Unquoted(std::string_view value) {
 }
 
 // The first section of that name: [begin, end) are the lines after its header. False when missing.
-bool FindSection(const Doc& doc, std::string_view section, size_t& header, size_t& end) {
+template <class Lines>
+bool FindSection(const Lines& doc, std::string_view section, size_t& header, size_t& end) {
     for (size_t i = 0; i < doc.lines.size(); ++i) {
         std::string_view name;
         if (SectionHeader(doc.lines[i], name) && EqualNoCase(name, section)) {
@@ -107,7 +129,8 @@ bool FindSection(const Doc& doc, std::string_view section, size_t& header, size_
     return false;
 }
 
-bool FindKey(const Doc& doc, size_t begin, size_t end, std::string_view key, size_t& line,
+template <class Lines>
+bool FindKey(const Lines& doc, size_t begin, size_t end, std::string_view key, size_t& line,
              std::string_view* value = nullptr) {
     for (size_t i = begin; i < end; ++i) {
         std::string_view k, v;
@@ -190,7 +213,7 @@ template <class Edit> bool Modify(std::string_view path, bool create, Edit edit)
 } // namespace
 
 std::optional<std::string> GetValue(std::string_view path, std::string_view section, std::string_view key) {
-    Doc doc;
+    View doc;
     size_t header, end, line;
     std::string_view value;
     if (!Load(NativePath(path), doc) || !FindSection(doc, section, header, end) ||
@@ -201,11 +224,11 @@ std::optional<std::string> GetValue(std::string_view path, std::string_view sect
 
 std::vector<std::string> SectionNames(std::string_view path) {
     std::vector<std::string> out;
-    Doc doc;
+    View doc;
     if (!Load(NativePath(path), doc))
         return out;
     std::unordered_set<std::string> seen;
-    for (const std::string& line : doc.lines) {
+    for (const std::string_view line : doc.lines) {
         std::string_view name;
         if (SectionHeader(line, name) && seen.insert(FoldCase(name)).second)
             out.emplace_back(name);
@@ -226,7 +249,7 @@ std::vector<std::string> KeyNames(std::string_view path, std::string_view sectio
 std::vector<std::pair<std::string, std::string>> SectionLines(std::string_view path,
                                                               std::string_view section) {
     std::vector<std::pair<std::string, std::string>> out;
-    Doc doc;
+    View doc;
     size_t header, end;
     if (!Load(NativePath(path), doc) || !FindSection(doc, section, header, end))
         return out;

@@ -99,6 +99,22 @@ TEST(OsIniFile, EditsKeepCommentsLineEndingsAndBlankSeparators) {
     EXPECT_EQ(ini::GetValue(f, "a", "z"), "3");
 }
 
+TEST(OsIniFile, ReadsEveryLineEndingAndALeadingMark) {
+    const std::string f = vexa::test::TempDir() + "/endings.ini";
+    for (const char* text :
+         {"\xEF\xBB\xBF[a]\nx=1\n[b]\ny = \"2\" \n", "[a]\rx=1\r[b]\ry=\"2\"", "[a]\r\nx=1\n[b]\ry=\"2\"\r\n",
+          "\xEF\xBB\xBF[a]\r\n\r\nx=1\r\n[b]\r\ny=\"2\""}) {
+        Write(f, text);
+        EXPECT_EQ(ini::GetValue(f, "A", "x"), "1") << text;
+        EXPECT_EQ(ini::GetValue(f, "b", "Y"), "2") << text;
+        EXPECT_EQ(ini::GetValue(f, "b", "x"), std::nullopt) << text;
+        EXPECT_EQ(ini::SectionNames(f), (std::vector<std::string>{"a", "b"})) << text;
+        EXPECT_EQ(ini::SectionLines(f, "b"),
+                  (std::vector<std::pair<std::string, std::string>>{{"y", "\"2\""}}))
+            << text;
+    }
+}
+
 TEST(OsIniFile, RemovalOfWhatIsMissingSucceedsAndCreatesNothing) {
     std::string f = vexa::test::TempDir() + "/none.ini";
     EXPECT_TRUE(ini::RemoveSection(f, "s"));
