@@ -137,8 +137,8 @@ CFrameWnd::CFrameWnd() = default;
 CFrameWnd::~CFrameWnd() {
     // Docks going with the widget may show a tab of their group; nobody is left to hear it.
     for (const auto& pane : m_panes)
-        if (pane->Dock())
-            QObject::disconnect(pane->Dock(), &QDockWidget::visibilityChanged, nullptr, nullptr);
+        if (pane->MadeDock())
+            QObject::disconnect(pane->MadeDock(), &QDockWidget::visibilityChanged, nullptr, nullptr);
     // Views are children of the frame's widget; they go first, while the frame is still whole.
     m_activeView = nullptr;
     m_ownedViews.clear();
@@ -438,19 +438,35 @@ void CFrameWnd::UpdateActionUI(uint32_t id, QAction* action) {
 }
 
 CDockingPane* CFrameWnd::CreatePane(uint32_t id, const std::string& title, DockPosition where,
-                                    const CRect& rect) {
+                                    const CRect& rect, bool makeDockLater) {
+    if (!MainWindow())
+        return nullptr;
+    if (makeDockLater) {
+        m_panes.push_back(
+            std::make_unique<CDockingPane>(id, title, [this, id, where, rect](CDockingPane& pane) {
+                return MakeDock(id, pane.GetTitle(), where, rect, true);
+            }));
+    } else {
+        m_panes.push_back(std::make_unique<CDockingPane>(id, MakeDock(id, title, where, rect, false)));
+    }
+    return m_panes.back().get();
+}
+
+QDockWidget* CFrameWnd::MakeDock(uint32_t id, const std::string& title, DockPosition where, const CRect& rect,
+                                 bool closed) {
     QMainWindow* mw = MainWindow();
     if (!mw)
         return nullptr;
     auto* dock = new QDockWidget(QString::fromStdString(title), mw);
     dock->setObjectName(QString("pane%1").arg(id));
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    if (closed)
+        dock->hide();
     mw->addDockWidget(AreaOf(where), dock);
     if (rect.Width() > 0 && (where == DockPosition::Left || where == DockPosition::Right))
         mw->resizeDocks({dock}, {rect.Width()}, Qt::Horizontal);
     if (rect.Height() > 0 && (where == DockPosition::Top || where == DockPosition::Bottom))
         mw->resizeDocks({dock}, {rect.Height()}, Qt::Vertical);
-    m_panes.push_back(std::make_unique<CDockingPane>(id, dock));
     // The user picking the pane's tab in its group activates it as ShowPane does.
     QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [this, id](bool visible) {
         if (!visible || m_showingPane)
@@ -458,7 +474,7 @@ CDockingPane* CFrameWnd::CreatePane(uint32_t id, const std::string& title, DockP
         if (CDockingPane* pane = FindPane(id))
             OnPaneActivated(*pane);
     });
-    return m_panes.back().get();
+    return dock;
 }
 
 CDockingPane* CFrameWnd::FindPane(uint32_t id) const {
@@ -487,8 +503,9 @@ void CFrameWnd::ShowPane(uint32_t id) {
 }
 
 void CFrameWnd::ClosePane(uint32_t id) {
-    if (CDockingPane* pane = FindPane(id); pane && pane->Dock())
-        pane->Dock()->hide();
+    // A pane whose dock is not made yet is closed already.
+    if (CDockingPane* pane = FindPane(id); pane && pane->MadeDock())
+        pane->MadeDock()->hide();
 }
 
 void CFrameWnd::FloatPane(uint32_t id, const CRect& r) {

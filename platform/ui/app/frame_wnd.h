@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QMenu;
 class QMainWindow;
 
@@ -73,8 +74,9 @@ public:
     void UpdateCommandUI();
 
     // ---- docking panes ----
+    // makeDockLater: the pane starts closed, its dock made when it is first shown or its Dock() asked for.
     CDockingPane* CreatePane(uint32_t id, const std::string& title, DockPosition where,
-                             const CRect& rect = {});
+                             const CRect& rect = {}, bool makeDockLater = false);
     CDockingPane* FindPane(uint32_t id) const;
     // Joins pane to target as a tab of the same group.
     void AttachPane(CDockingPane* pane, CDockingPane* target);
@@ -121,6 +123,8 @@ protected:
 
 private:
     void BindAction(QAction* action, uint32_t id);
+    QDockWidget* MakeDock(uint32_t id, const std::string& title, DockPosition where, const CRect& rect,
+                          bool closed);
     void UpdateActionUI(uint32_t id, QAction* action);
     void AddLazyMenu(QMenu* qm, const CMenu& m);
     void FillMenu(QMenu* qm, const CMenu& m);
