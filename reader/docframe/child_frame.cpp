@@ -24,8 +24,10 @@ void CChildFrame::BindCommands() {
         OnMessage(message, [this, message](Message&) { return OnPaneGroupMessage(message); });
     OnCommandId(ID_MAP_NOTE, [this] { TogglePane(true); });
     OnCommandId(ID_MAP_DATA, [this] { TogglePane(false); });
-    OnUpdateCommand(ID_MAP_NOTE, [this](CCmdUI& ui) { ui.SetCheck(m_bNotePaneShown && m_paneGroup.IsOpen()); });
-    OnUpdateCommand(ID_MAP_DATA, [this](CCmdUI& ui) { ui.SetCheck(m_bDataPaneShown && m_paneGroup.IsOpen()); });
+    OnUpdateCommand(ID_MAP_NOTE,
+                    [this](CCmdUI& ui) { ui.SetCheck(m_bNotePaneShown && m_paneGroup.IsOpen()); });
+    OnUpdateCommand(ID_MAP_DATA,
+                    [this](CCmdUI& ui) { ui.SetCheck(m_bDataPaneShown && m_paneGroup.IsOpen()); });
     OnCommandId(ID_MAP_BAR, [this] {
         if (CToolBar* bar = FindToolBar(kMapBarId))
             ShowControlBar(bar, !bar->IsVisible());
@@ -39,20 +41,28 @@ void CChildFrame::BindCommands() {
 int CChildFrame::OnCreate() {
     if (CMDIChildWnd::OnCreate() == -1)
         return -1;
+    if (!MainWindow())
+        return -1;
     SetCommandIcon(32827, 3999);
     SetCommandIcon(34179, 3993);
-    CDockingPane* note = CreatePane(kNotePaneId, "Map Note", DockPosition::Left, CRect(0, 0, 0, 120));
-    CDockingPane* data = CreatePane(kDataPaneId, "Map Data", DockPosition::Left, CRect(0, 0, 0, 120));
-    if (!note || !data)
-        return -1;
-    note->Dock()->setWindowIcon(GetCommandIcon(32827));
-    data->Dock()->setWindowIcon(GetCommandIcon(34179));
-    m_paneGroup = CDockingPaneGroup({note, data}, true);
+    // The side panes are made when their group first opens: a new window shows only the group's bar.
+    m_paneGroup = CDockingPaneGroup(
+        MainWindow(), DockPosition::Left, [this] { return MakePanes(); }, true);
     m_paneGroup.CreateSplitterBar(
         [this](CDC& dc, const CRect& client, bool open) { m_paintManager.DrawSplitter(dc, client, open); });
     if (!AddToolBar(kMapBarId, "Map Bar", {ID_MAP_NOTE, ID_MAP_DATA}, DockPosition::Left))
         return -1;
     return 0;
+}
+
+std::vector<CDockingPane*> CChildFrame::MakePanes() {
+    CDockingPane* note = CreatePane(kNotePaneId, "Map Note", DockPosition::Left, CRect(0, 0, 0, 120));
+    CDockingPane* data = CreatePane(kDataPaneId, "Map Data", DockPosition::Left, CRect(0, 0, 0, 120));
+    if (note)
+        note->Dock()->setWindowIcon(GetCommandIcon(32827));
+    if (data)
+        data->Dock()->setWindowIcon(GetCommandIcon(34179));
+    return {note, data};
 }
 
 void CChildFrame::OnClose() {
@@ -134,6 +144,8 @@ void CChildFrame::TogglePane(bool note) {
         (note ? m_bNotePaneShown : m_bDataPaneShown) = false;
         return;
     }
+    // A group that would not open still shows the pane by itself.
+    m_paneGroup.MakePanes();
     ShowPane(note ? kNotePaneId : kDataPaneId);
     m_bNotePaneShown = note;
     m_bDataPaneShown = !note;

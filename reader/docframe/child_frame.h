@@ -8,6 +8,7 @@
 #include "reader/docframe/ov_docking_pane_paint_manager.h"
 
 #include <memory>
+#include <vector>
 
 class CTopologyView;
 
@@ -50,6 +51,8 @@ protected:
 
 private:
     void BindCommands();
+    // The note and data panes, made when the pane group first needs them.
+    std::vector<vexa::ui::CDockingPane*> MakePanes();
     // The Map Note (note true) or Map Data command.
     void TogglePane(bool note);
     // The three pane-group messages; nothing at all for run models 2 and 3.

@@ -160,7 +160,9 @@ int CMainFrame::OnCreate() {
     if (!pane) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const int height = screen ? static_cast<int>(screen->geometry().height() * 0.26) : 200;
-        pane = CreatePane(kPanZoomPaneId, "Pan and Zoom", DockPosition::Right, CRect(0, 0, 350, height));
+        // Closed at start: its dock is made when it first shows.
+        pane =
+            CreatePane(kPanZoomPaneId, "Pan and Zoom", DockPosition::Right, CRect(0, 0, 350, height), true);
     }
     if (pane)
         pane->Attach(center->GetPanZoomBarWnd());
@@ -179,8 +181,8 @@ int CMainFrame::OnCreate() {
 
     OVFileSystem layout;
     OVDeviceFactory::Instance()->ReloadDeviceTypes(layout.GetDeviceTypeFolder(false), false);
-    OVGraphicsCenter::Instance()->Refresh(OVFileSystem::GetSystemResourceFolder() + "SymbolImage/Vectorgraph/",
-                                          false);
+    OVGraphicsCenter::Instance()->Refresh(
+        OVFileSystem::GetSystemResourceFolder() + "SymbolImage/Vectorgraph/", false);
     return 0;
 }
 

@@ -10,6 +10,8 @@
 #include <QPaintEvent>
 #include <QToolBar>
 
+#include <utility>
+
 namespace vexa::ui {
 
 namespace {
@@ -46,21 +48,54 @@ private:
     CDockingPaneGroup::SplitterPaint m_paint;
 };
 
+Qt::DockWidgetArea DockAreaOf(DockPosition where) {
+    switch (where) {
+    case DockPosition::Left:
+        return Qt::LeftDockWidgetArea;
+    case DockPosition::Right:
+        return Qt::RightDockWidgetArea;
+    case DockPosition::Top:
+        return Qt::TopDockWidgetArea;
+    default:
+        return Qt::BottomDockWidgetArea;
+    }
+}
+
 } // namespace
 
 std::string CDockingPane::GetTitle() const {
-    return m_dock ? m_dock->windowTitle().toStdString() : "";
+    return m_dock ? m_dock->windowTitle().toStdString() : m_title;
 }
 
 void CDockingPane::SetTitle(const std::string& title) {
+    m_title = title;
     if (m_dock)
         m_dock->setWindowTitle(QString::fromStdString(title));
 }
 
 void CDockingPane::Attach(CWnd* wnd) {
     m_child = wnd;
-    if (m_dock && wnd && wnd->GetWidget())
-        m_dock->setWidget(wnd->GetWidget());
+    QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+    if (m_dock && widget) {
+        m_dock->setWidget(widget);
+    } else if (widget && m_make) {
+        m_childWaiting = !widget->isHidden();
+        widget->hide();
+    }
+}
+
+QDockWidget* CDockingPane::Dock() {
+    if (m_dock || !m_make)
+        return m_dock.data();
+    const DockMaker make = std::exchange(m_make, nullptr);
+    m_dock = make(*this);
+    QWidget* widget = m_child ? m_child->GetWidget() : nullptr;
+    if (m_dock && widget) {
+        m_dock->setWidget(widget);
+        if (std::exchange(m_childWaiting, false))
+            widget->show();
+    }
+    return m_dock.data();
 }
 
 bool CDockingPane::IsClosed() const {
@@ -73,7 +108,8 @@ bool CDockingPane::IsFloating() const {
 
 // ---- CDockingPaneGroup
 
-CDockingPaneGroup::CDockingPaneGroup(const std::vector<CDockingPane*>& panes, bool tabbed) {
+CDockingPaneGroup::CDockingPaneGroup(const std::vector<CDockingPane*>& panes, bool tabbed)
+    : m_tabbed(tabbed) {
     for (CDockingPane* pane : panes)
         if (pane && pane->Dock())
             m_docks.emplace_back(pane->Dock());
@@ -81,8 +117,36 @@ CDockingPaneGroup::CDockingPaneGroup(const std::vector<CDockingPane*>& panes, bo
     SetOpen(false);
 }
 
+CDockingPaneGroup::CDockingPaneGroup(QMainWindow* host, DockPosition where, PaneMaker make, bool tabbed)
+    : m_host(host), m_where(where), m_make(std::move(make)), m_tabbed(tabbed) {}
+
+bool CDockingPaneGroup::MakePanes() {
+    if (!m_make)
+        return !m_docks.empty();
+    const PaneMaker make = std::exchange(m_make, nullptr);
+    QMainWindow* mw = m_host.data();
+    // The bar leaves the area while the panes join it, and comes back on their view side.
+    QDockWidget* bar = mw ? m_splitterDock.data() : nullptr;
+    if (bar)
+        mw->removeDockWidget(bar);
+    for (CDockingPane* pane : make())
+        if (pane && pane->Dock()) {
+            pane->Dock()->hide();
+            m_docks.emplace_back(pane->Dock());
+        }
+    m_tabPending = m_tabbed && m_docks.size() > 1;
+    if (bar) {
+        QDockWidget* first = m_docks.empty() ? nullptr : m_docks.front().data();
+        mw->addDockWidget(first ? mw->dockWidgetArea(first) : DockAreaOf(m_where), bar, Qt::Horizontal);
+        ShowWithParent(bar);
+    }
+    return !m_docks.empty();
+}
+
 void CDockingPaneGroup::SetOpen(bool open, int width) {
     m_open = open;
+    if (open)
+        MakePanes();
     if (open && m_tabPending) {
         m_tabPending = false;
         QDockWidget* first = m_docks.front().data();
@@ -113,10 +177,12 @@ CRect CDockingPaneGroup::HandleRect(int width, int height) {
 }
 
 bool CDockingPaneGroup::CreateSplitterBar(SplitterPaint paint, int width) {
-    if (m_docks.empty() || !m_docks.front() || m_splitterDock)
+    if (m_splitterDock)
         return false;
-    QDockWidget* first = m_docks.front().data();
-    auto* mw = qobject_cast<QMainWindow*>(first->parentWidget());
+    QDockWidget* first = m_docks.empty() ? nullptr : m_docks.front().data();
+    QMainWindow* mw = first    ? qobject_cast<QMainWindow*>(first->parentWidget())
+                      : m_make ? m_host.data()
+                               : nullptr;
     if (!mw)
         return false;
     auto* dock = new QDockWidget(mw);
@@ -127,7 +193,7 @@ bool CDockingPaneGroup::CreateSplitterBar(SplitterPaint paint, int width) {
     dock->setWidget(bar);
     // A new column of the panes' area, on the side towards the view (the panes are tabbed together, so
     // splitting one of them would make the bar a tab).
-    mw->addDockWidget(mw->dockWidgetArea(first), dock, Qt::Horizontal);
+    mw->addDockWidget(first ? mw->dockWidgetArea(first) : DockAreaOf(m_where), dock, Qt::Horizontal);
     ShowWithParent(dock);
     m_splitterDock = dock;
     m_splitter = bar;

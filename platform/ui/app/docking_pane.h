@@ -14,6 +14,8 @@
 #include <QDockWidget>
 #include <QToolBar>
 
+class QMainWindow;
+
 namespace vexa::ui {
 
 class CDC;
@@ -24,21 +26,34 @@ enum class DockPosition { Left, Right, Top, Bottom };
 class CDockingPane {
 public:
     CDockingPane(uint32_t id, QDockWidget* dock) : m_id(id), m_dock(dock) {}
+    // A pane whose dock make makes when first needed; until then the pane is closed and holds its title and
+    // window itself.
+    using DockMaker = std::function<QDockWidget*(CDockingPane&)>;
+    CDockingPane(uint32_t id, std::string title, DockMaker make)
+        : m_id(id), m_title(std::move(title)), m_make(std::move(make)) {}
 
     uint32_t GetID() const { return m_id; }
     std::string GetTitle() const;
     void SetTitle(const std::string& title);
-    // The pane's window, borrowed; null until attached.
+    // The pane's window, borrowed; null until attached. A window attached to a pane whose dock is not made
+    // yet is hidden until the dock takes it.
     CWnd* GetChild() const { return m_child; }
     void Attach(CWnd* wnd);
     bool IsClosed() const;
     bool IsFloating() const;
-    QDockWidget* Dock() const { return m_dock.data(); }
+    // The pane's dock, made now when it was left for later.
+    QDockWidget* Dock();
+    // The dock when made, else null.
+    QDockWidget* MadeDock() const { return m_dock.data(); }
 
 private:
     uint32_t m_id;
     QPointer<QDockWidget> m_dock;
     CWnd* m_child = nullptr;
+    std::string m_title;
+    DockMaker m_make;
+    // The attached window was hidden by Attach while it waited for the dock, and shows with it.
+    bool m_childWaiting = false;
 };
 
 // ---- pane group with a collapse handle (the document frame's side panes)
@@ -52,9 +67,18 @@ public:
     // Tabbed: the panes become tabs of one place when the group first opens (nothing is laid out for the
     // tabs while the group has never been open).
     explicit CDockingPaneGroup(const std::vector<CDockingPane*>& panes, bool tabbed = false);
+    // A group whose panes are made by make when it first opens (or MakePanes is called): until then it
+    // holds no dock, only its splitter bar at the where side of host.
+    using PaneMaker = std::function<std::vector<CDockingPane*>()>;
+    CDockingPaneGroup(QMainWindow* host, DockPosition where, PaneMaker make, bool tabbed = false);
+
+    // Makes the panes when they are still to be made (a made pane starts closed); the splitter bar stays
+    // between them and the view. False when the group has no pane.
+    bool MakePanes();
 
     bool IsOpen() const { return m_open; }
-    // Opening shows every pane of the group (the last raised one on top) at width pixels; collapsing hides them.
+    // Opening shows every pane of the group (the last raised one on top) at width pixels; collapsing hides
+    // them.
     void SetOpen(bool open, int width = kOpenWidth);
     void ClickHandle() { SetOpen(!m_open); }
     // The handle in a splitter bar of that client size: the whole width, 50 pixels high across the middle.
@@ -71,6 +95,10 @@ public:
 
 private:
     std::vector<QPointer<QDockWidget>> m_docks;
+    QPointer<QMainWindow> m_host;
+    DockPosition m_where = DockPosition::Left;
+    PaneMaker m_make;
+    bool m_tabbed = false;
     QPointer<QDockWidget> m_splitterDock;
     QPointer<QWidget> m_splitter;
     bool m_open = false;

@@ -16,8 +16,8 @@ namespace {
 // Reports clicks on the tab strip to its control.
 class StripFilter : public QObject {
 public:
-    StripFilter(std::function<void(int)> left, std::function<void(QPoint)> right)
-        : m_left(std::move(left)), m_right(std::move(right)) {}
+    StripFilter(QObject* parent, std::function<void(int)> left, std::function<void(QPoint)> right)
+        : QObject(parent), m_left(std::move(left)), m_right(std::move(right)) {}
     bool eventFilter(QObject* obj, QEvent* ev) override {
         auto* bar = qobject_cast<QTabBar*>(obj);
         if (!bar || ev->type() != QEvent::MouseButtonPress)
@@ -76,6 +76,7 @@ QWidget* CExcelTabCtrl::CreateWidget(QWidget* parent) {
     row->addWidget(m_bar);
     column->addWidget(m_strip, 0);
     m_tabs->installEventFilter(new StripFilter(
+        m_tabs,
         [this](int index) {
             SetCurSel(index);
             OnTabClicked(index);

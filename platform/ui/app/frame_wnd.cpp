@@ -97,6 +97,20 @@ int KeyOf(std::string_view word) {
     return 0;
 }
 
+// The text of the menu's last item of a command, searching its sub-menus in order; null when none.
+const std::string* MenuTextOf(const CMenu& menu, uint32_t id) {
+    const std::string* found = nullptr;
+    for (const CMenu::Item& it : menu.Items()) {
+        if (it.popup) {
+            if (const std::string* inner = MenuTextOf(*it.popup, id))
+                found = inner;
+        } else if (!it.separator && it.id == id) {
+            found = &it.text;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 QKeySequence KeySequenceOf(const std::string& keys) {
@@ -137,8 +151,8 @@ CFrameWnd::CFrameWnd() = default;
 CFrameWnd::~CFrameWnd() {
     // Docks going with the widget may show a tab of their group; nobody is left to hear it.
     for (const auto& pane : m_panes)
-        if (pane->Dock())
-            QObject::disconnect(pane->Dock(), &QDockWidget::visibilityChanged, nullptr, nullptr);
+        if (pane->MadeDock())
+            QObject::disconnect(pane->MadeDock(), &QDockWidget::visibilityChanged, nullptr, nullptr);
     // Views are children of the frame's widget; they go first, while the frame is still whole.
     m_activeView = nullptr;
     m_ownedViews.clear();
@@ -258,14 +272,14 @@ QAction* CFrameWnd::GetAction(uint32_t id) {
     const std::string s = Resources::Instance().LoadString(id);
     if (!s.empty())
         a->setToolTip(QString::fromStdString(TipOf(s)));
-    if (auto pending = m_commandIconIds.find(id); pending != m_commandIconIds.end()) {
-        m_commandIcons[id] = Resources::Instance().LoadIcon(pending->second);
-        m_commandIconIds.erase(pending);
+    if (const uint32_t* iconId = PendingIconOf(id)) {
+        m_commandIcons[id] = Resources::Instance().LoadIcon(*iconId);
+        std::erase_if(m_commandIconIds, [id](const auto& pending) { return pending.first == id; });
     }
     if (auto icon = m_commandIcons.find(id); icon != m_commandIcons.end())
         a->setIcon(icon->second);
-    if (auto text = m_menuTexts.find(id); text != m_menuTexts.end())
-        a->setText(QString::fromStdString(text->second));
+    if (const std::string* text = MenuTextOf(m_menu, id))
+        a->setText(QString::fromStdString(*text));
     m_actions[id] = a;
     // An action made after the handlers have run starts in the state they give it.
     if (m_commandUiUpdated)
@@ -288,11 +302,19 @@ void CFrameWnd::SetCommandIcon(uint32_t commandId, uint32_t iconId) {
     }
     // Most commands of a frame's icon table never get an action: their icons are not read at all.
     m_commandIcons.erase(commandId);
-    m_commandIconIds[commandId] = iconId;
+    m_commandIconIds.emplace_back(commandId, iconId);
+}
+
+const uint32_t* CFrameWnd::PendingIconOf(uint32_t commandId) const {
+    // The latest assignment counts.
+    for (auto it = m_commandIconIds.rbegin(); it != m_commandIconIds.rend(); ++it)
+        if (it->first == commandId)
+            return &it->second;
+    return nullptr;
 }
 
 void CFrameWnd::SetCommandQIcon(uint32_t commandId, const QIcon& icon) {
-    m_commandIconIds.erase(commandId);
+    std::erase_if(m_commandIconIds, [commandId](const auto& pending) { return pending.first == commandId; });
     m_commandIcons[commandId] = icon;
     if (auto it = m_actions.find(commandId); it != m_actions.end() && it->second)
         it->second->setIcon(icon);
@@ -309,8 +331,8 @@ void CFrameWnd::SetCommandIconStrip(uint32_t bitmapId, const std::vector<uint32_
 }
 
 QIcon CFrameWnd::GetCommandIcon(uint32_t commandId) const {
-    if (auto pending = m_commandIconIds.find(commandId); pending != m_commandIconIds.end())
-        return Resources::Instance().LoadIcon(pending->second);
+    if (const uint32_t* iconId = PendingIconOf(commandId))
+        return Resources::Instance().LoadIcon(*iconId);
     auto it = m_commandIcons.find(commandId);
     return it == m_commandIcons.end() ? QIcon() : it->second;
 }
@@ -324,20 +346,20 @@ void CFrameWnd::SetMenu(const CMenu& menu) {
         mw->menuBar()->clear();
     }
     m_menu = menu;
-    // Items name their commands' actions now, whether or not their menus have been opened.
-    m_menuTexts.clear();
-    std::function<void(const CMenu&)> note = [&](const CMenu& m) {
+    // Items name their commands' actions now, whether or not their menus have been opened (actions made
+    // later take their texts from m_menu).
+    std::function<void(const CMenu&)> name = [&](const CMenu& m) {
         for (const CMenu::Item& it : m.Items()) {
             if (it.popup) {
-                note(*it.popup);
+                name(*it.popup);
             } else if (!it.separator) {
-                m_menuTexts[it.id] = it.text;
                 if (auto a = m_actions.find(it.id); a != m_actions.end() && a->second)
                     a->second->setText(QString::fromStdString(it.text));
             }
         }
     };
-    note(m_menu);
+    if (!m_actions.empty())
+        name(m_menu);
     if (!mw)
         return;
     QMenuBar* bar = mw->menuBar();
@@ -438,19 +460,35 @@ void CFrameWnd::UpdateActionUI(uint32_t id, QAction* action) {
 }
 
 CDockingPane* CFrameWnd::CreatePane(uint32_t id, const std::string& title, DockPosition where,
-                                    const CRect& rect) {
+                                    const CRect& rect, bool makeDockLater) {
+    if (!MainWindow())
+        return nullptr;
+    if (makeDockLater) {
+        m_panes.push_back(
+            std::make_unique<CDockingPane>(id, title, [this, id, where, rect](CDockingPane& pane) {
+                return MakeDock(id, pane.GetTitle(), where, rect, true);
+            }));
+    } else {
+        m_panes.push_back(std::make_unique<CDockingPane>(id, MakeDock(id, title, where, rect, false)));
+    }
+    return m_panes.back().get();
+}
+
+QDockWidget* CFrameWnd::MakeDock(uint32_t id, const std::string& title, DockPosition where, const CRect& rect,
+                                 bool closed) {
     QMainWindow* mw = MainWindow();
     if (!mw)
         return nullptr;
     auto* dock = new QDockWidget(QString::fromStdString(title), mw);
     dock->setObjectName(QString("pane%1").arg(id));
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    if (closed)
+        dock->hide();
     mw->addDockWidget(AreaOf(where), dock);
     if (rect.Width() > 0 && (where == DockPosition::Left || where == DockPosition::Right))
         mw->resizeDocks({dock}, {rect.Width()}, Qt::Horizontal);
     if (rect.Height() > 0 && (where == DockPosition::Top || where == DockPosition::Bottom))
         mw->resizeDocks({dock}, {rect.Height()}, Qt::Vertical);
-    m_panes.push_back(std::make_unique<CDockingPane>(id, dock));
     // The user picking the pane's tab in its group activates it as ShowPane does.
     QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [this, id](bool visible) {
         if (!visible || m_showingPane)
@@ -458,7 +496,7 @@ CDockingPane* CFrameWnd::CreatePane(uint32_t id, const std::string& title, DockP
         if (CDockingPane* pane = FindPane(id))
             OnPaneActivated(*pane);
     });
-    return m_panes.back().get();
+    return dock;
 }
 
 CDockingPane* CFrameWnd::FindPane(uint32_t id) const {
@@ -487,8 +525,9 @@ void CFrameWnd::ShowPane(uint32_t id) {
 }
 
 void CFrameWnd::ClosePane(uint32_t id) {
-    if (CDockingPane* pane = FindPane(id); pane && pane->Dock())
-        pane->Dock()->hide();
+    // A pane whose dock is not made yet is closed already.
+    if (CDockingPane* pane = FindPane(id); pane && pane->MadeDock())
+        pane->MadeDock()->hide();
 }
 
 void CFrameWnd::FloatPane(uint32_t id, const CRect& r) {

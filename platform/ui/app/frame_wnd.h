@@ -14,9 +14,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QMenu;
 class QMainWindow;
 
@@ -73,8 +75,9 @@ public:
     void UpdateCommandUI();
 
     // ---- docking panes ----
+    // makeDockLater: the pane starts closed, its dock made when it is first shown or its Dock() asked for.
     CDockingPane* CreatePane(uint32_t id, const std::string& title, DockPosition where,
-                             const CRect& rect = {});
+                             const CRect& rect = {}, bool makeDockLater = false);
     CDockingPane* FindPane(uint32_t id) const;
     // Joins pane to target as a tab of the same group.
     void AttachPane(CDockingPane* pane, CDockingPane* target);
@@ -121,6 +124,9 @@ protected:
 
 private:
     void BindAction(QAction* action, uint32_t id);
+    const uint32_t* PendingIconOf(uint32_t commandId) const;
+    QDockWidget* MakeDock(uint32_t id, const std::string& title, DockPosition where, const CRect& rect,
+                          bool closed);
     void UpdateActionUI(uint32_t id, QAction* action);
     void AddLazyMenu(QMenu* qm, const CMenu& m);
     void FillMenu(QMenu* qm, const CMenu& m);
@@ -128,14 +134,13 @@ private:
     CMenu m_menu;
     std::string m_title;
     std::map<uint32_t, QPointer<QAction>> m_actions;
-    // The menu's item texts by command, given to the commands' actions when they are made.
-    std::map<uint32_t, std::string> m_menuTexts;
     // The menu bar's menus made from m_menu (their sub-menus are their children).
     std::vector<QPointer<QMenu>> m_barMenus;
     bool m_commandUiUpdated = false;
     std::map<uint32_t, QIcon> m_commandIcons;
-    // Icon resources assigned to commands that have no action yet, read on first use.
-    std::map<uint32_t, uint32_t> m_commandIconIds;
+    // Icon resources assigned to commands that have no action yet, read on first use: (command, icon) in
+    // the order assigned.
+    std::vector<std::pair<uint32_t, uint32_t>> m_commandIconIds;
     std::vector<std::unique_ptr<CToolBar>> m_toolBars;
     std::vector<std::unique_ptr<CDockingPane>> m_panes;
     CView* m_activeView = nullptr;

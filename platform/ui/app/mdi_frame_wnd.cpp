@@ -32,7 +32,7 @@ template <class T> void DeleteLater(std::unique_ptr<T> p) {
 // Turns the close button of a document window into WM_CLOSE for its frame.
 class SubWindowCloseFilter : public QObject {
 public:
-    explicit SubWindowCloseFilter(CMDIChildWnd* frame) : m_frame(frame) {}
+    SubWindowCloseFilter(QObject* parent, CMDIChildWnd* frame) : QObject(parent), m_frame(frame) {}
     bool eventFilter(QObject*, QEvent* ev) override {
         if (ev->type() != QEvent::Close)
             return false;
@@ -99,15 +99,14 @@ bool CMDIChildWnd::LoadFrame(uint32_t resourceId, uint32_t style, CWnd* parent, 
     if (!GetIcon(false).isNull())
         m_sub->setWindowIcon(GetIcon(false));
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_sub->installEventFilter(new SubWindowCloseFilter(this));
+    m_sub->installEventFilter(new SubWindowCloseFilter(m_sub, this));
     // The tab area shows its windows maximized: open at that size, not at a placeholder one resized later.
     if (m_sub->mdiArea()->viewMode() == QMdiArea::TabbedView) {
         // Given the area's size first: a window shown without a size is first fitted to its contents' size
         // hint, a whole pass over the frame's layout that maximizing then throws away.
         m_sub->resize(m_sub->mdiArea()->viewport()->size());
         m_sub->showMaximized();
-    }
-    else
+    } else
         m_sub->show();
     return true;
 }
@@ -234,7 +233,8 @@ void CMDIFrameWnd::WatchTabBar() {
         QTabBar* tabs = area ? area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
         if (!tabs || std::find(m_watchedTabs.begin(), m_watchedTabs.end(), tabs) != m_watchedTabs.end())
             continue;
-        m_watchedTabs.erase(std::remove(m_watchedTabs.begin(), m_watchedTabs.end(), nullptr), m_watchedTabs.end());
+        m_watchedTabs.erase(std::remove(m_watchedTabs.begin(), m_watchedTabs.end(), nullptr),
+                            m_watchedTabs.end());
         m_watchedTabs.emplace_back(tabs);
         tabs->installEventFilter(new TabBarClickFilter(tabs, [this, area](int index, QPoint global) {
             const auto subs = area->subWindowList(QMdiArea::CreationOrder);
