@@ -73,6 +73,15 @@ public:
                         [&](QPainter* p) { QProxyStyle::drawComplexControl(control, option, p, widget); });
     }
 
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        // Docks and tabs move at once, without sliding; with no duration the main window also sets its bars'
+        // geometry directly instead of through an animation per widget on every layout.
+        if (hint == SH_Widget_Animation_Duration)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
     void polish(QApplication* app) override {
         m_icons.clear();
         m_drawings.Clear();

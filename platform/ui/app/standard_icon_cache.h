@@ -4,7 +4,8 @@
 // request, once for every such widget made. A style put in front of the application's style keeps each icon
 // it hands out, so the image data is read once per process. With the stock style it also keeps what it draws
 // for toolbars' backgrounds and scroll bars (see drawn_control_cache.h), which it otherwise redraws with
-// gradients on every paint; every other answer, and every pixel shown, stays the base style's.
+// gradients on every paint. Widgets do not animate (docks and tabs move at once). Every other answer, and
+// every pixel shown, stays the base style's.
 
 class QStyle;
 

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLayout>
 #include <QLinearGradient>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -193,4 +195,28 @@ TEST_F(DrawnControls, BarsAndScrollBarsShowWhatTheBaseStyleDraws) {
     loose->setGeometry(0, 0, 80, 300);
     plain.show();
     grabs(loose);
+}
+
+// Without widget animations a main window lays its bars out at once: no animation object per bar, and the
+// bars have their places before any event runs.
+TEST_F(DrawnControls, MainWindowBarsTakeTheirPlacesAtOnce) {
+    CacheStandardIcons();
+    QStyle* keeping = StandardIconCacheStyle();
+    ASSERT_NE(keeping, nullptr);
+    EXPECT_EQ(keeping->styleHint(QStyle::SH_Widget_Animation_Duration), 0);
+
+    QMainWindow frame;
+    frame.resize(400, 300);
+    auto* top = new QToolBar("top");
+    top->addAction("Open");
+    frame.addToolBar(Qt::TopToolBarArea, top);
+    frame.show();
+    auto* left = new QToolBar("left");
+    left->addAction("Notes");
+    frame.addToolBar(Qt::LeftToolBarArea, left);
+    left->show();
+    frame.layout()->activate();
+    EXPECT_TRUE(frame.findChildren<QPropertyAnimation*>().isEmpty());
+    EXPECT_EQ(left->geometry().top(), top->geometry().bottom() + 1);
+    EXPECT_GT(left->height(), 200);
 }
