@@ -157,21 +157,23 @@ private:
     void DrawBent(vexa::ui::CDC* dc, double zoom, vexa::ui::COLORREF colour);
     void DrawMark(vexa::ui::CDC* dc, vexa::ui::CPoint at);
 
-    // What moving and measuring a link reads (its points, kind and adjust point) first.
+    // What moving and measuring a link reads (its points, kind and adjust point) lies together, after four
+    // other fields: with the base classes as they are, those fill the rest of the base's last cache line and
+    // the fields read start the next one.
+    int m_bandwidth = 0;
+    int m_status = -1;
+    int m_startCapOffset = 0;
+    int m_endCapOffset = 0;
     std::vector<CDPoint> m_points;
     std::vector<CDPoint> m_screenPoints;
     int16_t m_pointNumber = 0;
     int m_linkType;
     vexa::ui::CPoint m_adjustPoint;
     int m_direction;
-    int m_bandwidth = 0;
     bool m_showBandwidth = false;
     bool m_monitoring = false;
-    int m_status = -1;
     bool m_trunkPortLink = false;
     bool m_pChannelPortLink = false;
-    int m_startCapOffset = 0;
-    int m_endCapOffset = 0;
     float m_curveTension = 0.5f;
     std::string m_midCaption;
 };

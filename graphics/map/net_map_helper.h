@@ -76,8 +76,9 @@ public:
     // Visits the components in order, asking the memory early for those a few places ahead: on a large
     // page each component is otherwise a cache miss waited for in turn. Far ahead it asks for a component's
     // first cache line (kinds and flags); nearer, knowing the kind, for the lines a move or a measure of that
-    // kind reads, so that a walk over labels and links brings in only part of each. The walk goes by index
-    // and reads the size each step, so a visit that makes the page rebuild its array reads no freed storage.
+    // kind reads, so that a walk over labels and links brings in only part of each (the kind is read from
+    // the component, so a visit must not free a component ahead of it). The walk goes by index and reads
+    // the size each step, so a visit that makes the page rebuild its array reads no freed storage.
     template <class Visit> static void ForEachPrefetched(const std::vector<CCompBase*>& comps, Visit visit) {
         for (std::size_t i = 0; i < comps.size(); ++i) {
             if (i + kPrefetchAhead < comps.size())
