@@ -121,15 +121,17 @@ protected:
     void DoSave(std::ostream& out) override;
     void DoSaveXml(CMarkup& xml) override;
 
+    // The move remainders, the layer, the parent and the page come right after the drawing object's fields,
+    // so that a walk over the page reads them from the cache line it reads those from or the next.
     double m_doubleOffsetX = 0.0;
     double m_doubleOffsetY = 0.0;
     double m_reservedDouble = 0.0;
 
 private:
     uint32_t m_layerID = 0;
-    std::string m_url;
-    CCompBase* m_parentComp = nullptr;
-    int m_autoDeleteFlag = 0;
-    CNetMap* m_netMap = nullptr;
     int m_fill = 0;
+    CCompBase* m_parentComp = nullptr;
+    CNetMap* m_netMap = nullptr;
+    int m_autoDeleteFlag = 0;
+    std::string m_url;
 };

@@ -43,7 +43,11 @@ template <class... T> int ReadValues(CRWFileEx& file, std::istringstream& line, 
 namespace {
 std::atomic<uint64_t> g_geometryGeneration{0};
 std::atomic<uint64_t> g_stateGeneration{0};
-thread_local int t_stateUnnoted = 0;
+// The library is loaded with the program, so its thread-local counters sit in the static block, read
+// without a call.
+[[gnu::tls_model("initial-exec")]] thread_local int t_stateUnnoted = 0;
+[[gnu::tls_model("initial-exec")]] thread_local int t_geometryGrouped = 0;
+[[gnu::tls_model("initial-exec")]] thread_local bool t_geometryPending = false;
 } // namespace
 
 CDrawObject::CDrawObject(int16_t type) : m_type(type) {}
@@ -53,7 +57,22 @@ uint64_t CDrawObject::GetGeometryGeneration() {
 }
 
 void CDrawObject::NoteGeometryChange() {
+    if (t_geometryGrouped) {
+        t_geometryPending = true;
+        return;
+    }
     g_geometryGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+CDrawObject::GroupedGeometryChanges::GroupedGeometryChanges() {
+    ++t_geometryGrouped;
+}
+
+CDrawObject::GroupedGeometryChanges::~GroupedGeometryChanges() {
+    if (--t_geometryGrouped == 0 && t_geometryPending) {
+        t_geometryPending = false;
+        g_geometryGeneration.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 uint64_t CDrawObject::GetStateGeneration() {

@@ -38,6 +38,18 @@ public:
     // every object of the process; any thread.
     static uint64_t GetGeometryGeneration();
     static void NoteGeometryChange();
+    // While one lives, the geometry changes of this thread raise the generation once, when the outermost one
+    // ends (and only if there were any): for an operation that moves many objects, each raise being an
+    // atomic step that holds up the memory reads around it. Whatever the generation guards is then seen out
+    // of date from the end of the operation on; inside it, nothing may read the generation to learn of the
+    // operation's own changes.
+    class GroupedGeometryChanges {
+    public:
+        GroupedGeometryChanges();
+        ~GroupedGeometryChanges();
+        GroupedGeometryChanges(const GroupedGeometryChanges&) = delete;
+        GroupedGeometryChanges& operator=(const GroupedGeometryChanges&) = delete;
+    };
     // Raised whenever a flag of any object (selected, deleted, visible, state, layer, parent) or a field that
     // label placement reads changes, so that a page knows whether its last label placements still hold.
     // One count for every object of the process; any thread.
@@ -171,7 +183,8 @@ private:
         }
     };
 
-    GeometryTouch m_geometryTouch;
+    // What the whole-page walks read (kinds, flags, rectangle, angle) fills the object's first cache line;
+    // the rest follows.
     uint32_t m_objectID = 0;
     int16_t m_baseType = 0;
     int16_t m_type;
@@ -181,9 +194,10 @@ private:
     int m_alwaysVisible = 0;
     vexa::ui::CRect m_rect;
     float m_radian = 0;
-    int16_t m_hitVertex = -1;
     int m_state = 1;
+    int16_t m_hitVertex = -1;
     bool m_drawn = false;
+    GeometryTouch m_geometryTouch;
     int m_weight = 500;
     vexa::ui::CRect m_rectPrev;
 };

@@ -14,12 +14,12 @@ CCommonRect::CCommonRect() = default;
 
 CCommonRect::CCommonRect(CDPoint topLeft, CDPoint topRight, CDPoint bottomLeft, CDPoint bottomRight,
                          bool valid)
-    : m_topLeft(topLeft), m_topRight(topRight), m_bottomRight(bottomRight), m_bottomLeft(bottomLeft),
-      m_valid(valid) {}
+    : m_valid(valid), m_topLeft(topLeft), m_topRight(topRight), m_bottomRight(bottomRight),
+      m_bottomLeft(bottomLeft) {}
 
 CCommonRect::CCommonRect(const CCommonRect& other)
-    : m_topLeft(other.m_topLeft), m_topRight(other.m_topRight), m_bottomRight(other.m_bottomRight),
-      m_bottomLeft(other.m_bottomLeft), m_valid(other.m_valid), m_computed(other.m_computed) {}
+    : m_valid(other.m_valid), m_computed(other.m_computed), m_topLeft(other.m_topLeft),
+      m_topRight(other.m_topRight), m_bottomRight(other.m_bottomRight), m_bottomLeft(other.m_bottomLeft) {}
 
 CCommonRect& CCommonRect::operator=(const CCommonRect& other) {
     if (this != &other) {

@@ -34,6 +34,8 @@ public:
                  vexa::ui::CPoint bottomRight, bool valid);
 
     bool IsValid() const { return m_valid; }
+    // Where the fields a move and the validity tests read end (the region's corners lie past it).
+    const void* MovedFieldsEnd() const { return &m_bottomLeft + 1; }
     void SetValidFlag(bool valid);
     bool GetComputedFlag() const { return m_computed; }
     void SetComputedFlag(bool computed);
@@ -78,13 +80,15 @@ private:
     void FixRegionCorners();
     bool RegionBoxesApart(const CCommonRect& other) const;
 
-    vexa::ui::CPoint m_regionCorners[4];
+    // What a move and the validity tests read first; the region and its corners, read only once it is fixed,
+    // last.
     bool m_regionFixed = false;
+    bool m_valid = false;
+    bool m_computed = false;
     CDPoint m_topLeft;
     CDPoint m_topRight;
     CDPoint m_bottomRight;
     CDPoint m_bottomLeft;
     std::unique_ptr<vexa::ui::CRgn> m_region;
-    bool m_valid = false;
-    bool m_computed = false;
+    vexa::ui::CPoint m_regionCorners[4];
 };

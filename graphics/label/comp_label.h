@@ -128,6 +128,15 @@ public:
     int GetParentCompID() const { return m_parentCompID; }
     // Asks the memory early for the device and port names and the parent id (a few cache lines past the
     // flags).
+    // Asks the memory early for what moving and measuring the label at zoom 1.0 reads past the object's first
+    // cache line: the base class's move fields and the label's own at its start.
+    void PrefetchMoveFields() const {
+        const char* at = reinterpret_cast<const char*>(this) + 64;
+        const char* end = static_cast<const char*>(m_boundRect.MovedFieldsEnd());
+        for (; at < end; at += 64)
+            __builtin_prefetch(at);
+        __builtin_prefetch(end - 1);
+    }
     void PrefetchIdentity() const {
         __builtin_prefetch(&m_deviceName);
         __builtin_prefetch(reinterpret_cast<const char*>(&m_parentCompID + 1) - 1);
@@ -300,6 +309,21 @@ private:
     // The polygon of r turned about its centre by the label's angle, first corner top-left on screen.
     void SetPolygonFromRect(const vexa::ui::CRect& r, bool valid);
 
+    // The last turned extents worked out at zoom 1.0 and at another zoom, with what each was worked out from:
+    // a turned label otherwise pays the rotation of its corners on every pass of every paint.
+    struct TurnedExtent {
+        vexa::ui::CRect base;
+        vexa::ui::CRect extent;
+        double zoom = 0;
+        float radian = 0;
+        bool known = false;
+    };
+
+    // What moving and measuring an unturned label at zoom 1.0 reads comes first, next to the base class's
+    // fields: a walk over a large page then reads a few cache lines of each label instead of all of them.
+    int m_valueType = 0;
+    CCommonRect m_boundRect;
+    TurnedExtent m_turnedExtentAtOne;
     float m_xOffset = 0.0f;
     bool m_fixed = false;
     std::string m_value = "10.00";
@@ -308,7 +332,6 @@ private:
     vexa::ui::COLORREF m_fillColor = 0x00FFFFFF;
     vexa::ui::LOGFONT m_font;
     int m_decimalBit = 2;
-    int m_valueType = 0;
     int m_deviceType = 0;
     std::string m_deviceName;
     std::string m_portName;
@@ -320,18 +343,8 @@ private:
     bool m_dynamicFont = true;
     bool m_transparence = false;
     int m_proxyPingDirection = 0;
-    CCommonRect m_boundRect;
     bool m_alarm = false;
-    // The last turned extents worked out at zoom 1.0 and at another zoom, with what each was worked out from:
-    // a turned label otherwise pays the rotation of its corners on every pass of every paint.
-    struct TurnedExtent {
-        vexa::ui::CRect base;
-        float radian = 0;
-        double zoom = 0;
-        vexa::ui::CRect extent;
-        bool known = false;
-    };
-    TurnedExtent m_turnedExtent[2];
+    TurnedExtent m_turnedExtentZoomed;
 };
 
 // ---- link geometry of labels

@@ -276,10 +276,16 @@ CRect CCompLabel::GetNormalRect(double zoom, bool printing) const {
 CRect CCompLabel::GetRealRect(double zoom) {
     const CRect base = GetOriginalRect();
     const float radian = GetRadian();
-    TurnedExtent& memo = m_turnedExtent[zoom == 1.0 ? 0 : 1];
-    if (!memo.known || memo.base != base || memo.radian != radian || memo.zoom != zoom)
-        memo = {base, radian, zoom, RealRectOf(base, zoom), true};
-    CRect r = memo.extent;
+    CRect r;
+    if (radian >= -0.01f && radian <= 0.01f) {
+        // Unturned: worked out as fast as the memo is read, and without reading it.
+        r = RealRectOf(base, zoom);
+    } else {
+        TurnedExtent& memo = zoom == 1.0 ? m_turnedExtentAtOne : m_turnedExtentZoomed;
+        if (!memo.known || memo.base != base || memo.radian != radian || memo.zoom != zoom)
+            memo = {base, RealRectOf(base, zoom), zoom, radian, true};
+        r = memo.extent;
+    }
     if (CNetMap* map = GetNetMap(); map && map->IsIntelligentZoom())
         r |= GetNormalRect(zoom);
     return r;

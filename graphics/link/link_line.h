@@ -68,6 +68,18 @@ public:
     void SetLinkType(int type) { m_linkType = type; }
     // Asks the memory early for the link kind (far from the flags at the object's start).
     void PrefetchLinkType() const { __builtin_prefetch(&m_linkType); }
+    // Asks the memory early for what moving and measuring the link reads past the object's first cache line:
+    // the base class's move fields, and the link's points, kind and adjust point.
+    void PrefetchMoveFields() const {
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        __builtin_prefetch(&m_points);
+        __builtin_prefetch(reinterpret_cast<const char*>(&m_adjustPoint + 1) - 1);
+    }
+    // The point blocks, once the fields above are at hand.
+    void PrefetchPoints() const {
+        __builtin_prefetch(m_points.data());
+        __builtin_prefetch(m_screenPoints.data());
+    }
     int GetDirection() const { return m_direction; }
     void SetDirection(int direction) { m_direction = direction; }
     bool IsCanMonitor() const { return m_linkType != 3 && m_linkType != 6; }
@@ -145,20 +157,23 @@ private:
     void DrawBent(vexa::ui::CDC* dc, double zoom, vexa::ui::COLORREF colour);
     void DrawMark(vexa::ui::CDC* dc, vexa::ui::CPoint at);
 
-    int16_t m_pointNumber = 0;
-    std::vector<CDPoint> m_points;
-    std::vector<CDPoint> m_screenPoints;
+    // What moving and measuring a link reads (its points, kind and adjust point) lies together, after four
+    // other fields: with the base classes as they are, those fill the rest of the base's last cache line and
+    // the fields read start the next one.
     int m_bandwidth = 0;
-    bool m_showBandwidth = false;
-    bool m_monitoring = false;
     int m_status = -1;
-    int m_linkType;
-    int m_direction;
-    bool m_trunkPortLink = false;
-    bool m_pChannelPortLink = false;
     int m_startCapOffset = 0;
     int m_endCapOffset = 0;
+    std::vector<CDPoint> m_points;
+    std::vector<CDPoint> m_screenPoints;
+    int16_t m_pointNumber = 0;
+    int m_linkType;
     vexa::ui::CPoint m_adjustPoint;
+    int m_direction;
+    bool m_showBandwidth = false;
+    bool m_monitoring = false;
+    bool m_trunkPortLink = false;
+    bool m_pChannelPortLink = false;
     float m_curveTension = 0.5f;
     std::string m_midCaption;
 };

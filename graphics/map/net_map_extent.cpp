@@ -162,14 +162,10 @@ const std::vector<CCompBase*>& CNetMap::GetComponentArray() {
 std::vector<CRect> CNetMap::GetOccupiedRects(const CCompBase* except) {
     std::vector<CRect> rects;
     if (const ComponentExtentTable* table = FreshExtentTable()) {
-        table->ForEachWanted(
-            [except](const ComponentExtentTable::Entry& e) {
-                return e.comp && e.comp != except && (e.baseType == 6 || e.baseType == 11);
-            },
-            [&rects](const ComponentExtentTable::Entry& e) {
-                if (!e.comp->IsDeleted())
-                    rects.push_back(ComponentExtentTable::ExtentOf(e));
-            });
+        table->ForEachOfBaseTypes(6, 11, [&rects, except](const ComponentExtentTable::Entry& e) {
+            if (e.comp != except && !e.comp->IsDeleted())
+                rects.push_back(ComponentExtentTable::ExtentOf(e));
+        });
         return rects;
     }
     NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
@@ -268,7 +264,9 @@ void CNetMap::OffsetMapContent(CSize offset) {
     // One walk moves everything and clears what InvalidLabelRect and InvalidDrawnState clear: on a large
     // page each further walk reads the whole page from memory again.
     // The labels' bound rectangles move and lose their placement one by one: one change of state in all.
+    // Every component moves: one change of geometry in all, noted before the table is stamped below.
     NetMapHelper::AsOneStateChange([&] {
+        const CDrawObject::GroupedGeometryChanges grouped;
         NetMapHelper::ForEachPrefetched(comps, [&](CCompBase* comp) {
             const std::size_t position = at++;
             if (!comp)
@@ -279,7 +277,9 @@ void CNetMap::OffsetMapContent(CSize offset) {
                 if (auto* box = dynamic_cast<CCompTextEx*>(comp); box && !box->GetDevLinkTo().empty())
                     box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
             } else if (type == 55 && !comp->IsDeleted() && comp->IsVisible() && !comp->GetParentComp()) {
-                if (auto* label = dynamic_cast<CCompLabel*>(comp))
+                auto* label = &typeid(*comp) == &typeid(CCompLabel) ? static_cast<CCompLabel*>(comp)
+                                                                     : dynamic_cast<CCompLabel*>(comp);
+                if (label)
                     label->GetBoundRect().SetValidFlag(false);
                 comp->SetDrawnState(false);
             }

@@ -74,23 +74,32 @@ public:
     }
 
     // Visits the components in order, asking the memory early for those a few places ahead: on a large
-    // page each component is otherwise a cache miss waited for in turn. The walk goes by index and reads
+    // page each component is otherwise a cache miss waited for in turn. Far ahead it asks for a component's
+    // first cache line (kinds and flags); nearer, knowing the kind, for the lines a move or a measure of that
+    // kind reads, so that a walk over labels and links brings in only part of each (the kind is read from
+    // the component, so a visit must not free a component ahead of it). The walk goes by index and reads
     // the size each step, so a visit that makes the page rebuild its array reads no freed storage.
     template <class Visit> static void ForEachPrefetched(const std::vector<CCompBase*>& comps, Visit visit) {
         for (std::size_t i = 0; i < comps.size(); ++i) {
             if (i + kPrefetchAhead < comps.size())
-                Prefetch(comps[i + kPrefetchAhead]);
+                __builtin_prefetch(comps[i + kPrefetchAhead]);
+            if (i + kPrefetchNear < comps.size())
+                PrefetchKnownKind(comps[i + kPrefetchNear]);
+            if (i + kPrefetchIndirect < comps.size())
+                PrefetchIndirect(comps[i + kPrefetchIndirect]);
             visit(comps[i]);
         }
     }
 
 private:
     static constexpr std::size_t kPrefetchAhead = 16;
-    // Enough to cover the larger components (labels, link lines); reading past a smaller one is harmless.
+    static constexpr std::size_t kPrefetchNear = 10;
+    static constexpr std::size_t kPrefetchIndirect = 5;
+    // By the component's kind, read from its first line: the lines of a label or a link line that a move
+    // or a measure reads; for other kinds the first ten lines, enough for the larger components (reading
+    // past a smaller one is harmless).
+    static void PrefetchKnownKind(const CCompBase* comp);
+    // The blocks a component points at that a move reads (a link line's points).
+    static void PrefetchIndirect(const CCompBase* comp);
     static constexpr int kPrefetchBytes = 640;
-    static void Prefetch(const CCompBase* comp) {
-        const char* at = reinterpret_cast<const char*>(comp);
-        for (int offset = 0; offset < kPrefetchBytes; offset += 64)
-            __builtin_prefetch(at + offset);
-    }
 };

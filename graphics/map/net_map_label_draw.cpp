@@ -8,6 +8,7 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_helper.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "platform/ui/gdi/dc.h"
 
@@ -335,11 +336,23 @@ std::string CNetMap::GetLabelZoomTHString(int kind) {
 
 void CNetMap::InvalidLabelRect() {
     NoteChange();
-    for (CCompBase* comp : m_components)
-        if (comp && comp->GetType() == kLabelType && !comp->IsDeleted() && comp->IsVisible() &&
-            !comp->GetParentComp())
-            if (auto* label = dynamic_cast<CCompLabel*>(comp))
+    // A walk over the whole page, asking the memory early for the components ahead; the placements it
+    // clears count as one change of state.
+    NetMapHelper::AsOneStateChange([&] {
+        bool any = false;
+        NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+            if (!comp || comp->GetType() != kLabelType || comp->IsDeleted() || !comp->IsVisible() ||
+                comp->GetParentComp())
+                return;
+            auto* label = &typeid(*comp) == &typeid(CCompLabel) ? static_cast<CCompLabel*>(comp)
+                                                                 : dynamic_cast<CCompLabel*>(comp);
+            if (label) {
                 label->GetBoundRect().SetValidFlag(false);
+                any = true;
+            }
+        });
+        return any;
+    });
 }
 
 void CNetMap::InvalidFixedLabel() {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <locale>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -278,3 +279,35 @@ TEST(DrawObjectTest, RotatedRectangleHitTest) {
 }
 
 } // namespace
+
+TEST(DrawObjectTest, GroupedGeometryChangesRaiseTheGenerationOnceWhenTheOutermostGroupEnds) {
+    CDrawObject a, b;
+    uint64_t at = CDrawObject::GetGeometryGeneration();
+    {
+        const CDrawObject::GroupedGeometryChanges outer;
+        a.SetNormalRect(CRect(1, 2, 3, 4));
+        a.OnOffset(5, 5, 1.0);
+        {
+            const CDrawObject::GroupedGeometryChanges inner;
+            a.OnRotate(0.5f);
+        }
+        EXPECT_EQ(CDrawObject::GetGeometryGeneration(), at) << "an inner group's end notes nothing";
+        // Another thread's changes are its own: they are noted at once.
+        std::thread([&b] { b.OnOffset(1, 1, 1.0); }).join();
+        EXPECT_EQ(CDrawObject::GetGeometryGeneration(), at + 1);
+        a.SetType(7);
+    }
+    EXPECT_EQ(CDrawObject::GetGeometryGeneration(), at + 2);
+    EXPECT_EQ(a.GetNormalRect(1.0), CRect(6, 7, 8, 9));
+
+    // A group without changes notes none; changes after a group are noted one by one again.
+    at = CDrawObject::GetGeometryGeneration();
+    {
+        const CDrawObject::GroupedGeometryChanges nothing;
+        a.SetNormalRect(a.GetNormalRect(1.0));
+    }
+    EXPECT_EQ(CDrawObject::GetGeometryGeneration(), at);
+    a.OnOffset(1, 0, 1.0);
+    a.OnOffset(1, 0, 1.0);
+    EXPECT_EQ(CDrawObject::GetGeometryGeneration(), at + 2);
+}

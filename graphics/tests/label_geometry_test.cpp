@@ -184,11 +184,18 @@ TEST_F(LabelGeometry, RealRectsFollowMovesTurnsAndZooms) {
     const Step steps[] = {{CRect(100, 100, 160, 114), 0, 1.0},       {CRect(100, 100, 160, 114), half, 1.0},
                           {CRect(100, 100, 160, 114), half, 0.5},    {CRect(100, 100, 160, 114), half, 1.0},
                           {CRect(140, 100, 200, 114), half, 1.0},    {CRect(140, 100, 200, 114), 0.3f, 1.0},
-                          {CRect(140, 100, 200, 114), 0.3f, 2.0},    {CRect(140, 100, 200, 114), 0, 0.5}};
+                          {CRect(140, 100, 200, 114), 0.3f, 2.0},    {CRect(140, 100, 200, 114), 0, 0.5},
+                          // Below the turning threshold, then turned again with the remembered base.
+                          {CRect(140, 100, 200, 114), 0.005f, 1.0},  {CRect(140, 100, 200, 114), 0.3f, 1.0},
+                          {CRect(-61, -33, -1, -19), 0.3f, 1.0},     {CRect(-61, -33, -1, -19), 0.008f, 1.0},
+                          {CRect(-61, -33, -1, -19), 0.008f, 1.5}};
     for (const Step& step : steps) {
         label.SetNormalRect(step.rect);
         label.SetRadian(step.radian);
         EXPECT_EQ(label.GetRealRect(step.zoom), fresh(step.rect, step.radian, step.zoom))
+            << step.radian << " at " << step.zoom;
+        // Without intelligent zoom, a label covers what any component of its rectangle and angle covers.
+        EXPECT_EQ(label.GetRealRect(step.zoom), label.CCompBase::GetRealRect(step.zoom))
             << step.radian << " at " << step.zoom;
     }
     EXPECT_NE(fresh(CRect(100, 100, 160, 114), half, 1.0), fresh(CRect(100, 100, 160, 114), 0, 1.0));

@@ -227,8 +227,11 @@ TEST_F(MapExtent, TheComponentArrayFollowsTheListAndWalksSeeEveryComponent) {
     CCompLabel* label = mapops::AddLabel(page, devices.front(), "D0", "", 1);
     label->GetBoundRect().SetValidFlag(true);
     uint64_t state = CDrawObject::GetStateGeneration();
+    const uint64_t geometry = CDrawObject::GetGeometryGeneration();
     page.OffsetMapContent(CSize(7, 5));
     EXPECT_GT(CDrawObject::GetStateGeneration(), state);
+    // All the moves count as one change of geometry, noted by the end of the shift.
+    EXPECT_EQ(CDrawObject::GetGeometryGeneration(), geometry + 1);
     EXPECT_FALSE(label->GetBoundRect().IsValid());
     state = CDrawObject::GetStateGeneration();
     label->GetBoundRect().SetValidFlag(true);
