@@ -48,6 +48,8 @@ private:
     CDockingPaneGroup::SplitterPaint m_paint;
 };
 
+} // namespace
+
 Qt::DockWidgetArea DockAreaOf(DockPosition where) {
     switch (where) {
     case DockPosition::Left:
@@ -60,8 +62,6 @@ Qt::DockWidgetArea DockAreaOf(DockPosition where) {
         return Qt::BottomDockWidgetArea;
     }
 }
-
-} // namespace
 
 std::string CDockingPane::GetTitle() const {
     return m_dock ? m_dock->windowTitle().toStdString() : m_title;

@@ -22,6 +22,8 @@ class CDC;
 class CWnd;
 
 enum class DockPosition { Left, Right, Top, Bottom };
+// The main window's dock area for a side.
+Qt::DockWidgetArea DockAreaOf(DockPosition where);
 
 class CDockingPane {
 public:

@@ -24,19 +24,6 @@
 namespace vexa::ui {
 namespace {
 
-Qt::DockWidgetArea AreaOf(DockPosition where) {
-    switch (where) {
-    case DockPosition::Left:
-        return Qt::LeftDockWidgetArea;
-    case DockPosition::Right:
-        return Qt::RightDockWidgetArea;
-    case DockPosition::Top:
-        return Qt::TopDockWidgetArea;
-    default:
-        return Qt::BottomDockWidgetArea;
-    }
-}
-
 Qt::ToolBarArea ToolBarAreaOf(DockPosition where) {
     switch (where) {
     case DockPosition::Left:
@@ -484,7 +471,7 @@ QDockWidget* CFrameWnd::MakeDock(uint32_t id, const std::string& title, DockPosi
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     if (closed)
         dock->hide();
-    mw->addDockWidget(AreaOf(where), dock);
+    mw->addDockWidget(DockAreaOf(where), dock);
     if (rect.Width() > 0 && (where == DockPosition::Left || where == DockPosition::Right))
         mw->resizeDocks({dock}, {rect.Width()}, Qt::Horizontal);
     if (rect.Height() > 0 && (where == DockPosition::Top || where == DockPosition::Bottom))
