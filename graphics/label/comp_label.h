@@ -126,8 +126,6 @@ public:
         NoteStateChange();
     }
     int GetParentCompID() const { return m_parentCompID; }
-    // Asks the memory early for the device and port names and the parent id (a few cache lines past the
-    // flags).
     // Asks the memory early for what moving and measuring the label at zoom 1.0 reads past the object's first
     // cache line: the base class's move fields and the label's own at its start.
     void PrefetchMoveFields() const {
@@ -137,6 +135,8 @@ public:
             __builtin_prefetch(at);
         __builtin_prefetch(end - 1);
     }
+    // Asks the memory early for the device and port names and the parent id (a few cache lines past the
+    // flags).
     void PrefetchIdentity() const {
         __builtin_prefetch(&m_deviceName);
         __builtin_prefetch(reinterpret_cast<const char*>(&m_parentCompID + 1) - 1);

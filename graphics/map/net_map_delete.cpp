@@ -80,9 +80,7 @@ public:
             const std::string device = link->GetDevName(ends[i]), port = link->GetPortName(ends[i]);
             CRect area;
             for (CCompBase* comp : labels) {
-                auto* label = comp->GetType() == 55 && typeid(*comp) == typeid(CCompLabel)
-                                  ? static_cast<CCompLabel*>(comp)
-                                  : dynamic_cast<CCompLabel*>(comp);
+                auto* label = NetMapHelper::As<CCompLabel>(comp);
                 if (!label || label->IsDeleted() || label->GetDeviceName() != device ||
                     label->GetPortName() != port || static_cast<uint32_t>(label->GetParentCompID()) != id)
                     continue;
@@ -359,10 +357,6 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
                 candidates.push_back(comp);
         });
     }
-    auto asLinkLine = [](CCompBase* comp) -> CLinkLine* {
-        return typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
-                                                  : dynamic_cast<CLinkLine*>(comp);
-    };
     constexpr std::size_t kBatch = 32;
     const std::size_t total = candidates.size();
     for (std::size_t i = 0; i < std::min(kBatch, total); ++i)
@@ -373,7 +367,7 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
             const std::size_t last = std::min(first + kBatch, total);
             CLinkLine* links[kBatch];
             for (std::size_t i = first; i < last; ++i) {
-                CLinkLine* link = asLinkLine(candidates[i]);
+                CLinkLine* link = NetMapHelper::As<CLinkLine>(candidates[i]);
                 if (link)
                     link->PrefetchLinkType();
                 links[i - first] = link;

@@ -11,6 +11,7 @@
 #include "graphics/link/comp_link.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_helper.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/gdi/dc.h"
@@ -87,7 +88,8 @@ public:
         if (!Overlaps(r, m_all))
             return false;
         if (m_cells.empty())
-            return std::any_of(m_rects.begin(), m_rects.end(), [&](const CRect& s) { return Overlaps(r, s); });
+            return std::any_of(m_rects.begin(), m_rects.end(),
+                               [&](const CRect& s) { return Overlaps(r, s); });
         int x0, y0, x1, y1;
         if (!CellRange(r, x0, y0, x1, y1))
             return false;
@@ -488,8 +490,7 @@ void CNetMap::CalcGroupSite() {
         if ((base != kDeviceBase && base != kLabelBase) || excluded.count(comp))
             continue;
         if (comp->GetType() == kLabelType) {
-            auto* label = typeid(*comp) == typeid(CCompLabel) ? static_cast<CCompLabel*>(comp)
-                                                              : dynamic_cast<CCompLabel*>(comp);
+            auto* label = NetMapHelper::As<CCompLabel>(comp);
             if (!label || !label->IsDeviceLabel())
                 continue;
         }

@@ -277,9 +277,7 @@ void CNetMap::OffsetMapContent(CSize offset) {
                 if (auto* box = dynamic_cast<CCompTextEx*>(comp); box && !box->GetDevLinkTo().empty())
                     box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
             } else if (type == 55 && !comp->IsDeleted() && comp->IsVisible() && !comp->GetParentComp()) {
-                auto* label = &typeid(*comp) == &typeid(CCompLabel) ? static_cast<CCompLabel*>(comp)
-                                                                     : dynamic_cast<CCompLabel*>(comp);
-                if (label)
+                if (auto* label = NetMapHelper::As<CCompLabel>(comp))
                     label->GetBoundRect().SetValidFlag(false);
                 comp->SetDrawnState(false);
             }

@@ -31,9 +31,7 @@ bool TooSmall(const CRect& r) {
 CCompLabel* AsLabel(CCompBase* comp) {
     if (!comp || comp->GetType() != kLabelType)
         return nullptr;
-    if (typeid(*comp) == typeid(CCompLabel))
-        return static_cast<CCompLabel*>(comp);
-    return dynamic_cast<CCompLabel*>(comp);
+    return NetMapHelper::As<CCompLabel>(comp);
 }
 
 bool IsPortLabel(const CCompLabel* label) {
@@ -344,9 +342,7 @@ void CNetMap::InvalidLabelRect() {
             if (!comp || comp->GetType() != kLabelType || comp->IsDeleted() || !comp->IsVisible() ||
                 comp->GetParentComp())
                 return;
-            auto* label = &typeid(*comp) == &typeid(CCompLabel) ? static_cast<CCompLabel*>(comp)
-                                                                 : dynamic_cast<CCompLabel*>(comp);
-            if (label) {
+            if (auto* label = NetMapHelper::As<CCompLabel>(comp)) {
                 label->GetBoundRect().SetValidFlag(false);
                 any = true;
             }

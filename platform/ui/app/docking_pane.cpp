@@ -124,7 +124,7 @@ bool CDockingPaneGroup::MakePanes() {
     if (!m_make)
         return !m_docks.empty();
     const PaneMaker make = std::exchange(m_make, nullptr);
-    QMainWindow* mw = m_host.data();
+    QMainWindow* mw = Host();
     // The bar leaves the area while the panes join it, and comes back on their view side.
     QDockWidget* bar = mw ? m_splitterDock.data() : nullptr;
     if (bar)
@@ -135,12 +135,22 @@ bool CDockingPaneGroup::MakePanes() {
             m_docks.emplace_back(pane->Dock());
         }
     m_tabPending = m_tabbed && m_docks.size() > 1;
-    if (bar) {
-        QDockWidget* first = m_docks.empty() ? nullptr : m_docks.front().data();
-        mw->addDockWidget(first ? mw->dockWidgetArea(first) : DockAreaOf(m_where), bar, Qt::Horizontal);
-        ShowWithParent(bar);
-    }
+    if (bar)
+        PlaceBar(mw, bar);
     return !m_docks.empty();
+}
+
+QMainWindow* CDockingPaneGroup::Host() const {
+    QDockWidget* first = m_docks.empty() ? nullptr : m_docks.front().data();
+    return first ? qobject_cast<QMainWindow*>(first->parentWidget()) : m_host.data();
+}
+
+void CDockingPaneGroup::PlaceBar(QMainWindow* mw, QDockWidget* bar) const {
+    // A new column of the panes' area, on the side towards the view (the panes are tabbed together, so
+    // splitting one of them would make the bar a tab).
+    QDockWidget* first = m_docks.empty() ? nullptr : m_docks.front().data();
+    mw->addDockWidget(first ? mw->dockWidgetArea(first) : DockAreaOf(m_where), bar, Qt::Horizontal);
+    ShowWithParent(bar);
 }
 
 void CDockingPaneGroup::SetOpen(bool open, int width) {
@@ -150,7 +160,7 @@ void CDockingPaneGroup::SetOpen(bool open, int width) {
     if (open && m_tabPending) {
         m_tabPending = false;
         QDockWidget* first = m_docks.front().data();
-        if (auto* mw = first ? qobject_cast<QMainWindow*>(first->parentWidget()) : nullptr)
+        if (QMainWindow* mw = first ? Host() : nullptr)
             for (size_t i = 1; i < m_docks.size(); ++i)
                 if (m_docks[i])
                     mw->tabifyDockWidget(first, m_docks[i].data());
@@ -179,10 +189,7 @@ CRect CDockingPaneGroup::HandleRect(int width, int height) {
 bool CDockingPaneGroup::CreateSplitterBar(SplitterPaint paint, int width) {
     if (m_splitterDock)
         return false;
-    QDockWidget* first = m_docks.empty() ? nullptr : m_docks.front().data();
-    QMainWindow* mw = first    ? qobject_cast<QMainWindow*>(first->parentWidget())
-                      : m_make ? m_host.data()
-                               : nullptr;
+    QMainWindow* mw = Host();
     if (!mw)
         return false;
     auto* dock = new QDockWidget(mw);
@@ -191,10 +198,7 @@ bool CDockingPaneGroup::CreateSplitterBar(SplitterPaint paint, int width) {
     dock->setTitleBarWidget(new QWidget(dock));
     auto* bar = new PaneGroupSplitter(this, std::move(paint), width);
     dock->setWidget(bar);
-    // A new column of the panes' area, on the side towards the view (the panes are tabbed together, so
-    // splitting one of them would make the bar a tab).
-    mw->addDockWidget(first ? mw->dockWidgetArea(first) : DockAreaOf(m_where), dock, Qt::Horizontal);
-    ShowWithParent(dock);
+    PlaceBar(mw, dock);
     m_splitterDock = dock;
     m_splitter = bar;
     return true;

@@ -96,6 +96,11 @@ public:
     static constexpr int kSplitterWidth = 7;
 
 private:
+    // The main window the panes (or, before they are made, the group) belong to.
+    QMainWindow* Host() const;
+    // Adds the splitter bar as the column of the panes' area nearest the view.
+    void PlaceBar(QMainWindow* mw, QDockWidget* bar) const;
+
     std::vector<QPointer<QDockWidget>> m_docks;
     QPointer<QMainWindow> m_host;
     DockPosition m_where = DockPosition::Left;
