@@ -175,6 +175,13 @@ void BM_DeleteOneDevice(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     CNetMap& page = Page(n);
     CCompDevice* device = DeviceNear(page, n / 2);
+    // The first deletion on a page builds its list-order index once; the loop times deletions after that.
+    {
+        CXCmdDel warm(&page, nullptr);
+        warm.Init(device);
+        warm.Do();
+        warm.Undo();
+    }
     for (auto _ : state) {
         CXCmdDel cmd(&page, nullptr);
         cmd.Init(device);
@@ -185,7 +192,7 @@ void BM_DeleteOneDevice(benchmark::State& state) {
     }
 }
 // Few iterations: the undo (untimed) clears every label placement on the page, far longer than the delete.
-BENCHMARK(BM_DeleteOneDevice)->Arg(5000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteOneDevice)->Arg(5000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_ClearBgpLinks(benchmark::State& state) {
     StartApp();

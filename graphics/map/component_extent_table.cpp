@@ -13,7 +13,7 @@ void ComponentExtentTable::clear() {
     m_repeats = -1;
     m_hasMissed = false;
     m_entries.clear();
-    m_baseTypes.clear();
+    m_devicesAndSites.clear();
     m_linkLines.clear();
 }
 
@@ -21,19 +21,19 @@ void ComponentExtentTable::Build(const std::vector<CCompBase*>& comps, const Sou
                                  const WatchRule& rule) {
     m_entries.clear();
     m_entries.reserve(comps.size());
-    m_baseTypes.clear();
-    m_baseTypes.reserve(comps.size());
+    m_devicesAndSites.clear();
     m_linkLines.clear();
     NetMapHelper::ForEachPrefetched(comps, [&](CCompBase* comp) {
         Entry& entry = m_entries.emplace_back();
         entry.comp = comp;
-        int16_t& baseType = m_baseTypes.emplace_back(0);
         if (!comp)
             return;
-        entry.baseType = baseType = comp->GetBaseType();
+        entry.baseType = comp->GetBaseType();
         entry.type = comp->GetType();
         if (entry.type == CLinkLine::kType)
             m_linkLines.push_back(comp);
+        if (entry.baseType == 6 || entry.baseType == 11)
+            m_devicesAndSites.push_back(m_entries.size() - 1);
         const Watch watch = rule(comp);
         entry.plainLabel = watch.plainLabel;
         entry.labelKind = watch.labelKind;

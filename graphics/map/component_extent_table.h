@@ -102,27 +102,12 @@ public:
         }
     }
 
-    // Visits, in list order, the entries of either base type (not 0), reading for the others only a compact
-    // list of the base types: on a large page the whole table does not stay in the nearest cache. Asks the
-    // memory early for the entries and the components' first lines (their flags) a few visits ahead. The
-    // visit must not change the table.
-    template <class Visit> void ForEachOfBaseTypes(int16_t first, int16_t second, Visit visit) const {
-        const std::size_t n = m_baseTypes.size();
-        auto next = [&](std::size_t from) {
-            while (from < n && m_baseTypes[from] != first && m_baseTypes[from] != second)
-                ++from;
-            return from;
-        };
-        std::size_t ahead = next(0);
-        for (std::size_t k = 0; k < kKindPrefetchAhead && ahead < n; ++k, ahead = next(ahead + 1))
-            __builtin_prefetch(m_entries[ahead].comp);
-        for (std::size_t i = next(0); i < n; i = next(i + 1)) {
-            if (ahead < n) {
-                __builtin_prefetch(m_entries[ahead].comp);
-                ahead = next(ahead + 1);
-            }
-            visit(m_entries[i]);
-        }
+    // Visits, in list order, the entries of the devices and sites (base types 6 and 11), reading only theirs:
+    // on a large page the whole table does not stay in the nearest cache. The visit must not change the
+    // table.
+    template <class Visit> void ForEachDeviceOrSite(Visit visit) const {
+        for (std::size_t at : m_devicesAndSites)
+            visit(m_entries[at]);
     }
 
     // Asks the memory early for the parts of a component a walk reads besides the table: its flags near the
@@ -136,10 +121,8 @@ public:
 
 private:
     static constexpr std::size_t kPrefetchAhead = 16;
-    // The walks by kind read little of each component: they can ask further ahead.
-    static constexpr std::size_t kKindPrefetchAhead = 32;
     std::vector<Entry> m_entries;
-    std::vector<int16_t> m_baseTypes; // each entry's base type, for the walks by kind
+    std::vector<std::size_t> m_devicesAndSites; // their positions, in list order
     std::vector<CCompBase*> m_linkLines;
     Source m_source;
     bool m_built = false;

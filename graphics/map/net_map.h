@@ -66,6 +66,7 @@ class CLinkBezier;
 class CXCmdMultiple;
 class CXCmdMapSize;
 class ICmdObserver;
+class OccupiedArea;
 // Mouse editing.
 class CCompSimple;
 class CDrawBase;
@@ -428,6 +429,8 @@ public:
     bool IsAllowPaste(CCompBase* comp, int& id);
     // The real rectangles at zoom 1.0 of the live devices and link objects, in list order.
     std::vector<vexa::ui::CRect> GetOccupiedRects(const CCompBase* except = nullptr);
+    // The same as candidates for the point searches (occupied_area.h).
+    OccupiedArea GetOccupiedArea(const CCompBase* except = nullptr);
     // The component list as one array, rebuilt by the call that finds the list changed: a walk over a
     // large page can then ask for the components ahead of the one it is at (NetMapHelper::ForEachPrefetched).
     const std::vector<CCompBase*>& GetComponentArray();

@@ -14,6 +14,7 @@
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
+#include "graphics/map/occupied_area.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text_ex.h"
 #include "platform/ui/gdi/dc.h"
@@ -45,6 +46,14 @@ CCompBase* FindByObjectGuid(CNetMap& map, int16_t baseType, int16_t type, OVGuid
             return comp;
     }
     return nullptr;
+}
+
+constexpr int16_t kTableType = 75;
+
+// Whether a union with rect leaves area as it is: rect is empty, or lies inside area.
+bool Covers(const CRect& area, const CRect& rect) {
+    return rect.IsRectEmpty() || (!area.IsRectEmpty() && area.left <= rect.left && area.top <= rect.top &&
+                                  rect.right <= area.right && rect.bottom <= area.bottom);
 }
 
 // Label kinds whose threshold a walk remembers.
@@ -159,21 +168,26 @@ const std::vector<CCompBase*>& CNetMap::GetComponentArray() {
     return m_componentArray;
 }
 
-std::vector<CRect> CNetMap::GetOccupiedRects(const CCompBase* except) {
-    std::vector<CRect> rects;
+OccupiedArea CNetMap::GetOccupiedArea(const CCompBase* except) {
+    OccupiedArea area;
     if (const ComponentExtentTable* table = FreshExtentTable()) {
-        table->ForEachOfBaseTypes(6, 11, [&rects, except](const ComponentExtentTable::Entry& e) {
-            if (e.comp != except && !e.comp->IsDeleted())
-                rects.push_back(ComponentExtentTable::ExtentOf(e));
+        // Read from the table alone: the components are asked whether they were deleted only when needed.
+        table->ForEachDeviceOrSite([&area, except](const ComponentExtentTable::Entry& e) {
+            if (e.comp != except)
+                area.Add(ComponentExtentTable::ExtentOf(e), e.comp);
         });
-        return rects;
+        return area;
     }
     NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
         if (comp && comp != except && !comp->IsDeleted() &&
             (comp->GetBaseType() == 6 || comp->GetBaseType() == 11))
-            rects.push_back(comp->GetRealRect(1.0));
+            area.Add(comp->GetRealRect(1.0), nullptr);
     });
-    return rects;
+    return area;
+}
+
+std::vector<CRect> CNetMap::GetOccupiedRects(const CCompBase* except) {
+    return GetOccupiedArea(except).LiveRects();
 }
 
 CSize CNetMap::ExtendMapToCoverRect(CRect rect, CXCmdMapSize* cmd, vexa::ui::CScrollView* view) {
@@ -294,11 +308,17 @@ CRect CNetMap::GetRealRect() {
     VisibilityMemo memo(*this);
     CRect area;
     if (const ComponentExtentTable* table = FreshExtentTable()) {
-        table->ForEachWanted([](const ComponentExtentTable::Entry& e) { return e.comp != nullptr; },
-                             [&](const ComponentExtentTable::Entry& e) {
-                                 if (memo.IsVisible(e))
-                                     area |= ComponentExtentTable::ExtentOf(e);
-                             });
+        // An extent that the area so far already covers changes nothing whether it is shown or not, so its
+        // component's flags are not read. A table is always asked: the test forgets a hidden table's drawing.
+        table->ForEachWanted(
+            [&area](const ComponentExtentTable::Entry& e) {
+                return e.comp != nullptr &&
+                       (e.type == kTableType || !Covers(area, ComponentExtentTable::ExtentOf(e)));
+            },
+            [&](const ComponentExtentTable::Entry& e) {
+                if (memo.IsVisible(e))
+                    area |= ComponentExtentTable::ExtentOf(e);
+            });
     } else {
         NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
             if (IsComponentVisiable(comp))
@@ -313,13 +333,13 @@ CPoint CNetMap::GetSpaceNeighbor(CCompBase* comp, int rowStep, int perRow, int s
     const CPoint centre = comp ? CentreOf(comp->GetRealRect(1.0)) : CPoint(100, 100);
     if (rowStep <= 0 || spacing <= 0 || perRow < 2)
         return centre;
-    const std::vector<CRect> rects = GetOccupiedRects();
+    const OccupiedArea occupied = GetOccupiedArea();
     const double x0 = centre.x - 150.0;
     for (int64_t k = rowStep;; k += rowStep) {
         const int y = TruncateToInt(double(k) * spacing + centre.y);
         for (int j = 0; j < perRow; ++j) {
             const CPoint p(TruncateToInt(x0 + j * 300.0 / (perRow - 1)), y);
-            if (NetMapHelper::IsFreePoint(p, rects))
+            if (occupied.IsFreePoint(p))
                 return p;
         }
     }
@@ -329,17 +349,17 @@ CPoint CNetMap::GetSpaceAround(CCompBase* comp, int radiusStep, int countStep) {
     const CPoint centre = comp ? CentreOf(comp->GetRealRect(1.0)) : CPoint(100, 100);
     if (radiusStep <= 0 || countStep <= 0)
         return centre;
-    const std::vector<CRect> rects = GetOccupiedRects();
+    const OccupiedArea occupied = GetOccupiedArea();
     double radius = radiusStep;
     double count = countStep;
     for (;;) {
         for (double theta = 0; theta < 3.14; theta += 3.14 / count) {
             const double dx = radius * std::cos(theta), dy = radius * std::sin(theta);
             const CPoint up(TruncateToInt(centre.x + dx), TruncateToInt(centre.y - dy));
-            if (NetMapHelper::IsFreePoint(up, rects))
+            if (occupied.IsFreePoint(up))
                 return up;
             const CPoint down(up.x, TruncateToInt(centre.y + dy));
-            if (down.y >= 0 && down.y <= m_mapSize.cy && NetMapHelper::IsFreePoint(down, rects))
+            if (down.y >= 0 && down.y <= m_mapSize.cy && occupied.IsFreePoint(down))
                 return down;
         }
         radius += radiusStep;

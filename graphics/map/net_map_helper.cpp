@@ -11,6 +11,7 @@
 #include "graphics/link/link_line.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/occupied_area.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/wnd/scroll_view.h"
 
@@ -82,13 +83,6 @@ bool NetMapHelper::PtsInRects(const CRect& rect, const std::vector<CRect>& rects
     return false;
 }
 
-bool NetMapHelper::IsFreePoint(CPoint point, const std::vector<CRect>& rects) {
-    for (const CRect& r : rects)
-        if (r.PtInRect(point))
-            return false;
-    return true;
-}
-
 void NetMapHelper::TranferSwitchNameToCompSwitchPortName(std::string& name, const char* port, CNetMap* map) {
     if (!map || !port || map->GetNetMapType() != 2)
         return;
@@ -117,10 +111,10 @@ CPoint NetMapHelper::GetSpaceAroundSwitch_Switch(CCompBase* comp, int step, CNet
     const CPoint centre = CentreOf(comp->GetRealRect(1.0));
     if (step <= 0)
         return centre;
-    const std::vector<CRect> rects = map->GetOccupiedRects();
+    const OccupiedArea occupied = map->GetOccupiedArea();
     for (int64_t k = 1;; ++k) {
         const CPoint p(TruncateToInt(double(centre.x + k * dir * step)), centre.y + shift);
-        if (IsFreePoint(p, rects))
+        if (occupied.IsFreePoint(p))
             return p;
     }
 }
@@ -139,14 +133,14 @@ CPoint NetMapHelper::GetSpaceAroundSwitch_NOSwitch(CCompBase* port, int deviceTy
     const CPoint centre = CentreOf(p->GetRealRect(1.0));
     if (distance <= 0)
         return centre;
-    const std::vector<CRect> rects = map->GetOccupiedRects();
+    const OccupiedArea occupied = map->GetOccupiedArea();
     int64_t y = centre.y + int64_t(dir) * distance;
     for (int row = 1;; ++row, y += dir * 45) {
         int x = centre.x;
         if (deviceType == 1004 && row >= 2)
             x += row % 2 == 0 ? 35 : -35;
         const CPoint candidate(x, TruncateToInt(double(y)));
-        if (IsFreePoint(candidate, rects))
+        if (occupied.IsFreePoint(candidate))
             return candidate;
     }
 }
@@ -157,7 +151,7 @@ CPoint NetMapHelper::GetAppropriatePosSwitch_Host(CPoint& start, CCompBase* port
         port && port->GetType() == CCompSwitchPort::kType ? dynamic_cast<CCompSwitchPort*>(port) : nullptr;
     if (!map || !host || !p)
         return kNoPlace;
-    const std::vector<CRect> rects = map->GetOccupiedRects(host);
+    const OccupiedArea occupied = map->GetOccupiedArea(host);
     const int side = p->IsAlignTopOrLeft();
     for (int64_t c = 0;; ++c) {
         const int d = TruncateToInt(double(50 * c));
@@ -165,7 +159,7 @@ CPoint NetMapHelper::GetAppropriatePosSwitch_Host(CPoint& start, CCompBase* port
                                  : side == 1 ? CPoint(start.x, start.y + d)
                                  : side == 3 ? CPoint(start.x - d, start.y)
                                              : CPoint(start.x + d, start.y);
-        if (IsFreePoint(candidate, rects))
+        if (occupied.IsFreePoint(candidate))
             return candidate;
     }
 }

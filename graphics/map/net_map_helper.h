@@ -43,7 +43,6 @@ public:
     // The first rectangle holding rect's top-left corner, or failing that its bottom-right corner.
     static bool PtsInRects(const vexa::ui::CRect& rect, const std::vector<vexa::ui::CRect>& rects,
                            int& index);
-    static bool IsFreePoint(vexa::ui::CPoint point, const std::vector<vexa::ui::CRect>& rects);
 
     // On a layer-2 page, a switch's name becomes the name of its port called port.
     static void TranferSwitchNameToCompSwitchPortName(std::string& name, const char* port, CNetMap* map);

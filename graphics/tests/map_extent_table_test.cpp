@@ -3,14 +3,17 @@
 // every kind, whether or not the change raised the signal the table follows.
 
 #include "graphics/command/x_cmd_multiple.h"
+#include "graphics/comp/comp_table.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/component_extent_table.h"
+#include "graphics/map/occupied_area.h"
 #include "graphics/text/comp_text_ex.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,6 +77,17 @@ protected:
             EXPECT_EQ(page.GetRealRect(), WalkedRealRect(page));
             EXPECT_EQ(page.GetOccupiedRects(), WalkedOccupied(page, nullptr));
             EXPECT_EQ(page.GetOccupiedRects(devices[7]), WalkedOccupied(page, devices[7]));
+            // The point searches' candidates (their deleted flags read only on a hit) agree on every
+            // device's centre, the deleted ones' included.
+            const OccupiedArea area = page.GetOccupiedArea(devices[7]);
+            const std::vector<CRect> walked = WalkedOccupied(page, devices[7]);
+            for (CCompDevice* device : devices) {
+                const CPoint centre = device->GetRealRect(1.0).CenterPoint();
+                EXPECT_EQ(area.IsFreePoint(centre),
+                          std::none_of(walked.begin(), walked.end(),
+                                       [&](const CRect& r) { return r.PtInRect(centre); }))
+                    << "at the centre of device " << device->GetDevNmgrID();
+            }
         }
     }
 };
@@ -138,6 +152,20 @@ TEST_F(MapExtentTable, AnswersFollowChangesOfEveryKind) {
         ExpectSameAnswers(what);
     }
     page.GetComponentList().push_back(removed); // the page deletes it
+}
+
+TEST_F(MapExtentTable, AHiddenTableInsideTheAreaStillForgetsItsDrawing) {
+    auto* table = new CCompTable();
+    table->SetNormalRect(CRect(110, 110, 150, 150));
+    page.AddCreatedComponent(table, true, true);
+    page.SetActiveZoom(0.2); // tables show only from 0.5 to 1.5
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "table built" : "walked");
+        table->SetDrawnState(true);
+        const CRect area = page.GetRealRect();
+        EXPECT_FALSE(table->HasBeenDrawn());
+        EXPECT_EQ(area, WalkedRealRect(page));
+    }
 }
 
 TEST_F(MapExtentTable, BulkDeletionsSeeKindAndFlagChangesMadeAfterTheTableWasBuilt) {

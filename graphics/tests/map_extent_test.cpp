@@ -5,6 +5,7 @@
 #include "graphics/comp/comp_site.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map_helper.h"
+#include "graphics/map/occupied_area.h"
 #include "graphics/map/site_layout_helper.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
@@ -121,11 +122,11 @@ TEST_F(MapExtent, FreePointSearchesSkipOccupiedPointsAndStopOnBadSteps) {
     EXPECT_EQ(page.GetSpaceNeighbor(device, 0, 5, 50, 0), centre);
 
     const CPoint around = page.GetSpaceAround(device, 10, 4);
-    EXPECT_TRUE(NetMapHelper::IsFreePoint(around, page.GetOccupiedRects()));
+    EXPECT_TRUE(page.GetOccupiedArea().IsFreePoint(around));
     EXPECT_EQ(around, CPoint(centre.x + 30, centre.y)) << "radius 10 and 20 still lie on the device";
     EXPECT_EQ(page.GetSpaceNeighbor(device, 1, 4, 50, 0), CPoint(centre.x - 150, centre.y + 50));
     const CPoint fromDefault = page.GetSpaceAround(nullptr, 10, 4);
-    EXPECT_TRUE(NetMapHelper::IsFreePoint(fromDefault, page.GetOccupiedRects()));
+    EXPECT_TRUE(page.GetOccupiedArea().IsFreePoint(fromDefault));
     EXPECT_NE(fromDefault, CPoint(110, 100)) << "the first candidate lies on the device";
 }
 
@@ -206,7 +207,8 @@ TEST_F(MapExtent, TheComponentArrayFollowsTheListAndWalksSeeEveryComponent) {
     EXPECT_TRUE(page.GetComponentArray().empty());
     std::vector<CCompBase*> devices;
     for (int i = 0; i < 40; ++i)
-        devices.push_back(mapops::AddDevice(page, "D" + std::to_string(i), CRect(i * 50, 0, i * 50 + 40, 40)));
+        devices.push_back(
+            mapops::AddDevice(page, "D" + std::to_string(i), CRect(i * 50, 0, i * 50 + 40, 40)));
     auto listed = [this] {
         const CComponentList& list = page.GetComponentList();
         return std::vector<CCompBase*>(list.begin(), list.end());
