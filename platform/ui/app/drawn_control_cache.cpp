@@ -21,8 +21,8 @@ bool CoversEveryPixel(const QImage& image) {
     return true;
 }
 
-QImage Render(const QRect& rect, const QPainter* painter, const std::function<void(QPainter*)>& draw) {
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+QImage Render(const QRect& rect, qreal ratio, const QPainter* painter,
+              const std::function<void(QPainter*)>& draw) {
     QImage image(rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -76,7 +76,8 @@ void DrawnControlCache::Draw(const std::string& key, const QRect& rect, QPainter
             m_uses.pop_back();
         }
         m_uses.push_front(full);
-        it = m_entries.emplace(std::move(full), Entry{Render(rect, painter, draw), m_uses.begin()}).first;
+        it = m_entries.emplace(std::move(full), Entry{Render(rect, ratio, painter, draw), m_uses.begin()})
+                 .first;
     } else {
         m_uses.splice(m_uses.begin(), m_uses, it->second.use);
     }
