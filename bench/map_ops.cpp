@@ -19,10 +19,17 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <emmintrin.h>
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
@@ -95,6 +102,28 @@ CNetMap& Page(int n) {
     page.SetNetMapSize(CSize(columns * 100 + 200, (n / columns + 1) * 100 + 200));
     page.BuildCompRelationship(nullptr);
     return page;
+}
+
+// Writes every cache line of the process's data (the heap and the anonymous mappings, where the pages lie)
+// back to memory and drops it from every cache: what follows reads the page from memory, whatever the
+// caches' replacement policy would have kept of it.
+void FlushDataFromCaches() {
+    std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string span, perms, offset, device, inode, path;
+        fields >> span >> perms >> offset >> device >> inode >> path;
+        if (perms != "rw-p" || (!path.empty() && path != "[heap]"))
+            continue;
+        const std::size_t dash = span.find('-');
+        ranges.emplace_back(std::stoull(span.substr(0, dash), nullptr, 16),
+                            std::stoull(span.substr(dash + 1), nullptr, 16));
+    }
+    for (const auto& [first, last] : ranges)
+        for (uintptr_t at = first; at < last; at += 64)
+            _mm_clflush(reinterpret_cast<const void*>(at));
+    _mm_mfence();
 }
 
 CCompDevice* DeviceNear(CNetMap& page, int index) {
@@ -194,7 +223,11 @@ void BM_DeleteOneDevice(benchmark::State& state) {
 // Few iterations: the undo (untimed) clears every label placement on the page, far longer than the delete.
 BENCHMARK(BM_DeleteOneDevice)->Arg(5000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
-void BM_ClearBgpLinks(benchmark::State& state) {
+// Each clear is undone (untimed) before the next, and that undo walks the whole page: it leaves most of what
+// the next clear reads in the cache on the smaller page, little of it on the larger. Measured both ways: as
+// left by the undo, and from memory, the page flushed from the caches before each clear so that both sizes
+// start alike. Few iterations: the flush takes far longer than the clear.
+void ClearBgpLinks(benchmark::State& state, bool fromMemory) {
     StartApp();
     CNetMap& page = Page(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -205,10 +238,17 @@ void BM_ClearBgpLinks(benchmark::State& state) {
         group->SetExecuted();
         group->Undo();
         group.reset();
+        if (fromMemory)
+            FlushDataFromCaches();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ClearBgpLinks)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClearBgpLinks, from_memory, true)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClearBgpLinks, after_undo, false)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeDeviceName(benchmark::State& state) {
     StartApp();

@@ -42,6 +42,7 @@ template <class... T> int ReadValues(CRWFileEx& file, std::istringstream& line, 
 
 namespace {
 std::atomic<uint64_t> g_geometryGeneration{0};
+std::atomic<uint64_t> g_kindGeneration{0};
 std::atomic<uint64_t> g_stateGeneration{0};
 // The library is loaded with the program, so its thread-local counters sit in the static block, read
 // without a call.
@@ -62,6 +63,15 @@ void CDrawObject::NoteGeometryChange() {
         return;
     }
     g_geometryGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t CDrawObject::GetKindGeneration() {
+    return g_kindGeneration.load(std::memory_order_relaxed);
+}
+
+void CDrawObject::NoteKindChange() {
+    g_kindGeneration.fetch_add(1, std::memory_order_relaxed);
+    NoteGeometryChange();
 }
 
 CDrawObject::GroupedGeometryChanges::GroupedGeometryChanges() {
@@ -258,6 +268,8 @@ int CDrawObject::CopyObject(const CDrawObject* source, bool copyId) {
     if (!source)
         return 0;
     NoteGeometryChange();
+    if (m_baseType != source->m_baseType || m_type != source->m_type)
+        NoteKindChange();
     if (copyId)
         m_objectID = source->m_objectID;
     m_baseType = source->m_baseType;

@@ -50,6 +50,9 @@ public:
         GroupedGeometryChanges(const GroupedGeometryChanges&) = delete;
         GroupedGeometryChanges& operator=(const GroupedGeometryChanges&) = delete;
     };
+    // Raised whenever any object's kind codes change (besides the geometry generation): a list of the
+    // components of one kind stays right while neither it nor the list changes. Any thread.
+    static uint64_t GetKindGeneration();
     // Raised whenever a flag of any object (selected, deleted, visible, state, layer, parent) or a field that
     // label placement reads changes, so that a page knows whether its last label placements still hold.
     // One count for every object of the process; any thread.
@@ -91,12 +94,12 @@ public:
     int16_t GetBaseType() const { return m_baseType; }
     void SetBaseType(int16_t type) {
         m_baseType = type;
-        NoteGeometryChange();
+        NoteKindChange();
     }
     int16_t GetType() const { return m_type; }
     void SetType(int16_t type) {
         m_type = type;
-        NoteGeometryChange();
+        NoteKindChange();
     }
     int IsSelected() const { return m_selected; }
     virtual void SetSelected(int selected) {
@@ -173,6 +176,8 @@ protected:
     static void AddEndFlag(std::ostream& out);
 
 private:
+    // Raises the kind generation and the geometry generation.
+    static void NoteKindChange();
     // Copying an object over another changes the target's extent.
     struct GeometryTouch {
         GeometryTouch() = default;

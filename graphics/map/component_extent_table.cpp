@@ -1,7 +1,6 @@
 #include "graphics/map/component_extent_table.h"
 
 #include "graphics/comp/comp_base.h"
-#include "graphics/link/link_line.h"
 #include "graphics/map/net_map_helper.h"
 
 #include <algorithm>
@@ -14,7 +13,6 @@ void ComponentExtentTable::clear() {
     m_hasMissed = false;
     m_entries.clear();
     m_devicesAndSites.clear();
-    m_linkLines.clear();
 }
 
 void ComponentExtentTable::Build(const std::vector<CCompBase*>& comps, const Source& source,
@@ -22,7 +20,6 @@ void ComponentExtentTable::Build(const std::vector<CCompBase*>& comps, const Sou
     m_entries.clear();
     m_entries.reserve(comps.size());
     m_devicesAndSites.clear();
-    m_linkLines.clear();
     NetMapHelper::ForEachPrefetched(comps, [&](CCompBase* comp) {
         Entry& entry = m_entries.emplace_back();
         entry.comp = comp;
@@ -30,8 +27,6 @@ void ComponentExtentTable::Build(const std::vector<CCompBase*>& comps, const Sou
             return;
         entry.baseType = comp->GetBaseType();
         entry.type = comp->GetType();
-        if (entry.type == CLinkLine::kType)
-            m_linkLines.push_back(comp);
         if (entry.baseType == 6 || entry.baseType == 11)
             m_devicesAndSites.push_back(m_entries.size() - 1);
         const Watch watch = rule(comp);

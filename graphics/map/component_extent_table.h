@@ -66,9 +66,6 @@ public:
     void Restamp(const Source& source) { m_source = source; }
 
     const std::vector<Entry>& Entries() const { return m_entries; }
-    // The components of the link-line kind (59), in list order: a bulk operation over the links reads
-    // these instead of the whole table.
-    const std::vector<CCompBase*>& LinkLines() const { return m_linkLines; }
     std::size_t size() const { return m_entries.size(); }
     const Entry& operator[](std::size_t at) const { return m_entries[at]; }
 
@@ -123,7 +120,6 @@ private:
     static constexpr std::size_t kPrefetchAhead = 16;
     std::vector<Entry> m_entries;
     std::vector<std::size_t> m_devicesAndSites; // their positions, in list order
-    std::vector<CCompBase*> m_linkLines;
     Source m_source;
     bool m_built = false;
     Source m_missed;

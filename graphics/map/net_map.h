@@ -595,6 +595,8 @@ public:
     int GetPositionIndex(const CCompBase* comp) const;
     // List positions and the rare-type lists of the component list, rebuilt after the list changed.
     const ComponentOrderIndex& GetOrderIndex();
+    // The link lines (type 59) in list order, gathered again once the list or any component's kind changed.
+    const std::vector<CCompBase*>& GetLinkLines();
     // Renames the device (base type 6) with that id, and the device name its links and labels carry.
     void ChangeDeviceName(int id, const std::string& name);
     // Renames the port of a device at one link (base type 9), on the link's ends and its labels; names are
@@ -824,6 +826,9 @@ private:
     uint64_t m_idIndexVersion = ~uint64_t(0);
     ComponentOrderIndex m_orderIndex;
     uint64_t m_orderIndexVersion = ~uint64_t(0);
+    std::vector<CCompBase*> m_linkLines;
+    uint64_t m_linkLinesVersion = ~uint64_t(0);
+    uint64_t m_linkLinesKinds = ~uint64_t(0);
 
     // The parsed document of the last XML head read, kept for the body read that follows it.
     std::unique_ptr<CMarkup> m_pendingXml;

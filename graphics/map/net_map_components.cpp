@@ -3,8 +3,10 @@
 #include "graphics/comp/comp_relation_index.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
+#include "graphics/link/link_line.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_helper.h"
 
 #include <algorithm>
 
@@ -165,6 +167,20 @@ const ComponentOrderIndex& CNetMap::GetOrderIndex() {
         m_orderIndexVersion = m_components.Version();
     }
     return m_orderIndex;
+}
+
+const std::vector<CCompBase*>& CNetMap::GetLinkLines() {
+    const uint64_t kinds = CDrawObject::GetKindGeneration();
+    if (m_linkLinesVersion != m_components.Version() || m_linkLinesKinds != kinds) {
+        m_linkLines.clear();
+        NetMapHelper::ForEachKindPrefetched(GetComponentArray(), [this](CCompBase* comp) {
+            if (comp && comp->GetType() == CLinkLine::kType)
+                m_linkLines.push_back(comp);
+        });
+        m_linkLinesVersion = m_components.Version();
+        m_linkLinesKinds = kinds;
+    }
+    return m_linkLines;
 }
 
 CCompBase* CNetMap::GetNextDevice(const CCompBase* device) const {

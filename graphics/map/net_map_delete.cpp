@@ -339,8 +339,8 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
 }
 
 int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
-    // The link lines of the page in list order (the table's list of them when it is up to date),
-    // then a batch at a time, each step asking the memory early for what the next one reads: the flags of the
+    // The link lines of the page in list order (the page's list of them, kept until the list or a kind
+    // changes), then a batch at a time, each step asking the memory early for what the next one reads: the flags of the
     // batch after this one; the link kinds; the end names with the relation index's slots and entries; the
     // labels' flags, then their names. A component is read only in the lines it is read at, and the asks of a
     // step do not wait for one another, so the memory serves them together.
@@ -348,15 +348,8 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     // small block freed since (the commands of an earlier bulk deletion), at a cost that varies with them.
     static thread_local std::vector<CCompBase*> candidates;
     static thread_local std::vector<CCompBase*> labels;
-    candidates.clear();
-    if (const ComponentExtentTable* table = FreshExtentTable()) {
-        candidates = table->LinkLines();
-    } else {
-        NetMapHelper::ForEachPrefetched(GetComponentArray(), [](CCompBase* comp) {
-            if (comp && comp->GetType() == CLinkLine::kType)
-                candidates.push_back(comp);
-        });
-    }
+    // A copy: the walk must not see the page's list of them gathered again.
+    candidates = GetLinkLines();
     constexpr std::size_t kBatch = 32;
     const std::size_t total = candidates.size();
     for (std::size_t i = 0; i < std::min(kBatch, total); ++i)

@@ -101,7 +101,19 @@ public:
         }
     }
 
+    // Visits the components in order, asking the memory early for the first cache line (kinds and flags) of
+    // the one well ahead: for a walk that reads no more than that of most components, such as a search for
+    // one kind. Same rules for the visit as ForEachPrefetched.
+    template <class Visit> static void ForEachKindPrefetched(const std::vector<CCompBase*>& comps, Visit visit) {
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            if (i + kKindPrefetchAhead < comps.size())
+                __builtin_prefetch(comps[i + kKindPrefetchAhead]);
+            visit(comps[i]);
+        }
+    }
+
 private:
+    static constexpr std::size_t kKindPrefetchAhead = 32;
     static constexpr std::size_t kPrefetchAhead = 16;
     static constexpr std::size_t kPrefetchNear = 10;
     static constexpr std::size_t kPrefetchIndirect = 5;

@@ -248,9 +248,9 @@ TEST(ComponentExtentTable, HoldsKindsForAllAndExtentsOnlyForWatchedEntries) {
 using MapBulkDeletion = vexa::ui::testing::AppTest;
 
 TEST_F(MapBulkDeletion, BgpLinksAcrossManyBatchesAreAllTakenWithTheirPortLabels) {
-    // Once from a walk over the page, once from the table's list of link lines.
-    for (const bool fromTable : {false, true}) {
-        SCOPED_TRACE(fromTable ? "from the table" : "from a walk");
+    // Once gathering the link lines afresh, once from the page's list of them gathered before the changes.
+    for (const bool gatheredFirst : {false, true}) {
+        SCOPED_TRACE(gatheredFirst ? "from the kept list" : "gathered afresh");
         CNetMap page;
         std::vector<CCompDevice*> devices;
         for (int i = 0; i < 150; ++i)
@@ -267,13 +267,11 @@ TEST_F(MapBulkDeletion, BgpLinksAcrossManyBatchesAreAllTakenWithTheirPortLabels)
                 links.back()->SetLinkType(1);
         }
         page.BuildCompRelationship(nullptr);
-        if (fromTable) {
-            page.GetRealRect();
-            page.GetRealRect(); // the table is built now
-            ASSERT_EQ(page.GetExtentTable().LinkLines().size(), links.size());
+        if (gatheredFirst) {
+            ASSERT_EQ(page.GetLinkLines().size(), links.size());
         }
         links[40]->SetDeleted(1);  // already gone: passed over
-        links[41]->SetLinkType(1); // made a BGP link after the table was built: taken
+        links[41]->SetLinkType(1); // made a BGP link after the list was gathered: taken
         links[44]->SetLinkType(0); // and one no longer a BGP link: left
 
         CXCmdMultiple group;
@@ -295,6 +293,34 @@ TEST_F(MapBulkDeletion, BgpLinksAcrossManyBatchesAreAllTakenWithTheirPortLabels)
             EXPECT_FALSE(labels[i].first->IsDeleted());
         }
     }
+}
+
+TEST_F(MapExtentTable, ThePagesListOfLinkLinesFollowsTheListAndKindChanges) {
+    auto listed = [&](const CCompBase* comp) {
+        const std::vector<CCompBase*>& lines = page.GetLinkLines();
+        return std::count(lines.begin(), lines.end(), comp);
+    };
+    // In list order: the page adds at the head.
+    ASSERT_EQ(page.GetLinkLines(), std::vector<CCompBase*>(links.rbegin(), links.rend()));
+    links[2]->SetDeleted(1); // flags leave the list as it is
+    EXPECT_EQ(listed(links[2]), 1);
+
+    CLinkLine* late = page.AddLink(devices[0], devices[3], "Gi2/0", "Gi2/1", false, nullptr, 0, false);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(listed(late), 1);
+    EXPECT_EQ(page.GetLinkLines().size(), links.size() + 1);
+
+    links[5]->SetType(60);
+    EXPECT_EQ(listed(links[5]), 0);
+    links[5]->SetType(CLinkLine::kType);
+    EXPECT_EQ(listed(links[5]), 1);
+
+    // A component copied over another takes its kind.
+    CCompTextEx* other = new CCompTextEx();
+    page.AddCreatedComponent(other, true, true);
+    EXPECT_EQ(listed(other), 0);
+    other->CopyObject(links[6], false);
+    EXPECT_EQ(listed(other), 1);
 }
 
 TEST_F(MapExtentTable, ARenameReachesLinksAddedAfterTheRelationsWereBuiltAndOnlyThose) {
