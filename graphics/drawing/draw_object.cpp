@@ -269,7 +269,7 @@ int CDrawObject::CopyObject(const CDrawObject* source, bool copyId) {
         return 0;
     NoteGeometryChange();
     if (m_baseType != source->m_baseType || m_type != source->m_type)
-        NoteKindChange();
+        g_kindGeneration.fetch_add(1, std::memory_order_relaxed);
     if (copyId)
         m_objectID = source->m_objectID;
     m_baseType = source->m_baseType;

@@ -50,8 +50,9 @@ public:
         GroupedGeometryChanges(const GroupedGeometryChanges&) = delete;
         GroupedGeometryChanges& operator=(const GroupedGeometryChanges&) = delete;
     };
-    // Raised whenever any object's kind codes change (besides the geometry generation): a list of the
-    // components of one kind stays right while neither it nor the list changes. Any thread.
+    // Raised whenever any object's kind codes (or a subclass's kind field, such as a link line's link type)
+    // change, besides the geometry generation: a list of the components of one kind stays right while
+    // neither it nor the list changes. Any thread.
     static uint64_t GetKindGeneration();
     // Raised whenever a flag of any object (selected, deleted, visible, state, layer, parent) or a field that
     // label placement reads changes, so that a page knows whether its last label placements still hold.
@@ -175,9 +176,10 @@ protected:
     static bool ConvertString(std::string& text, bool reading);
     static void AddEndFlag(std::ostream& out);
 
-private:
     // Raises the kind generation and the geometry generation.
     static void NoteKindChange();
+
+private:
     // Copying an object over another changes the target's extent.
     struct GeometryTouch {
         GeometryTouch() = default;

@@ -481,7 +481,7 @@ bool CLinkLine::Load(CRWFileEx& file) {
         return endFound;
     int type, direction, trunk, pChannel;
     if (line >> type) {
-        m_linkType = type;
+        SetLinkType(type);
         if (line >> direction) {
             m_direction = direction;
             if (line >> trunk) {
@@ -531,7 +531,7 @@ bool CLinkLine::LoadXml(CMarkup& xml) {
     if (!xml.GetData("LinkType", type) || !xml.GetData("Direction", direction) ||
         !xml.GetData("TrunkPortLink", trunk) || !xml.GetData("PChannelPortLink", pChannel))
         return false;
-    m_linkType = type;
+    SetLinkType(type);
     m_direction = direction;
     m_trunkPortLink = trunk == 1;
     m_pChannelPortLink = pChannel == 1;
@@ -601,7 +601,7 @@ int CLinkLine::CopyObject(const CDrawObject* source, bool copyId) {
     m_showBandwidth = link->m_showBandwidth;
     m_bandwidth = link->m_bandwidth;
     m_status = link->m_status;
-    m_linkType = link->m_linkType;
+    SetLinkType(link->m_linkType);
     m_direction = link->m_direction;
     SyncDoubleOffset(link->GetDoubleOffsetX(), link->GetDoubleOffsetY());
     m_trunkPortLink = link->m_trunkPortLink;

@@ -65,7 +65,13 @@ public:
     int GetStatus() const { return m_status; }
     void SetStatus(int status) { m_status = status; }
     int GetLinkType() const { return m_linkType; }
-    void SetLinkType(int type) { m_linkType = type; }
+    // A change of type is a change of kind: the page's lists of link lines by type are gathered again.
+    void SetLinkType(int type) {
+        if (m_linkType == type)
+            return;
+        m_linkType = type;
+        NoteKindChange();
+    }
     // Asks the memory early for the link kind (far from the flags at the object's start).
     void PrefetchLinkType() const { __builtin_prefetch(&m_linkType); }
     // Asks the memory early for what moving and measuring the link reads past the object's first cache line:

@@ -7,15 +7,23 @@
 #include <cstdint>
 
 void ComponentOrderIndex::Build(const CComponentList& list) {
-    clear();
+    m_positions.clear();
     m_positions.reserve(list.size());
     std::size_t at = 0;
     for (CCompBase* comp : list) {
         const std::size_t position = at++;
-        if (!comp)
-            continue;
-        m_positions.emplace(comp, position);
-        switch (comp->GetType()) {
+        if (comp)
+            m_positions.emplace(comp, position);
+    }
+    BuildKinds(list);
+}
+
+void ComponentOrderIndex::BuildKinds(const CComponentList& list) {
+    m_buses.clear();
+    m_illustrative.clear();
+    m_notes.clear();
+    for (CCompBase* comp : list) {
+        switch (comp ? comp->GetType() : 0) {
         case 58:
             m_buses.push_back(comp);
             break;

@@ -14,6 +14,8 @@ class CComponentList;
 class ComponentOrderIndex {
 public:
     void Build(const CComponentList& list);
+    // Only the lists of the rarer kinds, for a list whose order is unchanged.
+    void BuildKinds(const CComponentList& list);
     void clear();
     // The position of the component's first entry; SIZE_MAX when it is not listed.
     std::size_t Position(const CCompBase* comp) const;

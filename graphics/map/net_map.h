@@ -593,10 +593,12 @@ public:
     // The first component with that id, head to tail, skipping deleted ones unless includeDeleted.
     CCompBase* FindComponentByID(uint32_t id, bool includeDeleted);
     int GetPositionIndex(const CCompBase* comp) const;
-    // List positions and the rare-type lists of the component list, rebuilt after the list changed.
+    // List positions and the rare-type lists of the component list, rebuilt after the list changed; the
+    // rare-type lists also after any component's kind changed.
     const ComponentOrderIndex& GetOrderIndex();
-    // The link lines (type 59) in list order, gathered again once the list or any component's kind changed.
-    const std::vector<CCompBase*>& GetLinkLines();
+    // The link lines (type 59) of that link type in list order, deleted ones included; gathered again once
+    // the list or any component's kind (a link type included) changed.
+    const std::vector<CCompBase*>& GetLinkLines(int linkType);
     // Renames the device (base type 6) with that id, and the device name its links and labels carry.
     void ChangeDeviceName(int id, const std::string& name);
     // Renames the port of a device at one link (base type 9), on the link's ends and its labels; names are
@@ -826,7 +828,8 @@ private:
     uint64_t m_idIndexVersion = ~uint64_t(0);
     ComponentOrderIndex m_orderIndex;
     uint64_t m_orderIndexVersion = ~uint64_t(0);
-    std::vector<CCompBase*> m_linkLines;
+    uint64_t m_orderIndexKinds = ~uint64_t(0);
+    std::map<int, std::vector<CCompBase*>> m_linkLines; // by link type
     uint64_t m_linkLinesVersion = ~uint64_t(0);
     uint64_t m_linkLinesKinds = ~uint64_t(0);
 

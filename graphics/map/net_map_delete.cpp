@@ -326,7 +326,7 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
                 [&](const ComponentExtentTable::Entry& e) { return wanted(e.comp, e.baseType, e.type); },
                 [&](const ComponentExtentTable::Entry& e) { visit(e.comp); });
         } else {
-            NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+            NetMapHelper::ForEachKindPrefetched(GetComponentArray(), [&](CCompBase* comp) {
                 if (wanted(comp, comp ? comp->GetBaseType() : 0, comp ? comp->GetType() : 0))
                     visit(comp);
             });
@@ -339,18 +339,18 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
 }
 
 int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
-    // The link lines of the page in list order (the page's list of them, kept until the list or a kind
-    // changes), then a batch at a time, each step asking the memory early for what the next one reads: the flags of the
-    // batch after this one; the link kinds; the end names with the relation index's slots and entries; the
-    // labels' flags, then their names. A component is read only in the lines it is read at, and the asks of a
-    // step do not wait for one another, so the memory serves them together.
+    // The page's link lines of the type in list order (kept until the list or a kind changes), then a batch
+    // at a time, each step asking the memory early for what the next one reads: the flags of the batch after
+    // this one; the end names with the relation index's slots and entries; the labels' flags, then their
+    // names. A component is read only in the lines it is read at, and the asks of a step do not wait for one
+    // another, so the memory serves them together.
     // Storage kept from one call to the next: a large request of the free store would first merge every
     // small block freed since (the commands of an earlier bulk deletion), at a cost that varies with them.
     static thread_local std::vector<CCompBase*> candidates;
     static thread_local std::vector<CCompBase*> labels;
     // A copy: the walk must not see the page's list of them gathered again.
-    candidates = GetLinkLines();
-    constexpr std::size_t kBatch = 32;
+    candidates = GetLinkLines(linkType);
+    constexpr std::size_t kBatch = 16;
     const std::size_t total = candidates.size();
     for (std::size_t i = 0; i < std::min(kBatch, total); ++i)
         __builtin_prefetch(candidates[i]);
@@ -358,22 +358,15 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     NetMapHelper::AsOneStateChange([&] {
         for (std::size_t first = 0; first < total; first += kBatch) {
             const std::size_t last = std::min(first + kBatch, total);
-            CLinkLine* links[kBatch];
-            for (std::size_t i = first; i < last; ++i) {
-                CLinkLine* link = NetMapHelper::As<CLinkLine>(candidates[i]);
-                if (link)
-                    link->PrefetchLinkType();
-                links[i - first] = link;
-            }
             for (std::size_t i = last; i < std::min(last + kBatch, total); ++i)
                 __builtin_prefetch(candidates[i]);
             CCompBase* asked[kBatch];
             std::size_t asks = 0;
-            for (std::size_t i = 0; i < last - first; ++i) {
-                CLinkLine* link = links[i];
-                if (!link || link->IsDeleted() || link->GetLinkType() != linkType)
+            for (std::size_t i = first; i < last; ++i) {
+                CCompBase* link = candidates[i];
+                if (link->IsDeleted())
                     continue;
-                link->PrefetchEndNames();
+                static_cast<CLinkLine*>(link)->PrefetchEndNames();
                 asked[asks++] = link;
             }
             m_compRelation->PrefetchLabelLookups(asked, asks);
@@ -386,11 +379,10 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
                 if (comp->GetType() == 55 && typeid(*comp) == typeid(CCompLabel))
                     static_cast<CCompLabel*>(comp)->PrefetchIdentity();
             // As a walk over the page would meet them: a link deleted meanwhile is passed over.
-            for (std::size_t i = 0; i < last - first; ++i) {
-                CLinkLine* link = links[i];
-                if (!link || link->IsDeleted() || link->GetLinkType() != linkType)
+            for (std::size_t i = 0; i < asks; ++i) {
+                if (asked[i]->IsDeleted())
                     continue;
-                DeleteWithCommand(link, group);
+                DeleteWithCommand(asked[i], group);
                 ++count;
             }
         }

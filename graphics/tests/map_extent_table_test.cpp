@@ -268,7 +268,7 @@ TEST_F(MapBulkDeletion, BgpLinksAcrossManyBatchesAreAllTakenWithTheirPortLabels)
         }
         page.BuildCompRelationship(nullptr);
         if (gatheredFirst) {
-            ASSERT_EQ(page.GetLinkLines().size(), links.size());
+            ASSERT_EQ(page.GetLinkLines(0).size() + page.GetLinkLines(1).size(), links.size());
         }
         links[40]->SetDeleted(1);  // already gone: passed over
         links[41]->SetLinkType(1); // made a BGP link after the list was gathered: taken
@@ -295,32 +295,52 @@ TEST_F(MapBulkDeletion, BgpLinksAcrossManyBatchesAreAllTakenWithTheirPortLabels)
     }
 }
 
-TEST_F(MapExtentTable, ThePagesListOfLinkLinesFollowsTheListAndKindChanges) {
-    auto listed = [&](const CCompBase* comp) {
-        const std::vector<CCompBase*>& lines = page.GetLinkLines();
+TEST_F(MapExtentTable, ThePagesListsOfLinkLinesFollowTheListKindsAndLinkTypes) {
+    auto listed = [&](const CCompBase* comp, int linkType) {
+        const std::vector<CCompBase*>& lines = page.GetLinkLines(linkType);
         return std::count(lines.begin(), lines.end(), comp);
     };
-    // In list order: the page adds at the head.
-    ASSERT_EQ(page.GetLinkLines(), std::vector<CCompBase*>(links.rbegin(), links.rend()));
-    links[2]->SetDeleted(1); // flags leave the list as it is
-    EXPECT_EQ(listed(links[2]), 1);
+    // In list order (the page adds at the head), one list per link type.
+    const int plain = links[0]->GetLinkType();
+    ASSERT_NE(plain, 1);
+    std::vector<CCompBase*> plainOnes(links.rbegin(), links.rend());
+    plainOnes.erase(std::find(plainOnes.begin(), plainOnes.end(), links[3]));
+    EXPECT_EQ(page.GetLinkLines(plain), plainOnes);
+    EXPECT_EQ(page.GetLinkLines(1), std::vector<CCompBase*>{links[3]});
+    EXPECT_TRUE(page.GetLinkLines(4).empty());
+    links[2]->SetDeleted(1); // flags leave the lists as they are
+    EXPECT_EQ(listed(links[2], plain), 1);
+
+    // A link type changed after the lists were gathered moves the link, in list order.
+    links[4]->SetLinkType(1);
+    EXPECT_EQ(page.GetLinkLines(1), (std::vector<CCompBase*>{links[4], links[3]}));
+    EXPECT_EQ(listed(links[4], plain), 0);
+    links[4]->SetLinkType(plain);
+    EXPECT_EQ(listed(links[4], plain), 1);
+    EXPECT_EQ(listed(links[4], 1), 0);
 
     CLinkLine* late = page.AddLink(devices[0], devices[3], "Gi2/0", "Gi2/1", false, nullptr, 0, false);
     ASSERT_NE(late, nullptr);
-    EXPECT_EQ(listed(late), 1);
-    EXPECT_EQ(page.GetLinkLines().size(), links.size() + 1);
+    EXPECT_EQ(listed(late, late->GetLinkType()), 1);
 
     links[5]->SetType(60);
-    EXPECT_EQ(listed(links[5]), 0);
+    EXPECT_EQ(listed(links[5], plain), 0);
     links[5]->SetType(CLinkLine::kType);
-    EXPECT_EQ(listed(links[5]), 1);
+    EXPECT_EQ(listed(links[5], plain), 1);
 
-    // A component copied over another takes its kind.
-    CCompTextEx* other = new CCompTextEx();
+    // A link copied over another takes its kind and its link type.
+    auto* other = new CLinkLine(1);
+    other->SetType(60);
     page.AddCreatedComponent(other, true, true);
-    EXPECT_EQ(listed(other), 0);
+    EXPECT_EQ(listed(other, 1), 0);
     other->CopyObject(links[6], false);
-    EXPECT_EQ(listed(other), 1);
+    EXPECT_EQ(listed(other, plain), 1);
+    EXPECT_EQ(listed(other, 1), 0);
+    // Only link lines are listed, whatever another object's type code says.
+    auto* box2 = new CCompTextEx();
+    page.AddCreatedComponent(box2, true, true);
+    box2->SetType(CLinkLine::kType);
+    EXPECT_EQ(listed(box2, plain) + listed(box2, 0), 0);
 }
 
 TEST_F(MapExtentTable, ARenameReachesLinksAddedAfterTheRelationsWereBuiltAndOnlyThose) {
@@ -334,4 +354,18 @@ TEST_F(MapExtentTable, ARenameReachesLinksAddedAfterTheRelationsWereBuiltAndOnly
     EXPECT_EQ(late->GetDevName(0), "d0-renamed");
     EXPECT_EQ(late->GetDevName(1), "Extra");
     EXPECT_EQ(links[1]->GetDevName(0), "D2") << "a link of other devices keeps its names";
+}
+
+TEST_F(MapExtentTable, ThePagesListsOfRarerKindsFollowKindChanges) {
+    auto notes = [&] {
+        const auto boxes = page.GetOrderIndex().NoteBoxes();
+        return std::count(boxes.begin(), boxes.end(), box);
+    };
+    const std::size_t position = page.GetOrderIndex().Position(box);
+    EXPECT_EQ(notes(), 0);
+    box->SetType(65); // the list is unchanged; the kind is not
+    EXPECT_EQ(notes(), 1);
+    EXPECT_EQ(page.GetOrderIndex().Position(box), position);
+    box->SetType(61);
+    EXPECT_EQ(notes(), 0);
 }
