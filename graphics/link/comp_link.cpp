@@ -219,6 +219,16 @@ std::string CCompLink::GetPortName(int end) const {
     return end == 0 || end == 1 ? m_portNames[end] : std::string();
 }
 
+const std::string& CCompLink::GetDevNameRef(int end) const {
+    static const std::string kEmpty;
+    return end == 0 || end == 1 ? m_devNames[end] : kEmpty;
+}
+
+const std::string& CCompLink::GetPortNameRef(int end) const {
+    static const std::string kEmpty;
+    return end == 0 || end == 1 ? m_portNames[end] : kEmpty;
+}
+
 std::string CCompLink::GetPortIP(int end) const {
     return end == 0 || end == 1 ? m_portIPs[end] : std::string();
 }

@@ -91,6 +91,9 @@ public:
     void SetPortIP(int end, const char* ip);
     std::string GetDevName(int end) const;
     std::string GetPortName(int end) const;
+    // The same names without a copy, for comparing.
+    const std::string& GetDevNameRef(int end) const;
+    const std::string& GetPortNameRef(int end) const;
     std::string GetPortIP(int end) const;
     // The device name without a trailing "$<port name>".
     std::string GetDevNameEx(int end) const;

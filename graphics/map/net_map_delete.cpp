@@ -72,12 +72,13 @@ public:
     void DeletePortLabels(CCompLink* link, int end) { DeletePortLabels(link, &end, 1); }
     void DeletePortLabels(CCompLink* link, const int* ends, int count) {
         // The link's labels are looked up once for its ends, into storage kept from one cascade to the next.
-        static thread_local std::vector<CCompBase*> labels;
+        [[gnu::tls_model("initial-exec")]] static thread_local std::vector<CCompBase*> labels;
         labels.clear();
         m_map.GetCompRelation()->GetLabelByParentComp(link, labels, false);
         const uint32_t id = link->GetObjectID();
         for (int i = 0; i < count; ++i) {
-            const std::string device = link->GetDevName(ends[i]), port = link->GetPortName(ends[i]);
+            const std::string& device = link->GetDevNameRef(ends[i]);
+            const std::string& port = link->GetPortNameRef(ends[i]);
             CRect area;
             for (CCompBase* comp : labels) {
                 auto* label = NetMapHelper::As<CCompLabel>(comp);
@@ -286,7 +287,8 @@ void CNetMap::CompDeleted(CCompBase* comp, vexa::ui::CWnd* wnd, std::vector<CCom
     } else if (base == 7 || base == 8 || base == 14 || base == 16 || base == 17 || base == 10) {
         cascade.MarkLabelsById(comp);
     } else if (base == 9) {
-        if (auto* link = dynamic_cast<CCompLink*>(comp)) {
+        if (auto* link = NetMapHelper::As<CLinkLine>(comp) ? static_cast<CCompLink*>(comp)
+                                                           : dynamic_cast<CCompLink*>(comp)) {
             static constexpr int kBothEnds[2] = {0, 1};
             cascade.DeletePortLabels(link, kBothEnds, 2);
         }
@@ -346,8 +348,8 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     // another, so the memory serves them together.
     // Storage kept from one call to the next: a large request of the free store would first merge every
     // small block freed since (the commands of an earlier bulk deletion), at a cost that varies with them.
-    static thread_local std::vector<CCompBase*> candidates;
-    static thread_local std::vector<CCompBase*> labels;
+    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<CCompBase*> candidates;
+    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<CCompBase*> labels;
     // A copy: the walk must not see the page's list of them gathered again.
     candidates = GetLinkLines(linkType);
     constexpr std::size_t kBatch = 16;

@@ -108,6 +108,8 @@ TEST(LinkBase, EndsOutOfRangeNeverFail) {
         link.SetLinkComp(end, 5, 3);
         EXPECT_EQ(link.GetDevName(end), "");
         EXPECT_EQ(link.GetPortName(end), "");
+        EXPECT_EQ(link.GetDevNameRef(end), "");
+        EXPECT_EQ(link.GetPortNameRef(end), "");
         EXPECT_EQ(link.GetPortIP(end), "");
         EXPECT_EQ(link.GetLinkCompID(end), 0u);
         EXPECT_EQ(link.GetLinkVertex(end), -1);
