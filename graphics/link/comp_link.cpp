@@ -23,6 +23,12 @@ bool OccursIn(const std::vector<uint32_t>& pattern, const std::vector<uint32_t>&
     return std::search(text.begin(), text.end(), pattern.begin(), pattern.end()) != text.end();
 }
 
+// What an end outside 0 and 1 reads.
+const std::string& NoName() {
+    static const std::string empty;
+    return empty;
+}
+
 } // namespace
 
 CCompLink::CCompLink(int16_t type) : CCompBase(type) {
@@ -212,21 +218,19 @@ void CCompLink::SetPortIP(int end, const char* ip) {
 }
 
 std::string CCompLink::GetDevName(int end) const {
-    return end == 0 || end == 1 ? m_devNames[end] : std::string();
+    return GetDevNameRef(end);
 }
 
 std::string CCompLink::GetPortName(int end) const {
-    return end == 0 || end == 1 ? m_portNames[end] : std::string();
+    return GetPortNameRef(end);
 }
 
 const std::string& CCompLink::GetDevNameRef(int end) const {
-    static const std::string kEmpty;
-    return end == 0 || end == 1 ? m_devNames[end] : kEmpty;
+    return end == 0 || end == 1 ? m_devNames[end] : NoName();
 }
 
 const std::string& CCompLink::GetPortNameRef(int end) const {
-    static const std::string kEmpty;
-    return end == 0 || end == 1 ? m_portNames[end] : kEmpty;
+    return end == 0 || end == 1 ? m_portNames[end] : NoName();
 }
 
 std::string CCompLink::GetPortIP(int end) const {

@@ -287,8 +287,8 @@ void CNetMap::CompDeleted(CCompBase* comp, vexa::ui::CWnd* wnd, std::vector<CCom
     } else if (base == 7 || base == 8 || base == 14 || base == 16 || base == 17 || base == 10) {
         cascade.MarkLabelsById(comp);
     } else if (base == 9) {
-        if (auto* link = NetMapHelper::As<CLinkLine>(comp) ? static_cast<CCompLink*>(comp)
-                                                           : dynamic_cast<CCompLink*>(comp)) {
+        if (auto* link = &typeid(*comp) == &typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
+                                                               : dynamic_cast<CCompLink*>(comp)) {
             static constexpr int kBothEnds[2] = {0, 1};
             cascade.DeletePortLabels(link, kBothEnds, 2);
         }
