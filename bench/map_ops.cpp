@@ -1,6 +1,7 @@
 // Page operations on generated pages of 5,000 and 10,000 devices laid out on a grid, each device with a
 // name label and two link lines (to its right and lower neighbours) carrying port labels; every second
-// link line is a BGP link. Each operation should take no more than 2.2 times as long on the larger page.
+// link line is a BGP link. Each operation should take no more than 2.2 times as long on the larger page;
+// for the BGP clear, read the "ratio" counter of ClearBgpLinksPaired, which times both sizes side by side.
 // Run by hand on a Release build:
 //   build-rel/bench/map_ops --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/offscreen_app.h"
@@ -18,6 +19,7 @@
 
 #include <QGuiApplication>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -223,6 +225,12 @@ void BM_DeleteOneDevice(benchmark::State& state) {
 // Few iterations: the undo (untimed) clears every label placement on the page, far longer than the delete.
 BENCHMARK(BM_DeleteOneDevice)->Arg(5000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
+// Undoes a clear's group of commands, then drops it.
+void UndoClear(std::unique_ptr<CXCmdMultiple> group) {
+    group->SetExecuted();
+    group->Undo();
+}
+
 // Each clear is undone (untimed) before the next, and that undo walks the whole page: it leaves most of what
 // the next clear reads in the cache on the smaller page, little of it on the larger. Measured both ways: as
 // left by the undo, and from memory, the page flushed from the caches before each clear so that both sizes
@@ -235,9 +243,7 @@ void ClearBgpLinks(benchmark::State& state, bool fromMemory) {
         benchmark::DoNotOptimize(page.ClearBgpLinks(group.get()));
         // Undone and dropped untimed: every iteration starts from the same page and the same free store.
         state.PauseTiming();
-        group->SetExecuted();
-        group->Undo();
-        group.reset();
+        UndoClear(std::move(group));
         if (fromMemory)
             FlushDataFromCaches();
         state.ResumeTiming();
@@ -249,6 +255,52 @@ BENCHMARK_CAPTURE(ClearBgpLinks, from_memory, true)
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClearBgpLinks, after_undo, false)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same clears on both pages in turn within each iteration, each timed on its own: a phase of the shared
+// machine (its memory above all) then weighs on both sizes alike, where the runs above measure the two
+// sizes tens of seconds apart. The counter "ratio" (total time on the larger page over the smaller) is the
+// figure to read; "ms_5000" and "ms_10000" are the mean clears. Each clear starts from memory, or as left by
+// a clear and undo of its own page just before.
+void ClearBgpLinksPaired(benchmark::State& state, bool fromMemory) {
+    StartApp();
+    CNetMap* pages[2] = {&Page(5000), &Page(10000)};
+    double totals[2] = {0, 0};
+    auto clearAndUndo = [](CNetMap& page) {
+        auto group = std::make_unique<CXCmdMultiple>();
+        page.ClearBgpLinks(group.get());
+        UndoClear(std::move(group));
+    };
+    for (auto _ : state) {
+        double both = 0;
+        for (int k = 0; k < 2; ++k) {
+            CNetMap& page = *pages[k];
+            if (fromMemory)
+                FlushDataFromCaches();
+            else
+                clearAndUndo(page);
+            auto group = std::make_unique<CXCmdMultiple>();
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(page.ClearBgpLinks(group.get()));
+            const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+            UndoClear(std::move(group));
+            totals[k] += seconds.count();
+            both += seconds.count();
+        }
+        state.SetIterationTime(both);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["ms_5000"] = totals[0] * 1e3 / iterations;
+    state.counters["ms_10000"] = totals[1] * 1e3 / iterations;
+    state.counters["ratio"] = totals[1] / totals[0];
+}
+BENCHMARK_CAPTURE(ClearBgpLinksPaired, from_memory, true)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClearBgpLinksPaired, after_undo, false)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ChangeDeviceName(benchmark::State& state) {
     StartApp();
