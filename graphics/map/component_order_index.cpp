@@ -15,35 +15,10 @@ void ComponentOrderIndex::Build(const CComponentList& list) {
         if (comp)
             m_positions.emplace(comp, position);
     }
-    BuildKinds(list);
-}
-
-void ComponentOrderIndex::BuildKinds(const CComponentList& list) {
-    m_buses.clear();
-    m_illustrative.clear();
-    m_notes.clear();
-    for (CCompBase* comp : list) {
-        switch (comp ? comp->GetType() : 0) {
-        case 58:
-            m_buses.push_back(comp);
-            break;
-        case 63:
-            m_illustrative.push_back(comp);
-            break;
-        case 65:
-            m_notes.push_back(comp);
-            break;
-        default:
-            break;
-        }
-    }
 }
 
 void ComponentOrderIndex::clear() {
     m_positions.clear();
-    m_buses.clear();
-    m_illustrative.clear();
-    m_notes.clear();
 }
 
 std::size_t ComponentOrderIndex::Position(const CCompBase* comp) const {

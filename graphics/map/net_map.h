@@ -15,6 +15,7 @@
 #include "graphics/map/component_extent_table.h"
 #include "graphics/map/component_id_index.h"
 #include "graphics/map/component_list.h"
+#include "graphics/map/component_kind_lists.h"
 #include "graphics/map/component_order_index.h"
 #include "platform/docengine/document.h"
 #include "platform/ui/gdi/types.h"
@@ -593,12 +594,13 @@ public:
     // The first component with that id, head to tail, skipping deleted ones unless includeDeleted.
     CCompBase* FindComponentByID(uint32_t id, bool includeDeleted);
     int GetPositionIndex(const CCompBase* comp) const;
-    // List positions and the rare-type lists of the component list, rebuilt after the list changed; the
-    // rare-type lists also after any component's kind changed.
+    // List positions of the component list, rebuilt after the list changed.
     const ComponentOrderIndex& GetOrderIndex();
-    // The link lines (type 59) of that link type in list order, deleted ones included; gathered again once
-    // the list or any component's kind (a link type included) changed.
-    const std::vector<CCompBase*>& GetLinkLines(int linkType);
+    // The list's buses, illustrative links, note boxes and link lines by link type, in list order; gathered
+    // again once the list or any component's kind (a link type included) changed.
+    const ComponentKindLists& GetKindLists();
+    // The link lines (type 59) of that link type in list order, deleted ones included.
+    const std::vector<CCompBase*>& GetLinkLines(int linkType) { return GetKindLists().LinkLines(linkType); }
     // Renames the device (base type 6) with that id, and the device name its links and labels carry.
     void ChangeDeviceName(int id, const std::string& name);
     // Renames the port of a device at one link (base type 9), on the link's ends and its labels; names are
@@ -828,10 +830,9 @@ private:
     uint64_t m_idIndexVersion = ~uint64_t(0);
     ComponentOrderIndex m_orderIndex;
     uint64_t m_orderIndexVersion = ~uint64_t(0);
-    uint64_t m_orderIndexKinds = ~uint64_t(0);
-    std::map<int, std::vector<CCompBase*>> m_linkLines; // by link type
-    uint64_t m_linkLinesVersion = ~uint64_t(0);
-    uint64_t m_linkLinesKinds = ~uint64_t(0);
+    ComponentKindLists m_kindLists;
+    uint64_t m_kindListsVersion = ~uint64_t(0);
+    uint64_t m_kindListsKinds = ~uint64_t(0);
 
     // The parsed document of the last XML head read, kept for the body read that follows it.
     std::unique_ptr<CMarkup> m_pendingXml;

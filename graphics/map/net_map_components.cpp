@@ -162,42 +162,21 @@ int CNetMap::GetPositionIndex(const CCompBase* comp) const {
 }
 
 const ComponentOrderIndex& CNetMap::GetOrderIndex() {
-    const uint64_t kinds = CDrawObject::GetKindGeneration();
     if (m_orderIndexVersion != m_components.Version()) {
         m_orderIndex.Build(m_components);
         m_orderIndexVersion = m_components.Version();
-        m_orderIndexKinds = kinds;
-    } else if (m_orderIndexKinds != kinds) {
-        m_orderIndex.BuildKinds(m_components);
-        m_orderIndexKinds = kinds;
     }
     return m_orderIndex;
 }
 
-const std::vector<CCompBase*>& CNetMap::GetLinkLines(int linkType) {
+const ComponentKindLists& CNetMap::GetKindLists() {
     const uint64_t kinds = CDrawObject::GetKindGeneration();
-    if (m_linkLinesVersion != m_components.Version() || m_linkLinesKinds != kinds) {
-        m_linkLines.clear();
-        // The link lines first, from their first lines; then their types, asked for a few links ahead.
-        static thread_local std::vector<CLinkLine*> links;
-        links.clear();
-        NetMapHelper::ForEachKindPrefetched(GetComponentArray(), [](CCompBase* comp) {
-            if (comp && comp->GetType() == CLinkLine::kType)
-                if (auto* link = NetMapHelper::As<CLinkLine>(comp))
-                    links.push_back(link);
-        });
-        constexpr std::size_t kAhead = 16;
-        for (std::size_t i = 0; i < links.size(); ++i) {
-            if (i + kAhead < links.size())
-                links[i + kAhead]->PrefetchLinkType();
-            m_linkLines[links[i]->GetLinkType()].push_back(links[i]);
-        }
-        m_linkLinesVersion = m_components.Version();
-        m_linkLinesKinds = kinds;
+    if (m_kindListsVersion != m_components.Version() || m_kindListsKinds != kinds) {
+        m_kindLists.Build(GetComponentArray());
+        m_kindListsVersion = m_components.Version();
+        m_kindListsKinds = kinds;
     }
-    static const std::vector<CCompBase*> kNone;
-    const auto found = m_linkLines.find(linkType);
-    return found == m_linkLines.end() ? kNone : found->second;
+    return m_kindLists;
 }
 
 CCompBase* CNetMap::GetNextDevice(const CCompBase* device) const {

@@ -151,10 +151,10 @@ void Cascade::DeviceDeleted(CCompDevice* device, ICmdObserver* observer) {
     std::vector<CCompBase*> candidates;
     m_map.GetCompRelation()->GetLabelByParentComp(device, candidates, true);
     m_map.GetCompRelation()->GetLinksAttachedTo(device, candidates);
-    const ComponentOrderIndex& order = m_map.GetOrderIndex();
-    for (auto kinds : {order.Buses(), order.IllustrativeLinks(), order.NoteBoxes()})
+    const ComponentKindLists& rare = m_map.GetKindLists();
+    for (auto kinds : {rare.Buses(), rare.IllustrativeLinks(), rare.NoteBoxes()})
         candidates.insert(candidates.end(), kinds.begin(), kinds.end());
-    order.SortByPosition(candidates);
+    m_map.GetOrderIndex().SortByPosition(candidates);
     for (CCompBase* comp : candidates) {
         if (comp->IsDeleted())
             continue;

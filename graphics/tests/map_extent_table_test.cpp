@@ -358,7 +358,7 @@ TEST_F(MapExtentTable, ARenameReachesLinksAddedAfterTheRelationsWereBuiltAndOnly
 
 TEST_F(MapExtentTable, ThePagesListsOfRarerKindsFollowKindChanges) {
     auto notes = [&] {
-        const auto boxes = page.GetOrderIndex().NoteBoxes();
+        const auto boxes = page.GetKindLists().NoteBoxes();
         return std::count(boxes.begin(), boxes.end(), box);
     };
     const std::size_t position = page.GetOrderIndex().Position(box);
