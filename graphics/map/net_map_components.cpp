@@ -3,10 +3,8 @@
 #include "graphics/comp/comp_relation_index.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
-#include "graphics/link/link_line.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/net_map.h"
-#include "graphics/map/net_map_helper.h"
 
 #include <algorithm>
 
