@@ -1,7 +1,7 @@
 // Page operations on generated pages of 5,000 and 10,000 devices laid out on a grid, each device with a
 // name label and two link lines (to its right and lower neighbours) carrying port labels; every second
-// link line is a BGP link. Each operation should take no more than 2.2 times as long on the larger page;
-// for the BGP clear, read the "ratio" counter of ClearBgpLinksPaired, which times both sizes side by side.
+// link line is a BGP link. Each operation should take no more than 2.2 times as long on the larger page:
+// each benchmark times both sizes side by side and reports that as its "ratio" counter.
 // Run by hand on a Release build:
 //   build-rel/bench/map_ops --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/offscreen_app.h"
@@ -136,156 +136,42 @@ CCompDevice* DeviceNear(CNetMap& page, int index) {
     return nullptr;
 }
 
-void BM_AddDeviceComponent(benchmark::State& state) {
-    StartApp();
-    const int n = static_cast<int>(state.range(0)), columns = Columns(n);
-    CSymbol symbol(1000);
-    symbol.SetOriginWidth(40);
-    symbol.SetOriginHeight(40);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto page = std::make_unique<CNetMap>();
-        state.ResumeTiming();
-        for (int i = 0; i < n; ++i)
-            benchmark::DoNotOptimize(page->AddDeviceComponent(CellRect(i, columns), &symbol));
-        state.PauseTiming();
-        page.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_AddDeviceComponent)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_GetRealRect(benchmark::State& state) {
-    StartApp();
-    CNetMap& page = Page(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(page.GetRealRect());
-}
-BENCHMARK(BM_GetRealRect)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_OffsetMapContent(benchmark::State& state) {
-    StartApp();
-    CNetMap& page = Page(static_cast<int>(state.range(0)));
-    int sign = 1;
-    for (auto _ : state) {
-        page.OffsetMapContent(CSize(sign * 5, sign * 3));
-        sign = -sign;
-    }
-}
-BENCHMARK(BM_OffsetMapContent)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_CropMapToRealSize(benchmark::State& state) {
-    StartApp();
-    CNetMap& page = Page(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        // Content away from the corner each time, so that every crop shifts it back.
-        state.PauseTiming();
-        page.OffsetMapContent(CSize(40, 25));
-        state.ResumeTiming();
-        CXCmdMapSize cmd(&page, nullptr);
-        page.CropMapToRealSize(&cmd, 1, 0, 0);
-    }
-}
-BENCHMARK(BM_CropMapToRealSize)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_ExtendMapToCoverRect(benchmark::State& state) {
-    StartApp();
-    CNetMap& page = Page(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        CXCmdMapSize cmd(&page, nullptr);
-        benchmark::DoNotOptimize(page.ExtendMapToCoverRect(CRect(-5, -5, 10, 10), &cmd, nullptr));
-        state.PauseTiming();
-        cmd.Undo();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_ExtendMapToCoverRect)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_DeleteOneDevice(benchmark::State& state) {
-    StartApp();
-    const int n = static_cast<int>(state.range(0));
-    CNetMap& page = Page(n);
-    CCompDevice* device = DeviceNear(page, n / 2);
-    // The first deletion on a page builds its list-order index once; the loop times deletions after that.
-    {
-        CXCmdDel warm(&page, nullptr);
-        warm.Init(device);
-        warm.Do();
-        warm.Undo();
-    }
-    for (auto _ : state) {
-        CXCmdDel cmd(&page, nullptr);
-        cmd.Init(device);
-        cmd.Do();
-        state.PauseTiming();
-        cmd.Undo();
-        state.ResumeTiming();
-    }
-}
-// Few iterations: the undo (untimed) clears every label placement on the page, far longer than the delete.
-BENCHMARK(BM_DeleteOneDevice)->Arg(5000)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
-
-// Undoes a clear's group of commands, then drops it.
-void UndoClear(std::unique_ptr<CXCmdMultiple> group) {
-    group->SetExecuted();
-    group->Undo();
+// The device in the middle of the page of n devices, found once.
+CCompDevice* MiddleDevice(int n) {
+    static std::map<int, CCompDevice*> devices;
+    CCompDevice*& device = devices[n];
+    if (!device)
+        device = DeviceNear(Page(n), n / 2);
+    return device;
 }
 
-// Each clear is undone (untimed) before the next, and that undo walks the whole page: it leaves most of what
-// the next clear reads in the cache on the smaller page, little of it on the larger. Measured both ways: as
-// left by the undo, and from memory, the page flushed from the caches before each clear so that both sizes
-// start alike. Few iterations: the flush takes far longer than the clear.
-void ClearBgpLinks(benchmark::State& state, bool fromMemory) {
-    StartApp();
-    CNetMap& page = Page(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        auto group = std::make_unique<CXCmdMultiple>();
-        benchmark::DoNotOptimize(page.ClearBgpLinks(group.get()));
-        // Undone and dropped untimed: every iteration starts from the same page and the same free store.
-        state.PauseTiming();
-        UndoClear(std::move(group));
-        if (fromMemory)
-            FlushDataFromCaches();
-        state.ResumeTiming();
-    }
+template <class F> double Timed(F f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK_CAPTURE(ClearBgpLinks, from_memory, true)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Iterations(40)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClearBgpLinks, after_undo, false)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The same clears on both pages in turn within each iteration, each timed on its own: a phase of the shared
-// machine (its memory above all) then weighs on both sizes alike, where the runs above measure the two
-// sizes tens of seconds apart. The counter "ratio" (total time on the larger page over the smaller) is the
-// figure to read; "ms_5000" and "ms_10000" are the mean clears. Each clear starts from memory, or as left by
-// a clear and undo of its own page just before.
-void ClearBgpLinksPaired(benchmark::State& state, bool fromMemory) {
+// Runs op (given the page size, answering the seconds it timed; it leaves the page as it found it) on the
+// 5,000 and the 10,000 page in turn within each iteration, the order swapped every other one: a phase of the
+// shared machine (its memory above all) then weighs on both sizes alike, where timing one size after the
+// other would put tens of seconds between them. Each timed run follows an untimed one on the same page, so
+// that it finds the caches as a loop on that page alone would. The counter "ratio" (total time on the larger
+// page over the smaller) is the figure to read; "ms_5000" and "ms_10000" are the mean times.
+template <class Op> void Paired(benchmark::State& state, Op op) {
     StartApp();
-    CNetMap* pages[2] = {&Page(5000), &Page(10000)};
+    constexpr int kSizes[2] = {5000, 10000};
     double totals[2] = {0, 0};
-    auto clearAndUndo = [](CNetMap& page) {
-        auto group = std::make_unique<CXCmdMultiple>();
-        page.ClearBgpLinks(group.get());
-        UndoClear(std::move(group));
-    };
+    int turn = 0;
     for (auto _ : state) {
         double both = 0;
-        for (int k = 0; k < 2; ++k) {
-            CNetMap& page = *pages[k];
-            if (fromMemory)
-                FlushDataFromCaches();
-            else
-                clearAndUndo(page);
-            auto group = std::make_unique<CXCmdMultiple>();
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(page.ClearBgpLinks(group.get()));
-            const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-            UndoClear(std::move(group));
-            totals[k] += seconds.count();
-            both += seconds.count();
+        for (int step = 0; step < 2; ++step) {
+            const int k = step ^ (turn & 1);
+            op(kSizes[k]);
+            const double seconds = op(kSizes[k]);
+            totals[k] += seconds;
+            both += seconds;
         }
+        ++turn;
         state.SetIterationTime(both);
     }
     const auto iterations = static_cast<double>(state.iterations());
@@ -293,39 +179,107 @@ void ClearBgpLinksPaired(benchmark::State& state, bool fromMemory) {
     state.counters["ms_10000"] = totals[1] * 1e3 / iterations;
     state.counters["ratio"] = totals[1] / totals[0];
 }
-BENCHMARK_CAPTURE(ClearBgpLinksPaired, from_memory, true)
-    ->UseManualTime()
-    ->Iterations(40)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClearBgpLinksPaired, after_undo, false)
-    ->UseManualTime()
-    ->Iterations(100)
-    ->Unit(benchmark::kMillisecond);
 
-void BM_ChangeDeviceName(benchmark::State& state) {
-    StartApp();
-    const int n = static_cast<int>(state.range(0));
+#define PAIRED(name, ...)                                                                                    \
+    BENCHMARK_CAPTURE(Paired, name, __VA_ARGS__)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+// Every device of a new page.
+double AddDevices(int n) {
+    static CSymbol* symbol = [] {
+        auto* made = new CSymbol(1000);
+        made->SetOriginWidth(40);
+        made->SetOriginHeight(40);
+        return made;
+    }();
+    auto page = std::make_unique<CNetMap>();
+    const int columns = Columns(n);
+    return Timed([&] {
+        for (int i = 0; i < n; ++i)
+            benchmark::DoNotOptimize(page->AddDeviceComponent(CellRect(i, columns), symbol));
+    });
+}
+PAIRED(AddDeviceComponent, AddDevices);
+
+PAIRED(GetRealRect, [](int n) {
     CNetMap& page = Page(n);
-    CCompDevice* device = DeviceNear(page, n / 2);
+    return Timed([&] { benchmark::DoNotOptimize(page.GetRealRect()); });
+});
+
+// Offset, then moved back untimed: every iteration starts from the same page.
+PAIRED(OffsetMapContent, [](int n) {
+    CNetMap& page = Page(n);
+    const double seconds = Timed([&] { page.OffsetMapContent(CSize(5, 3)); });
+    page.OffsetMapContent(CSize(-5, -3));
+    return seconds;
+});
+
+PAIRED(CropMapToRealSize, [](int n) {
+    CNetMap& page = Page(n);
+    // Content away from the corner each time, so that every crop shifts it back.
+    page.OffsetMapContent(CSize(40, 25));
+    CXCmdMapSize cmd(&page, nullptr);
+    return Timed([&] { page.CropMapToRealSize(&cmd, 1, 0, 0); });
+});
+
+PAIRED(ExtendMapToCoverRect, [](int n) {
+    CNetMap& page = Page(n);
+    CXCmdMapSize cmd(&page, nullptr);
+    const double seconds = Timed(
+        [&] { benchmark::DoNotOptimize(page.ExtendMapToCoverRect(CRect(-5, -5, 10, 10), &cmd, nullptr)); });
+    cmd.Undo();
+    return seconds;
+});
+
+// The device in the middle of the page, deleted through a command and restored untimed. (The first deletion
+// on a page builds its list-order index: an untimed run.)
+double DeleteOneDevice(int n) {
+    CNetMap& page = Page(n);
+    CXCmdDel cmd(&page, nullptr);
+    cmd.Init(MiddleDevice(n));
+    const double seconds = Timed([&] { cmd.Do(); });
+    cmd.Undo();
+    return seconds;
+}
+// Few iterations: the undo (untimed) clears every label placement on the page, far longer than the delete.
+PAIRED(DeleteOneDevice, DeleteOneDevice)->Iterations(200);
+
+// Each clear is undone (untimed) after it, and that undo walks the whole page: it leaves most of what the
+// next clear reads in the cache on the smaller page, little of it on the larger. Measured both ways: as left
+// by the clear and undo before, and from memory, the page flushed from the caches before each clear so that
+// both sizes start alike. Few iterations: the flush takes far longer than the clear.
+double ClearBgpLinks(int n, bool fromMemory) {
+    CNetMap& page = Page(n);
+    if (fromMemory)
+        FlushDataFromCaches();
+    auto group = std::make_unique<CXCmdMultiple>();
+    const double seconds = Timed([&] { benchmark::DoNotOptimize(page.ClearBgpLinks(group.get())); });
+    // Undone and dropped: every clear starts from the same page and the same free store.
+    group->SetExecuted();
+    group->Undo();
+    return seconds;
+}
+PAIRED(ClearBgpLinks_from_memory, [](int n) { return ClearBgpLinks(n, true); })->Iterations(40);
+PAIRED(ClearBgpLinks_after_undo, [](int n) { return ClearBgpLinks(n, false); })->Iterations(100);
+
+// A hundred renames of the device in the middle, to a new name and back in turn.
+PAIRED(ChangeDeviceName, [](int n) {
+    CNetMap& page = Page(n);
+    CCompDevice* device = MiddleDevice(n);
     const int id = static_cast<int>(device->GetObjectID());
-    const std::string names[2] = {"Renamed", device->GetDevNmgrID()};
-    int turn = 0;
-    for (auto _ : state) {
-        page.ChangeDeviceName(id, names[turn]);
-        turn ^= 1;
-    }
-}
-BENCHMARK(BM_ChangeDeviceName)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+    const std::string name = device->GetDevNmgrID();
+    return Timed([&] {
+        for (int i = 0; i < 50; ++i) {
+            page.ChangeDeviceName(id, "Renamed");
+            page.ChangeDeviceName(id, name);
+        }
+    });
+});
 
-void BM_GetSpaceAround(benchmark::State& state) {
-    StartApp();
-    const int n = static_cast<int>(state.range(0));
+PAIRED(GetSpaceAround, [](int n) {
     CNetMap& page = Page(n);
-    CCompDevice* device = DeviceNear(page, n / 2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(page.GetSpaceAround(device, 20, 4));
-}
-BENCHMARK(BM_GetSpaceAround)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    CCompDevice* device = MiddleDevice(n);
+    return Timed([&] { benchmark::DoNotOptimize(page.GetSpaceAround(device, 20, 4)); });
+});
 
 } // namespace
 

@@ -14,6 +14,7 @@
 // last the font group. Colours are written as signed 32-bit decimals.
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/prefetch_span.h"
 #include "graphics/label/common_rect.h"
 #include "platform/ui/gdi/types.h"
 
@@ -129,17 +130,14 @@ public:
     // Asks the memory early for what moving and measuring the label at zoom 1.0 reads past the object's first
     // cache line: the base class's move fields and the label's own at its start.
     void PrefetchMoveFields() const {
-        const char* at = reinterpret_cast<const char*>(this) + 64;
-        const char* end = static_cast<const char*>(m_boundRect.MovedFieldsEnd());
-        for (; at < end; at += 64)
-            __builtin_prefetch(at);
-        __builtin_prefetch(end - 1);
+        PrefetchSpan(reinterpret_cast<const char*>(this) + 64,
+                     static_cast<const char*>(m_boundRect.MovedFieldsEnd()) - 1);
     }
     // Asks the memory early for the device and port names and the parent id (a few cache lines past the
-    // flags).
+    // flags), up to what comparing the names reads.
     void PrefetchIdentity() const {
-        __builtin_prefetch(&m_deviceName);
-        __builtin_prefetch(reinterpret_cast<const char*>(&m_parentCompID + 1) - 1);
+        PrefetchSpan(&m_deviceName, std::max(LastByteComparedOf(m_portName),
+                                             reinterpret_cast<const char*>(&m_parentCompID + 1) - 1));
     }
     void SetParentCompID(int id) {
         m_parentCompID = id;
