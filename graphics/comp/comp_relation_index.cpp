@@ -199,9 +199,12 @@ void CCompRelation::GetLabelByParentComp(CCompBase* main, std::vector<CCompBase*
     }
 }
 
-void CCompRelation::PrefetchLabelLookups(CCompBase* const* mains, std::size_t count) const {
+void CCompRelation::PrefetchLabelSlots(CCompBase* const* mains, std::size_t count) const {
     for (std::size_t i = 0; i < count; ++i)
         m_labels.PrefetchSlot(mains[i]);
+}
+
+void CCompRelation::PrefetchLabelEntries(CCompBase* const* mains, std::size_t count) const {
     for (std::size_t i = 0; i < count; ++i)
         m_labels.PrefetchFirstEntry(mains[i]);
 }

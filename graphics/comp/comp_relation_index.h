@@ -78,9 +78,11 @@ public:
     void GetLinksAttachedTo(CCompBase* comp, std::vector<CCompBase*>& out) const;
     // Empties out, then (for a device name the page knows) appends the note boxes pointing at that device.
     void GetMirelsByDevice(const std::string& deviceName, std::vector<CCompBase*>& out) const;
-    // Starts bringing in what GetLabelByParentComp reads for each of the components, so that the queries
-    // about a batch that follow soon after do not wait on memory one after another. Answers nothing.
-    void PrefetchLabelLookups(CCompBase* const* mains, std::size_t count) const;
+    // The two stages of bringing in what GetLabelByParentComp reads for a batch of components, so that the
+    // queries about it that follow do not wait on memory one after another: each component's slot (from the
+    // component's address alone), then, once the slots are in, each first entry. Answer nothing.
+    void PrefetchLabelSlots(CCompBase* const* mains, std::size_t count) const;
+    void PrefetchLabelEntries(CCompBase* const* mains, std::size_t count) const;
 
     // ---- moving dependants
     // Moves what points at the component by delta and answers the screen area to repaint.

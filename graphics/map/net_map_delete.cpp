@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <typeinfo>
 
 using vexa::ui::CRect;
@@ -341,50 +342,71 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
 }
 
 int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
-    // The page's link lines of the type in list order (kept until the list or a kind changes), then a batch
-    // at a time, each step asking the memory early for what the next one reads: the flags of the batch after
-    // this one; the end names with the relation index's slots and entries; the labels' flags, then their
-    // names. A component is read only in the lines it is read at, and the asks of a step do not wait for one
-    // another, so the memory serves them together.
+    // The page's link lines of the type in list order (kept until the list or a kind changes), a batch at a
+    // time. What deleting a link reads ends a chain of reads: the relation index's slot for the link, then
+    // its entries, then its labels' flags, then their names. So the memory is asked for each batch's chain a
+    // link at a time over the batches before it: four batches ahead, the links' flags and end names and their
+    // slots; three ahead, their first entries (the slots are in); two ahead, the labels' flags (the entries
+    // read); one ahead, the labels' names (their kinds read). A step asks for four batches at once, which the
+    // memory serves together, and waits on none.
     // Storage kept from one call to the next: a large request of the free store would first merge every
     // small block freed since (the commands of an earlier bulk deletion), at a cost that varies with them.
     [[gnu::tls_model("initial-exec")]] static thread_local std::vector<CCompBase*> candidates;
-    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<CCompBase*> labels;
+    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<CCompBase*> labels[2];
     // A copy: the walk must not see the page's list of them gathered again.
     candidates = GetLinkLines(linkType);
-    constexpr std::size_t kBatch = 16;
+    constexpr std::size_t kBatch = 8;
     const std::size_t total = candidates.size();
-    for (std::size_t i = 0; i < std::min(kBatch, total); ++i)
-        __builtin_prefetch(candidates[i]);
+    const std::size_t batches = (total + kBatch - 1) / kBatch;
+    auto batch = [&](std::size_t b) {
+        const std::size_t first = std::min(b * kBatch, total);
+        return std::span<CCompBase* const>(candidates.data() + first, std::min(kBatch, total - first));
+    };
+    auto askLinks = [&](std::size_t b) {
+        const auto links = batch(b);
+        for (CCompBase* link : links) {
+            __builtin_prefetch(link);
+            static_cast<CLinkLine*>(link)->PrefetchEndNames();
+        }
+        m_compRelation->PrefetchLabelSlots(links.data(), links.size());
+    };
+    auto askEntries = [&](std::size_t b) {
+        const auto links = batch(b);
+        m_compRelation->PrefetchLabelEntries(links.data(), links.size());
+    };
+    // Labels of deleted links too: a link deleted meanwhile is only known when its batch comes.
+    auto askLabels = [&](std::size_t b) {
+        std::vector<CCompBase*>& found = labels[b & 1];
+        found.clear();
+        for (CCompBase* link : batch(b))
+            m_compRelation->GetLabelByParentComp(link, found, true);
+        for (CCompBase* label : found)
+            __builtin_prefetch(label);
+    };
+    auto askLabelNames = [&](std::size_t b) {
+        for (CCompBase* comp : labels[b & 1])
+            if (comp->GetType() == 55 && typeid(*comp) == typeid(CCompLabel))
+                static_cast<CCompLabel*>(comp)->PrefetchIdentity();
+    };
+    for (std::size_t b = 0; b < 4; ++b)
+        askLinks(b);
+    for (std::size_t b = 0; b < 3; ++b)
+        askEntries(b);
+    askLabels(0);
+    askLabels(1);
+    askLabelNames(0);
     int count = 0;
     NetMapHelper::AsOneStateChange([&] {
-        for (std::size_t first = 0; first < total; first += kBatch) {
-            const std::size_t last = std::min(first + kBatch, total);
-            for (std::size_t i = last; i < std::min(last + kBatch, total); ++i)
-                __builtin_prefetch(candidates[i]);
-            CCompBase* asked[kBatch];
-            std::size_t asks = 0;
-            for (std::size_t i = first; i < last; ++i) {
-                CCompBase* link = candidates[i];
+        for (std::size_t b = 0; b < batches; ++b) {
+            askLinks(b + 4);
+            askEntries(b + 3);
+            askLabels(b + 2);
+            askLabelNames(b + 1);
+            // As a walk over the page would meet them: a link deleted meanwhile is passed over.
+            for (CCompBase* link : batch(b)) {
                 if (link->IsDeleted())
                     continue;
-                static_cast<CLinkLine*>(link)->PrefetchEndNames();
-                asked[asks++] = link;
-            }
-            m_compRelation->PrefetchLabelLookups(asked, asks);
-            labels.clear();
-            for (std::size_t i = 0; i < asks; ++i)
-                m_compRelation->GetLabelByParentComp(asked[i], labels, true);
-            for (CCompBase* label : labels)
-                __builtin_prefetch(label);
-            for (CCompBase* comp : labels)
-                if (comp->GetType() == 55 && typeid(*comp) == typeid(CCompLabel))
-                    static_cast<CCompLabel*>(comp)->PrefetchIdentity();
-            // As a walk over the page would meet them: a link deleted meanwhile is passed over.
-            for (std::size_t i = 0; i < asks; ++i) {
-                if (asked[i]->IsDeleted())
-                    continue;
-                DeleteWithCommand(asked[i], group);
+                DeleteWithCommand(link, group);
                 ++count;
             }
         }

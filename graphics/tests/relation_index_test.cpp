@@ -120,7 +120,8 @@ TEST_F(RelationIndex, EachKeyKeepsItsOwnOrderAcrossManyKeys) {
     // Entries added round-robin over many keys, so the chains interleave and the table grows meanwhile.
     std::vector<CCompDevice*> mains;
     for (uint32_t i = 0; i < 50; ++i)
-        mains.push_back(AddDevice(("D" + std::to_string(i)).c_str(), CRect(0, 0, 4, 4), CPoint(0, 0), 100 + i));
+        mains.push_back(
+            AddDevice(("D" + std::to_string(i)).c_str(), CRect(0, 0, 4, 4), CPoint(0, 0), 100 + i));
     std::vector<Labels> expected(mains.size());
     uint32_t id = 1000;
     for (int round = 0; round < 3; ++round) {
@@ -148,10 +149,13 @@ TEST_F(RelationIndex, BatchPrefetchTakesAnyKeysAndChangesNoAnswer) {
     CCompLabel* port = AddLabel(link, 4, "R1", "Gi0/1", 11);
     CCompBase* batch[] = {r1, nullptr, link, r2, name};
     CCompRelation empty(&map);
-    empty.PrefetchLabelLookups(batch, std::size(batch)); // no table yet
+    empty.PrefetchLabelSlots(batch, std::size(batch)); // no table yet
+    empty.PrefetchLabelEntries(batch, std::size(batch));
     map.BuildCompRelationship(nullptr);
-    Index().PrefetchLabelLookups(batch, 0);
-    Index().PrefetchLabelLookups(batch, std::size(batch)); // keys with, without and outside the index
+    Index().PrefetchLabelSlots(batch, 0);
+    Index().PrefetchLabelEntries(batch, 0);
+    Index().PrefetchLabelSlots(batch, std::size(batch)); // keys with, without and outside the index
+    Index().PrefetchLabelEntries(batch, std::size(batch));
     EXPECT_EQ(LabelsOf(r1, true), (Labels{name}));
     EXPECT_EQ(LabelsOf(link, true), (Labels{port}));
     EXPECT_TRUE(LabelsOf(r2, true).empty());
