@@ -134,10 +134,9 @@ public:
                      static_cast<const char*>(m_boundRect.MovedFieldsEnd()) - 1);
     }
     // Asks the memory early for the device and port names and the parent id (a few cache lines past the
-    // flags), up to what comparing the names reads.
+    // flags).
     void PrefetchIdentity() const {
-        PrefetchSpan(&m_deviceName, std::max(LastByteComparedOf(m_portName),
-                                             reinterpret_cast<const char*>(&m_parentCompID + 1) - 1));
+        PrefetchSpan(&m_deviceName, reinterpret_cast<const char*>(&m_parentCompID + 1) - 1);
     }
     void SetParentCompID(int id) {
         m_parentCompID = id;

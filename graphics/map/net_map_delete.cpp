@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <set>
 #include <span>
+#include <string>
 #include <typeinfo>
 
 using vexa::ui::CRect;
@@ -28,6 +29,18 @@ using vexa::ui::CRect;
 namespace {
 
 constexpr int kExtendedNeighbourMark = 0x80;
+
+// Whether two names are the same, reading their characters alone: the library's compare loads a whole block
+// from a short name's first character, past its end into the fields after it, and that load waits on the
+// memory far longer on some placements of the objects.
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 bool IsLinkOrFlash(const CCompBase* comp) {
     return comp->GetType() == 59 || comp->GetType() == 60;
@@ -83,8 +96,9 @@ public:
             CRect area;
             for (CCompBase* comp : labels) {
                 auto* label = NetMapHelper::As<CCompLabel>(comp);
-                if (!label || label->IsDeleted() || label->GetDeviceName() != device ||
-                    label->GetPortName() != port || static_cast<uint32_t>(label->GetParentCompID()) != id)
+                if (!label || label->IsDeleted() || !SameName(label->GetDeviceName(), device) ||
+                    !SameName(label->GetPortName(), port) ||
+                    static_cast<uint32_t>(label->GetParentCompID()) != id)
                     continue;
                 m_deleted.push_back(label);
                 label->SetDeleted(1);

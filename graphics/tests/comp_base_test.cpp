@@ -1,5 +1,4 @@
 #include "graphics/comp/comp_base.h"
-#include "graphics/comp/prefetch_span.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "map_test_components.h"
 #include "platform/markup/markup.h"
@@ -142,16 +141,4 @@ TEST(CompBaseRecord, CreateCompHeaders) {
     EXPECT_EQ(link->GetType(), 59);
     EXPECT_EQ(CCompBase::CreateComp(nested.file, 1), nullptr);
     maptest::ClearTestComponents();
-}
-
-// The span asked for ahead of a name comparison must reach as far as a vectorised compare reads: a whole
-// 32-byte block from the first character of a short name kept in the string.
-TEST(PrefetchSpan, CoversTheBlockAComparisonOfAShortNameReads) {
-    for (const std::string& name :
-         {std::string(), std::string("R1"), std::string("Gi0/0"), std::string(15, 'x')}) {
-        const char* object = reinterpret_cast<const char*>(&name);
-        ASSERT_GE(name.data(), object) << name;
-        ASSERT_LT(name.data(), object + sizeof(std::string)) << name;
-        EXPECT_GE(LastByteComparedOf(name), name.data() + 31) << name;
-    }
 }
