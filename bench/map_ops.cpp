@@ -2,8 +2,9 @@
 // name label and two link lines (to its right and lower neighbours) carrying port labels; every second
 // link line is a BGP link. Each operation should take no more than 2.2 times as long on the larger page:
 // each benchmark times both sizes side by side and reports that as its "ratio" counter.
-// Run by hand on a Release build:
-//   build-rel/bench/map_ops --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Run by hand on a Release build, pinned to a core other work leaves alone (on a busy core the larger page
+// loses more):
+//   taskset -c N build-rel/bench/map_ops --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/offscreen_app.h"
 #include "graphics/command/x_cmd_del.h"
 #include "graphics/command/x_cmd_map_size.h"
@@ -243,10 +244,10 @@ double DeleteOneDevice(int n) {
 // Few iterations: the undo (untimed) clears every label placement on the page, far longer than the delete.
 PAIRED(DeleteOneDevice, DeleteOneDevice)->Iterations(200);
 
-// Each clear is undone (untimed) after it, and that undo walks the whole page: it leaves most of what the
-// next clear reads in the cache on the smaller page, little of it on the larger. Measured both ways: as left
-// by the clear and undo before, and from memory, the page flushed from the caches before each clear so that
-// both sizes start alike. Few iterations: the flush takes far longer than the clear.
+// Each clear is undone (untimed) after it. Measured both ways: as left by the clear and undo before, and
+// from memory, the page flushed from the caches before each clear so that both sizes start alike. As left
+// by the undo, a clear runs about equally much faster on both pages, which weighs more on the smaller one.
+// Few iterations: the flush takes far longer than the clear.
 double ClearBgpLinks(int n, bool fromMemory) {
     CNetMap& page = Page(n);
     if (fromMemory)

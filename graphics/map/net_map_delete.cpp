@@ -358,11 +358,11 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
 int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     // The page's link lines of the type in list order (kept until the list or a kind changes), a batch at a
     // time. What deleting a link reads ends a chain of reads: the relation index's slot for the link, then
-    // its entries, then its labels' flags, then their names. So the memory is asked for each batch's chain a
-    // link at a time over the batches before it: four batches ahead, the links' flags and end names and their
-    // slots; three ahead, their first entries (the slots are in); two ahead, the labels' flags (the entries
-    // read); one ahead, the labels' names (their kinds read). A step asks for four batches at once, which the
-    // memory serves together, and waits on none.
+    // its entries, then its labels' flags, then their names. So each step asks the memory for one stage of
+    // that chain for each of four batches: the links' flags, end names and slots of the batch four ahead;
+    // the first entries (the slots are in) of the batch three ahead; the labels' flags (the entries read) of
+    // the batch two ahead; the labels' names (their kinds read) of the next batch. Then it deletes its own
+    // batch, whose chain is in. The memory serves the asks of a step together, and no step waits on one.
     // Storage kept from one call to the next: a large request of the free store would first merge every
     // small block freed since (the commands of an earlier bulk deletion), at a cost that varies with them.
     [[gnu::tls_model("initial-exec")]] static thread_local std::vector<CCompBase*> candidates;
@@ -402,22 +402,21 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
             if (comp->GetType() == 55 && typeid(*comp) == typeid(CCompLabel))
                 static_cast<CCompLabel*>(comp)->PrefetchIdentity();
     };
-    for (std::size_t b = 0; b < 4; ++b)
-        askLinks(b);
-    for (std::size_t b = 0; b < 3; ++b)
-        askEntries(b);
-    askLabels(0);
-    askLabels(1);
-    askLabelNames(0);
+    constexpr std::size_t kStages = 4;
     int count = 0;
     NetMapHelper::AsOneStateChange([&] {
-        for (std::size_t b = 0; b < batches; ++b) {
-            askLinks(b + 4);
-            askEntries(b + 3);
-            askLabels(b + 2);
-            askLabelNames(b + 1);
+        for (std::size_t step = 0; step < batches + kStages; ++step) {
+            askLinks(step);
+            if (step >= 1)
+                askEntries(step - 1);
+            if (step >= 2)
+                askLabels(step - 2);
+            if (step >= 3)
+                askLabelNames(step - 3);
+            if (step < kStages)
+                continue;
             // As a walk over the page would meet them: a link deleted meanwhile is passed over.
-            for (CCompBase* link : batch(b)) {
+            for (CCompBase* link : batch(step - kStages)) {
                 if (link->IsDeleted())
                     continue;
                 DeleteWithCommand(link, group);
