@@ -7,7 +7,7 @@
 // - BM_GridSortColumn against BM_StableSortStrings: sorting 100,000 rows by a column of device names may
 //   cost at most 1.5x a stable sort of the same strings.
 // Run by hand on a Release build:
-//   build-rel/bench/grid_ctrl --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   build-release/bench/grid_ctrl --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include "guitoolkit/grid/grid_ctrl.h"
 #include "platform/ui/wnd/messages.h"
 

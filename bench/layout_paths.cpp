@@ -9,7 +9,7 @@
 // The search (k = 10, 10,000 nodes of mean degree 4) is compared with ten plain binary-heap Dijkstra runs on
 // the same graph: the whole call within 3x of them, the search after name mapping within 1x. Run by hand on
 // a Release build:
-//   build-rel/bench/layout_paths
+//   build-release/bench/layout_paths
 #include "guitoolkit/graphpath/graph_path_calc.h"
 #include "guitoolkit/graphpath/k_shortest_paths.h"
 #include "guitoolkit/layout/layout_random.h"

@@ -10,7 +10,7 @@
 //
 // Bounds: s_per_device of PaneTree/5000 <= 1.2 x that of PaneTree/1250; ShowRouteTable <= 1.5 x
 // BareTextEdit. Run by hand on a Release build:
-//   build-rel/bench/map_data --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   build-release/bench/map_data --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 #include "bench/offscreen_app.h"
 #include "bench/scratch_folder.h"

@@ -10,7 +10,7 @@
 //
 // Bounds: Redraw <= 1.5 x Reference; Redraw <= s x WholePage + EmptyView (s: the image's share of the
 // page); ZoomedOut/10000 <= 2.2 x ZoomedOut/5000; PassEmpty <= Redraw / 4. Run by hand on a Release build:
-//   build-rel/bench/map_draw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build-release/bench/map_draw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/scratch_folder.h"
 #include "core/catalog/device_factory.h"
 #include "graphics/comp/comp_device.h"

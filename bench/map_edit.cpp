@@ -3,7 +3,7 @@
 // one drag step and the release of that selection should cost no more than 2.2 times as much for 2,000 as
 // for 1,000, and with 1,000 selected no more than 20 times one CNetMap::GetRealRect of the page
 // (BM_PageRealRect, measured in the same run). Run by hand on a Release build:
-//   build-rel/bench/map_edit --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build-release/bench/map_edit --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "bench/edit_map_page.h"
 #include "bench/offscreen_app.h"
 #include "graphics/comp/comp_device.h"

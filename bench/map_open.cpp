@@ -10,7 +10,7 @@
 //
 // Bounds: OpenMap/5000 <= 2 x Reference/5000; peak_x_page <= 3; s_per_device at 20000 and 50000 within
 // 1.2 x that at 5000. Run by hand on a Release build:
-//   build-rel/bench/map_open --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   build-release/bench/map_open --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 #include "bench/generated_map_page.h"
 #include "bench/heap_peak.h"

@@ -4,7 +4,8 @@
 // each benchmark times both sizes side by side and reports that as its "ratio" counter.
 // Run by hand on a Release build, pinned to a core other work leaves alone (on a busy core the larger page
 // loses more):
-//   taskset -c N build-rel/bench/map_ops --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   taskset -c N build-release/bench/map_ops --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true
 #include "bench/offscreen_app.h"
 #include "graphics/command/x_cmd_del.h"
 #include "graphics/command/x_cmd_map_size.h"

@@ -1,5 +1,5 @@
 // Reading a large map page: the cursor walk of CMarkup against the same walk written directly on
-// pugixml. Run by hand on a Release build:  build-rel/bench/markup --benchmark_counters_tabular=true
+// pugixml. Run by hand on a Release build:  build-release/bench/markup --benchmark_counters_tabular=true
 #include "platform/markup/markup.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // exported size and written with SaveHelper::pngWrite. Each iteration times both in turn, so both see the
 // same machine; the "ratio" counter is export / reference and should stay at most 1.2. Run by hand on a
 // Release build:
-//   build-rel/bench/page_export --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   build-release/bench/page_export --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include "bench/edit_map_page.h"
 #include "bench/offscreen_app.h"
 #include "graphics/map/net_map.h"

@@ -9,7 +9,7 @@
 //
 // CPU times are the whole process's (start-up's helper threads count). Bound: StartUp <= 3 x Reference.
 // Run by hand on a Release build:
-//   build-rel/bench/viewer_startup --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   build-release/bench/viewer_startup --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 #include "bench/offscreen_app.h"
 #include "bench/scratch_folder.h"
