@@ -130,13 +130,12 @@ public:
     // Asks the memory early for what moving and measuring the label at zoom 1.0 reads past the object's first
     // cache line: the base class's move fields and the label's own at its start.
     void PrefetchMoveFields() const {
-        PrefetchSpan(reinterpret_cast<const char*>(this) + 64,
-                     static_cast<const char*>(m_boundRect.MovedFieldsEnd()) - 1);
+        PrefetchSpan(reinterpret_cast<const char*>(this) + 64, m_boundRect.MovedFieldsEnd());
     }
     // Asks the memory early for the device and port names and the parent id (a few cache lines past the
     // flags).
     void PrefetchIdentity() const {
-        PrefetchSpan(&m_deviceName, reinterpret_cast<const char*>(&m_parentCompID + 1) - 1);
+        PrefetchSpan(&m_deviceName, &m_parentCompID + 1);
     }
     void SetParentCompID(int id) {
         m_parentCompID = id;

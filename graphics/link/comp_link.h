@@ -80,9 +80,7 @@ public:
     std::vector<uint32_t>& GetLinkIDs() { return m_linkCompIDs; }
     std::vector<int32_t>& GetLinkVertexes() { return m_linkVertexes; }
     // Asks the memory early for the device and port names of both ends (a few cache lines past the flags).
-    void PrefetchEndNames() const {
-        PrefetchSpan(&m_devNames[0], reinterpret_cast<const char*>(&m_portNames[1] + 1) - 1);
-    }
+    void PrefetchEndNames() const { PrefetchSpan(&m_devNames[0], &m_portNames[1] + 1); }
 
     // ---- ends; an index other than 0 or 1 changes nothing and reads empty
     void SetDevName(int end, const char* name);
