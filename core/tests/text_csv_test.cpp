@@ -185,7 +185,8 @@ TEST(TextCsvTable, IndexesAndGrowth) {
     CSVParser copy(table);
     CSVParser assigned;
     assigned = table;
-    assigned = assigned;
+    CSVParser& self = assigned;
+    assigned = self; // self-assignment keeps the rows
     table.SetAt(0, 0, "only in the original");
     EXPECT_EQ(copy.GetAt(0, 0), "");
     EXPECT_EQ(assigned.GetFullString(), copy.GetFullString());

@@ -192,7 +192,8 @@ TEST_F(PickerTest, SavedAndClonedEntriesKeepTheirValueAndClass) {
 
         std::unique_ptr<CXTPControl> clone = entry.Clone();
         ASSERT_NE(clone, nullptr);
-        EXPECT_EQ(typeid(*clone), typeid(entry));
+        const CXTPControl& cloned = *clone;
+        EXPECT_EQ(typeid(cloned), typeid(entry));
         EXPECT_DOUBLE_EQ(ValueOf(*clone), ValueOf(entry)) << i;
     }
     EXPECT_TRUE(CControlButtonArrow::classCControlButtonArrow.IsDerivedFrom(

@@ -143,7 +143,8 @@ TEST(PathNodeLog, CopyClonesEntries) {
     ASSERT_EQ(copy.getLogEntries().size(), 1u);
     EXPECT_NE(copy.getLogEntries()[0].get(), log.getLogEntries()[0].get());
     EXPECT_EQ(copy.getLogEntries()[0]->getHtmlInfo(), log.getLogEntries()[0]->getHtmlInfo());
-    copy = copy;
+    PathNodeLog& self = copy;
+    copy = self; // self-assignment keeps the entries
     EXPECT_EQ(copy.getLogEntries().size(), 1u);
     copy.clear();
     EXPECT_TRUE(copy.empty());
