@@ -10,7 +10,8 @@
 class OVGuid2 {
 public:
     // Text base: any value other than OCT or DEC acts as HEX.
-    enum IntType { HEX = 0, OCT = 1, DEC = 2 };
+    // Callers may pass any number; those outside the list fall back as the conversion says.
+    enum IntType : int { HEX = 0, OCT = 1, DEC = 2 };
     static constexpr int hostBitCount = 16;
 
     OVGuid2() = default;

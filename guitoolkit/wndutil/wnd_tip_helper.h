@@ -20,7 +20,7 @@ public:
     static constexpr uint32_t HIDE_TIP_TIMER_ID = 43210;
 
     // Where beside a control the tip points; any other value points at the top-right corner.
-    enum ControlPos { TopLeft = 1, TopRight = 2, BottomLeft = 3, BottomRight = 4, Center = 5 };
+    enum ControlPos : int { TopLeft = 1, TopRight = 2, BottomLeft = 3, BottomRight = 4, Center = 5 };
     // The corner of the tip at the point; any other value is TipTopLeft.
     enum Direction : unsigned { TipTopLeft = 0, TipTopRight = 1, TipBottomLeft = 2, TipBottomRight = 3 };
 

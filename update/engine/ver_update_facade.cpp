@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kInfinite = CUpdateWaits::kInfinite;
 
 } // namespace
 

@@ -166,7 +166,7 @@ private:
 };
 
 // The progress notifier of transfers, bound to one engine.
-class COVStreamNotify : public IOVStreamNotify {
+class COVStreamNotify final : public IOVStreamNotify {
 public:
     explicit COVStreamNotify(CVerUpdateFacade* engine) : m_engine(engine) {}
     void Release() override {}
