@@ -5,14 +5,17 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
+#include "graphics/link/path_link_bezier.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"
+#include "graphics/text/rich_text_hyperlink.h"
 #include "guitoolkit/richtext/rtf_helper.h"
 #include "mapwidget/archive/map_path.h"
 #include "mapwidget/archive/save_as_xmap.h"
 #include "mapwidget/property/map_property_xml.h"
 #include "networkmodel/datafolder/ov_data_folder.h"
 #include "networkmodel/datafolder/table_item.h"
+#include "networkmodel/path/routing_path.h"
 
 #include <filesystem>
 #include <fstream>
@@ -50,6 +53,14 @@ struct Link {
     const char* portB;
 };
 
+// A link in a text box to a show command's stored output.
+struct DataLink {
+    CRect rect;
+    const char* device;
+    const char* command;
+    const char* text;
+};
+
 struct Note {
     const char* title;
     const char* file; // the note's rich-text file in the note folder; none: a plain-text note
@@ -63,6 +74,8 @@ struct Page {
     std::vector<Device> devices;
     std::vector<Link> links;
     std::vector<Note> notes;
+    std::vector<int> path; // devices of a stored path from its source to its destination; none: no path
+    std::vector<DataLink> dataLinks;
 };
 
 std::vector<Page> Pages() {
@@ -74,14 +87,18 @@ std::vector<Page> Pages() {
           {"Access-SW2", 1009, {600, 150, 648, 198}},
           {"Floor2-LAN", 1007, {400, 450, 448, 498}}},
          {{0, 1, "Gi1/0/49", "Gi1/0/49"}, {0, 2, "Gi1/0/1", ""}, {1, 2, "Gi1/0/1", ""}},
-         {{"Access", nullptr, "Access switches of the second floor, stacked by Gi1/0/49."}}},
+         {{"Access", nullptr, "Access switches of the second floor, stacked by Gi1/0/49."}},
+         {},
+         {}},
         {kSamplePages[1],
          1,
          {1200, 700},
          {{"Branch-R1", 1000, {300, 200, 348, 248}}, {"Branch-FW", 1002, {700, 200, 748, 248}}},
          {{0, 1, "Gi0/1", "eth1"}},
          {{"Branch office", "{6C1D2A3B-0001-4000-8000-00000000B001}.rtf",
-           "The branch reaches the core over the IPsec tunnel of Branch-FW."}}},
+           "The branch reaches the core over the IPsec tunnel of Branch-FW."}},
+         {},
+         {}},
         {kSamplePages[2],
          1,
          {1400, 800},
@@ -93,7 +110,9 @@ std::vector<Page> Pages() {
          {{"Overview", "{6C1D2A3B-0001-4000-8000-00000000C001}.rtf",
            "Core of the sample network: two routers in OSPF area 0 and the edge firewall.\r\n"
            "Stored data of Core-R1 is in the data folder \"2026-03-02 Baseline\"."},
-          {"Changes", nullptr, "2026-03-02: baseline collected."}}},
+          {"Changes", nullptr, "2026-03-02: baseline collected."}},
+         {3, 2, 0, 1},
+         {{{80, 620, 330, 660}, "Core-R1", "show version", "Core-R1: show version"}}},
     };
 }
 
@@ -153,6 +172,37 @@ bool WritePage(const std::string& path, const Page& page) {
             label->SetValueString(port);
             map.AddCreatedComponent(label, true, true);
         }
+    }
+    for (CCompDevice* device : devices) {
+        const CRect r = device->GetNormalRect(1.0);
+        map.CreateDeviceLabel(device, CRect(r.left - 20, r.bottom + 2, r.right + 20, r.bottom + 16), nullptr,
+                              device->GetDevNmgrID().c_str(), 1);
+    }
+    if (!page.path.empty()) {
+        auto* path = static_cast<CPathLinkBezier*>(CNetMap::CreateComponent(CPathLinkBezier::kType));
+        path->GetLinkIDs().clear();
+        std::vector<int> hops;
+        for (int d : page.path) {
+            hops.push_back(static_cast<int>(path->GetLinkIDs().size()));
+            path->GetLinkIDs().push_back(devices[d]->GetObjectID());
+        }
+        path->SetSubPathByIndex(hops.data(), static_cast<int>(hops.size()));
+        path->SetPathType(PATH_TYPE_SHORTEST);
+        path->SetSource("203.0.113.10");
+        path->SetDestination("10.2.0.1");
+        path->SetPathStatus(2);
+        map.AddCreatedComponent(path, true, true);
+    }
+    for (const DataLink& l : page.dataLinks) {
+        auto* link = static_cast<CCompRichTextHyperlink*>(CNetMap::CreateComponent(73));
+        link->SetNormalRect(l.rect);
+        link->SetText(l.text);
+        link->SetLinkFunPara({{"MapFolderName", {"", kDataFolder}},
+                              {"DeviceName", {"", l.device}},
+                              {"Cmd", {"", l.command}},
+                              {"ExecuteTime", {"", kCollected}}},
+                             1, l.text);
+        map.AddCreatedComponent(link, true, true);
     }
     return AddNotes(map, page) && map.Save();
 }

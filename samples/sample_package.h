@@ -1,7 +1,8 @@
 #pragma once
 // The sample map package shipped with the viewer, written with the libraries' own writers: three pages whose
 // identifiers run against their file order (so the tabs come in another order than the files), one of them
-// a layer-2 page, with notes, device and interface property files, stored device data and an attachment.
+// a layer-2 page, with devices of several types under their name labels, notes, device and interface property
+// files, stored device data with a text link into it, a stored path over the core page and an attachment.
 
 #include <string>
 

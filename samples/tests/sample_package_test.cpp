@@ -3,9 +3,13 @@
 // data and an attachment). Read back through the archive and page readers, as the map document reads it.
 #include "core/storage/host_name.h"
 #include "core/storage/vexa_file_system.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/link/path_link_bezier.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
+#include "graphics/text/rich_text_hyperlink.h"
 #include "mapwidget/archive/map_path.h"
 #include "mapwidget/archive/map_path_util.h"
 #include "mapwidget/archive/save_as_xmap.h"
@@ -152,6 +156,35 @@ TEST_F(SamplePackage, HoldsPagesOutOfFileOrderWithTheirDataFolders) {
                 ::testing::ElementsAre("2026-03-02 Baseline"));
     EXPECT_TRUE(vexa::test::Exists(core.GetSub_ConfigFolder(false) + "Core-R1.config"));
     EXPECT_TRUE(vexa::test::Exists(core.GetSub_ExtDocFolder(false) + "Cabling plan.txt"));
+}
+
+TEST_F(SamplePackage, CorePageHoldsNamedDevicesAStoredPathAndALinkIntoStoredData) {
+    const std::vector<std::string> files = Unpack(shipped);
+    ASSERT_EQ(files.size(), 3u);
+    CNetMap map;
+    map.SetFullName(files[2]);
+    ASSERT_TRUE(map.LoadHead());
+    map.Load();
+    std::vector<std::string> devices, names;
+    std::vector<CPathLinkBezier*> paths;
+    std::vector<CCompRichTextHyperlink*> links;
+    for (CCompBase* comp : map.GetComponentList()) {
+        if (comp->GetBaseType() == 6)
+            devices.push_back(static_cast<CCompDevice*>(comp)->GetDevNmgrID());
+        else if (auto* label = dynamic_cast<CCompLabel*>(comp); label && label->GetValueType() == 1)
+            names.push_back(label->GetValueString());
+        else if (auto* path = dynamic_cast<CPathLinkBezier*>(comp))
+            paths.push_back(path);
+        else if (auto* link = dynamic_cast<CCompRichTextHyperlink*>(comp))
+            links.push_back(link);
+    }
+    EXPECT_THAT(names, ::testing::UnorderedElementsAreArray(devices)) << "every device under its name";
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->GetLinkIDs().size(), 4u) << "a path of several hops";
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0]->GetDevice(), "Core-R1");
+    EXPECT_EQ(links[0]->GetDataFolder(), "2026-03-02 Baseline");
+    EXPECT_EQ(links[0]->GetShowCommand(), "show version");
 }
 
 } // namespace
