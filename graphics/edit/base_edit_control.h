@@ -71,7 +71,11 @@ public:
     short GetSelectCount() const { return static_cast<short>(m_SelectList.size()); }
     CTrackerEx& GetTracker() { return m_Tracker; }
     CXCommandsControler& GetCmdControler() { return m_CmdControler; }
+    // The handle under the mouse: -1 none, -2 the tracker's special handle.
     int GetHitPart() const { return m_nHitPart; }
+    void SetHitPart(int part) { m_nHitPart = part; }
+    // Whether a gesture runs with the left button held.
+    bool IsDragging() const { return m_bDragging != 0; }
     CDrawObject* GetHitObject() const { return m_pHitObject; }
     void SetHitObject(CDrawObject* obj) { m_pHitObject = obj; }
 

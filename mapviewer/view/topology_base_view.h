@@ -66,6 +66,11 @@ public:
     // The derived view's additions to each frame; nothing here.
     virtual void OnDrawExtra(vexa::ui::CDC* /*dc*/) {}
 
+    // The view edits no text in place and its legend keeps its own place while the page pans: the mouse
+    // handlers' calls to these find nothing to do.
+    void EndEditing() {}
+    void ResetHighlightGraphPos() {}
+
     void OnFileUndo();
     void OnFileRedo();
     // Shrinks the page to its content (margins as CNetMap::CropMapToRealSize takes them), recording the

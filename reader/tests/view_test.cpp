@@ -5,6 +5,7 @@
 #include "mapviewer/notes/dlg_map_note_new.h"
 #include "mapviewer/notes/dlg_map_note_tab.h"
 #include "platform/ui/gdi/dc.h"
+#include "platform/ui/testing/input_script.h"
 #include "platform/ui/wnd/messages.h"
 #include "reader/docframe/child_frame.h"
 #include "reader/frame/main_frame.h"
@@ -45,14 +46,68 @@ TEST(ViewGeometry, RotatePoint) {
         {-pi / 2, {0, 0}, {10, 0}, {0, 10}},
         {pi, {100, 100}, {110, 100}, {90, 100}},
         {pi / 4, {0, 0}, {10, 0}, {7, -7}},
-        // 10 cos 60 = 5 and 10 sin 60 = 8.66: halves and beyond round away from zero.
+        // 10 cos 60 = 5 and 10 sin 60 = 8.66: halves and beyond round away from zero, on both sides.
         {pi / 3, {0, 0}, {-10, 0}, {-5, 9}},
+        {pi / 3, {0, 0}, {10, 0}, {5, -9}},
+        {0.01, {0, 0}, {1000, 0}, {1000, -10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.angle << " (" << c.point.x << "," << c.point.y << ")");
         const CPoint got = vexa::reader::RotatePoint(c.angle, c.centre, c.point);
         EXPECT_EQ(got.x, c.expected.x);
         EXPECT_EQ(got.y, c.expected.y);
+    }
+}
+
+TEST(ViewGeometry, HyperlinkTextProbeTurnsTheClickBackIntoTheNote) {
+    const double pi = std::acos(-1.0);
+    // The picture forms: the page point turned back about the note's centre.
+    struct PictureCase {
+        CPoint click, scroll;
+        double radian;
+        CPoint point;
+    };
+    const CPoint centre(200, 100);
+    const PictureCase pictures[] = {
+        {{30, 40}, {100, 50}, 0, {130, 90}},
+        // Turned a quarter counter-clockwise, the point above the centre came from its right.
+        {{200, 90}, {0, 0}, pi / 2, {210, 100}},
+        {{150, 40}, {50, 50}, pi / 2, {210, 100}},
+    };
+    for (const PictureCase& c : pictures) {
+        const vexa::reader::LinkTextProbe probe =
+            vexa::reader::HyperlinkTextProbe(c.click, c.scroll, 1.0, {}, {}, c.radian, centre, false);
+        EXPECT_EQ(probe.point, c.point) << c.click.x << "," << c.click.y;
+        EXPECT_EQ(probe.bottom, 0);
+    }
+
+    // The box form: the click in its text (80 x 20 page units) centred in the note's height.
+    struct BoxCase {
+        const char* name;
+        CPoint click, scroll;
+        double zoom;
+        vexa::ui::CRect normal; // at the zoom
+        double radian;
+        CPoint point;
+        int bottom;
+    };
+    const BoxCase boxes[] = {
+        {"20 above the text", {110, 125}, {0, 0}, 1.0, {100, 100, 300, 160}, 0, {10, 5}, 20},
+        {"scrolled", {10, 25}, {100, 100}, 1.0, {100, 100, 300, 160}, 0, {10, 5}, 20},
+        // A margin of 41 leaves 20 above the text: integer halves.
+        {"odd margin", {110, 125}, {0, 0}, 1.0, {100, 100, 300, 161}, 0, {10, 5}, 20},
+        // Half round about the text's middle (40, 10).
+        {"turned", {110, 125}, {0, 0}, 1.0, {100, 100, 300, 160}, pi, {70, 15}, 20},
+        // The text is 40 x 10 in a 30 high note; y alone goes back to page units.
+        {"zoomed out", {60, 70}, {0, 0}, 0.5, {50, 50, 150, 80}, 0, {10, 20}, 10},
+        {"zoomed in", {110, 125}, {0, 0}, 2.0, {100, 100, 300, 160}, 0, {10, 5}, 20},
+    };
+    for (const BoxCase& c : boxes) {
+        SCOPED_TRACE(c.name);
+        const vexa::reader::LinkTextProbe probe = vexa::reader::HyperlinkTextProbe(
+            c.click, c.scroll, c.zoom, c.normal, {0, 0, 80, 20}, c.radian, centre, true);
+        EXPECT_EQ(probe.point, c.point);
+        EXPECT_EQ(probe.bottom, c.bottom);
     }
 }
 
@@ -84,10 +139,10 @@ TEST_F(PageViewTest, PanningPastTheRightEdgeGrowsThePageByTheMargin) {
         ASSERT_NE(view->GetScrollPosition().x, 0);
         const vexa::ui::CSize before = map->GetNetMapSize();
         // Press on empty space starts panning; a drag of more than 5 pixels to the left at the right end.
-        view->SendMessage(vexa::ui::WM_LBUTTONDOWN, vexa::ui::MK_LBUTTON, vexa::ui::MAKELPARAM(150, 100));
+        vexa::ui::testing::InputScript input(*view);
+        input.Press(CPoint(150, 100)).Run();
         ASSERT_TRUE(view->IsPanning());
-        view->SendMessage(vexa::ui::WM_MOUSEMOVE, vexa::ui::MK_LBUTTON, vexa::ui::MAKELPARAM(140, 100));
-        view->SendMessage(vexa::ui::WM_LBUTTONUP, 0, vexa::ui::MAKELPARAM(140, 100));
+        input.Move(CPoint(140, 100)).Release(CPoint(140, 100)).Run();
         EXPECT_FALSE(view->IsPanning());
         // The page covers the margin past its edge, and keeps its own 10-pixel border beyond what it covers.
         EXPECT_EQ(map->GetNetMapSize().cx, before.cx + vexa::reader::PanMargin(zoom) + 10);
@@ -104,10 +159,12 @@ TEST_F(PageViewTest, NoteTimerOpensTheNotesOfAPageThatAsksForThem) {
     };
     const std::string ini = vexa::test::RootDir() + "/conf/Graphics.ini";
     const std::string saved = vexa::test::ReadFile(ini);
-    for (const Case& c : {Case{"asks, default time", nullptr, true, 800},
-                          Case{"does not ask", nullptr, false, 800}, Case{"time 0: the next tick", "0", true, 10}}) {
+    for (const Case& c :
+         {Case{"asks, default time", nullptr, true, 800}, Case{"does not ask", nullptr, false, 800},
+          Case{"time 0: the next tick", "0", true, 10}}) {
         SCOPED_TRACE(c.name);
-        vexa::test::WriteFile(ini, c.showTimer ? std::string("[MapNote]\nShowTimer=") + c.showTimer + "\n" : saved);
+        vexa::test::WriteFile(ini, c.showTimer ? std::string("[MapNote]\nShowTimer=") + c.showTimer + "\n"
+                                               : saved);
         const std::string root = work + "/" + c.name;
         WritePage(root + "/Only.vexa", 5, 1, c.notesWhenOpen);
         ASSERT_EQ(Start({root + "/Only.vexa"}), 1);
@@ -150,8 +207,8 @@ TEST_F(PageViewTest, MapNoteAndMapDataCommandsToggleThePaneGroup) {
         bool open, note, data;
     };
     const Step steps[] = {
-        {CChildFrame::ID_MAP_NOTE, true, true, false},  {CChildFrame::ID_MAP_NOTE, false, false, false},
-        {CChildFrame::ID_MAP_NOTE, true, true, false},  {CChildFrame::ID_MAP_DATA, true, false, true},
+        {CChildFrame::ID_MAP_NOTE, true, true, false},   {CChildFrame::ID_MAP_NOTE, false, false, false},
+        {CChildFrame::ID_MAP_NOTE, true, true, false},   {CChildFrame::ID_MAP_DATA, true, false, true},
         {CChildFrame::ID_MAP_DATA, false, false, false},
     };
     for (const Step& s : steps) {

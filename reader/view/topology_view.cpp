@@ -7,16 +7,24 @@
 #include "graphics/command/x_cmd_map_size.h"
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/comp_relation_index.h"
 #include "graphics/edit/map_edit_ctrl.h"
+#include "graphics/link/path_link_bezier.h"
 #include "graphics/map/net_map.h"
+#include "graphics/text/rich_text_hyperlink.h"
 #include "mapviewer/center/map_inner_data_context.h"
 #include "mapviewer/doc/topology_base_doc.h"
 #include "mapviewer/tracer/bezier_tracer.h"
+#include "platform/ui/app/frame_wnd.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/app/win_app.h"
 #include "platform/ui/dlg/menu.h"
+#include "platform/ui/wnd/input_state.h"
+#include "reader/frame/main_frame.h"
 #include "reader/view/editor_hand_off.h"
 #include "reader/view/view_geometry.h"
+
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,8 +35,39 @@ namespace {
 
 constexpr int16_t kDeviceBaseType = 6;
 constexpr int16_t kSwitchPortType = 1023;
+constexpr int16_t kHyperlinkType = 73;
 constexpr short kCreateMode = 0;
 constexpr short kEditMode = 1;
+constexpr short kFreehandTool = 8;
+constexpr int kNoHandle = -1;
+constexpr int kSpecialHandle = -2;
+
+// Data browser kinds: a device's data, and the stored data a hyperlink names.
+constexpr int kDeviceData = 3;
+constexpr int kLinkedData = 12;
+
+// LAN segments, WAN clouds and the like: a path's hop is shown on the device beside them.
+bool IsSegmentType(int16_t type) {
+    return type == 1007 || type == 1008 || type == 1010;
+}
+
+// Hyperlinks of these kinds name stored data of the map.
+bool IsStoredDataLink(CCompRichTextHyperlink* link) {
+    CCompRichTextHyperlink::FunParams params;
+    int kind = -1;
+    std::string text;
+    link->GetLinkFunPara(params, kind, text);
+    return kind == 0 || kind == 1;
+}
+
+CCompRichTextHyperlink* AsHyperlink(CDrawObject* obj) {
+    auto* comp = dynamic_cast<CCompBase*>(obj);
+    return comp && comp->GetType() == kHyperlinkType ? dynamic_cast<CCompRichTextHyperlink*>(comp) : nullptr;
+}
+
+CWnd* MainWnd() {
+    return CWinApp::Get() ? CWinApp::Get()->m_pMainWnd : nullptr;
+}
 
 } // namespace
 
@@ -62,7 +101,7 @@ void CTopologyView::BindCommands() {
         UpdateWindow();
     });
     OnUpdateCommand(ID_ZOOM_BAR, [this](CCmdUI& ui) { ui.SetCheck(m_bShowZoomBar); });
-    OnCommandId(ID_DATA_BROWSER, [this] { ShowDataBrowser(3, {}); });
+    OnCommandId(ID_DATA_BROWSER, [this] { ShowDataBrowser(kDeviceData, {}); });
     OnCommandId(ID_EDIT_WITH, [this] { EditWithEditor(); });
     OnCommandId(ID_CROP_SIZE, [this] { OnCropSize(); });
 }
@@ -70,11 +109,6 @@ void CTopologyView::BindCommands() {
 void CTopologyView::SetZoomBarToMap() {
     if (m_pNetMap)
         m_zoomBar.SetZoom(m_pNetMap->GetActiveZoom());
-}
-
-void CTopologyView::ShowChildWnd(int show) {
-    if (!show)
-        HideBezierTracer(false);
 }
 
 // ---- set-up and drawing
@@ -90,7 +124,25 @@ void CTopologyView::OnInitialUpdate() {
         AttachMap();
     }
     m_zoomBar.SetRange(kZoomMax, kZoomMin, 0.25, 1.0);
+    ResizeParentToFit();
     SyncScrollBar();
+}
+
+void CTopologyView::ResizeParentToFit() {
+    CFrameWnd* frame = GetParentFrame();
+    QWidget* inner = frame && frame->IsWindow() ? frame->GetWidget() : nullptr;
+    if (!inner)
+        return;
+    // A document window lives in its tab's sub-window; a top-level frame is its own window.
+    QWidget* outer = inner->isWindow() ? inner : inner->parentWidget();
+    if (!outer || outer->isMaximized() || outer->isMinimized() || outer->isFullScreen())
+        return;
+    const CRect client = GetClientRect();
+    const CSize total = GetTotalSize();
+    const int dx = std::max(0, client.Width() - total.cx);
+    const int dy = std::max(0, client.Height() - total.cy);
+    if (dx || dy)
+        outer->resize(outer->width() - dx, outer->height() - dy);
 }
 
 void CTopologyView::AttachMap() {
@@ -105,6 +157,15 @@ void CTopologyView::AttachMap() {
     m_pMapEditCtrl->SetNetMap(m_pNetMap);
     m_pMapEditCtrl->SetContainer(this);
     NotifyPanZoomBar();
+    CCompRelation* relations = m_pNetMap ? m_pNetMap->GetCompRelation() : nullptr;
+    if (!relations)
+        return;
+    // Links and buses take their places on the devices as this view shows them.
+    const double zoom = m_pNetMap->GetActiveZoom();
+    for (CCompBase* comp : m_pNetMap->GetComponentList())
+        if (comp && !comp->IsDeleted() && comp->GetBaseType() == kDeviceBaseType &&
+            comp->GetType() != kSwitchPortType)
+            relations->FollowMainComp(comp, zoom, m_pNetMap->GetParentWnd(), false);
 }
 
 void CTopologyView::OnDrawExtra(CDC* dc) {
@@ -147,10 +208,12 @@ bool CTopologyView::OnMouseWheel(uint32_t flags, int16_t delta, CPoint pt) {
         SyncScrollBar();
         return true;
     }
-    if (CGlobalSet::Instance()->m_userConf.GetIntValue("HandleMap", "ZoomMode", 0) != 0 && !(flags & MK_CONTROL)) {
+    if (CGlobalSet::Instance()->m_userConf.GetIntValue("HandleMap", "ZoomMode", 0) != 0 &&
+        !(flags & MK_CONTROL)) {
         NotifyPanZoomBar();
         return CTopologyBaseView::OnMouseWheel(flags, delta, pt);
     }
+    EndEditing();
     OnZoom(delta > 0 ? ID_ZOOM_IN : ID_ZOOM_OUT);
     SetZoomBarToMap();
     NotifyPanZoomBar();
@@ -203,68 +266,185 @@ void CTopologyView::PanAndExtend(uint32_t flags, CPoint point) {
     ScrollToPosition(next);
     SyncScrollBar();
     m_ptPanStart = point;
+    ResetHighlightGraphPos();
 }
 
 // ---- mouse
 
+bool CTopologyView::IsFreehandTool() const {
+    return m_pMapEditCtrl->GetType() == kCreateMode && m_pMapEditCtrl->GetSubType() == kFreehandTool;
+}
+
+void CTopologyView::StartPanning(uint32_t flags, CPoint pt) {
+    if (!m_pNetMap)
+        return;
+    const CPoint pos = GetScrollPosition();
+    if (m_pNetMap->OnPassComponent(CPoint(pt.x + pos.x, pt.y + pos.y)) ||
+        m_pMapEditCtrl->GetHitPart() == kSpecialHandle) {
+        m_bHandCursor = false;
+        return;
+    }
+    m_bHandCursor = true;
+    if (!(flags & MK_CONTROL))
+        m_pMapEditCtrl->SelectClear();
+    m_bPanning = true;
+    m_ptPanStart = pt;
+    SetCapture();
+}
+
 void CTopologyView::OnLButtonDown(uint32_t flags, CPoint pt) {
     if (m_bShowZoomBar && m_zoomBar.DoButtonDown(pt))
         return;
+    // A press the mouse no longer holds is stale.
+    if (m_bPanEnabled && GetKeyState(VK_LBUTTON) >= 0)
+        return;
+    EndEditing();
     HideBezierTracer(true);
-    if (m_bPanEnabled && m_pMapEditCtrl->GetType() != kCreateMode && m_pNetMap) {
-        const CPoint pos = GetScrollPosition();
-        if (!m_pNetMap->OnPassComponent(CPoint(pt.x + pos.x, pt.y + pos.y)) && m_pMapEditCtrl->GetHitPart() != -2) {
-            m_bHandCursor = true;
-            if (!(flags & MK_CONTROL))
-                m_pMapEditCtrl->SelectClear();
-            m_bPanning = true;
-            m_ptPanStart = pt;
-            SetCapture();
-        } else {
-            m_bHandCursor = false;
-        }
-    }
+    m_ptPress = pt;
+    if (m_bPanEnabled && m_pMapEditCtrl->GetType() != kCreateMode)
+        StartPanning(flags, pt);
     if (m_pNetMap && !m_bPanning)
         m_pMapEditCtrl->OnLButtonDown(flags, pt);
+    TakeFocus();
+    if (m_pNetMap && m_pMapEditCtrl->GetSelectCount() != 0)
+        ShowPathHopTip(pt);
+    TakeFocus();
+}
+
+void CTopologyView::TakeFocus() {
+    // The keyboard comes back from the tracer's bubble, which takes it when it shows: this view's window
+    // becomes the active one again.
+    if (QWidget* widget = GetWidget(); widget && !widget->isActiveWindow())
+        widget->activateWindow();
     SetFocus();
 }
 
+void CTopologyView::ShowPathHopTip(CPoint pt) {
+    CMapEditCtrl& edit = *m_pMapEditCtrl;
+    CDrawObject* selected = edit.GetCurrentSelect();
+    if (!selected && !edit.GetSelectObjectList()->empty())
+        selected = edit.GetSelectObjectList()->front();
+    if (!selected)
+        return;
+    const double zoom = m_pNetMap->GetActiveZoom();
+    edit.RefreshObject(selected, zoom);
+    auto* comp = dynamic_cast<CCompBase*>(selected);
+    auto* path =
+        comp && comp->GetType() == CPathLinkBezier::kType ? dynamic_cast<CPathLinkBezier*>(comp) : nullptr;
+    if (!path)
+        return;
+    m_pSelLinkBezier = path;
+    GenPathFromBezierForView(path);
+    CBezierTracer* tracer = GetBezierTracer();
+    tracer->SelectLinkBezier(path);
+    const CPoint scroll = GetScrollPosition();
+    const CPoint at(pt.x + scroll.x, pt.y + scroll.y);
+    const auto byId = [this](unsigned id) { return id ? m_pNetMap->GetComponentByID(id) : nullptr; };
+    if (CCompBase* tipped = byId(path->GetCompIDOnClickTip(at).first)) {
+        tracer->Show(tipped->GetName().c_str());
+    } else if (CGlobalSet::Instance()->m_bActiveBezierTracer) {
+        // The hop of the section under the click: its first device, unless that is a segment.
+        const auto [first, second] = path->GetEndPoints(at, zoom);
+        CCompBase* hop = byId(first);
+        if (!hop || IsSegmentType(hop->GetType()))
+            hop = byId(second);
+        tracer->Show(hop ? hop->GetName().c_str() : "");
+    }
+    TakeFocus();
+}
+
 void CTopologyView::OnLButtonUp(uint32_t flags, CPoint pt) {
-    if (m_bPanning) {
+    if (m_bPanEnabled && m_bPanning) {
         StopPanning();
         NotifyPanZoomBar();
         Invalidate();
         UpdateWindow();
         return;
     }
+    // The controller's own start point follows a drag step by step: the press point tells a drag.
+    const bool moved = m_pMapEditCtrl->IsDragging() && !(pt == m_ptPress);
     if (m_pNetMap) {
         m_pMapEditCtrl->OnLButtonUp(flags, pt);
         NotifyPanZoomBar();
     }
+    if (CCompRichTextHyperlink* link = AsHyperlink(m_pMapEditCtrl->GetHitObject());
+        link && m_pNetMap && !moved && IsStoredDataLink(link) && IsLinkTextHit(link, pt))
+        ShowHyperlinkData(link);
     if (m_bShowZoomBar)
         m_zoomBar.DoButtonUp(pt);
+}
+
+bool CTopologyView::IsLinkTextHit(CCompRichTextHyperlink* link, CPoint pt) {
+    const double zoom = m_pNetMap->GetActiveZoom();
+    const vexa::reader::LinkTextProbe probe = vexa::reader::HyperlinkTextProbe(
+        pt, GetScrollPosition(), zoom, link->GetNormalRect(zoom), link->GetPaintRectF(), link->GetRadian(),
+        link->GetCenterPoint(), link->GetDisplayType() == 0);
+    return link->IsClickLinkText(probe.point, probe.bottom) != 0;
+}
+
+void CTopologyView::ShowHyperlinkData(CCompRichTextHyperlink* link) {
+    MapInnerDataContext context;
+    context.dataKind = kLinkedData;
+    context.device = link->GetDevice();
+    context.dataFolder = link->GetDataFolder();
+    context.showCommand = link->GetShowCommand();
+    context.execTime = link->GetExecTime();
+    ShowDataBrowser(context);
 }
 
 void CTopologyView::OnLButtonDblClk(uint32_t, CPoint pt) {
     if (m_bShowZoomBar && m_zoomBar.DoButtonDbClick(pt))
         return;
-    StopPanning();
-    if (!m_pNetMap)
+    EndEditing();
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (IsFreehandTool() || !m_pNetMap)
         return;
+    m_pMapEditCtrl->SetHitPart(kNoHandle);
     CCompBase* comp = m_pNetMap->GetPassComponent();
-    if (m_pMapEditCtrl->GetType() == kEditMode && m_pMapEditCtrl->GetSelectCount() > 1)
+    if (m_pMapEditCtrl->GetType() == kEditMode) {
+        const short selected = m_pMapEditCtrl->GetSelectCount();
+        if (selected == 0 && !comp)
+            FloatPanZoomPane();
+        if (selected != 1)
+            return;
+    }
+    if (!comp)
         return;
-    if (!comp || comp->GetBaseType() != kDeviceBaseType || comp->GetType() == kSwitchPortType ||
-        !CNetMap::IsNetworkDevice(comp->GetType()))
+    if (comp->GetBaseType() == kDeviceBaseType) {
+        if (comp->GetType() != kSwitchPortType && CNetMap::IsNetworkDevice(comp->GetType()))
+            if (auto* device = dynamic_cast<CCompDevice*>(comp))
+                ShowDataBrowser(kDeviceData, device->GetDevNmgrID());
         return;
-    auto* device = dynamic_cast<CCompDevice*>(comp);
-    ShowDataBrowser(3, device ? device->GetDevNmgrID() : std::string());
+    }
+    if (CCompRichTextHyperlink* link = AsHyperlink(comp); link && IsStoredDataLink(link))
+        ShowHyperlinkData(link);
+}
+
+CRect CTopologyView::PanZoomPaneRect() const {
+    CRect client = GetClientRect();
+    ClientToScreen(client);
+    return CRect(client.right - 200, client.top + 120, client.right - 20, client.top + 270);
+}
+
+void CTopologyView::FloatPanZoomPane() {
+    GuiMapViewerCenter::Instance()->SetPanZoomBarMapView(m_pNetMap, this);
+    auto* frame = dynamic_cast<CFrameWnd*>(MainWnd());
+    if (!frame)
+        return;
+    frame->ClosePane(CMainFrame::kPanZoomPaneId);
+    frame->FloatPane(CMainFrame::kPanZoomPaneId, PanZoomPaneRect());
 }
 
 void CTopologyView::OnRButtonDown(uint32_t flags, CPoint pt) {
+    if (IsFreehandTool()) {
+        OnLButtonDown(flags, pt);
+        return;
+    }
     StopPanning();
     NotifyPanZoomBar();
     Invalidate();
+    UpdateWindow();
     if (!m_pNetMap)
         return;
     HideBezierTracer(true);
@@ -278,18 +458,22 @@ void CTopologyView::OnMouseMove(uint32_t flags, CPoint pt) {
     if (!m_pNetMap)
         return;
     if (m_bPanning) {
+        Invalidate(false);
         PanAndExtend(flags, pt);
         Invalidate(false);
         return;
     }
-    m_bHandCursor = m_bPanEnabled && m_pMapEditCtrl->GetType() != kCreateMode;
-    const CPoint pos = GetScrollPosition();
-    if (CCompBase* comp = m_pNetMap->OnPassComponent(CPoint(pt.x + pos.x, pt.y + pos.y))) {
-        m_bHandCursor = false;
-        m_pMapEditCtrl->SetHitObject(comp);
+    m_bHandCursor =
+        m_bPanEnabled && m_pMapEditCtrl->GetType() != kCreateMode && !m_pMapEditCtrl->IsDragging();
+    if (!m_pMapEditCtrl->IsDragging()) {
+        const CPoint pos = GetScrollPosition();
+        if (CCompBase* comp = m_pNetMap->OnPassComponent(CPoint(pt.x + pos.x, pt.y + pos.y))) {
+            m_bHandCursor = false;
+            m_pMapEditCtrl->SetHitObject(comp);
+        }
     }
     m_pMapEditCtrl->OnMouseMove(flags, pt);
-    if (m_pMapEditCtrl->GetHitPart() != -1)
+    if (m_pMapEditCtrl->GetHitPart() != kNoHandle)
         m_bHandCursor = false;
 }
 
@@ -299,7 +483,7 @@ void CTopologyView::OnCaptureChanged(CWnd* newCapture) {
 }
 
 bool CTopologyView::OnSetCursor(CWnd* wnd, uint32_t hitTest, uint32_t message) {
-    if (m_bShowZoomBar && !m_bPanning && m_zoomBar.DoSetCursor())
+    if (m_bShowZoomBar && !m_bPanning && !m_pMapEditCtrl->IsDragging() && m_zoomBar.DoSetCursor())
         return true;
     if (hitTest == HTHSCROLL || hitTest == HTVSCROLL) {
         SetCursor(Resources::Instance().LoadCursor(IDC_ARROW));
@@ -331,16 +515,20 @@ void CTopologyView::ShowPageContextMenu(CPoint pt) {
         SendMessage(WM_COMMAND, command);
 }
 
-void CTopologyView::ShowDataBrowser(int dataKind, const std::string& device) {
+void CTopologyView::ShowDataBrowser(MapInnerDataContext& context) {
     auto* doc = dynamic_cast<CTopologyBaseDoc*>(GetDocument());
     if (!doc || !doc->GetNetMapMediator() || !m_pNetMap)
         return;
-    MapInnerDataContext context;
     context.mediator = doc->GetNetMapMediator();
     context.mapFullName = m_pNetMap->GetFullName();
+    GuiMapViewerCenter::Instance()->ShowTabMapDataWnd(context, MainWnd());
+}
+
+void CTopologyView::ShowDataBrowser(int dataKind, const std::string& device) {
+    MapInnerDataContext context;
     context.dataKind = dataKind;
     context.device = device;
-    GuiMapViewerCenter::Instance()->ShowTabMapDataWnd(context, CWinApp::Get() ? CWinApp::Get()->m_pMainWnd : nullptr);
+    ShowDataBrowser(context);
 }
 
 void CTopologyView::OnCropSize() {

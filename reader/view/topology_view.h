@@ -1,12 +1,18 @@
 #pragma once
 // The view of one page inside a page tab: the map view base plus what a read-mostly viewer adds: a zoom bar
-// fixed in the window's corner, wheel zoom, panning with the hand tool that grows the page at its edges, the
-// right-click page menu, the device data browser and the crop command.
+// fixed in the window's corner, wheel zoom, panning with the hand tool that grows the page at its edges,
+// the path tracer started from a click on a path, hyperlinks and devices opening the device data browser,
+// the pan-and-zoom pane floated by a double click on empty space, the right-click page menu and the crop
+// command.
 
 #include "guitoolkit/controls/bmp_zoom_bar.h"
 #include "mapviewer/view/topology_base_view.h"
 
 #include <cstdint>
+#include <string>
+
+class CCompRichTextHyperlink;
+class MapInnerDataContext;
 
 class CTopologyView : public CTopologyBaseView, public IBmpZoomBarAction {
 public:
@@ -27,11 +33,6 @@ public:
     CTopologyView();
     ~CTopologyView() override;
 
-    // Shows (1) or hides (0) the page's own child windows, the path tracer's tip among them.
-    void ShowChildWnd(int show);
-    void UpdateLinkLegend() {}
-    void ResetRectWnd() {}
-
     bool HadInitialUpdate() const { return m_bInitialUpdated; }
     bool IsShowZoomBar() const { return m_bShowZoomBar; }
     bool IsPanning() const { return m_bPanning; }
@@ -44,6 +45,8 @@ public:
 
     // Panning with the hand tool from the last point to point; grows the page when it runs past an edge.
     void PanAndExtend(uint32_t flags, vexa::ui::CPoint point);
+    // Where the pan-and-zoom pane floats for this view: near the top right of its client area, on screen.
+    vexa::ui::CRect PanZoomPaneRect() const;
 
 protected:
     void OnPaint() override;
@@ -60,8 +63,27 @@ protected:
 private:
     void BindCommands();
     void AttachMap();
+    // Shrinks the document window so that the view is no larger than the page; a maximized one, as the
+    // document tabs show every window, keeps its size.
+    void ResizeParentToFit();
+    // A press on empty space starts panning (clearing the selection unless Ctrl is held).
+    void StartPanning(uint32_t flags, vexa::ui::CPoint pt);
     void StopPanning();
+    // The edit controller draws with the freehand tool, which takes right presses as left ones.
+    bool IsFreehandTool() const;
+    // Takes the keyboard focus, activating the view's window when another one has it.
+    void TakeFocus();
+    // A click on a selected path starts the path tracer on the hop under the click.
+    void ShowPathHopTip(vexa::ui::CPoint pt);
+    // Whether a click (client point) hits the hyperlink's link text, turned back by the note's rotation.
+    bool IsLinkTextHit(CCompRichTextHyperlink* link, vexa::ui::CPoint pt);
+    // The stored data a hyperlink of link kind 0 or 1 names, in the data browser.
+    void ShowHyperlinkData(CCompRichTextHyperlink* link);
+    // Binds the pan-and-zoom pane to this page and floats it over the view.
+    void FloatPanZoomPane();
     void ShowPageContextMenu(vexa::ui::CPoint pt);
+    // Opens the data browser on this page with context; nothing without a page host.
+    void ShowDataBrowser(MapInnerDataContext& context);
     void ShowDataBrowser(int dataKind, const std::string& device);
     void OnCropSize();
     void EditWithEditor();
@@ -73,4 +95,5 @@ private:
     bool m_bInitialUpdated = false;
     bool m_bScrollSizesSet = false;
     vexa::ui::CPoint m_ptPanStart;
+    vexa::ui::CPoint m_ptPress; // of the last left press
 };
