@@ -9,6 +9,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 option(VEXA_UNITY "Compile the libraries without Qt as unity builds" ON)
+
+# In the checked tree the libraries carry the fuzzer's coverage hooks and are optimised; test programs and
+# benchmarks are only checked (sanitizers on), and compile unoptimised without the hooks, which is most of
+# their build time.
+set(VEXA_CHECK_ONLY_OPTIONS "")
+if(VEXA_FUZZ_TARGETS)
+    set(VEXA_CHECK_ONLY_OPTIONS -O0 -fno-sanitize=fuzzer-no-link)
+endif()
 option(VEXA_PCH "Precompile the standard, Qt and test headers of the Qt libraries and the test programs" ON)
 
 # Headers every translation unit of a Qt-heavy target or a test program is given precompiled.
@@ -72,7 +80,7 @@ function(vexa_add_tests name)
     endif()
     file(GLOB headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
     add_executable(${name} ${srcs} ${headers})
-    target_compile_options(${name} PRIVATE ${VEXA_WARNINGS})
+    target_compile_options(${name} PRIVATE ${VEXA_WARNINGS} ${VEXA_CHECK_ONLY_OPTIONS})
     # Optimised, g++ 12 also misreports string building inlined into test bodies as out of bounds.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         target_compile_options(${name} PRIVATE -Wno-stringop-overflow -Wno-array-bounds)
@@ -99,7 +107,7 @@ function(vexa_add_benchmark name)
     endif()
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_compile_options(${name} PRIVATE ${VEXA_WARNINGS})
+    target_compile_options(${name} PRIVATE ${VEXA_WARNINGS} ${VEXA_CHECK_ONLY_OPTIONS})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
