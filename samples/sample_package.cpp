@@ -1,6 +1,8 @@
 #include "samples/sample_package.h"
 
+#include "core/catalog/device_factory.h"
 #include "core/storage/host_name.h"
+#include "core/storage/ov_file_system.h"
 #include "core/storage/vexa_file_system.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/label/comp_label.h"
@@ -8,10 +10,12 @@
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"
+#include "graphics/symbol/symbol_manager.h"
 #include "graphics/text/rich_text_hyperlink.h"
 #include "guitoolkit/richtext/rtf_helper.h"
 #include "mapwidget/archive/map_path.h"
 #include "mapwidget/archive/save_as_xmap.h"
+#include "mapviewer/tracer/path_rebuilder.h"
 #include "mapwidget/property/map_property_xml.h"
 #include "networkmodel/datafolder/ov_data_folder.h"
 #include "networkmodel/datafolder/table_item.h"
@@ -32,6 +36,8 @@ namespace {
 // The day the stored data was collected; fixed, so every run writes the same package content.
 constexpr const char* kCollected = "2026-03-02 09:30:00";
 constexpr const char* kDataFolder = "2026-03-02 Baseline";
+// The same moment as a day count from 1899-12-30, the form stored paths keep their creation time in.
+constexpr double kCollectedDay = 46083.3958333333;
 
 bool WriteText(const std::string& path, const std::string& text) {
     std::error_code ec;
@@ -111,7 +117,7 @@ std::vector<Page> Pages() {
            "Core of the sample network: two routers in OSPF area 0 and the edge firewall.\r\n"
            "Stored data of Core-R1 is in the data folder \"2026-03-02 Baseline\"."},
           {"Changes", nullptr, "2026-03-02: baseline collected."}},
-         {3, 2, 0, 1},
+         {3, 2, 1},
          {{{80, 620, 330, 660}, "Core-R1", "show version", "Core-R1: show version"}}},
     };
 }
@@ -152,6 +158,10 @@ bool WritePage(const std::string& path, const Page& page) {
     for (const Device& d : page.devices) {
         auto* device = new CCompDevice(static_cast<int16_t>(d.type));
         device->SetNormalRect(d.rect);
+        // The type's symbol in the installation's catalogue: the page stores its identifier.
+        if (CSymbol* symbol = CSymbolManager::Instance()->FindSymbol(
+                static_cast<unsigned>(OVDeviceFactory::Instance()->GetSymbolIDByDeviceType(d.type))))
+            device->SetSymbol(symbol);
         device->SetDevNmgrID(d.name);
         map.AddCreatedComponent(device, true, true);
         devices.push_back(device);
@@ -182,9 +192,11 @@ bool WritePage(const std::string& path, const Page& page) {
         auto* path = static_cast<CPathLinkBezier*>(CNetMap::CreateComponent(CPathLinkBezier::kType));
         path->GetLinkIDs().clear();
         std::vector<int> hops;
+        std::vector<vexa::ui::CPoint> through; // the curve runs through the devices' centres
         for (int d : page.path) {
             hops.push_back(static_cast<int>(path->GetLinkIDs().size()));
             path->GetLinkIDs().push_back(devices[d]->GetObjectID());
+            through.push_back(devices[d]->GetNormalRect(1.0).CenterPoint());
         }
         path->SetSubPathByIndex(hops.data(), static_cast<int>(hops.size()));
         path->SetPathType(PATH_TYPE_SHORTEST);
@@ -192,6 +204,15 @@ bool WritePage(const std::string& path, const Page& page) {
         path->SetDestination("10.2.0.1");
         path->SetPathStatus(2);
         map.AddCreatedComponent(path, true, true);
+        // The page keeps a path's ends; its hops are stored as the path they make.
+        RoutingPath* stored = PathRebuilder::BuildPathFromLink(&map, path);
+        if (!stored)
+            return false;
+        stored->createTime = kCollectedDay; // not now: every run writes the same package
+        path->SetExtraData(stored, [](const void* data) { delete static_cast<const RoutingPath*>(data); });
+        const std::vector<uint32_t> ids = path->GetLinkIDs();
+        path->SetPointArray(through);
+        path->GetLinkIDs() = ids; // the curve's points keep the devices it runs through
     }
     for (const DataLink& l : page.dataLinks) {
         auto* link = static_cast<CCompRichTextHyperlink*>(CNetMap::CreateComponent(73));
@@ -291,6 +312,10 @@ bool WriteCoreData(const std::string& pagePath) {
 } // namespace
 
 bool WriteSamplePackage(const std::string& scratch, const std::string& packagePath) {
+    // The installation's device-type catalog and its symbols, as the viewer's start loads them.
+    if (!OVDeviceFactory::Instance()->ReloadDeviceTypes(OVFileSystem().GetDeviceTypeFolder(false), false) ||
+        CSymbolManager::Instance()->Load() == 0)
+        return false;
     const std::string maps = scratch + "/VexaMaps/";
     std::error_code ec;
     fs::create_directories(maps, ec);

@@ -21,7 +21,7 @@ inline constexpr SamplePage kSamplePages[] = {
 
 // Writes the pages and their companion folders below scratch (which must exist and be empty), then packs
 // scratch into the package at packagePath ("OV" headers, the configured package password). Needs the
-// graphics library started and a GUI application object. False when any file could not be written.
+// graphics library started, a GUI application object and the installation's symbol catalogue. False when any file could not be written.
 bool WriteSamplePackage(const std::string& scratch, const std::string& packagePath);
 
 } // namespace vexa::samples

@@ -10,6 +10,7 @@
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/text/rich_text_hyperlink.h"
+#include "networkmodel/path/routing_path.h"
 #include "mapwidget/archive/map_path.h"
 #include "mapwidget/archive/map_path_util.h"
 #include "mapwidget/archive/save_as_xmap.h"
@@ -180,7 +181,8 @@ TEST_F(SamplePackage, CorePageHoldsNamedDevicesAStoredPathAndALinkIntoStoredData
     }
     EXPECT_THAT(names, ::testing::UnorderedElementsAreArray(devices)) << "every device under its name";
     ASSERT_EQ(paths.size(), 1u);
-    EXPECT_EQ(paths[0]->GetLinkIDs().size(), 4u) << "a path of several hops";
+    ASSERT_NE(static_cast<RoutingPath*>(paths[0]->GetSimPathData()), nullptr);
+    EXPECT_GE(static_cast<RoutingPath*>(paths[0]->GetSimPathData())->getRoutingHops().size(), 2u) << "a path over three devices";
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0]->GetDevice(), "Core-R1");
     EXPECT_EQ(links[0]->GetDataFolder(), "2026-03-02 Baseline");
