@@ -3,6 +3,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
+#include "mapviewer/data/dlg_tab_map_data.h"
 #include "mapwidget/archive/map_path.h"
 #include "mapwidget/archive/save_as_xmap.h"
 #include "platform/ui/app/doc_template.h"
@@ -147,6 +148,20 @@ std::vector<std::string> ReaderTest::BoxTexts() const {
     for (const auto& b : services->messageBox.asked)
         out.push_back(b.text);
     return out;
+}
+
+std::optional<MapInnerDataContext> ReaderTest::BrowserOpenedBy(const std::function<void()>& action) {
+    std::optional<MapInnerDataContext> seen;
+    services->dialogs.scripts.clear();
+    services->dialogs.scripts.push_back([&seen](vexa::ui::CDialog& dlg) {
+        if (auto* browser = dynamic_cast<CDlgTabMapData*>(&dlg))
+            seen = browser->GetContext();
+    });
+    const size_t before = services->dialogs.shown.size();
+    action();
+    EXPECT_LE(services->dialogs.shown.size(), before + 1) << "one window at most";
+    services->dialogs.scripts.clear();
+    return seen;
 }
 
 } // namespace reader_test

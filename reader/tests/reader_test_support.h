@@ -3,11 +3,14 @@
 // ids run against their file order (the second a layer-2 page), and the application's own start-up run on
 // a command line the test gives. The main frame is closed (its shutdown order run) at the end.
 
+#include "mapviewer/center/map_inner_data_context.h"
 #include "platform/os/process_recorder.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "reader/app/vexa_reader_app.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,8 @@ protected:
     std::vector<std::string> TabNames() const;
     std::vector<std::string> TempFolders() const;
     std::vector<std::string> BoxTexts() const;
+    // Runs action; the request of the data browser it opened, if it opened one.
+    std::optional<MapInnerDataContext> BrowserOpenedBy(const std::function<void()>& action);
 
     std::string tmp;  // TMPDIR of the test
     std::string work; // packages

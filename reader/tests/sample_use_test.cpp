@@ -94,18 +94,6 @@ protected:
     static QImage Region(const QImage& picture, const CRect& r) {
         return picture.copy(r.left, r.top, r.Width(), r.Height());
     }
-    // Runs action; the request of the data browser it opened, if it opened one.
-    std::optional<MapInnerDataContext> BrowserOpenedBy(const std::function<void()>& action) {
-        std::optional<MapInnerDataContext> seen;
-        services->dialogs.scripts.clear();
-        services->dialogs.scripts.push_back([&seen](vexa::ui::CDialog& dlg) {
-            if (auto* browser = dynamic_cast<CDlgTabMapData*>(&dlg))
-                seen = browser->GetContext();
-        });
-        action();
-        services->dialogs.scripts.clear();
-        return seen;
-    }
 
     CTopologyView* view = nullptr;
     CNetMap* map = nullptr;

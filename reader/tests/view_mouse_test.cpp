@@ -119,20 +119,6 @@ protected:
         QApplication::sendEvent(target, &release);
         vexa::ui::testing::PumpEvents();
     }
-    // Runs action; the request of the data browser it opened, if it opened one.
-    std::optional<MapInnerDataContext> BrowserOpenedBy(const std::function<void()>& action) {
-        std::optional<MapInnerDataContext> seen;
-        services->dialogs.scripts.clear();
-        services->dialogs.scripts.push_back([&seen](vexa::ui::CDialog& dlg) {
-            if (auto* browser = dynamic_cast<CDlgTabMapData*>(&dlg))
-                seen = browser->GetContext();
-        });
-        const size_t before = services->dialogs.shown.size();
-        action();
-        EXPECT_LE(services->dialogs.shown.size(), before + 1) << "one window at most";
-        services->dialogs.scripts.clear();
-        return seen;
-    }
 
     QuietSymbol symbol; // outlives the page, which the frame closes first
     CTopologyView* view = nullptr;
