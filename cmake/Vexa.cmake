@@ -28,6 +28,11 @@ set(VEXA_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 function(vexa_precompile name)
     if(VEXA_PCH)
         target_precompile_headers(${name} PRIVATE ${ARGN})
+        # clang stamps a precompiled header with the time it was built, so a rebuilt one would differ and
+        # every file using it would miss the compiler cache.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+            target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
+        endif()
     endif()
 endfunction()
 
