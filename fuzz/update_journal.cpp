@@ -45,24 +45,33 @@ std::string Read(const std::string& path) {
     return text;
 }
 
+// The scratch installation, made once: what recovery may change is laid down again per input.
+void Prepare(const std::string& root, const std::string& outside) {
+    static bool made = false;
+    if (!made) {
+        for (const std::string& folder : {root, root + "/bin", outside, outside + "/dir", outside + "/empty"})
+            ::mkdir(folder.c_str(), 0755);
+        Write(outside + "/victim.txt", "outside");
+        Write(outside + "/dir/keep.txt", "kept");
+        if (::symlink("../../outside", (root + "/bin/link").c_str()) != 0 ||
+            ::symlink("../outside/victim.txt", (root + "/bin/file-link").c_str()) != 0)
+            std::abort();
+        made = true;
+    }
+    vexa::update::RemoveTree(root + "/.update");
+    for (const std::string& folder :
+         {root + "/.update", root + "/.update/backup", root + "/.update/backup/bin"})
+        ::mkdir(folder.c_str(), 0755);
+    Write(root + "/bin/a.txt", "new a");
+    Write(root + "/.update/backup/bin/a.txt", "old a");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string work = WorkFolder();
     const std::string root = work + "/root", outside = work + "/outside";
-    vexa::update::RemoveTree(root);
-    vexa::update::RemoveTree(outside);
-    for (const std::string& folder :
-         {root, root + "/bin", root + "/.update", root + "/.update/backup", root + "/.update/backup/bin",
-          outside, outside + "/dir", outside + "/empty"})
-        ::mkdir(folder.c_str(), 0755);
-    Write(outside + "/victim.txt", "outside");
-    Write(outside + "/dir/keep.txt", "kept");
-    Write(root + "/bin/a.txt", "new a");
-    Write(root + "/.update/backup/bin/a.txt", "old a");
-    if (::symlink("../../outside", (root + "/bin/link").c_str()) != 0 ||
-        ::symlink("../outside/victim.txt", (root + "/bin/file-link").c_str()) != 0)
-        std::abort();
+    Prepare(root, outside);
     Write(root + "/.update/journal", std::string(reinterpret_cast<const char*>(data), size));
 
     vexa::update::RecoverJournal(root, nullptr);
