@@ -14,8 +14,9 @@ serves until standard input closes. What it answers depends on the path:
   /bytes/N            200 with N bytes "x"
   /orvant/acceptor    200 with the request body as reply; a body "500:TEXT" gives 500 with TEXT
   /replies?FOLDER     canned replies: the request body's first line names a file in FOLDER whose
-                      bytes are the reply; when only NAME.cut exists its bytes go out announced 1000
-                      bytes longer and the connection closes, with NAME.stall after a 5 second pause
+                      bytes are the reply; when only NAME.500 exists its bytes go out with status 500;
+                      when only NAME.cut exists its bytes go out announced 1000 bytes longer and the
+                      connection closes, with NAME.stall after a 5 second pause
 """
 
 import argparse
@@ -104,7 +105,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def canned_reply(self, folder, body):
         name = body.split(b"\n", 1)[0].decode("latin-1")
         base = os.path.join(folder, name)
-        for suffix, pause in (("", None), (".cut", 0), (".stall", 5)):
+        for suffix, pause in (("", None), (".500", None), (".cut", 0), (".stall", 5)):
             if os.path.isfile(base + suffix):
                 with open(base + suffix, "rb") as f:
                     data = f.read()
@@ -113,7 +114,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(404, b"no canned reply")
             return
         if pause is None:
-            self.reply(200, data)
+            self.reply(500 if suffix == ".500" else 200, data)
             return
         self.send_response(200)
         self.send_header("Content-Length", str(len(data) + 1000))

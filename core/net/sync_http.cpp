@@ -207,7 +207,10 @@ bool CSyncHttp::_Pull(const std::string& objectPath, IOVOutStream* sink, IOVInSt
             return static_cast<long>(n);
         };
     }
-    request.acceptStatus = [](long status) { return status == 200 || status == 202 || status == 500; };
+    request.acceptStatus = [this](long status) {
+        return m_successOnly ? status >= 200 && status < 300
+                             : status == 200 || status == 202 || status == 500;
+    };
     request.writeBody = [&](const unsigned char* data, std::size_t size) {
         if (m_cancel) {
             stop = Stop::Cancel;

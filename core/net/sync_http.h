@@ -9,10 +9,10 @@
 
 // The blocking HTTP and HTTPS client: one server, one proxy setting and three timeouts
 // (milliseconds; send and receive bound the longest pause with no byte moved). A request with a
-// body source is a POST, without one a GET. Only replies with status 200, 202 or 500 are read; the
-// body goes to a byte sink in blocks of at most 1024 bytes and a last call with 0. Every failure
-// answers false and leaves the calling thread's last error (OVLastError). Certificates are always
-// verified. One thread at a time; SetCancel may come from any thread.
+// body source is a POST, without one a GET. Only replies with status 200, 202 or 500 are read (any
+// 2xx and no other with SetSuccessOnly); the body goes to a byte sink in blocks of at most 1024 bytes
+// and a last call with 0. Every failure answers false and leaves the calling thread's last error
+// (OVLastError). Certificates are always verified. One thread at a time; SetCancel may come from any thread.
 class CSyncHttp {
 public:
     // The object path stays empty: only PullObj can send.
@@ -61,6 +61,9 @@ public:
     void setRecvTimeout(int ms) { m_receiveTimeout = ms; }
     void setSendTimeout(int ms) { m_sendTimeout = ms; }
 
+    // Only replies with a 2xx status are read; any other fails as a rejected status before a body
+    // byte reaches the sink.
+    void SetSuccessOnly(bool only) { m_successOnly = only; }
     // Bodies whose source cannot tell their length go out chunked instead of being spooled.
     void SetUseChunked(bool chunked) { m_useChunked = chunked; }
     // Folder of the spool files; empty means a private folder under the temporary folder.
@@ -85,6 +88,7 @@ private:
     std::string m_objectPath;
     std::string m_cachePath;
     bool m_useChunked = false;
+    bool m_successOnly = false;
     std::string m_cacheFile;
     std::atomic<bool> m_cancel{false};
     bool m_open = false;

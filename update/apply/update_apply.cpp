@@ -137,7 +137,9 @@ bool CopyFileData(const std::string& from, const std::string& to) {
         ::close(in);
         return false;
     }
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+    // A new file in place of whatever stood there; a link there is replaced, never written through.
+    ::unlink(to.c_str());
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777);
     if (out < 0) {
         ::close(in);
         return false;
@@ -181,7 +183,13 @@ ApplyFault AskHook(const std::string& step, const std::string& relative) {
     return g_hook ? g_hook(step, relative) : ApplyFault::None;
 }
 
-const char* const kTempSuffix = ".vexa-new";
+const char* const kTempSuffix = kApplyTempSuffix;
+
+// One step of an apply as the journal records it.
+struct Step {
+    char kind;
+    std::string relative;
+};
 
 // The journal: one line per step, synced before the step is taken.
 //   T rel  a temporary file beside rel may exist
@@ -189,6 +197,8 @@ const char* const kTempSuffix = ".vexa-new";
 //   N rel  rel is a new file
 //   D rel  rel is a new folder
 //   C      every file is in place
+// The steps are also kept in memory: a failing apply undoes what it recorded itself, never what the
+// file holds.
 class Journal {
 public:
     explicit Journal(const std::string& path) : m_path(path) {}
@@ -197,7 +207,8 @@ public:
             ::close(m_fd);
     }
     bool Open() {
-        m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        ::unlink(m_path.c_str());
+        m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
         return m_fd >= 0;
     }
     bool Write(char kind, const std::string& relative) {
@@ -205,13 +216,24 @@ public:
         if (!relative.empty())
             line += " " + relative;
         line += "\n";
-        return ::write(m_fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(m_fd) == 0;
+        m_steps.push_back({kind, relative});
+        return ::write(m_fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+               ::fsync(m_fd) == 0;
     }
+    const std::vector<Step>& Steps() const { return m_steps; }
 
 private:
     std::string m_path;
     int m_fd = -1;
+    std::vector<Step> m_steps;
 };
+
+bool IsRealFolder(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return IsDir(p);
+}
 
 struct TreeApply {
     std::string root;   // with '/'
@@ -228,6 +250,29 @@ struct TreeApply {
         if (fault != ApplyFault::None) {
             error = "fault injected at " + rel;
             return false;
+        }
+        return true;
+    }
+
+    // Every entry of the staged tree before anything is written: a name the package may not lay
+    // over the root, or anything but files and folders, refuses the whole package.
+    bool Validate(const std::string& source, const std::string& rel) {
+        for (const std::string& name : ListFolder(source)) {
+            if (name == ".svn")
+                continue;
+            std::string from = source + "/" + name;
+            std::string childRel = rel.empty() ? name : rel + "/" + name;
+            if (!IsAllowedPackagePath(childRel)) {
+                error = "the package names a path it may not write: " + childRel;
+                return false;
+            }
+            if (IsDir(from)) {
+                if (!Validate(from, childRel))
+                    return false;
+            } else if (!IsRegular(from)) {
+                error = "the package holds something other than a file or folder: " + childRel;
+                return false;
+            }
         }
         return true;
     }
@@ -265,6 +310,10 @@ struct TreeApply {
     bool File(const std::string& from, const std::string& rel) {
         if (!Check("file", rel))
             return false;
+        if (!IsRegular(from)) {
+            error = "the staged entry is no longer a file: " + from;
+            return false;
+        }
         std::string target = root + rel;
         std::string temp = target + kTempSuffix;
         if (!journal->Write('T', rel) || !CopyFileData(from, temp)) {
@@ -278,7 +327,8 @@ struct TreeApply {
                 return false;
             }
             std::string saved = backup + rel;
-            if (!journal->Write('B', rel) || !MakeFolders(Parent(saved)) || ::link(target.c_str(), saved.c_str()) != 0) {
+            if (!journal->Write('B', rel) || !MakeFolders(Parent(saved)) ||
+                ::link(target.c_str(), saved.c_str()) != 0) {
                 error = "cannot back up " + target;
                 return false;
             }
@@ -286,6 +336,8 @@ struct TreeApply {
             error = "cannot write the journal";
             return false;
         }
+        if (!Check("replace", rel))
+            return false;
         if (::rename(temp.c_str(), target.c_str()) != 0) {
             error = "cannot rename " + temp + " to " + target + ": " + std::strerror(errno);
             return false;
@@ -296,31 +348,49 @@ struct TreeApply {
     }
 };
 
-bool RollBack(const std::string& root, const std::vector<std::string>& lines, const ApplyLog& log) {
+// Undoes steps newest first. Each step is checked again before it is undone: its path must be safe,
+// no bookkeeping, reached through real folders only, and the thing undone must be what the apply
+// made (a file or a folder, never a link).
+bool RollBack(const std::string& root, const std::vector<Step>& steps, const ApplyLog& log) {
     std::string backup = BackupFolder(root);
     bool ok = true;
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        if (it->size() < 3)
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        const std::string& rel = it->relative;
+        if (it->kind == 'C')
             continue;
-        char kind = (*it)[0];
-        std::string rel = it->substr(2);
+        if (!IsAllowedPackagePath(rel) || !ParentsAreFolders(root, rel)) {
+            if (log)
+                log("Ignored an update journal step outside the installation: " + std::string(1, it->kind));
+            continue;
+        }
         std::string target = root + rel;
-        switch (kind) {
+        switch (it->kind) {
         case 'T':
-            ::unlink((target + kTempSuffix).c_str());
+            if (IsRegular(target + kTempSuffix))
+                ::unlink((target + kTempSuffix).c_str());
             break;
-        case 'B':
-            if (Exists(backup + rel) && ::rename((backup + rel).c_str(), target.c_str()) != 0) {
+        case 'B': {
+            std::string saved = backup + rel;
+            if (!ParentsAreFolders(backup, rel) || !IsRegular(saved))
+                break;
+            if (Exists(target) && !IsRegular(target)) {
+                ok = false;
+                if (log)
+                    log("Failed to restore " + target + ": something other than a file stands there");
+            } else if (::rename(saved.c_str(), target.c_str()) != 0) {
                 ok = false;
                 if (log)
                     log("Failed to restore " + target);
             }
             break;
+        }
         case 'N':
-            ::unlink(target.c_str());
+            if (IsRegular(target))
+                ::unlink(target.c_str());
             break;
         case 'D':
-            ::rmdir(target.c_str());
+            if (IsDir(target))
+                ::rmdir(target.c_str());
             break;
         default:
             break;
@@ -329,17 +399,66 @@ bool RollBack(const std::string& root, const std::vector<std::string>& lines, co
     return ok;
 }
 
+// Lines "K rel" with K one of T, B, N, D, and "C"; anything else is dropped (and logged once).
+void ParseJournal(const std::string& text, std::vector<Step>& steps, bool& committed, const ApplyLog& log) {
+    size_t dropped = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        pos = nl == std::string::npos ? text.size() : nl + 1;
+        if (line == "C") {
+            committed = true;
+            steps.push_back({'C', {}});
+        } else if (line.size() >= 3 && line[1] == ' ' && std::strchr("TBND", line[0]) && line[0] != '\0') {
+            steps.push_back({line[0], line.substr(2)});
+        } else {
+            ++dropped;
+        }
+    }
+    if (dropped && log)
+        log("Ignored " + std::to_string(dropped) + " update journal lines that are no step");
+}
+
+// The steps of a journal file; lines that are no step are dropped. The file is read only when it is a
+// plain file in a real state folder (never through a link).
+bool ReadJournal(const std::string& root, std::vector<Step>& steps, bool& committed, const ApplyLog& log) {
+    steps.clear();
+    committed = false;
+    if (!IsRealFolder(StateFolder(root)))
+        return false;
+    int fd = ::open(JournalPath(root).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char buffer[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            text.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    ParseJournal(text, steps, committed, log);
+    return true;
+}
+
+// Removes the state folder; callers have made sure it is a real folder.
 void Finish(const std::string& root) {
-    RemoveTree(BackupFolder(root));
-    std::string journal = JournalPath(root);
-    ::unlink(journal.c_str());
+    RemoveTree(StateFolder(root));
 }
 
 } // namespace
 
 namespace ini {
 
-bool GetValue(const std::string& path, const std::string& section, const std::string& key, std::string& value) {
+bool GetValue(const std::string& path, const std::string& section, const std::string& key,
+              std::string& value) {
     bool found = false;
     std::vector<std::string> lines = ReadLines(path, found);
     std::string wantSection = Lower(section), wantKey = Lower(key);
@@ -374,7 +493,8 @@ int GetInt(const std::string& path, const std::string& section, const std::strin
     return static_cast<int>(n);
 }
 
-std::vector<std::pair<std::string, std::string>> SectionLines(const std::string& path, const std::string& section) {
+std::vector<std::pair<std::string, std::string>> SectionLines(const std::string& path,
+                                                              const std::string& section) {
     std::vector<std::pair<std::string, std::string>> out;
     bool found = false;
     std::string want = Lower(section);
@@ -449,21 +569,23 @@ std::string WithSlash(std::string folder) {
     return folder + "/";
 }
 
-std::string JournalPath(const std::string& rootFolder) {
-    return WithSlash(rootFolder) + ".update-journal";
-}
-
-std::string BackupFolder(const std::string& rootFolder) {
-    return WithSlash(rootFolder) + ".update-backup/";
-}
-
 bool RecoverJournal(const std::string& rootFolder, const ApplyLog& log) {
     std::string root = WithSlash(rootFolder);
-    bool found = false;
-    std::vector<std::string> lines = ReadLines(JournalPath(root), found);
-    if (!found)
+    std::string state = StateFolder(root);
+    if (!Exists(state.substr(0, state.size() - 1)))
         return true;
-    bool committed = std::find(lines.begin(), lines.end(), "C") != lines.end();
+    if (!IsRealFolder(state)) {
+        if (log)
+            log("The update state folder " + state + " is not a folder; nothing was recovered.");
+        return false;
+    }
+    std::vector<Step> steps;
+    bool committed = false;
+    if (!ReadJournal(root, steps, committed, log)) {
+        // A state folder without a journal: an apply died before its first step.
+        Finish(root);
+        return true;
+    }
     bool ok = true;
     if (committed) {
         if (log)
@@ -471,7 +593,7 @@ bool RecoverJournal(const std::string& rootFolder, const ApplyLog& log) {
     } else {
         if (log)
             log("An interrupted update was found; rolling it back.");
-        ok = RollBack(root, lines, log);
+        ok = RollBack(root, steps, log);
     }
     if (ok)
         Finish(root);
@@ -493,18 +615,28 @@ bool ApplyTree(const std::string& sourceFolder, const std::string& targetFolder,
     }
     if (!MakeFolders(root))
         return false;
-    std::string backup = BackupFolder(root);
-    RemoveTree(backup);
-    Journal journal(JournalPath(root));
-    if (!MakeFolders(backup) || !journal.Open()) {
+    TreeApply apply{root, BackupFolder(root), nullptr, log, false, {}};
+    if (!apply.Validate(source, "")) {
         if (log)
-            log("Failed to start the update journal in " + root);
-        RemoveTree(backup);
+            log("The update was refused before anything was applied: " + apply.error);
         return false;
     }
-    TreeApply apply{root, backup, &journal, log, false, {}};
-    bool ok = apply.Folder(source, "");
-    if (ok && journal.Write('C', "")) {
+    std::string state = StateFolder(root);
+    RemoveTree(state);
+    Journal journal(JournalPath(root));
+    if (::mkdir(state.c_str(), 0700) != 0 || ::mkdir(apply.backup.c_str(), 0700) != 0 || !journal.Open()) {
+        if (log)
+            log("Failed to start the update journal in " + state);
+        if (IsRealFolder(state))
+            Finish(root);
+        return false;
+    }
+    apply.journal = &journal;
+    bool ok = apply.Folder(source, "") && journal.Write('C', "");
+    if (ok) {
+        // Past the commit mark a cut-off apply is only cleaned up.
+        if (AskHook("commit", "") == ApplyFault::Abandon)
+            return false;
         Finish(root);
         return true;
     }
@@ -512,11 +644,55 @@ bool ApplyTree(const std::string& sourceFolder, const std::string& targetFolder,
         log("Applying the update failed: " + apply.error);
     if (apply.abandoned)
         return false;
-    bool found = false;
-    std::vector<std::string> lines = ReadLines(JournalPath(root), found);
-    if (RollBack(root, lines, log))
+    if (RollBack(root, journal.Steps(), log))
         Finish(root);
     return false;
+}
+
+namespace {
+
+bool SameBytes(const std::string& a, const std::string& b) {
+    std::ifstream left(a, std::ios::binary), right(b, std::ios::binary);
+    if (!left || !right)
+        return false;
+    char x[65536], y[65536];
+    for (;;) {
+        left.read(x, sizeof x);
+        right.read(y, sizeof y);
+        std::streamsize n = left.gcount();
+        if (n != right.gcount() || std::memcmp(x, y, static_cast<size_t>(n)) != 0)
+            return false;
+        if (n == 0)
+            return left.eof() && right.eof();
+    }
+}
+
+bool VerifyFolder(const std::string& source, const std::string& target, const std::string& rel,
+                  const ApplyLog& log) {
+    for (const std::string& name : ListFolder(source)) {
+        if (name == ".svn")
+            continue;
+        std::string from = source + "/" + name;
+        std::string childRel = rel.empty() ? name : rel + "/" + name;
+        std::string to = target + childRel;
+        bool ok = IsDir(from) ? IsDir(to) && VerifyFolder(from, target, childRel, log)
+                              : IsRegular(to) && SameBytes(from, to);
+        if (!ok) {
+            if (log)
+                log("The installed update differs from the package at " + childRel);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool VerifyTree(const std::string& sourceFolder, const std::string& targetFolder, const ApplyLog& log) {
+    std::string source = sourceFolder;
+    while (!source.empty() && source.back() == '/')
+        source.pop_back();
+    return IsDir(source) && VerifyFolder(source, WithSlash(targetFolder), "", log);
 }
 
 bool RunProgram(const std::vector<std::string>& argv, const std::string& workingFolder) {
@@ -601,6 +777,21 @@ void RunInitializeFiles(const std::string& stagingFolder, const ApplyLog& log,
         if (pause)
             pause(500);
     }
+}
+
+std::string MakeLogFolder() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        return {};
+    std::string folder = WithSlash(home) + ".local/state/orvant";
+    std::string path;
+    for (const char* part : {"/.local", "/.local/state", "/.local/state/orvant"}) {
+        path = WithSlash(home);
+        path.pop_back();
+        path += part;
+        ::mkdir(path.c_str(), 0700);
+    }
+    return IsDir(folder) ? folder + "/" : std::string();
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {

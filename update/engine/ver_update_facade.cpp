@@ -14,10 +14,7 @@
 #include <cstdio>
 #include <log4cpp/Category.hh>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 void COVStreamNotify::OnProgress(int count) {
     m_done += count;
@@ -162,9 +159,14 @@ void CVerUpdateFacade::InitParam() {
     SetUserInfo(set->GetCurUser(), set->GetPassword());
 }
 
+bool CVerUpdateFacade::AllowsHttp() {
+    return CConf("updateParams.ini").GetIntValue("URL", "AllowHttp", 0) != 0;
+}
+
 CVerUpdateRequest CVerUpdateFacade::Request(const std::string& url) {
     CVerUpdateRequest request;
     request.url = url;
+    request.allowHttp = AllowsHttp();
     request.proxy = CGlobalSet::Instance()->GetHttpProxy();
     request.notify = m_notify.get();
     request.exchange = &m_exchange;
@@ -293,11 +295,13 @@ bool CVerUpdateFacade::ManualUpdate() {
         break;
     case RELOAD_WAITING:
         UpdateLog().info("m_nStep == RELOAD_WAITING  now ,Just HintDlg hide");
-        vexa::ui::AfxMessageBox("Have a new version waiting for the installation(reload),please wait for moment");
+        vexa::ui::AfxMessageBox(
+            "Have a new version waiting for the installation(reload),please wait for moment");
         break;
     case REBOOT_WAITING:
         UpdateLog().info("m_nStep == REBOOT_WAITING  now ,Just HintDlg hide");
-        vexa::ui::AfxMessageBox("Have a new version waiting for the installation(reboot),please wait for moment");
+        vexa::ui::AfxMessageBox(
+            "Have a new version waiting for the installation(reboot),please wait for moment");
         break;
     default:
         break;
@@ -306,7 +310,8 @@ bool CVerUpdateFacade::ManualUpdate() {
 }
 
 bool CVerUpdateFacade::CancelUpdate(bool stopAuto, bool wait) {
-    UpdateLogf("CancelUpdate: bStopAuto %d, Wait %d, m_nStep = %d", stopAuto, wait, static_cast<int>(m_nStep));
+    UpdateLogf("CancelUpdate: bStopAuto %d, Wait %d, m_nStep = %d", stopAuto, wait,
+               static_cast<int>(m_nStep));
     if (stopAuto)
         m_autoUpdate = false;
     m_eventCancel.Set();

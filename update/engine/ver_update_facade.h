@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/runtime/ov_stream.h"
 #include "update/engine/thread.h"
 #include "update/engine/update_waits.h"
-#include "core/runtime/ov_stream.h"
 #include "update/engine/ver_update_interfaces.h"
 #include "update/protocol/ver_package_info.h"
 #include "update/protocol/ver_update_portals.h"
@@ -34,7 +34,13 @@ struct CVerUpdateOptions {
 // the main thread are atomic; the two threads meet through events.
 class CVerUpdateFacade : public CThread, public IVerUpdatePublisher {
 public:
-    enum UPDATE_STEP { NONE = 0, UPDATING = 1, RELOAD_WAITING = 2, REBOOT_WAITING = 3, USERACTIVE_WAITING = 4 };
+    enum UPDATE_STEP {
+        NONE = 0,
+        UPDATING = 1,
+        RELOAD_WAITING = 2,
+        REBOOT_WAITING = 3,
+        USERACTIVE_WAITING = 4
+    };
 
     explicit CVerUpdateFacade(CVerUpdateOptions options = {});
     ~CVerUpdateFacade() override;
@@ -108,6 +114,9 @@ private:
     void ShowHint(bool show);
     void Post(unsigned int message);
     CVerUpdateRequest Request(const std::string& url);
+    // [URL] AllowHttp of updateParams.ini: an administrator's setting that lets the update servers be
+    // reached over plain http. Off by default; no package may write that file.
+    static bool AllowsHttp();
     int RunModel();
     int CheckOption();
 

@@ -40,12 +40,20 @@ std::string FindNoCase(const std::string& folder, const std::string& name) {
     return exact;
 }
 
-// Every entry below folder; names reaching outside it make the archive fail.
+// Every entry below folder; names reaching outside it make the archive fail. A program part naming
+// the apply's state or another bookkeeping file is refused before any entry is written.
 bool ExtractAll(const std::string& archive, const std::string& folder) {
     vexa::zip::ZipReader reader;
     if (!reader.Open(archive)) {
         UpdateLogf("Failed to open the archive %s: %s", archive.c_str(), reader.GetError().c_str());
         return false;
+    }
+    for (size_t i = 0; i < reader.GetCount(); ++i) {
+        if (!vexa::update::IsAllowedArchiveEntry(reader.GetEntry(i).name)) {
+            UpdateLogf("The archive %s names a path an update may not write: %s", archive.c_str(),
+                       reader.GetEntry(i).name.c_str());
+            return false;
+        }
     }
     for (size_t i = 0; i < reader.GetCount(); ++i) {
         if (!reader.ExtractTo(i, folder)) {
@@ -115,13 +123,11 @@ void CVerUpdateFacade::CopyToExecuteDir() {
     UpdateLog().info("Copy New Program to program folder end ");
 }
 
-// Lays the staged program over the root and runs the package's programs. Nothing of the package
-// runs unless the whole tree is in place.
+// Lays the staged program over the root and checks that every file arrived. Nothing of the package
+// is run or loaded before this holds.
 static bool ApplyStaged(const std::string& staging, const std::string& root) {
-    if (!vexa::update::ApplyTree(staging + "/newprogram", root, LogLine))
-        return false;
-    vexa::update::RunInitializeFiles(staging, LogLine, nullptr);
-    return true;
+    return vexa::update::ApplyTree(staging + "/newprogram", root, LogLine) &&
+           vexa::update::VerifyTree(staging + "/newprogram", root, LogLine);
 }
 
 bool CVerUpdateFacade::ExeReloadData() {
@@ -154,15 +160,19 @@ bool CVerUpdateFacade::ExeReloadData() {
         struct stat st;
         haveNewProgram = ::stat((staging + "/newprogram").c_str(), &st) == 0;
     }
-    auto apply = [&] { return !haveNewProgram || ApplyStaged(staging, RootFolder()); };
+    // The program files come first: the package's reload modules and programs run only against a
+    // tree that is wholly in place and verified. A module that then refuses leaves the new files in
+    // place and the staging folder for another try.
+    if (haveNewProgram && !ApplyStaged(staging, RootFolder()))
+        return applyFailed();
+    auto runPrograms = [&] { vexa::update::RunInitializeFiles(staging, LogLine, nullptr); };
 
     CReloadUpdate reload(m_workDir);
     if (reload.Init(reloadFolder.c_str(), current, target, false)) {
         bool canExecute = false;
         reload.TestCanExeAndSet(canExecute);
         if (canExecute) {
-            if (!apply())
-                return applyFailed();
+            runPrograms();
             bool ok = reload.OVExeUpdate();
             UpdateLogf("Execute loading data: %s .", ok ? "Success" : "Failure");
             if (ok) {
@@ -192,8 +202,7 @@ bool CVerUpdateFacade::ExeReloadData() {
         done(true);
         return false;
     }
-    if (!apply())
-        return applyFailed();
+    runPrograms();
     m_info->RecordCurrentNumber();
     m_info->RecordProgramVersion();
     ResetPackage();

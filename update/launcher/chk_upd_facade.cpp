@@ -51,8 +51,8 @@ std::string OVChkUpdFacade::GetStartExe() {
     if (!m_startExe.empty())
         return m_startExe;
     std::string fallback = DefaultStartExe();
-    std::string name = vexa::update::ini::GetString(m_updatesDir + "update_server.ini", "Service_Info", "StartExe",
-                                                    fallback);
+    std::string name = vexa::update::ini::GetString(m_updatesDir + "update_server.ini", "Service_Info",
+                                                    "StartExe", fallback);
     if (name.size() > 127)
         name.resize(127);
     // Only a plain name: the program always lies in the launcher folder.
@@ -63,6 +63,10 @@ std::string OVChkUpdFacade::GetStartExe() {
     }
     m_startExe = m_launcherDir + name;
     return m_startExe;
+}
+
+bool OVChkUpdFacade::AllowsHttp() const {
+    return vexa::update::ini::GetInt(ParamsFile(), "URL", "AllowHttp", 0) != 0;
 }
 
 bool OVChkUpdFacade::IsNeedUpdateProgram() {
@@ -85,16 +89,19 @@ bool OVChkUpdFacade::Update() {
     vexa::update::RecoverJournal(m_rootDir, LogLine);
     std::string staging = m_launcherDir + "tempNewProgram";
     if (IsNeedUpdateProgram()) {
-        if (Exists(staging + "/newprogram") && !CopyNewProgramToBin()) {
-            LauncherLog().info("The new program could not be applied; the installation is unchanged.");
+        if (Exists(staging + "/newprogram") &&
+            (!CopyNewProgramToBin() ||
+             !vexa::update::VerifyTree(staging + "/newprogram", m_rootDir, LogLine))) {
+            LauncherLog().info("The new program could not be applied; the package's programs are not run.");
             return false;
         }
-        vexa::update::RunInitializeFiles(staging, LogLine,
-                                         [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+        vexa::update::RunInitializeFiles(
+            staging, LogLine, [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
         int wait = vexa::update::ini::GetInt(ParamsFile(), "versionManager", "WaitUpdatepPoductID", -1);
         int current = vexa::update::ini::GetInt(ParamsFile(), "versionManager", "CurProductID", -1);
         if (current < wait)
-            vexa::update::ini::WriteValue(ParamsFile(), "versionManager", "CurProductID", std::to_string(wait));
+            vexa::update::ini::WriteValue(ParamsFile(), "versionManager", "CurProductID",
+                                          std::to_string(wait));
     }
     vexa::update::RemoveTree(staging);
     return true;

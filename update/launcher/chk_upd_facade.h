@@ -68,6 +68,10 @@ public:
 
     static std::string DefaultStartExe();
 
+    // Whether update servers may be reached over plain HTTP: [URL] AllowHttp of conf/updateParams.ini,
+    // a setting only an administrator writes (no package may write that file). Off by default.
+    bool AllowsHttp() const;
+
 private:
     std::string ParamsFile() const { return m_rootDir + "conf/updateParams.ini"; }
 

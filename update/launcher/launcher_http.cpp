@@ -98,7 +98,8 @@ bool CLauncherHttp::Connect(const std::string& server) {
     log4cpp::Category& log = LauncherLog();
     InitCurlOnce();
     std::string base;
-    if (!ServerBase(server, base) || !(m_session = curl_easy_init())) {
+    if (!ServerBase(server, base) || (!m_allowHttp && !StartsWithNoCase(base, "https://", 8)) ||
+        !(m_session = curl_easy_init())) {
         log.infoStream() << "Failed to open to server " << server << ".";
         return false;
     }

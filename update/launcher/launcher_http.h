@@ -13,7 +13,8 @@ public:
     CLauncherHttp& operator=(const CLauncherHttp&) = delete;
 
     // server is a host with an optional ":port", optionally led by "http://" or "https://"; without a
-    // scheme the server is reached over HTTPS. Certificates are always verified.
+    // scheme the server is reached over HTTPS. "http://" is refused unless SetAllowHttp allowed it.
+    // Certificates are always verified.
     bool Connect(const std::string& server);
     // Fetches serverPath into localFile. Only a complete 2xx answer with its announced length is
     // written (through a temporary file beside it); anything else leaves localFile as it was.
@@ -22,6 +23,8 @@ public:
 
     // Certificates to trust instead of the system's (tests).
     void SetCaBundle(const std::string& path) { m_caBundle = path; }
+    // Whether a server named with "http://" may be used: what the administrator's setting says.
+    void SetAllowHttp(bool allow) { m_allowHttp = allow; }
 
     // "scheme://host[:port]" for a server text; false when the text is no plain host.
     static bool ServerBase(const std::string& server, std::string& base);
@@ -34,4 +37,5 @@ private:
     CURL* m_session = nullptr;
     std::string m_base;
     std::string m_caBundle;
+    bool m_allowHttp = false;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
-// A message box with an OK button, shown with Qt. With VEXA_LAUNCHER_PRINT_MESSAGES set in the
-// environment the text goes to standard output as "message: <text>" instead (tests).
+// Tells the user of a failure: a message box with an OK button when there is a display, otherwise
+// the line "message: <text>" on standard output, so that a launcher run without a display never
+// waits for a click. The text is logged as well.
 void ShowLauncherMessage(const std::string& text);

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     CLauncherEnv& env = CLauncherEnv::Instance();
     std::string root = env.GetRootDir();
 
+    vexa::update::MakeLogFolder();
     try {
         log4cpp::PropertyConfigurator::configure(root + "conf/fix_log.property");
     } catch (...) {
@@ -102,9 +103,17 @@ int main(int argc, char** argv) {
     }
     log4cpp::Category& log = LauncherLog();
 
+    // An apply cut off half-way is undone before anything else; the launcher maps no library of the
+    // installation, so it can. A tree that cannot be made whole is not started.
+    bool whole = root.empty() ||
+                 vexa::update::RecoverJournal(root, [&log](const std::string& line) { log.info(line); });
+    if (!whole)
+        log.info("An interrupted update could not be undone; no program is started.");
+
     if (!root.empty() && !WriteTest(root)) {
-        ShowLauncherMessage("You do not have write permissions to the Orvant installation folder.\nPlease login to "
-                            "Windows as administrator or as a user with administrative rights.");
+        ShowLauncherMessage(
+            "You do not have write permissions to the Orvant installation folder.\nPlease login to "
+            "Windows as administrator or as a user with administrative rights.");
         log4cpp::Category::shutdown();
         return 0;
     }
@@ -155,8 +164,10 @@ int main(int argc, char** argv) {
             log.info("Begin CloseHandle");
             corrin.Close();
         }
-        log.info("Begin ShellExecute( NULL, open, hChkUpd.GetStartExe(), from_auto_check_update, NULL, SW_SHOW );");
-        StartProgram(update.GetStartExe());
+        log.info("Begin ShellExecute( NULL, open, hChkUpd.GetStartExe(), from_auto_check_update, NULL, "
+                 "SW_SHOW );");
+        if (whole)
+            StartProgram(update.GetStartExe());
     }
     log.info("Begin g_TesselInstance, CloseHandle");
     tessel.Close();

@@ -66,6 +66,7 @@ bool OVChkUpdFacade::GetSpRange(int& first, int& last) {
     }
     CLauncherHttp http;
     http.SetCaBundle(m_caBundle);
+    http.SetAllowHttp(AllowsHttp());
     if (!http.Connect(Limited(ini::GetString(LocalFile(), "LOCAL", "www_server", ""), 63))) {
         log.info("Failed to connected to Auto Update server.");
         return false;
@@ -89,6 +90,7 @@ bool OVChkUpdFacade::DownloadSps(int first, int last) {
     m_downloaded.clear();
     CLauncherHttp http;
     http.SetCaBundle(m_caBundle);
+    http.SetAllowHttp(AllowsHttp());
     if (!http.Connect(Limited(ini::GetString(LocalFile(), "LOCAL", "www_server", ""), 63)))
         return false;
     std::string folder = VersionFolder();

@@ -8,7 +8,9 @@
 #include "update/protocol/web_file_streams.h"
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
+#include <strings.h>
 
 namespace {
 
@@ -23,9 +25,21 @@ std::string LastErrorText() {
     return OVLastError::Instance()->GetOVError().GetMessageStr(true, true);
 }
 
-// One exchange with the server: opens, registers for cancelling, pulls, closes.
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    return text.size() >= n && ::strncasecmp(text.c_str(), prefix, n) == 0;
+}
+
+// One exchange with the server: opens, registers for cancelling, pulls, closes. Plain http is refused
+// before anything is sent unless the request allows it; a reply without a 2xx status is no answer.
 template <class Sink, class Body>
 bool Exchange(const CVerUpdateRequest& request, CSyncHttp& http, Sink&& sink, Body&& body) {
+    if (!StartsWithNoCase(request.url, "https://") &&
+        !(request.allowHttp && StartsWithNoCase(request.url, "http://"))) {
+        OVLastError::Instance()->SetOVError("The update address must use https", -1);
+        return false;
+    }
+    http.SetSuccessOnly(true);
     if (!http.Open())
         return false;
     if (request.exchange && !request.exchange->Begin(&http)) {
@@ -125,8 +139,8 @@ bool CVerUpdateWebSitePortal::CheckNewVer(const CVerUpdateRequest& request, int 
         return false;
     }
     CSyncHttp http(request.url, request.proxy, 10000, 100000, 100000);
-    std::string body = std::string(runModel == 7 ? "action=4" : "action=0") + "\nversion=" + std::to_string(current) +
-                       "\nproductid=" + versionText + "\n\r\n";
+    std::string body = std::string(runModel == 7 ? "action=4" : "action=0") +
+                       "\nversion=" + std::to_string(current) + "\nproductid=" + versionText + "\n\r\n";
     UpdateLog().info(body);
     std::string reply;
     if (!Exchange(request, http, reply, body)) {
@@ -177,7 +191,8 @@ bool CVerUpdateESPortal::GetCurrentVerDesc(const CVerUpdateRequest& request) {
     CheckReply parsed = ParseCheckReply(reply);
     auto result = parsed.header.find("result");
     if (result != parsed.header.end() && result->second == "1")
-        StoreDescription(parsed.description, request.info->Folder("CheckUpdate/ES/Desc.ini"), request.info->ES());
+        StoreDescription(parsed.description, request.info->Folder("CheckUpdate/ES/Desc.ini"),
+                         request.info->ES());
     return true;
 }
 
@@ -211,7 +226,8 @@ bool CVerUpdateESPortal::UploadUpdatePackage(const CVerUpdateRequest& request, c
     bool ok = Exchange(request, http, reply, static_cast<IOVInStream*>(&stream));
     if (!ok) {
         if (!stream.GetError().empty())
-            UpdateLogf("CVerUpdateESPortal::UploadUpdatePackage(UploadInStream): %s", stream.GetError().c_str());
+            UpdateLogf("CVerUpdateESPortal::UploadUpdatePackage(UploadInStream): %s",
+                       stream.GetError().c_str());
         else
             UpdateLogf("CVerUpdateESPortal::UploadUpdatePackage: %s", LastErrorText().c_str());
         return false;

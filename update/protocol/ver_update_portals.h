@@ -26,9 +26,11 @@ private:
     bool m_stopped = false;
 };
 
-// What every request needs. All pointers are borrowed.
+// What every request needs. All pointers are borrowed. The URL must be https unless allowHttp (the
+// administrator's setting) lets plain http through; only a 2xx reply counts as an answer.
 struct CVerUpdateRequest {
     std::string url;
+    bool allowHttp = false;
     CHttpProxy proxy;
     IOVStreamNotify* notify = nullptr;
     CActiveExchange* exchange = nullptr;

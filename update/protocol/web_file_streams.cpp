@@ -8,6 +8,9 @@
 
 namespace {
 
+// A header or length line longer than this is no reply of the update server.
+constexpr size_t kMaxHeader = 65536;
+
 bool FileSize(const std::string& path, long long& size) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -47,6 +50,8 @@ bool COVWebFileOutStream::SetData(unsigned char* data, unsigned int size) {
     const char* end = p + size;
     if (m_phase == Phase::Header) {
         while (p < end) {
+            if (m_headerText.size() >= kMaxHeader)
+                return Fail("The header of the reply is too long.");
             m_headerText += *p++;
             if (m_headerText.size() >= 2 && m_headerText.compare(m_headerText.size() - 2, 2, "\r\n") == 0) {
                 CKeyValHelper values;
@@ -63,6 +68,8 @@ bool COVWebFileOutStream::SetData(unsigned char* data, unsigned int size) {
         const char* nl = std::find(p, end, '\n');
         bool complete = nl != end;
         const char* stop = complete ? nl + 1 : end;
+        if (m_lengthText.size() + static_cast<size_t>(stop - p) > kMaxHeader)
+            return Fail("Failed to Get the length");
         m_lengthText.append(p, stop);
         p = stop;
         if (complete) {

@@ -10,6 +10,7 @@
 #include "testing/file_helpers.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -114,12 +115,16 @@ TEST_F(EngineTest, AReloadModuleIsLoadedFromThePackageAndRemovedAfterwards) {
     files["reloadfiles/reload_module.so"] = module;
     std::string package = MakeWebsitePackage(files);
     std::string marker = TempPath("reloaded.txt");
+    std::string seen = TempPath("seen.txt");
     setenv("VEXA_TEST_RELOAD_MARKER", marker.c_str(), 1);
+    setenv("VEXA_TEST_RELOAD_SEEN", seen.c_str(), 1);
     ASSERT_NO_FATAL_FAILURE(CheckUntil(package, false, 6));
     engine->AllowAction(6);
     ASSERT_TRUE(posted.WaitFor(WM_UPDATE_REQUEST_RELOAD));
     EXPECT_TRUE(engine->ExeReloadData());
     unsetenv("VEXA_TEST_RELOAD_MARKER");
+    unsetenv("VEXA_TEST_RELOAD_SEEN");
+    EXPECT_EQ(ReadFile(seen), "init saw viewer 5\n") << "the module loads once the new tree is in place";
     EXPECT_EQ(ReadFile(marker), "reloaded 5");
     EXPECT_FALSE(Exists(Root() + "/bin/reload_module.so")) << "released modules leave the bin folder";
     EXPECT_EQ(ReadParam("CurProductID"), 5);
@@ -141,10 +146,13 @@ TEST_F(EngineTest, ARestartPackageIsAppliedByTheLauncherAfterExeReboot) {
     WriteFile(bin + "vexareader", "#!/bin/sh\necho \"$*\" > \"" + Root() + "/started.txt\"\n");
     ::chmod((bin + "updatelauncher").c_str(), 0755);
     ::chmod((bin + "vexareader").c_str(), 0755);
-    setenv("VEXA_LAUNCHER_PRINT_MESSAGES", "1", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1); // the launcher shows no box without a display
     setenv("XDG_RUNTIME_DIR", TempDir().c_str(), 1);
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::mkdir(TempPath("home").c_str(), 0700);
+    setenv("HOME", TempPath("home").c_str(), 1); // the launcher's log goes below it
     RunTool({bin + "updatelauncher", "reboot"}, TempDir());
-    unsetenv("VEXA_LAUNCHER_PRINT_MESSAGES");
+    setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_RUNTIME_DIR");
     for (int i = 0; i < 100 && !Exists(Root() + "/started.txt"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -169,6 +177,99 @@ TEST_F(EngineTest, AFailedApplyKeepsTheStagingAndTheNumbersForARetry) {
     EXPECT_EQ(ReadParam("CurProductID"), 3);
     EXPECT_TRUE(Exists(Root() + "/bin/tempNewProgram/newprogram/bin/viewer.txt"));
     engine->CancelUpdate(true, true);
+}
+
+TEST_F(EngineTest, AReloadModuleIsNotLoadedWhenTheTreeCannotBeApplied) {
+    PackageFiles files = kProgram;
+    files["reloadfiles/Reload.ini"] = "[reload_dll]\r\n1=reload_module.so\r\n";
+    files["reloadfiles/reload_module.so"] = ReadFile(TestModulePath());
+    std::string package = MakeWebsitePackage(files);
+    ::mkdir((Root() + "/Resource").c_str(), 0755);
+    ::mkdir((Root() + "/Resource/added.txt").c_str(), 0755); // a folder where a file goes
+    std::string seen = TempPath("seen.txt");
+    setenv("VEXA_TEST_RELOAD_SEEN", seen.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(CheckUntil(package, false, 6));
+    auto before = Installation();
+    services->messageBox.answers.push_back(vexa::ui::IDOK);
+    engine->AllowAction(6);
+    ASSERT_TRUE(posted.WaitFor(WM_UPDATE_REQUEST_RELOAD));
+    EXPECT_FALSE(engine->ExeReloadData());
+    unsetenv("VEXA_TEST_RELOAD_SEEN");
+    EXPECT_FALSE(Exists(seen)) << "no module of the package was loaded";
+    EXPECT_FALSE(Exists(Root() + "/bin/reload_module.so"));
+    EXPECT_EQ(Installation(), before);
+    engine->CancelUpdate(true, true);
+}
+
+// A package whose program part names the apply's journal or another bookkeeping file is refused
+// before anything is staged, even when it arrives over HTTPS and matches its digest. The journal
+// here would delete files beside the installation if an apply ever trusted it.
+TEST_F(EngineTest, APackageNamingBookkeepingFilesIsRefusedBeforeStaging) {
+    std::string beside = TempPath("victim.txt");
+    WriteFile(beside, "beside the installation");
+    for (const char* name : {"newprogram/.update/journal", "newprogram/.UPDATE/backup/bin/viewer.txt",
+                             "newprogram/conf/updateParams.ini", "newprogram/bin/tempNewProgram/newprogram/x",
+                             "newprogram/Updates/update_server.ini", "newprogram/bin/viewer.txt.vexa-new"}) {
+        SCOPED_TRACE(name);
+        PackageFiles files = kProgram;
+        files[name] = "N ../../victim.txt\nD ../../victim-dir\nC\n";
+        ::mkdir((Root() + "/Resource").c_str(), 0755);
+        ::mkdir((Root() + "/Resource/added.txt").c_str(), 0755); // and an entry that fails
+        auto before = Installation();
+        subscriber.Clear();
+        ASSERT_NO_FATAL_FAILURE(CheckUntil(MakeWebsitePackage(files), false, 8));
+        EXPECT_EQ(subscriber.States().back(), std::make_pair(8, 6));
+        EXPECT_TRUE(WaitForStep(CVerUpdateFacade::NONE));
+        EXPECT_FALSE(Exists(Root() + "/bin/tempNewProgram"));
+        EXPECT_FALSE(Exists(Root() + "/bin/CheckUpdate/ES/WS/newprogram"));
+        EXPECT_EQ(Installation(), before);
+        EXPECT_EQ(ReadFile(beside), "beside the installation");
+        EXPECT_EQ(ReadParam("CurProductID"), 3);
+        engine.reset();
+    }
+}
+
+TEST_F(EngineTest, PlainHttpIsRefusedUnlessTheAdministratorAllowsIt) {
+    UpdateSite plain(false);
+    InstallParams(plain.Url(), 3);
+    std::string package = MakeWebsitePackage(kProgram);
+    plain.Offer(5, false, package);
+    plain.Serve(package);
+    StartEngine();
+    engine->ManualUpdate();
+    ASSERT_TRUE(subscriber.WaitForState(8));
+    EXPECT_EQ(subscriber.States().back(), std::make_pair(8, 9)) << "the check is refused before it is sent";
+    EXPECT_TRUE(WaitForStep(CVerUpdateFacade::NONE));
+    EXPECT_FALSE(Exists(Root() + "/bin/tempNewProgram"));
+
+    AllowHttp(true);
+    subscriber.Clear();
+    engine->ManualUpdate();
+    ASSERT_TRUE(subscriber.WaitForState(6));
+    EXPECT_TRUE(Exists(Root() + "/bin/tempNewProgram/newprogram/bin/viewer.txt"));
+    engine->CancelUpdate(true, true);
+}
+
+// A reply with an error status is no answer, whatever its body holds.
+TEST_F(EngineTest, AServerErrorIsNoAnswerAndStagesNothing) {
+    for (auto [action, error] : {std::pair<const char*, int>{"action=4", 9}, {"action=1", 1}}) {
+        SCOPED_TRACE(action);
+        std::string package = MakeWebsitePackage(kProgram);
+        site.Offer(5, false, package);
+        site.Serve(package);
+        site.AnswerWithServerError(action);
+        auto before = Installation();
+        subscriber.Clear();
+        StartEngine();
+        engine->ManualUpdate();
+        ASSERT_TRUE(subscriber.WaitForState(8));
+        EXPECT_EQ(subscriber.States().back(), std::make_pair(8, error));
+        EXPECT_TRUE(WaitForStep(CVerUpdateFacade::NONE));
+        EXPECT_FALSE(Exists(Root() + "/bin/tempNewProgram"));
+        EXPECT_FALSE(Exists(Root() + "/bin/CheckUpdate/ES/WS"));
+        EXPECT_EQ(Installation(), before);
+        engine.reset();
+    }
 }
 
 // Whatever goes wrong with the download, nothing is staged and the installation stays as it was.

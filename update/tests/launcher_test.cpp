@@ -4,10 +4,15 @@
 #include "testing/file_helpers.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace vexa::test;
 using update_test::Root;
@@ -22,24 +27,31 @@ public:
         WriteFile(bin + "updatelauncher", ReadFile(StageDir() + "/bin/updatelauncher"));
         ::chmod((bin + "updatelauncher").c_str(), 0755);
         MakeStub("vexareader");
-        setenv("VEXA_LAUNCHER_PRINT_MESSAGES", "1", 1);
+        // No display: the launcher must not wait for a click on a box.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("XDG_RUNTIME_DIR", TempDir().c_str(), 1);
+        if (const char* home = std::getenv("HOME"))
+            savedHome = home;
+        ::mkdir(TempPath("home").c_str(), 0700);
+        setenv("HOME", TempPath("home").c_str(), 1);
         WriteFile(bin + "viewer.txt", "viewer 3");
         Params(3, 5);
         WriteFile(bin + "tempNewProgram/newprogram/bin/viewer.txt", "viewer 5");
         WriteFile(bin + "tempNewProgram/newprogram/Resource/added.txt", "added");
     }
     void TearDown() override {
-        unsetenv("VEXA_LAUNCHER_PRINT_MESSAGES");
         unsetenv("XDG_RUNTIME_DIR");
+        setenv("HOME", savedHome.c_str(), 1);
+        vexa::update::SetApplyFaultHook(nullptr);
     }
     void MakeStub(const std::string& name) {
         WriteFile(bin + name, "#!/bin/sh\necho \"" + name + " $*\" > \"" + Root() + "/started.txt\"\n");
         ::chmod((bin + name).c_str(), 0755);
     }
     void Params(int current, int waiting) {
-        WriteFile(Root() + "/conf/updateParams.ini", "[versionManager]\r\nCurProductID=" + std::to_string(current) +
-                                                         "\r\nWaitUpdatepPoductID=" + std::to_string(waiting) + "\r\n");
+        WriteFile(Root() + "/conf/updateParams.ini",
+                  "[versionManager]\r\nCurProductID=" + std::to_string(current) +
+                      "\r\nWaitUpdatepPoductID=" + std::to_string(waiting) + "\r\n");
     }
     int Param(const char* key) {
         return vexa::update::ini::GetInt(Root() + "/conf/updateParams.ini", "versionManager", key, -1);
@@ -61,11 +73,14 @@ public:
     }
 
     std::string bin;
+    std::string savedHome;
 };
 
 TEST_F(LauncherTest, RebootAppliesTheWaitingPackageAndStartsTheViewer) {
     std::string messages = Run("reboot");
-    EXPECT_NE(messages.find("message: Fail to Initilize log."), std::string::npos);
+    EXPECT_EQ(messages, "") << "the shipped log configuration is read";
+    std::string logged = ReadFile(TempPath("home") + "/.local/state/orvant/vexa.log");
+    EXPECT_NE(logged.find("brell INFO: Begin GetTesselMutexName."), std::string::npos) << logged;
     EXPECT_EQ(Started(), "vexareader from_auto_check_update\n");
     EXPECT_EQ(ReadFile(bin + "viewer.txt"), "viewer 5");
     EXPECT_EQ(ReadFile(Root() + "/Resource/added.txt"), "added");
@@ -85,8 +100,8 @@ struct LauncherCase {
 };
 
 const LauncherCase kLauncherCases[] = {
-    {"NoPackageWaits", [](LauncherTest& t) { t.Params(5, -1); }, "REBOOT", "vexareader from_auto_check_update\n",
-     "viewer 3", 5, false},
+    {"NoPackageWaits", [](LauncherTest& t) { t.Params(5, -1); }, "REBOOT",
+     "vexareader from_auto_check_update\n", "viewer 3", 5, false},
     {"ChkByBlockStartsNothing", nullptr, "chk_by_block", "", "viewer 3", 3, true},
     {"AnyOtherWordUpdatesToo", nullptr, "", "vexareader from_auto_check_update\n", "viewer 5", 5, false},
     {"StartExeNamesAnotherProgram",
@@ -96,7 +111,9 @@ const LauncherCase kLauncherCases[] = {
      },
      "reboot", "other from_auto_check_update\n", "viewer 5", 5, false},
     {"StartExeOutsideTheLauncherFolderFallsBack",
-     [](LauncherTest&) { WriteFile(Root() + "/Updates/update_server.ini", "[Service_Info]\r\nStartExe=../x\r\n"); },
+     [](LauncherTest&) {
+         WriteFile(Root() + "/Updates/update_server.ini", "[Service_Info]\r\nStartExe=../x\r\n");
+     },
      "reboot", "vexareader from_auto_check_update\n", "viewer 5", 5, false},
     {"AFolderWhereAFileGoesKeepsEverything",
      [](LauncherTest&) {
@@ -138,13 +155,103 @@ TEST_F(LauncherTest, AJournalLeftByACutOffApplyIsRolledBackAtTheNextRun) {
     vexa::update::SetApplyFaultHook(nullptr);
     EXPECT_TRUE(Exists(Root() + "/Resource/added.txt"));
     Run("chk_by_block");
-    EXPECT_TRUE(Exists(vexa::update::JournalPath(Root()))) << "chk_by_block does nothing beyond its checks";
-    Run("reboot");
-    Started();
-    std::remove((Root() + "/started.txt").c_str());
+    EXPECT_FALSE(Exists(vexa::update::StateFolder(Root()))) << "the launcher recovers at its own start";
     EXPECT_FALSE(Exists(Root() + "/Resource/added.txt"));
     EXPECT_EQ(ReadFile(bin + "viewer.txt"), "viewer 3");
     EXPECT_EQ(Param("CurProductID"), 5);
+}
+
+TEST_F(LauncherTest, WithoutItsLogConfigurationAndADisplayTheLauncherPrintsAndGoesOn) {
+    std::remove((Root() + "/conf/fix_log.property").c_str());
+    std::string messages = Run("reboot");
+    EXPECT_EQ(messages, "message: Fail to Initilize log.\n");
+    EXPECT_EQ(Started(), "vexareader from_auto_check_update\n");
+    EXPECT_EQ(ReadFile(bin + "viewer.txt"), "viewer 5");
+}
+
+// An apply killed at any of its points (the process gets SIGKILL there) leaves a journal; whatever
+// starts next, the launcher or the viewer's start program, finds the tree wholly old or wholly new
+// before anything else runs.
+TEST_F(LauncherTest, AnApplyKilledAtAnyPointIsWholeBeforeAnythingStarts) {
+    namespace up = vexa::update;
+    const std::string staged = bin + "tempNewProgram/newprogram";
+    WriteFile(staged + "/bin/libcore.so", "core 5");
+    WriteFile(bin + "libcore.so", "core 3");
+    WriteFile(bin + "vexastart", ReadFile(StageDir() + "/bin/vexastart"));
+    ::chmod((bin + "vexastart").c_str(), 0755);
+    const std::string seen = Root() + "/seen.txt";
+    const std::string added = Root() + "/Resource/added.txt";
+    // The viewer stub records the tree it finds and its arguments.
+    WriteFile(bin + "vexareader", "#!/bin/sh\nprintf '%s|%s|%s|%s' \"$(cat '" + bin +
+                                      "viewer.txt')\" \"$(cat '" + bin + "libcore.so')\" \"$(cat '" + added +
+                                      "' 2>/dev/null || echo none)\" \"$*\" > '" + seen + "'\n");
+    ::chmod((bin + "vexareader").c_str(), 0755);
+    auto tree = [&] {
+        return ReadFile(bin + "viewer.txt") + "|" + ReadFile(bin + "libcore.so") + "|" +
+               (Exists(added) ? ReadFile(added) : std::string("none"));
+    };
+    const std::string oldTree = "viewer 3|core 3|none", newTree = "viewer 5|core 5|added";
+    auto reset = [&] {
+        WriteFile(bin + "viewer.txt", "viewer 3");
+        WriteFile(bin + "libcore.so", "core 3");
+        std::remove((Root() + "/Resource/added.txt").c_str());
+    };
+    int points = 0;
+    up::SetApplyFaultHook([&](const std::string&, const std::string&) {
+        ++points;
+        return up::ApplyFault::None;
+    });
+    ASSERT_TRUE(up::ApplyTree(staged, Root(), nullptr));
+    up::SetApplyFaultHook(nullptr);
+    ASSERT_EQ(points, 9) << "folder, file and replace steps of three files, and the commit";
+
+    // The points: before anything, half-way through the first file, between two folders, after a
+    // backup before its rename, after the commit mark. The starters take turns, so each meets a kill
+    // that left old and new files side by side.
+    std::set<std::string> outcomes;
+    const std::vector<int> chosen{0, 2, 3, 5, points - 1};
+    for (size_t turn = 0; turn < chosen.size(); ++turn) {
+        const int point = chosen[turn];
+        const char* starter = turn % 2 ? "vexastart" : "launcher";
+        SCOPED_TRACE(std::string(starter) + " after point " + std::to_string(point));
+        reset();
+        std::remove(seen.c_str());
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int n = 0;
+            up::SetApplyFaultHook([&](const std::string&, const std::string&) {
+                if (n++ == point)
+                    ::raise(SIGKILL);
+                return up::ApplyFault::None;
+            });
+            up::ApplyTree(staged, Root(), nullptr);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_TRUE(Exists(up::JournalPath(Root())));
+
+        std::string found;
+        if (std::string(starter) == "launcher") {
+            Run("chk_by_block");
+            found = tree();
+        } else {
+            EXPECT_EQ(RunTool({bin + "vexastart", "map.vexa"}, TempDir()), 0);
+            std::string text = ReadFile(seen);
+            ASSERT_GT(text.size(), 9u);
+            EXPECT_EQ(text.substr(text.size() - 9), "|map.vexa") << "the arguments are handed on";
+            found = text.substr(0, text.size() - 9);
+            EXPECT_EQ(found, tree());
+        }
+        EXPECT_TRUE(found == oldTree || found == newTree) << found;
+        outcomes.insert(found);
+        EXPECT_FALSE(Exists(up::StateFolder(Root())));
+        EXPECT_FALSE(Exists(bin + "viewer.txt.vexa-new"));
+        EXPECT_FALSE(Exists(bin + "libcore.so.vexa-new"));
+    }
+    EXPECT_EQ(outcomes.size(), 2u) << "a kill after the commit mark keeps the new tree";
 }
 
 TEST_F(LauncherTest, TheWriteTestFailsWhenTheRootCannotTakeItsFolder) {

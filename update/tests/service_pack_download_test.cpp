@@ -143,6 +143,8 @@ protected:
         updates = root + "Updates/";
         site = TempPath("site");
         WriteFile(root + "bin/old.txt", "old");
+        // The tests' file server speaks plain HTTP, which the administrator allows here.
+        WriteFile(root + "conf/updateParams.ini", "[URL]\r\nAllowHttp=1\r\n");
         WriteFile(site + "/Updates/sp_dirs.ini", "[SP_DIRS]\r\n5.1=/packs/5.1\r\n");
         facade.SetFolders(root + "bin/", root, updates);
         facade.SetQuick(true);
@@ -299,6 +301,17 @@ TEST_F(ServicePackCheckTest, DownloadsStopAtTheFirstFailureAndRefuseNamesOutside
     }
 }
 
+TEST_F(ServicePackCheckTest, PlainHttpIsRefusedWithoutTheAdministratorsSetting) {
+    FileServer server(site);
+    Local(server.Server(), 0);
+    Offer({"sp0.zip", "sp1.zip"});
+    WriteFile(root + "conf/updateParams.ini", "[URL]\r\nAllowHttp=0\r\n");
+    EXPECT_FALSE(facade.CheckUpdateInfo());
+    EXPECT_TRUE(Logged(log, "Failed to open to server " + server.Server() + "."));
+    EXPECT_TRUE(server.Requests().empty()) << "nothing is sent";
+    EXPECT_FALSE(Exists(updates + "sp_dirs.ini"));
+}
+
 TEST_F(ServicePackCheckTest, AnEscapingPackIsNotUnpackedAndNotCounted) {
     FileServer server(site);
     Local(server.Server(), 3);
@@ -343,6 +356,12 @@ TEST(LauncherHttpTest, DownloadsOnlyWholeAnswersFromAVerifiedServer) {
     EXPECT_FALSE(Exists(local + ".part"));
     http.Close();
     EXPECT_FALSE(http.Download("/bytes/1", local)) << "closed";
+
+    CLauncherHttp plain;
+    plain.SetCaBundle(cert.cert);
+    EXPECT_FALSE(plain.Connect("http://" + host)) << "plain http without the administrator's setting";
+    plain.SetAllowHttp(true);
+    EXPECT_TRUE(plain.Connect("https://" + host));
 
     for (const char* bad : {"", "host/path", "user@host", "host name", "https://", "file:///etc"})
         EXPECT_FALSE(CLauncherHttp().Connect(bad)) << bad;

@@ -2,8 +2,10 @@
 
 #include "testing/file_helpers.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vexa::test;
 namespace up = vexa::update;
@@ -18,6 +20,10 @@ protected:
         WriteFile(root + "/bin/viewer", "old viewer");
         WriteFile(root + "/bin/libcore.so", "old core");
         WriteFile(root + "/conf/keep.ini", "untouched");
+        MakeSource();
+    }
+    void MakeSource() {
+        up::RemoveTree(source);
         WriteFile(source + "/bin/viewer", "new viewer");
         WriteFile(source + "/bin/libcore.so", "new core");
         WriteFile(source + "/bin/plugins/extra.so", "new plugin");
@@ -101,7 +107,8 @@ TEST_F(ApplyTest, AJournalLeftByACutOffApplyIsRolledBackFirst) {
     EXPECT_FALSE(up::ApplyTree(source, root, nullptr));
     up::SetApplyFaultHook(nullptr);
     ASSERT_TRUE(Exists(up::JournalPath(root)));
-    EXPECT_EQ(ReadFile(root + "/bin/libcore.so"), "new core") << "cut off after the first files were replaced";
+    EXPECT_EQ(ReadFile(root + "/bin/libcore.so"), "new core")
+        << "cut off after the first files were replaced";
 
     std::vector<std::string> log;
     EXPECT_TRUE(up::RecoverJournal(root, [&](const std::string& line) { log.push_back(line); }));
@@ -113,9 +120,125 @@ TEST_F(ApplyTest, AJournalLeftByACutOffApplyIsRolledBackFirst) {
     EXPECT_EQ(ReadFile(root + "/bin/viewer"), "new viewer");
 }
 
+// A staged tree that carries a journal of its own and an entry that fails: it is refused before the
+// root is touched, so the planted lines are never read and nothing beside the root goes.
+TEST_F(ApplyTest, AStagedTreeCarryingAJournalIsRefusedWhole) {
+    std::string beside = TempPath("victim.txt");
+    WriteFile(beside, "beside the root");
+    WriteFile(TempPath("victim-dir/keep.txt"), "kept");
+    ::mkdir((root + "/Resource").c_str(), 0755);
+    ::mkdir((root + "/Resource/new.txt").c_str(), 0755); // a folder where a file goes
+    for (const char* planted :
+         {".update/journal", ".Update/backup/bin/libcore.so", "conf/UpdateParams.ini",
+          "bin/CheckUpdate/ES/Desc.ini", "Updates/uninstall_list.txt", "bin/libcore.so.vexa-new"}) {
+        SCOPED_TRACE(planted);
+        WriteFile(source + "/" + planted, "N ../victim.txt\nD ../victim-dir\nB ../victim.txt\n");
+        auto before = Snapshot(root);
+        std::vector<std::string> log;
+        EXPECT_FALSE(up::ApplyTree(source, root, [&](const std::string& line) { log.push_back(line); }));
+        EXPECT_EQ(Snapshot(root), before);
+        EXPECT_EQ(ReadFile(beside), "beside the root");
+        EXPECT_EQ(ReadFile(TempPath("victim-dir/keep.txt")), "kept");
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log.back().find("refused before anything was applied"), std::string::npos) << log.back();
+        MakeSource();
+    }
+    // The same tree without the planted file fails at its folder and is rolled back.
+    auto before = Snapshot(root);
+    EXPECT_FALSE(up::ApplyTree(source, root, nullptr));
+    EXPECT_EQ(Snapshot(root), before);
+    EXPECT_EQ(ReadFile(beside), "beside the root");
+}
+
+TEST_F(ApplyTest, AStagedLinkOrForgedNameIsRefused) {
+    ::symlink("/etc/hostname", (source + "/bin/host").c_str());
+    auto before = Snapshot(root);
+    EXPECT_FALSE(up::ApplyTree(source, root, nullptr));
+    EXPECT_EQ(Snapshot(root), before);
+    std::remove((source + "/bin/host").c_str());
+    // A line break in a name would forge a journal line.
+    WriteFile(source + "/bin/x\nN ../victim.txt", "forged");
+    EXPECT_FALSE(up::ApplyTree(source, root, nullptr));
+    EXPECT_EQ(Snapshot(root), before);
+}
+
+TEST(ApplyPaths, WhatAPackageMayWrite) {
+    for (const char* ok : {"bin/viewer", "Resource/a b.txt", "conf/Graphics.ini", "bin/updateParams.ini",
+                           ".updates", "bin/tempNewProgramX"})
+        EXPECT_TRUE(up::IsAllowedPackagePath(ok)) << ok;
+    for (const char* refused : {"", "/etc/passwd", "../x", "a/../b", "a//b", "./a", "a/", "a\\b", "a\nb",
+                                ".update", ".update/journal", "UPDATES/sp_dirs.ini", "conf/updateparams.ini",
+                                "BIN/TempNewProgram", "bin/checkupdate/ES/WS.zip", "x.vexa-new/y"})
+        EXPECT_FALSE(up::IsAllowedPackagePath(refused)) << refused;
+    EXPECT_TRUE(up::IsAllowedArchiveEntry("WS.zip"));
+    EXPECT_TRUE(up::IsAllowedArchiveEntry("WS/newprogram/"));
+    EXPECT_TRUE(up::IsAllowedArchiveEntry("WS/reloadfiles/Reload.ini"));
+    EXPECT_TRUE(up::IsAllowedArchiveEntry("WS\\newprogram\\bin\\viewer"));
+    EXPECT_FALSE(up::IsAllowedArchiveEntry("WS\\newprogram\\.update\\journal"));
+    EXPECT_FALSE(up::IsAllowedArchiveEntry("ws/NewProgram/conf/updateParams.ini"));
+}
+
+// A journal found at start is undone line by line, and a line reaching outside the root, through a
+// link or into the bookkeeping is skipped: only what an apply can have recorded is undone.
+TEST_F(ApplyTest, RecoveryUndoesOnlyLinesInsideTheRoot) {
+    std::string outside = TempPath("outside");
+    WriteFile(outside + "/victim.txt", "outside");
+    WriteFile(outside + "/dir/keep.txt", "kept");
+    ::mkdir((outside + "/empty").c_str(), 0755);
+    ::symlink(outside.c_str(), (root + "/bin/link").c_str());
+    WriteFile(root + "/bin/new.txt", "laid down by the cut-off apply");
+    WriteFile(root + "/bin/new.txt.vexa-new", "its temporary file");
+    WriteFile(up::BackupFolder(root) + "bin/viewer", "saved viewer");
+    WriteFile(up::JournalPath(root), "N ../outside/victim.txt\n"
+                                     "N " +
+                                         outside +
+                                         "/victim.txt\n"
+                                         "D ../outside/empty\n"
+                                         "N bin/link/victim.txt\n"
+                                         "D bin/link/empty\n"
+                                         "B bin/link/victim.txt\n"
+                                         "N .update/journal\n"
+                                         "N bin/./viewer\n"
+                                         "X bin/viewer\n"
+                                         "garbage\n"
+                                         "T bin/new.txt\n"
+                                         "N bin/new.txt\n"
+                                         "B bin/viewer\n");
+    std::vector<std::string> log;
+    EXPECT_TRUE(up::RecoverJournal(root, [&](const std::string& line) { log.push_back(line); }));
+    EXPECT_EQ(ReadFile(outside + "/victim.txt"), "outside");
+    EXPECT_EQ(ReadFile(outside + "/dir/keep.txt"), "kept");
+    EXPECT_TRUE(Exists(outside + "/empty"));
+    EXPECT_FALSE(Exists(root + "/bin/new.txt"));
+    EXPECT_FALSE(Exists(root + "/bin/new.txt.vexa-new"));
+    EXPECT_EQ(ReadFile(root + "/bin/viewer"), "saved viewer");
+    EXPECT_FALSE(Exists(up::StateFolder(root)));
+    EXPECT_FALSE(log.empty());
+
+    // A state folder that is a link is never read through.
+    std::string elsewhere = TempPath("elsewhere");
+    WriteFile(elsewhere + "/journal", "N bin/viewer\n");
+    ::symlink(elsewhere.c_str(), (root + "/.update").c_str());
+    EXPECT_FALSE(up::RecoverJournal(root, nullptr));
+    EXPECT_EQ(ReadFile(root + "/bin/viewer"), "saved viewer");
+    EXPECT_FALSE(up::ApplyTree(source, root, nullptr)) << "nothing is applied over an unrecovered state";
+    EXPECT_EQ(ReadFile(root + "/bin/viewer"), "saved viewer");
+}
+
+TEST_F(ApplyTest, VerifyTreeFindsAFileThatDiffers) {
+    ASSERT_TRUE(up::ApplyTree(source, root, nullptr));
+    EXPECT_TRUE(up::VerifyTree(source, root, nullptr));
+    WriteFile(root + "/bin/plugins/extra.so", "new plugin, changed");
+    EXPECT_FALSE(up::VerifyTree(source, root, nullptr));
+    up::RemoveTree(root + "/Resource");
+    WriteFile(root + "/Resource", "a file where the folder goes");
+    EXPECT_FALSE(up::VerifyTree(source, root, nullptr));
+}
+
 TEST(ApplyIni, ReadsAndWritesLikePrivateProfileFiles) {
     std::string path = TempPath("a.ini");
-    WriteFile(path, "; comment\r\n[versionManager]\r\n CurProductID = 12 \r\nWaitUpdatepPoductID=x\r\n[Other]\r\nk=v\r\n");
+    WriteFile(path, "; comment\r\n[versionManager]\r\n CurProductID = 12 "
+                    "\r\nWaitUpdatepPoductID=x\r\n[Other]\r\nk=v\r\n");
     EXPECT_EQ(up::ini::GetInt(path, "VERSIONMANAGER", "curproductid", -1), 12);
     EXPECT_EQ(up::ini::GetInt(path, "versionManager", "WaitUpdatepPoductID", -1), -1) << "not a number";
     EXPECT_EQ(up::ini::GetInt(path, "versionManager", "missing", 7), 7);
@@ -142,10 +265,12 @@ TEST(ApplyInitialize, RunsOnlyProgramsInsideTheInitializeFolder) {
               "[initialize]\nsum=3\n1=step.sh \"first arg\"\n2=../../outside.sh\n3=step.sh second;rm\n");
     std::vector<std::string> log;
     int pauses = 0;
-    up::RunInitializeFiles(staging, [&](const std::string& l) { log.push_back(l); }, [&](int ms) {
-        EXPECT_EQ(ms, 500);
-        ++pauses;
-    });
+    up::RunInitializeFiles(
+        staging, [&](const std::string& l) { log.push_back(l); },
+        [&](int ms) {
+            EXPECT_EQ(ms, 500);
+            ++pauses;
+        });
     EXPECT_EQ(ReadFile(marker), "first arg\nsecond;rm\n");
     EXPECT_EQ(pauses, 3);
     bool vbsLogged = false;

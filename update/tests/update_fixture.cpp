@@ -1,12 +1,14 @@
 #include "update/tests/update_fixture.h"
 
 #include "core/settings/conf.h"
+#include "platform/http/http_exchange.h"
 #include "platform/zip/zip_writer.h"
 #include "update/protocol/sha256_digest.h"
 
 #include "testing/file_helpers.h"
 
 #include <chrono>
+#include <cstdio>
 #include <unistd.h>
 
 using namespace vexa::test;
@@ -84,19 +86,40 @@ std::string MakeWebsitePackage(const PackageFiles& files) {
     return Zip({{"WS.zip", Zip(ws)}});
 }
 
-UpdateSite::UpdateSite() : m_folder(TempPath("site")) {
+UpdateSite::UpdateSite(bool https) : m_https(https), m_folder(TempPath("site")) {
     WriteFile(m_folder + "/.keep", "");
+    if (m_https) {
+        m_certificate = MakeTestCertificate(TempDir());
+        vexa::http::SetCaBundle(m_certificate.cert);
+    }
+    m_server = std::make_unique<HttpTestServer>(m_https ? &m_certificate : nullptr);
+}
+
+UpdateSite::~UpdateSite() {
+    m_server.reset();
+    if (m_https)
+        vexa::http::SetCaBundle("");
 }
 
 std::string UpdateSite::Url() const {
-    return m_server.Url("/replies?" + m_folder);
+    // The certificate names localhost.
+    return m_server->Url("/replies?" + m_folder, m_https ? "localhost" : "127.0.0.1");
+}
+
+void UpdateSite::AnswerWithServerError(const char* action) {
+    std::string name = m_folder + "/" + action;
+    WriteFile(name + ".500", ReadFile(name));
+    std::remove(name.c_str());
 }
 
 void UpdateSite::Offer(int mainVersion, bool reboot, const std::string& archive, const std::string& digest) {
-    std::string desc = "[packet]\r\nMainVersion=" + std::to_string(mainVersion) +
-                       "\r\nWS=1\r\nreleasetime=2026-12-01\r\nPackageSize=1 KB\r\nNoteUrl=https://example.test/notes\r\n"
-                       "SHA256=" + (digest.empty() ? DigestOf(archive) : digest) + "\r\n[WS]\r\nVersion=" +
-                       std::to_string(mainVersion * 10) + "\r\nReboot=" + (reboot ? "1" : "0") + "\r\n";
+    std::string desc =
+        "[packet]\r\nMainVersion=" + std::to_string(mainVersion) +
+        "\r\nWS=1\r\nreleasetime=2026-12-01\r\nPackageSize=1 KB\r\nNoteUrl=https://example.test/notes\r\n"
+        "SHA256=" +
+        (digest.empty() ? DigestOf(archive) : digest) +
+        "\r\n[WS]\r\nVersion=" + std::to_string(mainVersion * 10) + "\r\nReboot=" + (reboot ? "1" : "0") +
+        "\r\n";
     WriteFile(m_folder + "/action=4", "result=1\nsessionid=s-42\n\r\ndescription follows\n" + desc);
 }
 
@@ -132,6 +155,10 @@ std::string TestModulePath() {
     ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     std::string path = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
     return path.substr(0, path.find_last_of('/') + 1) + "ovverupdate_test_reload.so";
+}
+
+void AllowHttp(bool allow) {
+    CConf("updateParams.ini").SetValue("URL", "AllowHttp", allow ? 1 : 0);
 }
 
 int ReadParam(const char* key) {

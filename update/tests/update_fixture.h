@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -53,10 +54,12 @@ using PackageFiles = std::map<std::string, std::string>;
 // The program part as the web site ships it: ESWS.zip holding WS.zip holding WS/...
 std::string MakeWebsitePackage(const PackageFiles& files);
 
-// The local web site: canned replies in a folder served by the tests' HTTP server.
+// The local web site: canned replies in a folder served by the tests' HTTP server, over HTTPS with a
+// certificate the process trusts while the site lives (plain HTTP when asked).
 class UpdateSite {
 public:
-    UpdateSite();
+    explicit UpdateSite(bool https = true);
+    ~UpdateSite();
     std::string Url() const;
     // The check reply offering a package (digest of the given archive bytes unless digest is given).
     void Offer(int mainVersion, bool reboot, const std::string& archive, const std::string& digest = "");
@@ -64,15 +67,21 @@ public:
     enum class Delivery { Whole, ShortBody, Cut, Stall };
     void Serve(const std::string& archive, Delivery delivery = Delivery::Whole);
     void RefuseChecks();
+    // The check ("action=4") or download ("action=1") reply, as given, goes out with status 500.
+    void AnswerWithServerError(const char* action);
 
 private:
-    vexa::test::HttpTestServer m_server;
+    bool m_https;
+    vexa::test::TestCertificate m_certificate;
+    std::unique_ptr<vexa::test::HttpTestServer> m_server;
     std::string m_folder;
 };
 
 // The test installation: the engine's work folder is root/bin, updateParams.ini points at the site.
 std::string Root();
 void InstallParams(const std::string& siteUrl, int currentNumber);
+// [URL] AllowHttp of updateParams.ini.
+void AllowHttp(bool allow);
 int ReadParam(const char* key);
 // The reload module built for the tests, beside the test program.
 std::string TestModulePath();

@@ -1,9 +1,12 @@
 // A reload module for the tests. It agrees unless its source folder holds a file "refuse"; its
-// update writes "reloaded" into the file named by VEXA_TEST_RELOAD_MARKER.
+// update writes "reloaded" into the file named by VEXA_TEST_RELOAD_MARKER. Its Init appends what
+// the installation's bin/viewer.txt holds at that moment to the file named by VEXA_TEST_RELOAD_SEEN.
 #include "update/engine/reload_update.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -14,6 +17,12 @@ public:
         m_folder = sourceFolder;
         m_target = target;
         (void)current;
+        // The source folder is bin/tempNewProgram/reloadfiles/.
+        if (const char* seen = std::getenv("VEXA_TEST_RELOAD_SEEN")) {
+            std::ifstream viewer(m_folder + "../../viewer.txt");
+            std::string text((std::istreambuf_iterator<char>(viewer)), std::istreambuf_iterator<char>());
+            std::ofstream(seen, std::ios::app) << "init saw " << text << "\n";
+        }
         return true;
     }
     bool TestCanExeAndSet(bool& canExecute) override {

@@ -1,0 +1,2 @@
+include(${CMAKE_CURRENT_SOURCE_DIR}/update_libs.cmake)
+set(FUZZ_LIBS fuzz_update_protocol)
