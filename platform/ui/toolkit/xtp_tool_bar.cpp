@@ -399,7 +399,11 @@ QWidget* CXTPToolBar::MakeWidget(CXTPControl& control) {
             if (edit->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, std::max(model->GetWidth(), 40), 20), this,
                              control.GetID())) {
                 if (auto* line = qobject_cast<QLineEdit*>(edit->GetWidget())) {
+                    // The box empties a field it takes; the field keeps the text it made for itself.
+                    const QString made = line->text();
                     box->setLineEdit(line);
+                    line->setText(made);
+                    model->SetEditText(made.toStdString());
                     QObject::connect(line, &QLineEdit::textChanged, box, [model](const QString& text) {
                         model->SetEditText(text.toStdString());
                     });
