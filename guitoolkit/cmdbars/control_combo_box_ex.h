@@ -28,7 +28,7 @@ public:
 
     std::unique_ptr<vexa::ui::CXTPControl> Clone(bool recursive = false) const override;
     // The field the box edits in: a masked one, not yet a window.
-    virtual std::unique_ptr<vexa::ui::CXTPControlComboBoxEditCtrl> CreateEditControl();
+    std::unique_ptr<vexa::ui::CXTPControlComboBoxEditCtrl> CreateEditControl() override;
 };
 
 class CControlComboBoxPopup : public vexa::ui::CXTPControlComboBox {

@@ -13,7 +13,7 @@ CComboBoxTip::~CComboBoxTip() {
 void CComboBoxTip::InitToolTip() {
     if (m_tip.IsCreated() || !IsWindow())
         return;
-    if (m_tip.Create(this))
+    if (m_tip.Create(this, vexa::ui::TTS_ALWAYSTIP))
         m_tip.Activate(false);
 }
 

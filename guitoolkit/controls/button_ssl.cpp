@@ -202,6 +202,47 @@ bool CButtonSSL::SetSSLButtonMenu(uint32_t menuId) {
     return m_menu.has_value();
 }
 
+bool CButtonSSL::SetSSLButtonMenu(const char* menuName) {
+    m_nStyle |= SSL_BS_MENU_BTN;
+    m_menu = menuName ? Resources::Instance().LoadMenu(std::string(menuName)) : std::nullopt;
+    m_bMenuLoaded = m_bMenuLoaded || m_menu.has_value();
+    AutoSize();
+    Redraw();
+    return m_menu.has_value();
+}
+
+bool CButtonSSL::CheckSSLMenuRadioItem(uint32_t first, uint32_t last, uint32_t check, uint32_t flags) {
+    return m_menu && m_menu->CheckMenuRadioItem(first, last, check, flags);
+}
+
+uint32_t CButtonSSL::GetSSLMenuState(uint32_t id, uint32_t flags) const {
+    return m_menu ? m_menu->GetMenuState(id, flags) : uint32_t(-1);
+}
+
+bool CButtonSSL::GetSSLMenuItemInfo(uint32_t item, MENUITEMINFO* info, bool byPosition) const {
+    return m_menu && m_menu->GetMenuItemInfo(item, info, byPosition);
+}
+
+bool CButtonSSL::ModifySSLMenu(uint32_t position, uint32_t flags, uint32_t newId, const char* text) {
+    return m_menu && m_menu->ModifyMenu(position, flags, newId, std::string(text ? text : ""));
+}
+
+bool CButtonSSL::ModifySSLMenu(uint32_t position, uint32_t flags, uint32_t newId, const CBitmap* bitmap) {
+    return m_menu && m_menu->ModifyMenu(position, flags | MF_BITMAP, newId,
+                                        bitmap ? bitmap->Shared() : std::shared_ptr<QImage>());
+}
+
+bool CButtonSSL::RemoveSSLMenu(uint32_t position, uint32_t flags) {
+    return m_menu && m_menu->RemoveMenu(position, flags);
+}
+
+bool CButtonSSL::SetSSLMenuItemBitmaps(uint32_t position, uint32_t flags, const CBitmap* unchecked,
+                                       const CBitmap* checked) {
+    return m_menu && m_menu->SetMenuItemBitmaps(position, flags,
+                                                unchecked ? unchecked->Shared() : std::shared_ptr<QImage>(),
+                                                checked ? checked->Shared() : std::shared_ptr<QImage>());
+}
+
 uint32_t CButtonSSL::CheckSSLMenuItem(uint32_t id, uint32_t flags) {
     return m_menu ? m_menu->CheckMenuItem(id, flags) : uint32_t(-1);
 }

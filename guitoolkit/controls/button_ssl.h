@@ -71,12 +71,23 @@ public:
 
     // ---- menu ----
     bool SetSSLButtonMenu(uint32_t menuId);
+    // By resource name, or "#123" by number; a null name loads nothing.
+    bool SetSSLButtonMenu(const char* menuName);
     vexa::ui::CMenu* GetSSLMenu() { return m_menu ? &*m_menu : nullptr; }
+    // The loaded menu's operations; without a menu the unsigned ones answer -1 and the others 0.
     uint32_t CheckSSLMenuItem(uint32_t id, uint32_t flags);
+    bool CheckSSLMenuRadioItem(uint32_t first, uint32_t last, uint32_t check, uint32_t flags);
     uint32_t EnableSSLMenuItem(uint32_t id, uint32_t flags);
     uint32_t GetSSLMenuItemCount() const;
     uint32_t GetSSLMenuItemID(int pos) const;
+    uint32_t GetSSLMenuState(uint32_t id, uint32_t flags) const;
     std::string GetSSLMenuString(uint32_t position, uint32_t flags) const;
+    bool GetSSLMenuItemInfo(uint32_t item, vexa::ui::MENUITEMINFO* info, bool byPosition = false) const;
+    bool ModifySSLMenu(uint32_t position, uint32_t flags, uint32_t newId, const char* text);
+    bool ModifySSLMenu(uint32_t position, uint32_t flags, uint32_t newId, const vexa::ui::CBitmap* bitmap);
+    bool RemoveSSLMenu(uint32_t position, uint32_t flags);
+    bool SetSSLMenuItemBitmaps(uint32_t position, uint32_t flags, const vexa::ui::CBitmap* unchecked,
+                               const vexa::ui::CBitmap* checked);
     bool IsMenuOpen() const { return m_bMenuOpen; }
 
     // ---- cursor, tooltip, link ----

@@ -5,6 +5,8 @@
 
 using namespace vexa::ui;
 
+IMPLEMENT_DYNCREATE(OVXTColorPicker, CXTPColorPicker)
+
 OVXTColorPicker::OVXTColorPicker() {
     SetPickerStyle(GetPickerStyle() | kOVColorPickerStyleBit);
 }

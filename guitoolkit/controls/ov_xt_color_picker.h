@@ -5,6 +5,8 @@
 #include "platform/ui/toolkit/xtp_color_picker.h"
 
 class OVXTColorPicker : public vexa::ui::CXTPColorPicker {
+    DECLARE_DYNCREATE(OVXTColorPicker)
+
 public:
     // The toolkit picker with option bit 0x80 added to its style word.
     OVXTColorPicker();

@@ -4,6 +4,8 @@
 
 using namespace vexa::ui;
 
+IMPLEMENT_DYNCREATE(CXTTipButton, CXTButton)
+
 void CXTTipButton::InitToolTipCtrl() {
     if (m_toolTip.IsCreated())
         return;

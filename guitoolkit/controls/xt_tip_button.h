@@ -8,6 +8,8 @@
 #include <string>
 
 class CXTTipButton : public vexa::ui::CXTButton {
+    DECLARE_DYNCREATE(CXTTipButton)
+
 public:
     // Nothing for a null text; else one tool for the button whose text becomes text, activated or not.
     void SetToolTip(const char* text, bool activate);

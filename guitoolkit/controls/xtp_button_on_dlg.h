@@ -5,6 +5,8 @@
 #include "platform/ui/toolkit/xtp_button.h"
 
 class CXTPButtonOnDlg : public vexa::ui::CXTPButton {
+    DECLARE_DYNCREATE(CXTPButtonOnDlg)
+
 public:
     void DrawItem(vexa::ui::DRAWITEMSTRUCT* /*dis*/) override {}
 };

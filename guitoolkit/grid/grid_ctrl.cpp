@@ -28,6 +28,7 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols)
     m_SelectedCellMap.clear();
     m_PrevSelectedCellMap.clear();
     m_Font.CreateStockObject(ui::DEFAULT_GUI_FONT);
+    BindEditCommands();
 }
 
 CGridCtrl::~CGridCtrl() {

@@ -48,6 +48,12 @@ public:
         MOUSE_PREPARE_EDIT,
     };
 
+    // The edit commands the grid handles itself, with their command-state updates.
+    static constexpr uint32_t ID_EDIT_COPY = 57634;
+    static constexpr uint32_t ID_EDIT_CUT = 57635;
+    static constexpr uint32_t ID_EDIT_PASTE = 57637;
+    static constexpr uint32_t ID_EDIT_SELECT_ALL = 57642;
+
     CGridCtrl(int rows = 0, int cols = 0, int fixedRows = 0, int fixedCols = 0);
     ~CGridCtrl() override;
 
@@ -219,6 +225,12 @@ public:
     bool CanCut() const;
     bool CanPaste() const;
     bool CanSelectAll() const { return m_bEnableSelection; }
+    // Copy: a valid, non-empty selection; cut: that and an editable grid; paste: a valid, editable focus
+    // cell and text on the clipboard; select all: selection enabled.
+    void OnUpdateEditCopy(vexa::ui::CCmdUI* ui);
+    void OnUpdateEditCut(vexa::ui::CCmdUI* ui);
+    void OnUpdateEditPaste(vexa::ui::CCmdUI* ui);
+    void OnUpdateEditSelectAll(vexa::ui::CCmdUI* ui);
 
     // ---- sorting ----
     // Sorts rows low..high (-1: the last row) by column col, keys converted once per row by type (0 text by
@@ -396,6 +408,7 @@ private:
     static uint64_t CellKey(int row, int col) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32) | static_cast<uint32_t>(col);
     }
+    void BindEditCommands();
     void ClearTopLeft() { m_idTopLeftCell = CCellID(-1, -1); }
     void InvalidateOrRedraw(int row, int col, bool force);
     void Scroll(int bar, uint32_t code);

@@ -74,6 +74,33 @@ bool CGridCtrl::CanPaste() const {
            ui::UiServices::Clipboard().HasText();
 }
 
+void CGridCtrl::BindEditCommands() {
+    OnCommandId(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    OnCommandId(ID_EDIT_CUT, [this] { OnEditCut(); });
+    OnCommandId(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    OnCommandId(ID_EDIT_SELECT_ALL, [this] { OnEditSelectAll(); });
+    OnUpdateCommand(ID_EDIT_COPY, [this](ui::CCmdUI& cmd) { OnUpdateEditCopy(&cmd); });
+    OnUpdateCommand(ID_EDIT_CUT, [this](ui::CCmdUI& cmd) { OnUpdateEditCut(&cmd); });
+    OnUpdateCommand(ID_EDIT_PASTE, [this](ui::CCmdUI& cmd) { OnUpdateEditPaste(&cmd); });
+    OnUpdateCommand(ID_EDIT_SELECT_ALL, [this](ui::CCmdUI& cmd) { OnUpdateEditSelectAll(&cmd); });
+}
+
+void CGridCtrl::OnUpdateEditCopy(ui::CCmdUI* cmd) {
+    cmd->Enable(CanCopy());
+}
+
+void CGridCtrl::OnUpdateEditCut(ui::CCmdUI* cmd) {
+    cmd->Enable(CanCut());
+}
+
+void CGridCtrl::OnUpdateEditPaste(ui::CCmdUI* cmd) {
+    cmd->Enable(CanPaste());
+}
+
+void CGridCtrl::OnUpdateEditSelectAll(ui::CCmdUI* cmd) {
+    cmd->Enable(CanSelectAll());
+}
+
 void CGridCtrl::OnEditCopy() {
     if (std::optional<std::string> text = CopyTextFromGrid())
         ui::UiServices::Clipboard().SetText(*text);

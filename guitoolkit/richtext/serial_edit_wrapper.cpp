@@ -76,7 +76,9 @@ int CSerialEditWrapper::Init(int docked, const std::string& defaultFont) {
         return 1;
     m_strDefaultFont = defaultFont;
     m_nDocked = docked;
+    m_pEdit->LimitText(lMaxSize);
     m_pEdit->SetEventMask(ENM_CHANGE | kEnmScroll | kEnmSelChange | ENM_LINK);
+    m_pEdit->SetOptions(ECOOP_OR, ECO_AUTOWORDSELECTION);
     LoadIcons();
     InstallToolbar();
     if (auto* color = dynamic_cast<CXTPControlPopupColor*>(m_pToolBar->FindControl(ID_FONT_BAR_TEXT_COLOR)))

@@ -4,13 +4,22 @@
 #include "guitoolkit/cmdbars/control_combo_box_ex.h"
 #include "guitoolkit/tests/controls_test_support.h"
 #include "platform/ui/gdi/dc.h"
+#include "platform/ui/testing/input_script.h"
+#include "platform/ui/testing/ui_harness.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/toolkit/xtp_command_bars.h"
 #include "platform/ui/toolkit/xtp_prop_exchange.h"
+#include "platform/ui/toolkit/xtp_tool_bar.h"
 #include "platform/ui/wnd/messages.h"
 #include "platform/ui/wnd/wnd.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <memory>
@@ -294,6 +303,85 @@ TEST_F(PickerTest, FontComboListsFamiliesAndDrawsEachInItsOwnFace) {
     auto clone = fonts.Clone();
     ASSERT_NE(dynamic_cast<CControlComboBoxCustomDraw*>(clone.get()), nullptr);
     EXPECT_EQ(static_cast<CControlComboBoxCustomDraw&>(*clone).GetCount(), fonts.GetCount());
+}
+
+// The pickers and combo boxes on a bar of command bars, used with real input.
+TEST_F(PickerTest, PickersAndCombosAreHostedOnTheBarItself) {
+    namespace ui = vexa::ui;
+    Site site;
+    ASSERT_TRUE(site.Create(nullptr, CRect(0, 0, 700, 120), 0, ui::WS_VISIBLE));
+    ui::CXTPCommandBars bars(&site);
+    ui::CXTPToolBar* bar = bars.Add("Pickers", ui::xtpBarTop);
+    ASSERT_TRUE(bar->IsWindow());
+    auto* line = bar->Add<CControlButtonLine>(3.0);
+    line->SetID(701);
+    auto* style = bar->Add<CControlButtonStyle>(1);
+    style->SetID(702);
+    auto* masked = bar->Add<CControlComboBoxEx>(703);
+    masked->SetWidth(110);
+    auto* fonts = bar->Add<CControlComboBoxCustomDraw>(&bars, 704);
+    fonts->SetWidth(150);
+    // Any widget at all.
+    QLabel* custom = nullptr;
+    bar->Add<ui::CXTPControlCustom>(
+        705, [&custom](QWidget* parent) { return custom = new QLabel("any", parent); });
+    site.GetWidget()->resize(700, 120);
+    bar->GetWidget()->resize(700, 40);
+    ui::testing::PumpEvents();
+
+    // The entries are widgets of their own measured sizes that draw themselves.
+    QWidget* lineWidget = bar->GetControlWidget(701);
+    ASSERT_NE(lineWidget, nullptr);
+    EXPECT_EQ(lineWidget->sizeHint().width(), 160);
+    EXPECT_EQ(line->GetParent(), &bars) << "the entry belongs to the bar's command bars";
+    EXPECT_EQ(bar->GetControlWidget(702)->sizeHint(), QSize(110, 16));
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(bar->GetControlWidget(705), custom);
+    const QImage shown = lineWidget->grab().toImage();
+    const int centre = shown.height() / 2;
+    EXPECT_EQ(PixelAt(shown, 150, centre), kBlack) << "the 4-pixel bar of width 3";
+    EXPECT_NE(PixelAt(shown, 150, centre - 3), kBlack);
+
+    // A click on the line entry tells the site; unanswered, the style command follows.
+    const QPoint middle = lineWidget->rect().center();
+    ui::testing::InputScript(lineWidget).Click(ui::CPoint(middle.x(), middle.y())).Run();
+    EXPECT_EQ(std::count(site.commands.begin(), site.commands.end(), 32869u), 1);
+
+    // The masked field takes typed digits into its four fields.
+    auto* maskedBox = qobject_cast<QComboBox*>(bar->GetControlWidget(703));
+    ASSERT_NE(maskedBox, nullptr);
+    ASSERT_NE(maskedBox->lineEdit(), nullptr);
+    EXPECT_EQ(maskedBox->lineEdit()->text(), "00:00:00:00");
+    maskedBox->lineEdit()->setFocus();
+    maskedBox->lineEdit()->setCursorPosition(0);
+    ui::testing::InputScript(maskedBox->lineEdit()).Type("12a34").Run();
+    EXPECT_EQ(maskedBox->lineEdit()->text(), "12:34:00:00");
+    EXPECT_EQ(masked->GetEditText(), "12:34:00:00");
+
+    // The font list draws each entry through DrawItem: in its own face.
+    auto* fontBox = qobject_cast<QComboBox*>(bar->GetControlWidget(704));
+    ASSERT_NE(fontBox, nullptr);
+    ASSERT_GT(fontBox->count(), 0);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 150, 20);
+    QImage viaList(150, 20, QImage::Format_RGB32);
+    viaList.fill(Qt::white);
+    {
+        QPainter painter(&viaList);
+        fontBox->itemDelegate()->paint(&painter, option, fontBox->model()->index(0, 0));
+    }
+    QImage direct(150, 20, QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    {
+        CDC dc(&direct);
+        ui::DRAWITEMSTRUCT dis;
+        dis.hDC = &dc;
+        dis.itemID = 0;
+        dis.rcItem = CRect(0, 0, 150, 20);
+        fonts->DrawItem(&dis);
+    }
+    EXPECT_EQ(viaList, direct);
+    site.DestroyWindow();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/input_script.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -176,6 +177,9 @@ TEST_F(TipComboTest, TheTipFollowsTheSelection) {
     EXPECT_EQ(combo.GetToolTip().GetText(&combo, kComboId), "second entry");
     EXPECT_TRUE(combo.GetToolTip().IsActive());
     EXPECT_EQ(combo.GetToolTip().GetToolCount(), 1);
+    // The tip shows over an inactive window as well.
+    EXPECT_EQ(combo.GetToolTip().GetStyle() & ui::TTS_ALWAYSTIP, ui::TTS_ALWAYSTIP);
+    EXPECT_TRUE(combo.GetWidget()->window()->testAttribute(Qt::WA_AlwaysShowToolTips));
     // The user's choice updates it and reaches the parent too.
     InputScript(combo).Key(Qt::Key_Up).Run();
     EXPECT_EQ(combo.GetToolTip().GetText(&combo, kComboId), "first entry");

@@ -2,11 +2,16 @@
 #include "guitoolkit/controls/button_ssl.h"
 #include "guitoolkit/controls/control_resources.h"
 #include "guitoolkit/tests/controls_test_support.h"
+#include "platform/ui/app/resources.h"
 #include "platform/ui/dlg/dialog.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/button.h"
 #include "platform/ui/wnd/messages.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
 
 #include <algorithm>
 #include <string>
@@ -196,6 +201,100 @@ TEST_F(ButtonSslTest, MenuArrowPartShowsTheFirstSubmenu) {
     EXPECT_EQ(services->popupMenu.asked[0].menu.GetMenuItemID(0), 501u);
     EXPECT_FALSE(button.IsMenuOpen());
     button.SendMessage(vexa::ui::WM_LBUTTONUP, 0, vexa::ui::MAKELPARAM(65, 5));
+}
+
+TEST_F(ButtonSslTest, MenuOperationsAnswerWithoutAMenuAndActOnTheLoadedOne) {
+    namespace ui = vexa::ui;
+    CButtonSSL button;
+    ASSERT_TRUE(button.SubclassDlgItem(3, &dlg));
+    ui::MENUITEMINFO info;
+    info.fMask = ui::MIIM_ID;
+    ui::CBitmap mark(QImage(8, 8, QImage::Format_RGB32));
+    // No menu: the unsigned answers are -1, the others 0.
+    EXPECT_EQ(button.GetSSLMenuState(501, ui::MF_BYCOMMAND), uint32_t(-1));
+    EXPECT_FALSE(button.CheckSSLMenuRadioItem(501, 503, 502, ui::MF_BYCOMMAND));
+    EXPECT_FALSE(button.GetSSLMenuItemInfo(501, &info));
+    EXPECT_FALSE(button.ModifySSLMenu(501, ui::MF_BYCOMMAND, 601, "New"));
+    EXPECT_FALSE(button.ModifySSLMenu(501, ui::MF_BYCOMMAND, 601, &mark));
+    EXPECT_FALSE(button.RemoveSSLMenu(501, ui::MF_BYCOMMAND));
+    EXPECT_FALSE(button.SetSSLMenuItemBitmaps(501, ui::MF_BYCOMMAND, &mark, &mark));
+    EXPECT_FALSE(button.SetSSLButtonMenu(static_cast<const char*>(nullptr)));
+    EXPECT_FALSE(button.SetSSLButtonMenu("NoSuchMenu"));
+
+    // Loaded by name (any case); "#id" names a numbered menu.
+    ui::CMenu menu;
+    ui::CMenu& sub = menu.AppendPopup("Views");
+    sub.AppendMenu(ui::MF_STRING, 501, "Small");
+    sub.AppendMenu(ui::MF_STRING | ui::MF_CHECKED, 502, "Medium");
+    sub.AppendMenu(ui::MF_STRING, 503, "Large");
+    sub.AppendMenu(ui::MF_SEPARATOR);
+    sub.AppendMenu(ui::MF_STRING | ui::MF_GRAYED, 504, "Details");
+    ui::Resources::Instance().AddMenu("ViewMenu", menu);
+    ui::Resources::Instance().AddMenu(9602, menu);
+    EXPECT_TRUE(button.SetSSLButtonMenu("#9602"));
+    EXPECT_FALSE(button.SetSSLButtonMenu("#96x2"));
+    ASSERT_TRUE(button.SetSSLButtonMenu("VIEWMENU"));
+    EXPECT_EQ(button.GetSSLButtonStyle() & SSL_BS_MENU_BTN, SSL_BS_MENU_BTN);
+
+    // States, a popup telling its item count in the high byte.
+    EXPECT_EQ(button.GetSSLMenuState(502, ui::MF_BYCOMMAND), ui::MF_CHECKED);
+    EXPECT_EQ(button.GetSSLMenuState(504, ui::MF_BYCOMMAND), ui::MF_GRAYED);
+    EXPECT_EQ(button.GetSSLMenuState(0, ui::MF_BYPOSITION), ui::MF_POPUP | (5u << 8));
+    EXPECT_EQ(button.GetSSLMenuState(999, ui::MF_BYCOMMAND), uint32_t(-1));
+
+    // One radio item of a range checked, the others cleared; the separator is passed over.
+    ASSERT_TRUE(button.CheckSSLMenuRadioItem(501, 503, 503, ui::MF_BYCOMMAND));
+    EXPECT_EQ(button.GetSSLMenuState(503, ui::MF_BYCOMMAND), ui::MF_CHECKED | ui::MF_RADIOCHECK);
+    EXPECT_EQ(button.GetSSLMenuState(502, ui::MF_BYCOMMAND), 0u);
+    EXPECT_EQ(button.GetSSLMenuState(501, ui::MF_BYCOMMAND), 0u);
+    EXPECT_FALSE(button.CheckSSLMenuRadioItem(501, 999, 501, ui::MF_BYCOMMAND)) << "no such range";
+    EXPECT_EQ(button.GetSSLMenuState(503, ui::MF_BYCOMMAND), ui::MF_CHECKED | ui::MF_RADIOCHECK);
+
+    info.fMask = ui::MIIM_ID | ui::MIIM_STATE | ui::MIIM_FTYPE | ui::MIIM_STRING | ui::MIIM_SUBMENU;
+    ASSERT_TRUE(button.GetSSLMenuItemInfo(503, &info));
+    EXPECT_EQ(info.wID, 503u);
+    EXPECT_EQ(info.fState, ui::MF_CHECKED);
+    EXPECT_EQ(info.fType, ui::MF_RADIOCHECK);
+    EXPECT_EQ(info.dwTypeData, "Large");
+    ASSERT_TRUE(button.GetSSLMenuItemInfo(0, &info, true));
+    EXPECT_EQ(info.hSubMenu, button.GetSSLMenu()->GetSubMenu(0));
+    EXPECT_EQ(info.dwTypeData, "Views");
+
+    // Text and bitmap forms of modify, remove, check-mark pictures.
+    ASSERT_TRUE(button.ModifySSLMenu(501, ui::MF_BYCOMMAND | ui::MF_GRAYED, 511, "Tiny"));
+    EXPECT_EQ(button.GetSSLMenuString(511, ui::MF_BYCOMMAND), "Tiny");
+    EXPECT_EQ(button.GetSSLMenuState(511, ui::MF_BYCOMMAND), ui::MF_GRAYED);
+    ui::CBitmap picture(QImage(16, 16, QImage::Format_RGB32));
+    ASSERT_TRUE(button.ModifySSLMenu(502, ui::MF_BYCOMMAND, 512, &picture));
+    EXPECT_EQ(button.GetSSLMenuState(512, ui::MF_BYCOMMAND), ui::MF_BITMAP);
+    info.fMask = ui::MIIM_BITMAP | ui::MIIM_STRING;
+    ASSERT_TRUE(button.GetSSLMenuItemInfo(512, &info));
+    EXPECT_EQ(info.hbmpItem, picture.Shared());
+    EXPECT_EQ(info.dwTypeData, "");
+    ASSERT_TRUE(button.SetSSLMenuItemBitmaps(503, ui::MF_BYCOMMAND, nullptr, &mark));
+    info.fMask = ui::MIIM_CHECKMARKS;
+    ASSERT_TRUE(button.GetSSLMenuItemInfo(503, &info));
+    EXPECT_EQ(info.hbmpChecked, mark.Shared());
+    EXPECT_EQ(info.hbmpUnchecked, nullptr);
+    ASSERT_TRUE(button.RemoveSSLMenu(504, ui::MF_BYCOMMAND));
+    EXPECT_FALSE(button.RemoveSSLMenu(504, ui::MF_BYCOMMAND));
+    EXPECT_EQ(button.GetSSLMenu()->GetSubMenu(0)->GetMenuItemCount(), 4);
+
+    // The menu the arrow part shows is the changed one, pictures included.
+    services->popupMenu.answers.push_back(0);
+    button.SendMessage(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::MAKELPARAM(65, 5));
+    button.SendMessage(ui::WM_LBUTTONUP, 0, ui::MAKELPARAM(65, 5));
+    ASSERT_EQ(services->popupMenu.asked.size(), 1u);
+    QMenu shown;
+    services->popupMenu.asked[0].menu.FillQMenu(shown);
+    const QList<QAction*> actions = shown.actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), "Tiny");
+    EXPECT_FALSE(actions[0]->isEnabled());
+    EXPECT_TRUE(actions[1]->text().isEmpty());
+    EXPECT_FALSE(actions[1]->icon().isNull()) << "the bitmap in place of the text";
+    EXPECT_TRUE(actions[2]->isChecked());
+    EXPECT_FALSE(actions[2]->icon().isNull()) << "the checked mark's picture";
 }
 
 } // namespace

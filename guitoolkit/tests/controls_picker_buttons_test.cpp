@@ -5,14 +5,19 @@
 #include "guitoolkit/tests/controls_test_support.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/gdi/dc.h"
+#include "platform/ui/testing/input_script.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/toolkit/xtp_color_palette.h"
 #include "platform/ui/wnd/button.h"
 #include "platform/ui/wnd/message.h"
 #include "platform/ui/wnd/messages.h"
 
 #include <QImage>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +67,91 @@ TEST_F(PickerButtonsTest, ColourPickerFaceShowsColourTextAndArrow) {
     EXPECT_TRUE(text);
     EXPECT_FALSE(rectangle);
     picker.DestroyWindow();
+}
+
+// A host that keeps the picker notifications it hears.
+class PickerHost : public vexa::ui::CWnd {
+public:
+    PickerHost() {
+        OnMessage(vexa::ui::WM_COMMAND, [this](vexa::ui::Message& m) {
+            codes.push_back(static_cast<uint32_t>(m.wParam >> 16));
+            return vexa::ui::LRESULT(0);
+        });
+    }
+    std::vector<uint32_t> codes;
+};
+
+TEST_F(PickerButtonsTest, ColourPickerOpensItsPaletteAndAPickReachesTheOwner) {
+    namespace ui = vexa::ui;
+    PickerHost host;
+    ASSERT_TRUE(host.Create(nullptr, CRect(0, 0, 300, 200), 0, ui::WS_VISIBLE));
+    OVXTColorPicker picker;
+    ASSERT_TRUE(picker.Create("", ui::WS_CHILD | ui::WS_VISIBLE, CRect(10, 10, 110, 40), &host, 7));
+    picker.SetColor(RGB(0, 0, 255));
+
+    // A click opens the pop-up on the current colour.
+    ui::testing::InputScript(picker).Click(ui::CPoint(50, 15)).Run();
+    ui::CXTPColorPalette* palette = picker.GetPalette();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->isVisible());
+    const auto& colors = ui::CXTPColorPalette::Colors();
+    EXPECT_EQ(colors[static_cast<size_t>(palette->GetHotIndex())], RGB(0, 0, 255));
+    EXPECT_EQ(host.codes, (std::vector<uint32_t>{ui::CPN_DROPDOWN}));
+
+    // A click on the red cell picks it: the button shows it and the owner hears of it.
+    const int red =
+        static_cast<int>(std::find(colors.begin(), colors.end(), RGB(255, 0, 0)) - colors.begin());
+    const QPoint cell = ui::CXTPColorPalette::CellRect(red).center();
+    const ui::CPoint at(cell.x(), cell.y());
+    ui::testing::InputScript(palette).Move(at).Click(at).Run();
+    ui::testing::PumpEvents();
+    EXPECT_EQ(picker.GetPalette(), nullptr) << "closed and gone";
+    EXPECT_EQ(picker.GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(host.codes, (std::vector<uint32_t>{ui::CPN_DROPDOWN, ui::CPN_SELENDOK, ui::CPN_CLOSEUP}));
+    const QImage face = ui::testing::RenderWindow(picker);
+    EXPECT_EQ(PixelAt(face, 40, 15), 0xFF0000u);
+
+    // Escape closes it without a pick.
+    host.codes.clear();
+    ui::testing::InputScript(picker).Click(ui::CPoint(50, 15)).Run();
+    ASSERT_NE(picker.GetPalette(), nullptr);
+    ui::testing::InputScript(picker.GetPalette()).Key(Qt::Key_Escape).Run();
+    ui::testing::PumpEvents();
+    EXPECT_EQ(picker.GetPalette(), nullptr);
+    EXPECT_EQ(picker.GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(host.codes, (std::vector<uint32_t>{ui::CPN_DROPDOWN, ui::CPN_SELENDCANCEL, ui::CPN_CLOSEUP}));
+    picker.DestroyWindow();
+    host.DestroyWindow();
+}
+
+TEST_F(PickerButtonsTest, TheThreeWindowClassesAreMadeByTheirRunTimeClasses) {
+    using vexa::ui::CXTButton;
+    using vexa::ui::CXTPButton;
+    using vexa::ui::CXTPColorPicker;
+    // Each is made by its run-time class and answers it; its base is the toolkit class.
+    auto picker = RUNTIME_CLASS(OVXTColorPicker)->CreateObject();
+    auto* madePicker = dynamic_cast<OVXTColorPicker*>(picker.get());
+    ASSERT_NE(madePicker, nullptr);
+    EXPECT_EQ(madePicker->GetRuntimeClass(), RUNTIME_CLASS(OVXTColorPicker));
+    EXPECT_TRUE(madePicker->IsKindOf(RUNTIME_CLASS(CXTPColorPicker)));
+    EXPECT_TRUE(madePicker->GetPickerStyle() & kOVColorPickerStyleBit) << "made by its default constructor";
+
+    auto onDlg = RUNTIME_CLASS(CXTPButtonOnDlg)->CreateObject();
+    auto* madeOnDlg = dynamic_cast<CXTPButtonOnDlg*>(onDlg.get());
+    ASSERT_NE(madeOnDlg, nullptr);
+    EXPECT_EQ(madeOnDlg->GetRuntimeClass(), RUNTIME_CLASS(CXTPButtonOnDlg));
+    EXPECT_TRUE(madeOnDlg->IsKindOf(RUNTIME_CLASS(CXTPButton)));
+
+    auto tip = RUNTIME_CLASS(CXTTipButton)->CreateObject();
+    auto* madeTip = dynamic_cast<CXTTipButton*>(tip.get());
+    ASSERT_NE(madeTip, nullptr);
+    EXPECT_EQ(madeTip->GetRuntimeClass(), RUNTIME_CLASS(CXTTipButton));
+    EXPECT_TRUE(madeTip->IsKindOf(RUNTIME_CLASS(CXTButton)));
+    EXPECT_FALSE(madeTip->IsKindOf(RUNTIME_CLASS(OVXTColorPicker)));
+
+    EXPECT_STREQ(RUNTIME_CLASS(OVXTColorPicker)->m_lpszClassName, "OVXTColorPicker");
+    EXPECT_EQ(RUNTIME_CLASS(CXTPButtonOnDlg)->m_pBaseClass, RUNTIME_CLASS(CXTPButton));
+    EXPECT_EQ(RUNTIME_CLASS(CXTTipButton)->m_pBaseClass, RUNTIME_CLASS(CXTButton));
 }
 
 TEST_F(PickerButtonsTest, BrowseDialogTakesItsTitleAsItOpens) {

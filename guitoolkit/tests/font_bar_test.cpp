@@ -1,13 +1,21 @@
 #include "guitoolkit/richtext/paint_manager_ext.h"
 #include "guitoolkit/richtext/serial_edit.h"
 #include "guitoolkit/richtext/serial_edit_wrapper.h"
+#include "guitoolkit/tests/controls_test_support.h"
 #include "platform/ui/richtext/rich_edit_types.h"
+#include "platform/ui/testing/input_script.h"
+#include "platform/ui/testing/ui_harness.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "platform/ui/toolkit/xtp_color_palette.h"
 #include "platform/ui/toolkit/xtp_dialog.h"
 #include "platform/ui/toolkit/xtp_image_manager.h"
 
 #include <QAction>
+#include <QTextEdit>
 #include <QToolBar>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -15,6 +23,7 @@
 namespace {
 
 using namespace vexa::ui;
+namespace ui = vexa::ui;
 
 class FontBarTest : public vexa::ui::testing::UiTest {
 protected:
@@ -188,6 +197,100 @@ TEST_F(FontBarTest, BoldMakesAMixedSelectionBoldAndAnAllBoldOnePlain) {
     EXPECT_TRUE((Selection().dwMask & CFM_BOLD) && (Selection().dwEffects & CFE_BOLD)) << "all bold now";
     wrapper->GetToolBar()->Execute(*wrapper->GetToolBar()->FindControl(ID_FONT_BAR_BOLD));
     EXPECT_TRUE((Selection().dwMask & CFM_BOLD) && !(Selection().dwEffects & CFE_BOLD)) << "bold removed";
+}
+
+TEST_F(FontBarTest, InitLimitsTheTextAndSelectsWholeWords) {
+    Make(false, 0);
+    EXPECT_EQ(edit.GetLimitText(), 16777215);
+    EXPECT_TRUE(edit.GetOptions() & ECO_AUTOWORDSELECTION);
+
+    // The user drags from inside the first word into the third: whole words are selected.
+    edit.SetWindowText("alpha beta gamma");
+    edit.GetWidget()->show();
+    ui::testing::PumpEvents();
+    QWidget* viewport = edit.Editor()->viewport();
+    auto at = [&](int32_t ch) {
+        const CPoint p = edit.PosFromChar(ch);
+        return CPoint(p.x + 2, p.y + 4);
+    };
+    ui::testing::InputScript(viewport).Press(at(2)).Move(at(3)).Run();
+    int32_t start = 0, end = 0;
+    edit.GetSel(start, end);
+    EXPECT_EQ(end - start, 1) << "inside its first word the drag selects characters";
+    ui::testing::InputScript(viewport).Buttons(Qt::LeftButton).Move(at(12)).Release(at(12)).Run();
+    edit.GetSel(start, end);
+    EXPECT_EQ(edit.GetSelText(), "alpha beta gamma");
+
+    // Typing stops at the limit; a replaced selection makes room.
+    edit.LimitText(18);
+    edit.SetSel(16, 16);
+    ui::testing::InputScript(edit.Editor()).Type("xyz").Run();
+    EXPECT_EQ(edit.GetWindowText(), "alpha beta gammaxy");
+    edit.SetSel(0, 5);
+    ui::testing::InputScript(edit.Editor()).Type("ab").Run();
+    EXPECT_EQ(edit.GetWindowText(), "ab beta gammaxy");
+}
+
+// The bar as the user sees it: its buttons and boxes drawn by the font bar's look, with real mouse input.
+TEST_F(FontBarTest, TheBarIsDrawnByItsLookAndTextColorOpensTheSelector) {
+    Make(false, 0);
+    CXTPToolBar* bar = wrapper->GetToolBar();
+    dialog.GetWidget()->resize(500, 300);
+    dialog.GetWidget()->show();
+    bar->GetWidget()->resize(500, 30);
+    ui::testing::PumpEvents();
+    const uint32_t hotFrame = 0x0A246A;     // RGB(10, 36, 106), pen 32
+    const uint32_t checkedFrame = 0x808080; // pen 37
+
+    QWidget* bold = bar->GetControlWidget(ID_FONT_BAR_BOLD);
+    ASSERT_NE(bold, nullptr);
+    const int mid = bold->height() / 2;
+    EXPECT_NE(PixelAt(bold->grab().toImage(), 0, mid), hotFrame) << "a plain button has no frame";
+    ui::testing::InputScript(bold).Move(CPoint(5, mid)).Run();
+    EXPECT_EQ(PixelAt(bold->grab().toImage(), 0, mid), hotFrame) << "the mouse over it";
+
+    // Bold by a click; the checked look once the mouse has left.
+    edit.ReplaceSel("some text", true);
+    edit.SetSel(0, 4);
+    ui::testing::InputScript(bold).Click(CPoint(5, mid)).Move(CPoint(-5, mid)).Run();
+    EXPECT_TRUE(Selection().dwEffects & CFE_BOLD);
+    bar->UpdateControls();
+    EXPECT_EQ(PixelAt(bold->grab().toImage(), 0, mid), checkedFrame);
+
+    // The size box is the look's combo: framed with pen 32, the drop-down image at the right.
+    QWidget* sizeBox = bar->GetControlWidget(ID_FONT_BAR_SIZE);
+    ASSERT_NE(sizeBox, nullptr);
+    EXPECT_EQ(PixelAt(sizeBox->grab().toImage(), 2, sizeBox->height() / 2), hotFrame);
+
+    // The arrow of Text Color opens the colour selector; a pick colours the selection and the button.
+    QWidget* color = bar->GetControlWidget(ID_FONT_BAR_TEXT_COLOR);
+    ASSERT_NE(color, nullptr);
+    edit.SetSel(5, 9);
+    ui::testing::InputScript(color).Click(CPoint(color->width() - 3, color->height() / 2)).Run();
+    auto* selector = color->findChild<CXTPColorPalette*>("colorSelector");
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(selector->isVisible());
+    const auto& colors = CXTPColorPalette::Colors();
+    const int green =
+        static_cast<int>(std::find(colors.begin(), colors.end(), RGB(0, 128, 0)) - colors.begin());
+    const QPoint cell = CXTPColorPalette::CellRect(green).center();
+    ui::testing::InputScript(selector).Click(CPoint(cell.x(), cell.y())).Run();
+    ui::testing::PumpEvents();
+    EXPECT_EQ(color->findChild<CXTPColorPalette*>("colorSelector"), nullptr) << "closed after the pick";
+    EXPECT_EQ(Selection().crTextColor, RGB(0, 128, 0));
+    EXPECT_EQ(Control<CXTPControlPopupColor>(ID_FONT_BAR_TEXT_COLOR).GetColor(), RGB(0, 128, 0));
+    // The button shows the colour under its icon.
+    const QImage face = color->grab().toImage();
+    bool shown = false;
+    for (int y = 0; y < face.height() && !shown; ++y)
+        for (int x = 0; x < face.width() && !shown; ++x)
+            shown = PixelAt(face, x, y) == 0x008000;
+    EXPECT_TRUE(shown);
+
+    // A press on the button's face applies the colour again.
+    edit.SetSel(0, 4);
+    ui::testing::InputScript(color).Click(CPoint(4, color->height() / 2)).Run();
+    EXPECT_EQ(Selection().crTextColor, RGB(0, 128, 0));
 }
 
 TEST(FontBarPaintTest, ControlRectanglesFollowTheStateTable) {

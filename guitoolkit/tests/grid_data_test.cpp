@@ -177,6 +177,72 @@ TEST_F(GridDataTest, CommandStatesFollowSelectionFocusAndClipboard) {
     EXPECT_FALSE(grid->CanSelectAll());
 }
 
+// An edit menu whose commands go to the grid, as a context menu owned by the grid sends them.
+TEST_F(GridDataTest, EditCommandsReachTheGridThroughItsCommandMap) {
+    Make(3, 4, 1, 1);
+    Label();
+    grid->SetItemText(1, 1, "a");
+    grid->SetItemText(1, 2, "b");
+    ui::CMenu menu;
+    for (uint32_t id : {CGridCtrl::ID_EDIT_COPY, CGridCtrl::ID_EDIT_CUT, CGridCtrl::ID_EDIT_PASTE,
+                        CGridCtrl::ID_EDIT_SELECT_ALL})
+        menu.AppendMenu(ui::MF_STRING, id, std::to_string(id));
+    auto choose = [&](uint32_t id) {
+        services->popupMenu.answers.push_back(id);
+        ui::TrackPopupMenu(menu, 0, ui::CPoint(), grid.get());
+    };
+    auto enabled = [&](uint32_t id) {
+        ui::CCmdUI cmd(id);
+        EXPECT_TRUE(grid->OnUpdateCmdMsg(cmd)) << id;
+        return cmd.IsEnabled();
+    };
+
+    // Nothing selected: copy and cut are off, select all is on.
+    EXPECT_FALSE(enabled(CGridCtrl::ID_EDIT_COPY));
+    EXPECT_FALSE(enabled(CGridCtrl::ID_EDIT_CUT));
+    EXPECT_FALSE(enabled(CGridCtrl::ID_EDIT_PASTE));
+    EXPECT_TRUE(enabled(CGridCtrl::ID_EDIT_SELECT_ALL));
+
+    // The user drags over two cells, then copies them.
+    ui::CRect a, b;
+    ASSERT_TRUE(grid->GetCellRect(1, 1, &a));
+    ASSERT_TRUE(grid->GetCellRect(1, 2, &b));
+    ui::testing::InputScript(*grid)
+        .Press(a.CenterPoint())
+        .Move(b.CenterPoint())
+        .Release(b.CenterPoint())
+        .Run();
+    EXPECT_TRUE(enabled(CGridCtrl::ID_EDIT_COPY));
+    EXPECT_TRUE(enabled(CGridCtrl::ID_EDIT_CUT));
+    choose(CGridCtrl::ID_EDIT_COPY);
+    EXPECT_EQ(Clip(), "a\tb");
+
+    // Paste at the focus cell, then cut the pasted cells.
+    grid->SetFocusCell(2, 2);
+    grid->SetSelectedRange(2, 2, 2, 2);
+    EXPECT_TRUE(enabled(CGridCtrl::ID_EDIT_PASTE));
+    choose(CGridCtrl::ID_EDIT_PASTE);
+    EXPECT_EQ(grid->GetItemText(2, 2), "a");
+    EXPECT_EQ(grid->GetItemText(2, 3), "b");
+    grid->SetSelectedRange(2, 2, 2, 3);
+    choose(CGridCtrl::ID_EDIT_CUT);
+    EXPECT_EQ(Clip(), "a\tb");
+    EXPECT_EQ(grid->GetItemText(2, 2), "");
+
+    choose(CGridCtrl::ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(grid->GetSelectedCellRange(), CCellRange(1, 1, 2, 3));
+
+    // A grid that is not editable copies but neither cuts nor pastes; no selection, no select all.
+    grid->SetEditable(false);
+    EXPECT_TRUE(enabled(CGridCtrl::ID_EDIT_COPY));
+    EXPECT_FALSE(enabled(CGridCtrl::ID_EDIT_CUT));
+    EXPECT_FALSE(enabled(CGridCtrl::ID_EDIT_PASTE));
+    choose(CGridCtrl::ID_EDIT_CUT);
+    EXPECT_EQ(grid->GetItemText(1, 1), "a") << "cut of a grid that is not editable changes nothing";
+    grid->EnableSelection(false);
+    EXPECT_FALSE(enabled(CGridCtrl::ID_EDIT_SELECT_ALL));
+}
+
 // ---- sorting ----
 
 TEST_F(GridDataTest, SortOrdersByTheColumnsValueType) {

@@ -4,12 +4,14 @@
 #include "guitoolkit/wndutil/wnd_tip_helper.h"
 #include "platform/ui/app/view.h"
 #include "platform/ui/dlg/dialog.h"
+#include "platform/ui/html/html_element.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/toolkit/xtp_tool_bar.h"
 #include "platform/ui/wnd/list_ctrl.h"
 #include "platform/ui/wnd/tree_ctrl.h"
 
 #include <QDropEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 
@@ -31,6 +33,34 @@ protected:
     }
 };
 
+// The tip is HTML: markup formats it, and text escaped by the caller (text from maps or servers) shows as
+// it stands.
+TEST_F(WndUtilTest, TipsShowHtmlAndEscapedTextAsItStands) {
+    CDialog owner;
+    ASSERT_TRUE(owner.CreateDialogWindow());
+    CWndTipHelper tips;
+    ASSERT_TRUE(tips.Create(&owner));
+    const CPoint at(100, 100);
+    auto shown = [&](const std::string& text) {
+        tips.ShowTooltip(&at, text.c_str(), 0, 0);
+        return tips.GetTipWindow()->grab().toImage();
+    };
+    // Dark pixels of the text: bold markup gives more of them than the plain word.
+    auto ink = [](const QImage& image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 100;
+        return dark;
+    };
+    const QImage plain = shown("WWWW");
+    const QImage bold = shown("<b>WWWW</b>");
+    EXPECT_GT(ink(bold), ink(plain)) << "the markup made the word bold";
+    EXPECT_LT(bold.width(), shown(html::EscapeHtmlText("<b>WWWW</b>")).width())
+        << "escaped, the tags are shown as text";
+    EXPECT_FALSE(tips.GetTipWindow()->openExternalLinks());
+}
+
 TEST_F(WndUtilTest, TipsHideAfterTheirDurationOrWhenAsked) {
     TipOwner owner;
     owner.AddControl({DialogControlKind::Static, 7, "", CRect(10, 20, 110, 40)});
@@ -46,10 +76,9 @@ TEST_F(WndUtilTest, TipsHideAfterTheirDurationOrWhenAsked) {
     EXPECT_FALSE(tips.IsTipVisible());
     ASSERT_TRUE(tips.Create(&owner));
 
-    tips.ShowTooltip(&at, "<b>a & b</b>", 0, CWndTipHelper::TipTopLeft);
+    tips.ShowTooltip(&at, "<b>a &amp; b</b>", 0, CWndTipHelper::TipTopLeft);
     EXPECT_TRUE(tips.IsTipVisible());
-    EXPECT_EQ(tips.GetTipWindow()->text(), "<b>a & b</b>") << "shown as plain text";
-    EXPECT_EQ(tips.GetTipWindow()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(tips.GetTipWindow()->text(), "<b>a &amp; b</b>");
     clock->Advance(60'000);
     EXPECT_TRUE(tips.IsTipVisible()) << "duration 0 stays";
     tips.HideTooltip();

@@ -14,8 +14,10 @@ bool CWndTipHelper::Create(CWnd* owner, int /*style*/) {
     m_owner = owner;
     if (!m_tip) {
         m_tip = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
-        // Text from anywhere is shown as it is, never as markup.
-        m_tip->setTextFormat(Qt::PlainText);
+        // The tip is HTML; it follows no links and takes no input.
+        m_tip->setTextFormat(Qt::RichText);
+        m_tip->setOpenExternalLinks(false);
+        m_tip->setTextInteractionFlags(Qt::NoTextInteraction);
         m_tip->setMargin(4);
     }
     return m_tip != nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // A one-off tip shown at a screen point or beside a dialog control, hidden on request or after a time. The
-// tip is a small window of its own showing its text as plain text; the direction says which corner of the
-// tip touches the point. The hide timer is the owner's (HIDE_TIP_TIMER_ID): the owner's timer handler passes
+// tip is a small window of its own showing its text as HTML: callers escape any text from maps or servers
+// (EscapeHtmlText) before it joins the markup. The direction says which corner of the tip touches the
+// point. The hide timer is the owner's (HIDE_TIP_TIMER_ID): the owner's timer handler passes
 // its timers to OnTimer.
 
 #include "platform/ui/gdi/types.h"

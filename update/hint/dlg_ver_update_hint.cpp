@@ -4,7 +4,10 @@
 #include "platform/ui/app/resources.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/wnd/progress_ctrl.h"
+#include "update/hint/hint_resources.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
@@ -271,14 +274,21 @@ void CDlgVerUpdateHint::BlendToBackground(QImage& image, unsigned int background
 void CDlgVerUpdateHint::OnPaint() {
     vexa::ui::CDC dc(GetWidget());
     if (!m_pictureLoaded) {
+        RegisterHintResources();
         m_picture = vexa::ui::Resources::Instance().LoadBitmap(IDB_HINT).toImage();
         m_pictureLoaded = true;
     }
     if (m_picture.isNull())
         return;
-    BlendToBackground(m_picture, dc.GetPixel(0, 0));
-    CRect client = GetClientRect();
-    dc.DrawImage(m_picture, CRect(9, 12, 9 + client.Width(), 12 + client.Height()));
+    // A window's pixels cannot be read back: its background is the colour at (0, 0).
+    vexa::ui::COLORREF background = dc.GetPixel(0, 0);
+    if (background == vexa::ui::CLR_INVALID) {
+        const QColor face = GetWidget()->palette().color(GetWidget()->backgroundRole());
+        background = vexa::ui::RGB(face.red(), face.green(), face.blue());
+    }
+    BlendToBackground(m_picture, background);
+    // At its own size: the client area only clips it.
+    dc.DrawImage(m_picture, CRect(9, 12, 9 + m_picture.width(), 12 + m_picture.height()));
 }
 
 std::string CDlgVerUpdateHint::ErrorText(int code) {

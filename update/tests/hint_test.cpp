@@ -1,6 +1,9 @@
 #include "update/hint/dlg_ver_update_hint.h"
 
+#include "platform/ui/app/resources.h"
+#include "platform/ui/testing/ui_harness.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "update/hint/hint_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,27 @@ TEST_F(HintTest, ShowingSetsTheTitleAndClosingOnlyHides) {
     State(4);
     hint->SendMessage(vexa::ui::WM_CLOSE);
     EXPECT_EQ(publisher.resets, 1) << "closing while downloading resets nothing";
+}
+
+// The library ships bitmap 5342; the window paints it at (9, 12) at its own size, blended into the window's
+// colour, and leaves the rest of the window alone.
+TEST_F(HintTest, ThePictureIsShippedAndPaintedAtItsOwnSize) {
+    RegisterHintResources();
+    const QImage shipped = vexa::ui::Resources::Instance().LoadBitmap(5342).toImage();
+    ASSERT_FALSE(shipped.isNull());
+    ASSERT_EQ(shipped.size(), QSize(48, 48));
+
+    const QImage shown = vexa::ui::testing::RenderWindow(*hint);
+    const QImage& picture = hint->GetPicture();
+    ASSERT_EQ(picture.size(), shipped.size()) << "loaded on the first paint";
+    const QRgb window = shown.pixel(2, 2);
+    EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFF, window & 0xFFFFFF) << "its corner took the window's colour";
+    // Inside the picture the window shows its pixels; the disc at the centre is not the window colour.
+    EXPECT_EQ(shown.pixel(9 + 24, 12 + 24), picture.pixel(24, 24));
+    EXPECT_NE(shown.pixel(9 + 24, 12 + 24) & 0xFFFFFF, window & 0xFFFFFF);
+    // Past its right and bottom edges nothing of it is drawn: it was not stretched.
+    EXPECT_EQ(shown.pixel(9 + 48 + 4, 12 + 24), window);
+    EXPECT_EQ(shown.pixel(9 + 24, 12 + 48 + 4), window);
 }
 
 TEST(HintBlend, ThePictureTakesTheWindowColour) {

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cctype>
+#include <charconv>
 #include <unordered_map>
 
 namespace vexa::ui {
@@ -22,6 +23,7 @@ void Resources::AddImagePath(ResourceKind kind, uint32_t id, std::string path, C
 void Resources::Clear() {
     m_strings.clear();
     m_menus.clear();
+    m_namedMenus.clear();
     m_dialogs.clear();
     m_dialogInit.clear();
     m_accelerators.clear();
@@ -118,6 +120,23 @@ std::string Upper(std::string text) {
 }
 
 } // namespace
+
+void Resources::AddMenu(const std::string& name, CMenu menu) {
+    m_namedMenus[Upper(name)] = std::move(menu);
+}
+
+std::optional<CMenu> Resources::LoadMenu(const std::string& name) const {
+    if (name.size() > 1 && name[0] == '#') {
+        uint32_t id = 0;
+        const char* end = name.data() + name.size();
+        const auto [ptr, ec] = std::from_chars(name.data() + 1, end, id);
+        return ec == std::errc() && ptr == end ? LoadMenu(id) : std::nullopt;
+    }
+    auto it = m_namedMenus.find(Upper(name));
+    if (it == m_namedMenus.end())
+        return std::nullopt;
+    return it->second;
+}
 
 void Resources::AddDataPath(const std::string& type, const std::string& name, std::string path) {
     m_data[{Upper(type), Upper(name)}] = std::move(path);

@@ -63,6 +63,8 @@ public:
 
     void AddString(uint32_t id, std::string text) { m_strings[id] = std::move(text); }
     void AddMenu(uint32_t id, CMenu menu) { m_menus[id] = std::move(menu); }
+    // A menu named by text (names compare without case).
+    void AddMenu(const std::string& name, CMenu menu);
     void AddDialog(uint32_t id, DialogTemplate tpl) { m_dialogs[id] = std::move(tpl); }
     // The initialisation data of a dialog layout: the items of its combo box controlId.
     void AddDialogInit(uint32_t dialogId, uint32_t controlId, std::vector<std::string> items) {
@@ -91,6 +93,8 @@ public:
     std::string LoadString(uint32_t id) const;
     bool HasString(uint32_t id) const { return m_strings.count(id) != 0; }
     std::optional<CMenu> LoadMenu(uint32_t id) const;
+    // By name, or as "#123" by number.
+    std::optional<CMenu> LoadMenu(const std::string& name) const;
     const DialogTemplate* FindDialog(uint32_t id) const;
     // Null when the layout gives the control no items.
     const std::vector<std::string>* FindDialogInit(uint32_t dialogId, uint32_t controlId) const {
@@ -124,6 +128,7 @@ private:
     };
     std::map<uint32_t, std::string> m_strings;
     std::map<uint32_t, CMenu> m_menus;
+    std::map<std::string, CMenu> m_namedMenus; // by upper-case name
     std::map<uint32_t, DialogTemplate> m_dialogs;
     std::map<std::pair<uint32_t, uint32_t>, std::vector<std::string>> m_dialogInit;
     std::map<uint32_t, std::vector<std::pair<std::string, uint32_t>>> m_accelerators;

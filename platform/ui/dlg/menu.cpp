@@ -6,7 +6,13 @@
 #include "platform/ui/wnd/wnd.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
+#include <QPixmap>
+
+#include <algorithm>
+#include <utility>
 
 namespace vexa::ui {
 
@@ -27,6 +33,10 @@ CMenu& CMenu::operator=(const CMenu& other) {
         copy.grayed = it.grayed;
         copy.ownerDraw = it.ownerDraw;
         copy.data = it.data;
+        copy.radio = it.radio;
+        copy.bitmap = it.bitmap;
+        copy.checkedMark = it.checkedMark;
+        copy.uncheckedMark = it.uncheckedMark;
         if (it.popup)
             copy.popup = std::make_unique<CMenu>(*it.popup);
         m_items.push_back(std::move(copy));
@@ -122,6 +132,148 @@ uint32_t CMenu::EnableMenuItem(uint32_t id, uint32_t flags) {
     return prev;
 }
 
+int CMenu::PositionOf(uint32_t id) const {
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (!m_items[i].separator && !m_items[i].popup && m_items[i].id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool CMenu::CheckMenuRadioItem(uint32_t first, uint32_t last, uint32_t check, uint32_t flags) {
+    if (!(flags & MF_BYPOSITION)) {
+        const int from = PositionOf(first);
+        const int to = PositionOf(last);
+        if (from < 0 || to < 0) {
+            for (Item& it : m_items)
+                if (it.popup && it.popup->CheckMenuRadioItem(first, last, check, flags))
+                    return true;
+            return false;
+        }
+        const int mark = PositionOf(check);
+        return CheckMenuRadioItem(static_cast<uint32_t>(from), static_cast<uint32_t>(to),
+                                  mark < 0 ? static_cast<uint32_t>(-1) : static_cast<uint32_t>(mark),
+                                  MF_BYPOSITION);
+    }
+    if (first > last)
+        std::swap(first, last);
+    if (last >= m_items.size())
+        return false;
+    for (uint32_t pos = first; pos <= last; ++pos) {
+        Item& it = m_items[pos];
+        if (it.separator || it.popup)
+            continue;
+        it.checked = pos == check;
+        if (it.checked)
+            it.radio = true;
+    }
+    return true;
+}
+
+uint32_t CMenu::GetMenuState(uint32_t id, uint32_t flags) const {
+    const Item* it = nullptr;
+    if (flags & MF_BYPOSITION)
+        it = id < m_items.size() ? &m_items[id] : nullptr;
+    else
+        it = const_cast<CMenu*>(this)->Locate(id, flags);
+    if (!it)
+        return static_cast<uint32_t>(-1);
+    uint32_t state = 0;
+    if (it->separator)
+        state |= MF_SEPARATOR;
+    if (it->checked)
+        state |= MF_CHECKED;
+    if (it->grayed)
+        state |= MF_GRAYED;
+    if (it->ownerDraw)
+        state |= MF_OWNERDRAW;
+    if (it->bitmap)
+        state |= MF_BITMAP;
+    if (it->radio)
+        state |= MF_RADIOCHECK;
+    if (it->popup)
+        state = ((state | MF_POPUP) & 0xFF) |
+                (static_cast<uint32_t>(std::min(it->popup->GetMenuItemCount(), 0xFF)) << 8);
+    return state;
+}
+
+bool CMenu::GetMenuItemInfo(uint32_t item, MENUITEMINFO* info, bool byPosition) const {
+    if (!info)
+        return false;
+    const Item* it = const_cast<CMenu*>(this)->Locate(item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!it)
+        return false;
+    const uint32_t mask = info->fMask;
+    if (mask & (MIIM_TYPE | MIIM_FTYPE)) {
+        info->fType = (it->separator ? MF_SEPARATOR : 0) | (it->ownerDraw ? MF_OWNERDRAW : 0) |
+                      (it->bitmap ? MF_BITMAP : 0) | (it->radio ? MF_RADIOCHECK : 0);
+    }
+    if (mask & MIIM_STATE)
+        info->fState = (it->checked ? MF_CHECKED : 0) | (it->grayed ? MF_GRAYED : 0);
+    if (mask & MIIM_ID)
+        info->wID = it->id;
+    if (mask & MIIM_SUBMENU)
+        info->hSubMenu = it->popup.get();
+    if (mask & MIIM_CHECKMARKS) {
+        info->hbmpChecked = it->checkedMark;
+        info->hbmpUnchecked = it->uncheckedMark;
+    }
+    if (mask & MIIM_DATA)
+        info->dwItemData = it->data;
+    if (mask & (MIIM_STRING | MIIM_TYPE))
+        info->dwTypeData = it->bitmap ? std::string() : it->text;
+    if (mask & MIIM_BITMAP)
+        info->hbmpItem = it->bitmap;
+    return true;
+}
+
+namespace {
+
+// An item made anew by ModifyMenu: its submenu, data and check-mark pictures stay.
+void Refit(CMenu::Item& it, uint32_t flags, uint32_t newId, const std::string& text) {
+    it.separator = (flags & MF_SEPARATOR) != 0;
+    it.id = it.separator ? 0 : newId;
+    it.text = it.separator ? std::string() : text;
+    it.checked = (flags & MF_CHECKED) != 0;
+    it.grayed = (flags & (MF_GRAYED | MF_DISABLED)) != 0;
+    it.ownerDraw = !it.separator && (flags & MF_OWNERDRAW) != 0;
+    it.radio = (flags & MF_RADIOCHECK) != 0;
+    it.bitmap.reset();
+}
+
+} // namespace
+
+bool CMenu::ModifyMenu(uint32_t position, uint32_t flags, uint32_t newId, const std::string& text) {
+    Item* it = Locate(position, flags);
+    if (!it)
+        return false;
+    Refit(*it, flags, newId, text);
+    return true;
+}
+
+bool CMenu::ModifyMenu(uint32_t position, uint32_t flags, uint32_t newId,
+                       const std::shared_ptr<QImage>& bitmap) {
+    Item* it = Locate(position, flags);
+    if (!it)
+        return false;
+    Refit(*it, flags & ~(MF_SEPARATOR | MF_OWNERDRAW), newId, std::string());
+    it->bitmap = bitmap;
+    return true;
+}
+
+bool CMenu::RemoveMenu(uint32_t position, uint32_t flags) {
+    return DeleteMenu(position, flags);
+}
+
+bool CMenu::SetMenuItemBitmaps(uint32_t position, uint32_t flags, const std::shared_ptr<QImage>& unchecked,
+                               const std::shared_ptr<QImage>& checked) {
+    Item* it = Locate(position, flags);
+    if (!it)
+        return false;
+    it->uncheckedMark = unchecked;
+    it->checkedMark = checked;
+    return true;
+}
+
 uint32_t CMenu::GetMenuItemID(int pos) const {
     if (pos < 0 || pos >= GetMenuItemCount() || m_items[pos].popup)
         return static_cast<uint32_t>(-1);
@@ -154,11 +306,17 @@ void CMenu::FillQMenu(QMenu& menu) const {
             AddOwnerDrawnAction(menu, *this, it);
         } else {
             // "Text\tCtrl+O": Qt shows the accelerator text after a tab as well.
-            QAction* a = menu.addAction(QString::fromStdString(it.text));
+            QAction* a = menu.addAction(QString::fromStdString(it.bitmap ? std::string() : it.text));
             a->setData(QVariant::fromValue<uint>(it.id));
             a->setCheckable(it.checked);
             a->setChecked(it.checked);
             a->setEnabled(!it.grayed);
+            // A picture in place of the text, else one in place of the check mark.
+            const std::shared_ptr<QImage>& mark = it.checked ? it.checkedMark : it.uncheckedMark;
+            if (it.bitmap && !it.bitmap->isNull())
+                a->setIcon(QIcon(QPixmap::fromImage(*it.bitmap)));
+            else if (mark && !mark->isNull())
+                a->setIcon(QIcon(QPixmap::fromImage(*mark)));
         }
     }
 }

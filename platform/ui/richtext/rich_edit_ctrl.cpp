@@ -198,7 +198,14 @@ public:
             const uint32_t vk = VirtualKeyFromQt(ke->key());
             if (vk != 0)
                 m_wnd->SendMessage(WM_KEYDOWN, vk, 1);
-            return CWnd::FromHandle(self) == nullptr;
+            if (CWnd::FromHandle(self) == nullptr)
+                return true;
+            return m_wnd->PastLimit(*ke);
+        }
+        if (ev->type() == QEvent::MouseButtonPress || ev->type() == QEvent::MouseMove) {
+            auto* me = static_cast<QMouseEvent*>(ev);
+            if (m_wnd->SelectWords(*me))
+                return true;
         }
         if (IsMouse(ev->type())) {
             auto* me = static_cast<QMouseEvent*>(ev);
@@ -225,6 +232,52 @@ public:
 private:
     CRichEditCtrl* m_wnd;
 };
+
+bool CRichEditCtrl::PastLimit(const QKeyEvent& ke) const {
+    if (m_textLimit <= 0 || !m_editor || (m_options & ECO_READONLY))
+        return false;
+    const QString typed = ke.text();
+    const bool enter = ke.key() == Qt::Key_Return || ke.key() == Qt::Key_Enter;
+    if (!enter && (typed.isEmpty() || !typed.at(0).isPrint()))
+        return false;
+    const auto [start, end] = Selection();
+    const int32_t added = enter ? 1 : static_cast<int32_t>(typed.size());
+    return GetTextLength() - (end - start) + added > m_textLimit;
+}
+
+bool CRichEditCtrl::SelectWords(const QMouseEvent& me) {
+    if (!m_editor)
+        return false;
+    QTextEdit* editor = Editor();
+    const int at = editor->cursorForPosition(editor->viewport()->mapFromGlobal(me.globalPosition().toPoint()))
+                       .position();
+    if (me.type() == QEvent::MouseButtonPress) {
+        m_dragAnchor = me.button() == Qt::LeftButton && !(me.modifiers() & Qt::ShiftModifier) ? at : -1;
+        return false;
+    }
+    if (!(m_options & ECO_AUTOWORDSELECTION) || !(me.buttons() & Qt::LeftButton) || m_dragAnchor < 0)
+        return false;
+    auto wordEdge = [editor](int pos, QTextCursor::MoveOperation op) {
+        QTextCursor c(editor->document());
+        c.setPosition(pos);
+        c.movePosition(op);
+        return c.position();
+    };
+    const int anchorStart = wordEdge(m_dragAnchor, QTextCursor::StartOfWord);
+    const int anchorEnd = wordEdge(m_dragAnchor, QTextCursor::EndOfWord);
+    if (at >= anchorStart && at <= anchorEnd)
+        return false; // still inside the first word: characters, as usual
+    QTextCursor c(editor->document());
+    if (at > m_dragAnchor) {
+        c.setPosition(anchorStart);
+        c.setPosition(wordEdge(at, QTextCursor::EndOfWord), QTextCursor::KeepAnchor);
+    } else {
+        c.setPosition(anchorEnd);
+        c.setPosition(wordEdge(at, QTextCursor::StartOfWord), QTextCursor::KeepAnchor);
+    }
+    editor->setTextCursor(c);
+    return true;
+}
 
 CRichEditCtrl::CRichEditCtrl() = default;
 

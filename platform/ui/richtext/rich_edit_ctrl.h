@@ -13,12 +13,15 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
+class QKeyEvent;
+class QMouseEvent;
 class QPainter;
 class QTextDocument;
 class QTextEdit;
@@ -96,9 +99,14 @@ public:
     void SetReadOnly(bool readOnly = true);
     bool IsReadOnly() const { return (m_options & ECO_READONLY) != 0; }
     // op is ECOOP_SET, ECOOP_OR, ECOOP_AND or ECOOP_XOR with ECO_* flags; ECO_READONLY sets the reading
-    // mode, the other flags are kept for the caller. Returns the options now in force.
+    // mode and ECO_AUTOWORDSELECTION makes mouse drags select whole words once they leave the word they
+    // started in; the other flags are kept for the caller. Returns the options now in force.
     uint32_t SetOptions(uint16_t op, uint32_t flags);
     uint32_t GetOptions() const { return m_options; }
+    // The most characters the user may type in (a paragraph break counts one); a key that would pass it is
+    // dropped. 0: no limit. Text set by code is not limited.
+    void LimitText(int32_t chars) { m_textLimit = std::max<int32_t>(0, chars); }
+    int32_t GetLimitText() const { return m_textLimit; }
     // Words starting with a URL scheme ("http://", "mailto:" ...) or with "www." act as links: shown as
     // links and reported through EN_LINK, never written into the stored text as links.
     void SetAutoURLDetect(bool detect = true);
@@ -143,6 +151,11 @@ protected:
 
 private:
     class InputFilter;
+    // Whether the typed key would pass the text limit (and is to be dropped).
+    bool PastLimit(const QKeyEvent& ke) const;
+    // A left-button drag with ECO_AUTOWORDSELECTION beyond its first word: the selection is set to whole
+    // words here (true: the editor is not to move it).
+    bool SelectWords(const QMouseEvent& me);
     void SyncWidth() const;
     // Replaces the whole text by load, caret at the start, without undo history.
     void LoadWhole(const std::function<void(QTextDocument&)>& load);
@@ -170,6 +183,8 @@ private:
     uint32_t m_options = 0;
     bool m_autoUrl = false;
     int32_t m_lineWidthTwips = 0; // 0: wrap at the window
+    int32_t m_textLimit = 0;
+    int m_dragAnchor = -1; // where a left-button drag started, for word selection
 };
 
 } // namespace vexa::ui

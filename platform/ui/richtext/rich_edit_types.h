@@ -184,6 +184,8 @@ constexpr uint16_t ECOOP_OR = 2;
 constexpr uint16_t ECOOP_AND = 3;
 constexpr uint16_t ECOOP_XOR = 4;
 
+// A mouse drag that leaves the word it started in selects whole words.
+constexpr uint32_t ECO_AUTOWORDSELECTION = 0x00000001;
 constexpr uint32_t ECO_AUTOVSCROLL = 0x00000040;
 constexpr uint32_t ECO_AUTOHSCROLL = 0x00000080;
 constexpr uint32_t ECO_NOHIDESEL = 0x00000100;

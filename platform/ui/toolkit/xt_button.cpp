@@ -6,6 +6,8 @@
 
 namespace vexa::ui {
 
+IMPLEMENT_DYNCREATE_MAKER(CXTButton)
+
 namespace {
 
 void DrawCaption(DRAWITEMSTRUCT* dis, CXTButton* button, COLORREF color) {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/gdi/types.h"
 #include "platform/ui/wnd/button.h"
+#include "platform/ui/wnd/runtime_class.h"
 
 #include <memory>
 
@@ -31,6 +32,8 @@ private:
 };
 
 class CXTButton : public CButton {
+    DECLARE_DYNCREATE_BASE(CXTButton)
+
 public:
     CXTButton();
     ~CXTButton() override;

@@ -5,6 +5,8 @@
 
 namespace vexa::ui {
 
+IMPLEMENT_DYNCREATE_MAKER(CXTPButton)
+
 void CXTPButton::DrawItem(DRAWITEMSTRUCT* dis) {
     if (dis && dis->hDC)
         DrawButton(dis->hDC, dis->rcItem, dis->itemState);

@@ -4,12 +4,15 @@
 // the same face on the context given.
 
 #include "platform/ui/wnd/button.h"
+#include "platform/ui/wnd/runtime_class.h"
 
 namespace vexa::ui {
 
 class CDC;
 
 class CXTPButton : public CButton {
+    DECLARE_DYNCREATE_BASE(CXTPButton)
+
 public:
     void DrawItem(DRAWITEMSTRUCT* dis) override;
 

@@ -2,8 +2,12 @@
 
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
+#include "platform/ui/toolkit/xtp_color_palette.h"
+#include "platform/ui/wnd/messages.h"
 
 namespace vexa::ui {
+
+IMPLEMENT_DYNCREATE_MAKER(CXTPColorPicker)
 
 CXTPColorPicker::CXTPColorPicker() = default;
 
@@ -46,6 +50,37 @@ void CXTPColorPicker::DrawColorPicker(CDC* dc) {
     const CBrush oldBrush = dc->SelectObject(black);
     dc->Polygon(points, 3);
     dc->SelectObject(oldBrush);
+}
+
+bool CXTPColorPicker::OnClicked() {
+    if (m_palette)
+        return true;
+    m_palette = new CXTPColorPalette(m_color, GetWidget());
+    const WndHandle self = GetSafeHwnd();
+    m_palette->SetPickHandler([this, self](COLORREF color) {
+        if (!FromHandle(self))
+            return;
+        SetColor(color);
+        Notify(CPN_SELENDOK);
+    });
+    m_palette->SetCloseHandler([this, self](bool picked) {
+        if (!FromHandle(self))
+            return;
+        if (!picked)
+            Notify(CPN_SELENDCANCEL);
+        if (FromHandle(self))
+            Notify(CPN_CLOSEUP);
+    });
+    Notify(CPN_DROPDOWN);
+    if (m_palette)
+        m_palette->Popup();
+    return true;
+}
+
+void CXTPColorPicker::Notify(uint32_t code) {
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()) | (WPARAM(code) << 16),
+                            static_cast<LPARAM>(GetSafeHwnd()));
 }
 
 void CXTPColorPicker::OnPaint() {

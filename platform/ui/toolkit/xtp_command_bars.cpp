@@ -19,6 +19,7 @@ CXTPCommandBars::~CXTPCommandBars() = default;
 CXTPToolBar* CXTPCommandBars::Add(const std::string& title, int) {
     auto bar = std::make_unique<CXTPToolBar>();
     bar->SetTitle(title);
+    bar->SetCommandBars(this);
     if (m_site && m_site->IsWindow()) {
         const int top = GetDockedHeight();
         bar->Create(m_site, CRect(0, top, m_site->GetClientRect().Width(), top + kBarHeight), AFX_IDW_TOOLBAR,

@@ -6,6 +6,11 @@
 #include "platform/ui/toolkit/xtp_prop_exchange.h"
 #include "platform/ui/wnd/wnd.h"
 
+#include <QEnterEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
 namespace vexa::ui {
 
 bool CXTPRuntimeClass::IsDerivedFrom(const CXTPRuntimeClass* other) const {
@@ -81,6 +86,72 @@ void CXTPControlButton::OnClick(bool, CPoint) {
         return;
     if (CWnd* site = GetSite())
         site->SendMessage(WM_COMMAND, GetID(), 0);
+}
+
+namespace {
+
+class DrawnEntry : public QWidget {
+public:
+    DrawnEntry(CXTPToolBar& bar, CXTPControlButton& control, QWidget* parent)
+        : QWidget(parent), m_bar(bar), m_control(control) {
+        setAttribute(Qt::WA_Hover);
+        setMouseTracking(true);
+        setToolTip(QString::fromStdString(control.GetTooltip()));
+    }
+
+    QSize sizeHint() const override {
+        QImage probe(1, 1, QImage::Format_RGB32);
+        CDC dc(&probe);
+        const CSize size = m_control.GetSize(&dc);
+        return QSize(size.cx, size.cy);
+    }
+
+protected:
+    void enterEvent(QEnterEvent*) override { SetHot(1); }
+    void leaveEvent(QEvent*) override { SetHot(0); }
+    void mouseMoveEvent(QMouseEvent* ev) override {
+        SetHot(rect().contains(ev->position().toPoint()) ? 1 : 0);
+    }
+    void mousePressEvent(QMouseEvent* ev) override {
+        if (ev->button() != Qt::LeftButton || !m_control.GetEnabled())
+            return;
+        m_control.SetPressed(1);
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* ev) override {
+        if (ev->button() != Qt::LeftButton || !m_control.GetPressed())
+            return;
+        m_control.SetPressed(0);
+        update();
+        if (!rect().contains(ev->position().toPoint()))
+            return;
+        if (m_control.GetParent())
+            m_control.OnClick(false, CPoint(ev->position().toPoint().x(), ev->position().toPoint().y()));
+        else
+            m_bar.Execute(m_control);
+    }
+    void paintEvent(QPaintEvent*) override {
+        CDC dc(this);
+        m_control.SetRect(CRect(0, 0, width(), height()));
+        m_control.Draw(&dc);
+    }
+
+private:
+    void SetHot(int hot) {
+        if (m_control.GetSelected() == hot)
+            return;
+        m_control.SetSelected(hot);
+        update();
+    }
+
+    CXTPToolBar& m_bar;
+    CXTPControlButton& m_control;
+};
+
+} // namespace
+
+QWidget* CXTPControlButton::CreateBarWidget(CXTPToolBar& bar, QWidget* parent) {
+    return new DrawnEntry(bar, *this, parent);
 }
 
 std::unique_ptr<CXTPControl> CXTPControlButton::Clone(bool recursive) const {

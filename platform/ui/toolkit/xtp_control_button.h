@@ -85,6 +85,10 @@ public:
     virtual void OnClick(bool keyboard = false, CPoint pt = CPoint());
     // A new object of this object's run-time class with this one copied into it.
     std::unique_ptr<CXTPControl> Clone(bool recursive = false) const override;
+    // On a bar the entry is a widget of its measured size that it draws itself (Draw, with its rectangle
+    // and its hot and pressed states set); a click runs OnClick, or the bar's command when the entry belongs
+    // to no command bars.
+    QWidget* CreateBarWidget(CXTPToolBar& bar, QWidget* parent) override;
 
     // Sends the site WM_NOTIFY with an NMXTPCONTROL of the code; the site's answer, 0 without a site.
     LRESULT NotifySite(uint32_t code);

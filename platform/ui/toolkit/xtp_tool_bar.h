@@ -1,7 +1,10 @@
 #pragma once
 // A tool bar of command controls: buttons, drop-down combo boxes, pop-up menus and a colour pop-up with a
 // colour selector. The controls are a model the owner reads and sets (texts, colours, states); the bar
-// shows them as widgets in the order they were added.
+// shows them as widgets in the order they were added, drawn by its paint manager (the control rectangles by
+// state, the combo boxes). A control may bring a widget of its own (CreateBarWidget), so a bar hosts any
+// widget; a combo box may bring its own edit field (CreateEditControl) and an owner-drawn font list draws
+// its entries through DrawItem. The colour pop-up's arrow opens the colour selector's palette.
 //
 // A pressed button sends its command to the owner target. Choosing in a combo box or in the colour
 // selector is the execute notification (XTP_TBN_EXECUTE) given to the bar's execute handler; when that
@@ -20,18 +23,22 @@
 #include <vector>
 
 class QToolBar;
+class QWidget;
 
 namespace vexa::ui {
 
 class CCmdTarget;
+class CXTPCommandBars;
+class CXTPControlComboBoxEditCtrl;
 class CXTPPaintManager;
+class CXTPToolBar;
 
 // The execute notification of tool bar controls.
 constexpr int XTP_TBN_EXECUTE = 100;
 // The standard id of a frame's first tool bar.
 constexpr uint32_t AFX_IDW_TOOLBAR = 0xE800;
 
-enum class XTPControlType { Button, Popup, ComboBox, PopupColor, ColorSelector };
+enum class XTPControlType { Button, Popup, ComboBox, PopupColor, ColorSelector, Custom };
 
 class CXTPControl {
 public:
@@ -58,6 +65,8 @@ public:
     bool GetChecked() const { return m_checked; }
     void SetWidth(int width) { m_width = width; }
     int GetWidth() const { return m_width; }
+    // The widget that shows the control on bar, a child of parent; null lets the bar make its own.
+    virtual QWidget* CreateBarWidget(CXTPToolBar& /*bar*/, QWidget* /*parent*/) { return nullptr; }
 
 private:
     XTPControlType m_type;
@@ -98,6 +107,9 @@ public:
     // Whether the box holds the keyboard focus (its text is then the user's, not refreshed).
     void SetFocused(bool on) { m_focused = on; }
     bool HasFocus() const { return m_focused; }
+    // The field the box edits in on a bar, not yet a window; null: the bar's plain field (or none for a
+    // drop-down list).
+    virtual std::unique_ptr<CXTPControlComboBoxEditCtrl> CreateEditControl();
 
 private:
     std::vector<Entry> m_entries;
@@ -133,6 +145,20 @@ private:
     COLORREF m_color = 0;
     CXTPControlColorSelector m_selector;
     bool m_customizable = true;
+};
+
+// Any widget on a bar: the factory makes it as a child of the bar's widget.
+class CXTPControlCustom : public CXTPControl {
+public:
+    using Factory = std::function<QWidget*(QWidget* parent)>;
+    CXTPControlCustom(uint32_t id, Factory factory)
+        : CXTPControl(XTPControlType::Custom, id), m_factory(std::move(factory)) {}
+    QWidget* CreateBarWidget(CXTPToolBar& /*bar*/, QWidget* parent) override {
+        return m_factory ? m_factory(parent) : nullptr;
+    }
+
+private:
+    Factory m_factory;
 };
 
 class CXTPControlPopup : public CXTPControl {
@@ -174,6 +200,13 @@ public:
     // The bar takes the paint manager over.
     void SetPaintManager(std::unique_ptr<CXTPPaintManager> manager);
     CXTPPaintManager* GetPaintManager() const { return m_paintManager.get(); }
+    // The manager the bar draws with: its own, else its command bars', else the toolkit's default.
+    CXTPPaintManager* GetDrawingPaintManager() const;
+    // The command bars the bar belongs to (borrowed); their entries' notices go to their site.
+    void SetCommandBars(CXTPCommandBars* commandBars) { m_commandBars = commandBars; }
+    CXTPCommandBars* GetCommandBars() const { return m_commandBars; }
+    // The widget showing the control, once the bar is a window.
+    QWidget* GetControlWidget(uint32_t id) const;
 
     // Where commands go (borrowed).
     void SetOwnerTarget(CCmdTarget* target) { m_owner = target; }
@@ -191,8 +224,13 @@ protected:
 
 private:
     void BuildWidgets();
+    void ClearWidgets();
+    QWidget* MakeWidget(CXTPControl& control);
 
     std::vector<std::unique_ptr<CXTPControl>> m_controls;
+    CXTPCommandBars* m_commandBars = nullptr;
+    // Edit fields the combo boxes brought, living as long as the widgets that show them.
+    std::vector<std::unique_ptr<CWnd>> m_hosted;
     std::string m_title;
     CSize m_iconSize{16, 16};
     bool m_closeable = true;

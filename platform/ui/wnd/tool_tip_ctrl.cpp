@@ -7,10 +7,14 @@
 
 namespace vexa::ui {
 
-bool CToolTipCtrl::Create(CWnd* parent) {
+bool CToolTipCtrl::Create(CWnd* parent, uint32_t style) {
     if (!parent || !parent->IsWindow())
         return false;
     m_parent = parent;
+    m_style = style;
+    // Qt decides by the top-level window whether tips show while it is inactive.
+    if (style & TTS_ALWAYSTIP)
+        parent->GetWidget()->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
     return true;
 }
 

@@ -14,11 +14,16 @@ class CWnd;
 struct Message;
 
 constexpr uint32_t TTM_SETMAXTIPWIDTH = 0x0418;
+// Styles: TTS_ALWAYSTIP shows tips while the window's top-level window is inactive too (for every tip of
+// that top-level window, as Qt decides it there).
+constexpr uint32_t TTS_ALWAYSTIP = 0x01;
+constexpr uint32_t TTS_NOPREFIX = 0x02;
 
 class CToolTipCtrl {
 public:
     // Binds the control to its window; false without one.
-    bool Create(CWnd* parent);
+    bool Create(CWnd* parent, uint32_t style = 0);
+    uint32_t GetStyle() const { return m_style; }
     bool IsCreated() const { return m_parent != nullptr; }
 
     bool AddTool(CWnd* wnd, const std::string& text, const CRect& rect, uint32_t id);
@@ -41,6 +46,7 @@ private:
     void Show(const Tool* tool);
 
     CWnd* m_parent = nullptr;
+    uint32_t m_style = 0;
     std::map<uint32_t, Tool> m_tools;
     bool m_active = true;
     int m_maxWidth = -1;

@@ -1,0 +1,5 @@
+#include "guitoolkit/controls/xtp_button_on_dlg.h"
+
+using namespace vexa::ui;
+
+IMPLEMENT_DYNCREATE(CXTPButtonOnDlg, CXTPButton)
