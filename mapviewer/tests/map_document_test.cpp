@@ -265,6 +265,7 @@ TEST_F(MapDocumentTest, SavingWritesThePackageOrSaysNothingWasWritten) {
     fs::create_directories(work + "/Blocked.vexa/inside");
     doc->vexa::ui::CDocument::SetModifiedFlag(true);
     choose(work + "/Blocked.vexa");
+    services->messageBox.answers.push_back(vexa::ui::IDOK);
     EXPECT_FALSE(doc->Save());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The system failed to save the Vexa file."});
     EXPECT_TRUE(doc->IsModified());
