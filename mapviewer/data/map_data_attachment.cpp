@@ -110,8 +110,14 @@ bool IsOpenableDocument(const std::string& path) {
     const QString file = QString::fromStdString(path);
     const QMimeType content = db.mimeTypeForFile(file, QMimeDatabase::MatchContent);
     const QMimeType named = db.mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+    // Plain text may carry a name of a text kind (README, a log, source code), never one that names a
+    // script or markup a viewer runs.
+    const bool textName = content.name() == QLatin1String("text/plain") &&
+                          named.name().startsWith(QLatin1String("text/x-")) &&
+                          named.inherits(QStringLiteral("text/plain")) &&
+                          !named.inherits(QStringLiteral("application/x-executable"));
     const bool nameAgrees =
-        named.isDefault() || IsListed(named, std::begin(kOpenableTypes), std::end(kOpenableTypes));
+        named.isDefault() || textName || IsListed(named, std::begin(kOpenableTypes), std::end(kOpenableTypes));
     // An empty file carries nothing to run; its name alone says what opens it.
     if (content.name() == QLatin1String("application/x-zerosize") ||
         IsListed(content, std::begin(kOpenableTypes), std::end(kOpenableTypes)))

@@ -81,6 +81,8 @@ TEST_F(AttachmentTest, TheContentDecidesAndTheNameMayNotClaimMore) {
     vexa::test::Touch(folder + "empty.txt", "");
     vexa::test::Touch(folder + "empty.sh", "");
     vexa::test::Touch(folder + "words.html", "just words\n");
+    vexa::test::Touch(folder + "README", "how to read this map\n");
+    vexa::test::Touch(folder + "words.py", "just words\n");
     // An office document is a zip container that only its name tells apart.
     const std::string zip = std::string("PK\x03\x04", 4) + std::string(26, '\0') + "[Content_Types].xml";
     vexa::test::Touch(folder + "report.docx", zip);
@@ -92,6 +94,7 @@ TEST_F(AttachmentTest, TheContentDecidesAndTheNameMayNotClaimMore) {
     } cases[] = {
         {"a.png", true},      {"png-named.jpg", true}, {"empty.txt", true},   {"empty.sh", false},
         {"words.html", false}, {"report.docx", true},  {"bundle.zip", false}, {"true.txt", false},
+        {"README", true},      {"words.py", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(map_data::IsOpenableDocument(folder + c.name), c.openable) << c.name;
