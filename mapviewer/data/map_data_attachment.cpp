@@ -116,8 +116,8 @@ bool IsOpenableDocument(const std::string& path) {
                           named.name().startsWith(QLatin1String("text/x-")) &&
                           named.inherits(QStringLiteral("text/plain")) &&
                           !named.inherits(QStringLiteral("application/x-executable"));
-    const bool nameAgrees =
-        named.isDefault() || textName || IsListed(named, std::begin(kOpenableTypes), std::end(kOpenableTypes));
+    const bool nameAgrees = named.isDefault() || textName ||
+                            IsListed(named, std::begin(kOpenableTypes), std::end(kOpenableTypes));
     // An empty file carries nothing to run; its name alone says what opens it.
     if (content.name() == QLatin1String("application/x-zerosize") ||
         IsListed(content, std::begin(kOpenableTypes), std::end(kOpenableTypes)))
@@ -155,7 +155,8 @@ bool OpenAttachment(const std::string& mapFullName, const std::string& name) {
         return false;
     }
     if (!IsOpenableDocument(resolved)) {
-        vexa::ui::MessageBox(NotADocumentText(name), "Vexa Reader", vexa::ui::MB_OK | vexa::ui::MB_ICONWARNING);
+        vexa::ui::MessageBox(NotADocumentText(name), "Vexa Reader",
+                             vexa::ui::MB_OK | vexa::ui::MB_ICONWARNING);
         return false;
     }
     if (EndsWithNoCase(name, ".net")) {

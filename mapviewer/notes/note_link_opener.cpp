@@ -149,9 +149,8 @@ bool NoteLinkOpener::Open(const std::string& text, const std::string& workFolder
     // Asked already: the checks are made again against the folder as it is now.
     RunWorker(
         [file, folder] {
-            return vexa::ui::OpenFileInFolder(file, folder, [](const std::string& f) {
-                return map_data::IsOpenableDocument(f);
-            });
+            return vexa::ui::OpenFileInFolder(
+                file, folder, [](const std::string& f) { return map_data::IsOpenableDocument(f); });
         },
         failure, owner);
     return true;

@@ -48,9 +48,8 @@ TEST_F(AttachmentTest, OnlyDocumentsPicturesAndTextOpenAfterTheUserSaysYes) {
         const char* name;
         bool opens;
     } cases[] = {
-        {"minutes.txt", true},    {"plan.pdf", true},           {"script.txt", false},
-        {"page.txt", false},      {"plain.desktop.txt", false}, {"readme.sh", false},
-        {"viewer.pdf", false},    {"tool", false},
+        {"minutes.txt", true},        {"plan.pdf", true},   {"script.txt", false}, {"page.txt", false},
+        {"plain.desktop.txt", false}, {"readme.sh", false}, {"viewer.pdf", false}, {"tool", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,8 +91,8 @@ TEST_F(AttachmentTest, TheContentDecidesAndTheNameMayNotClaimMore) {
         const char* name;
         bool openable;
     } cases[] = {
-        {"a.png", true},      {"png-named.jpg", true}, {"empty.txt", true},   {"empty.sh", false},
-        {"words.html", false}, {"report.docx", true},  {"bundle.zip", false}, {"true.txt", false},
+        {"a.png", true},       {"png-named.jpg", true}, {"empty.txt", true},   {"empty.sh", false},
+        {"words.html", false}, {"report.docx", true},   {"bundle.zip", false}, {"true.txt", false},
         {"README", true},      {"words.py", false},
     };
     for (const auto& c : cases)

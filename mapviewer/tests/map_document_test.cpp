@@ -256,7 +256,8 @@ TEST_F(MapDocumentTest, SavingWritesThePackageOrSaysNothingWasWritten) {
     std::string folder = doc->GetUnZipPath();
     EXPECT_EQ(vexa::test::Snapshot(saved.GetUnZipPath()), vexa::test::Snapshot(folder));
     CNetMap reread;
-    reread.SetFullName(saved.GetUnZipPath() + "VexaMaps/" + fs::path(page->GetFullName()).filename().string());
+    reread.SetFullName(saved.GetUnZipPath() + "VexaMaps/" +
+                       fs::path(page->GetFullName()).filename().string());
     ASSERT_TRUE(reread.LoadHead());
     EXPECT_EQ(reread.GetNetMapSize().cx, 1234);
     EXPECT_TRUE(services->messageBox.asked.empty());

@@ -189,8 +189,8 @@ private:
             for (unsigned char b : r)
                 AppendHexByte(base, b, false);
             const std::string fresh = base + kNewSuffix;
-            const int fd = ::open(fresh.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                  0600);
+            const int fd =
+                ::open(fresh.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0)
                 continue;
             const std::string record = base + kRecordSuffix;
