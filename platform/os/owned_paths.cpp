@@ -105,9 +105,14 @@ void RemoveClaimed(const Claim& claim) {
     if (::lstat(claim.path.c_str(), &st) != 0 || st.st_uid != ::geteuid())
         return;
     if (claim.kind == 'D' && S_ISDIR(st.st_mode)) {
-        // remove_all takes links away without following them.
-        std::error_code ec;
-        std::filesystem::remove_all(claim.path, ec);
+        // remove_all takes links away without following them. Another thread may still be writing into
+        // the folder when a signal ends the process: what it added while the walk ran goes on the next.
+        for (int pass = 0; pass < 8; ++pass) {
+            std::error_code ec;
+            std::filesystem::remove_all(claim.path, ec);
+            if (!ec)
+                break;
+        }
     } else if (claim.kind == 'F' && S_ISREG(st.st_mode)) {
         const std::string name = claim.path.substr(claim.path.rfind('/') + 1);
         if (name.find(kTempMark) != std::string::npos)

@@ -19,11 +19,16 @@
 #include "reader/tests/reader_test_support.h"
 #include "testing/file_helpers.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,7 +163,17 @@ TEST_F(SaveNoteTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentOpen) {
 
 // A viewer killed while a package was open and a save was half written: the next start removes its working
 // folder and the save's temporary file, and leaves the package as it was.
-class LeftOverTest : public ReaderTest {};
+class LeftOverTest : public ReaderTest {
+protected:
+    // The working folders in the temporary folder (named by a braced id; Qt may add a folder of its own).
+    std::vector<std::string> WorkingFolders() const {
+        std::vector<std::string> out;
+        for (const std::string& name : TempFolders())
+            if (name.front() == '{')
+                out.push_back(name);
+        return out;
+    }
+};
 
 TEST_F(LeftOverTest, TheNextStartRemovesWhatAKilledViewerLeft) {
     const std::string package = WriteThreePagePackage(work);
@@ -185,6 +200,56 @@ TEST_F(LeftOverTest, TheNextStartRemovesWhatAKilledViewerLeft) {
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(TempFolders().size(), 1u); // the working folder of the package open now
     EXPECT_EQ(vexa::test::ReadFile(package), before);
+}
+
+// Waits, woken by what is made in the nearest existing folder of watched, until done while the process
+// runs; false when the process ended first.
+bool Await(const std::function<bool()>& done, const std::string& watched, pid_t process) {
+    while (!done()) {
+        if (::waitpid(process, nullptr, WNOHANG) != 0)
+            return false;
+        fs::path at = watched;
+        while (!fs::exists(at) && at.has_parent_path())
+            at = at.parent_path();
+        const int in = ::inotify_init1(IN_CLOEXEC);
+        if (in < 0)
+            return false;
+        if (::inotify_add_watch(in, at.c_str(), IN_CREATE | IN_MOVED_TO) >= 0 && !done()) {
+            pollfd p{in, POLLIN, 0};
+            ::poll(&p, 1, 100);
+        }
+        ::close(in);
+    }
+    return true;
+}
+
+// The viewer as shipped, run as a process of its own on a package: SIGTERM ends it as the signal does, and
+// its working folder goes with it (the other signals: the platform's own test).
+TEST_F(LeftOverTest, ASignalledViewerTakesItsWorkingFolderAlong) {
+    const std::string program = vexa::test::StageDir() + "/bin/vexareader";
+    ASSERT_EQ(::access(program.c_str(), X_OK), 0) << program;
+    const std::string package = WriteThreePagePackage(work);
+    for (int signo : {SIGTERM}) {
+        SCOPED_TRACE(strsignal(signo));
+        const pid_t viewer = ::fork();
+        ASSERT_GE(viewer, 0);
+        if (viewer == 0) {
+            // TMPDIR, the runtime folder and the installation tree (VEXA_ROOT) are this test's own.
+            ::execl(program.c_str(), program.c_str(), package.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The working folder is made when the package opens; its last page file marks it unpacked.
+        ASSERT_TRUE(Await([&] { return !WorkingFolders().empty(); }, tmp, viewer));
+        const std::string folder = tmp + "/" + WorkingFolders()[0];
+        ASSERT_TRUE(Await([&] { return fs::exists(folder + "/VexaMaps/Gamma.vexa"); }, folder + "/VexaMaps",
+                          viewer));
+        ::kill(viewer, signo);
+        int status = 0;
+        ASSERT_EQ(::waitpid(viewer, &status, 0), viewer);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), signo);
+        EXPECT_TRUE(WorkingFolders().empty());
+    }
 }
 
 } // namespace
