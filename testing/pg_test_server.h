@@ -25,7 +25,8 @@ namespace vexa::test {
 class PgTestServer {
 public:
     // The running server, started on the first call; null when the server programs are missing or the
-    // server does not start (Why() says which).
+    // server does not start (Why() says which). Tests ask through VEXA_REQUIRE_PG_SERVER, which fails them
+    // then.
     static PgTestServer* Get() {
         static PgTestServer server;
         return server.m_running ? &server : nullptr;
@@ -185,9 +186,10 @@ private:
 
 } // namespace vexa::test
 
-// Skips the current test when no server can run here.
+// Fails the current test, and ends it, when the server cannot run here: the tests that need it are part of
+// the suite (the set-up script installs the server), so a missing server is a failure, never a skip.
 #define VEXA_REQUIRE_PG_SERVER()                                                                             \
     do {                                                                                                     \
         if (!::vexa::test::PgTestServer::Get())                                                              \
-            GTEST_SKIP() << "no PostgreSQL test server: " << ::vexa::test::PgTestServer::Why();              \
+            GTEST_FAIL() << "no PostgreSQL test server: " << ::vexa::test::PgTestServer::Why();              \
     } while (0)

@@ -7,13 +7,17 @@
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/shell_services.h"
 
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QProcess>
 
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -52,6 +56,43 @@ int CheckAttachment(const std::string& path, const std::string& folder, std::str
     return 0;
 }
 
+// Types a packaged file may open as: documents, pictures and text that the desktop's viewers show without
+// running anything. Formats that carry scripts (HTML, SVG) or macros are left out.
+constexpr const char* kOpenableTypes[] = {
+    "text/plain",
+    "text/csv",
+    "text/rtf",
+    "application/rtf",
+    "application/pdf",
+    "image/png",
+    "image/jpeg",
+    "image/gif",
+    "image/bmp",
+    "image/tiff",
+    "image/webp",
+    "application/msword",
+    "application/vnd.ms-excel",
+    "application/vnd.ms-powerpoint",
+    "application/vnd.visio",
+    "application/vnd.oasis.opendocument.text",
+    "application/vnd.oasis.opendocument.spreadsheet",
+    "application/vnd.oasis.opendocument.presentation",
+    "application/vnd.oasis.opendocument.graphics",
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+    "application/vnd.openxmlformats-officedocument.presentationml.presentation",
+};
+// Office documents that are zip containers with nothing in their content to tell them apart.
+constexpr const char* kZipDocumentTypes[] = {
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+    "application/vnd.openxmlformats-officedocument.presentationml.presentation",
+};
+
+bool IsListed(const QMimeType& type, const char* const* begin, const char* const* end) {
+    return std::any_of(begin, end, [&](const char* name) { return type.name() == QLatin1String(name); });
+}
+
 void ShowFailure(int code) {
     vexa::ui::MessageBox(FormatMessageA(static_cast<uint32_t>(code), nullptr), "Vexa Reader",
                          vexa::ui::MB_OK | vexa::ui::MB_ICONINFORMATION);
@@ -63,6 +104,31 @@ bool Confirm(const std::string& resolved) {
 }
 
 } // namespace
+
+bool IsOpenableDocument(const std::string& path) {
+    const QMimeDatabase db;
+    const QString file = QString::fromStdString(path);
+    const QMimeType content = db.mimeTypeForFile(file, QMimeDatabase::MatchContent);
+    const QMimeType named = db.mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+    // Plain text may carry a name of a text kind (README, a log, source code), never one that names a
+    // script or markup a viewer runs.
+    const bool textName = content.name() == QLatin1String("text/plain") &&
+                          named.name().startsWith(QLatin1String("text/x-")) &&
+                          named.inherits(QStringLiteral("text/plain")) &&
+                          !named.inherits(QStringLiteral("application/x-executable"));
+    const bool nameAgrees = named.isDefault() || textName ||
+                            IsListed(named, std::begin(kOpenableTypes), std::end(kOpenableTypes));
+    // An empty file carries nothing to run; its name alone says what opens it.
+    if (content.name() == QLatin1String("application/x-zerosize") ||
+        IsListed(content, std::begin(kOpenableTypes), std::end(kOpenableTypes)))
+        return nameAgrees;
+    return content.name() == QLatin1String("application/zip") &&
+           IsListed(named, std::begin(kZipDocumentTypes), std::end(kZipDocumentTypes));
+}
+
+std::string NotADocumentText(const std::string& name) {
+    return "Only documents, pictures and text files can be opened: " + name;
+}
 
 std::vector<std::string> PlainTextOpenCommand(const std::string& path) {
     // The desktop names its text application by a launcher id; without one the opener decides.
@@ -88,6 +154,11 @@ bool OpenAttachment(const std::string& mapFullName, const std::string& name) {
         ShowFailure(refused);
         return false;
     }
+    if (!IsOpenableDocument(resolved)) {
+        vexa::ui::MessageBox(NotADocumentText(name), "Vexa Reader",
+                             vexa::ui::MB_OK | vexa::ui::MB_ICONWARNING);
+        return false;
+    }
     if (EndsWithNoCase(name, ".net")) {
         if (!Confirm(resolved))
             return false;
@@ -99,9 +170,10 @@ bool OpenAttachment(const std::string& mapFullName, const std::string& name) {
         return false;
     }
     bool confirmed = false;
+    // The file handed on is checked again as it is when the user has answered.
     const bool opened = vexa::ui::OpenFileInFolder(path, folder, [&confirmed](const std::string& file) {
         confirmed = Confirm(file);
-        return confirmed;
+        return confirmed && IsOpenableDocument(file);
     });
     if (!opened && confirmed)
         ShowFailure(ENOEXEC);

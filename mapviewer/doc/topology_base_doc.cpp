@@ -13,6 +13,7 @@
 #include "mapwidget/archive/map_path_util.h"
 #include "mapwidget/archive/map_util.h"
 #include "mapwidget/archive/save_as_xmap.h"
+#include "platform/os/owned_paths.h"
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/dlg/message_box.h"
 
@@ -28,6 +29,7 @@ namespace {
 
 constexpr const char* kOpenFailed =
     "The system failed to open the Vexa , please check if the Vexa format is valid.";
+constexpr const char* kSaveFailed = "The system failed to save the Vexa file.";
 
 bool IsVexaExtension(const std::string& path) {
     return strcasecmp(Pathname(path).fileExt().c_str(), ".vexa") == 0;
@@ -95,9 +97,12 @@ bool CTopologyBaseDoc::FailOpen() {
 }
 
 void CTopologyBaseDoc::RemoveWorkFolder() {
-    if (IsOwnTempFolder(m_madeFolder))
+    if (IsOwnTempFolder(m_madeFolder)) {
         DeleteFolder(m_madeFolder.c_str());
+        vexa::os::ReleaseClaim(m_madeFolder);
+    }
     m_madeFolder.clear();
+    m_openedPackage = false;
 }
 
 bool CTopologyBaseDoc::OnOpenDocument(const std::string& path) {
@@ -124,6 +129,7 @@ bool CTopologyBaseDoc::PreOpen(const char* path, std::vector<std::string>& files
         const std::string folder = CVexaFileSystem::GetTempMapDirectory();
         if (folder.empty())
             return false;
+        vexa::os::ClaimFolder(folder);
         m_madeFolder = folder;
         m_mapPath.SetZipPath(path);
         m_mapPath.SetUnZipPath(folder + "/");
@@ -139,6 +145,7 @@ bool CTopologyBaseDoc::PreOpen(const char* path, std::vector<std::string>& files
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     m_madeFolder = folder;
+    m_openedPackage = true;
     if (CMapPathUtil(folder).GetVexaMapsFolder(false).empty())
         CMapPathUtil::TransformMap(m_mapPath);
     CMapPathUtil(folder).GetAllMapFiles(files);
@@ -243,20 +250,95 @@ CTopologyBaseDoc* CTopologyBaseDoc::FindVexaDoc(const char* path) const {
 
 // ---- saving
 
-bool CTopologyBaseDoc::SaveAction() {
-    return m_pMediator && m_pMediator->SaveMaps(true);
+bool CTopologyBaseDoc::IsAnythingModified() const {
+    return IsModified() || (m_pMediator && m_pMediator->IsModified());
 }
 
-bool CTopologyBaseDoc::Save() {
-    if (!m_pMediator || !SavePre())
+bool CTopologyBaseDoc::SaveModified() {
+    if (!IsAnythingModified())
+        return true;
+    // The package's name, not the title: that carries the "*" of a modified page.
+    const std::string name = GetMapName().empty() ? std::string("Untitled") : GetMapName();
+    switch (vexa::ui::AfxMessageBox("Save changes to " + name + "?",
+                                    vexa::ui::MB_YESNOCANCEL | vexa::ui::MB_ICONEXCLAMATION)) {
+    case vexa::ui::IDCANCEL:
+        return false;
+    case vexa::ui::IDYES:
+        return OnSaveDocument(GetPathName());
+    default:
+        // Discarded: the working folder and its changes go with the document, and nothing asks again.
+        if (m_pMediator) {
+            std::vector<CNetMap*> maps;
+            m_pMediator->GetAllMaps(maps);
+            for (CNetMap* map : maps)
+                if (map)
+                    map->SetModified(false);
+        }
+        CDocument::SetModifiedFlag(false);
+        return true;
+    }
+}
+
+bool CTopologyBaseDoc::OnSaveDocument(const std::string& /*path*/) {
+    // A bare page, or a package made around a new page, has no package file to write back to.
+    if (m_openedPackage && IsVexaExtension(m_mapPath.GetZipPath()))
+        return SaveAction();
+    return SaveToChosenFile();
+}
+
+bool CTopologyBaseDoc::WritePackage() {
+    if (!m_pMediator)
+        return false;
+    m_pMediator->SaveMaps(true);
+    std::vector<CNetMap*> maps;
+    m_pMediator->GetAllMaps(maps);
+    bool written = Pathname(m_mapPath.GetUnZipPath()).exists();
+    for (CNetMap* map : maps)
+        written = written && (!map || !map->IsModified() || map->Save());
+    if (!written) {
+        vexa::ui::AfxMessageBox(kSaveFailed, vexa::ui::MB_ICONERROR | vexa::ui::MB_OK);
+        return false;
+    }
+    // The packing shows its own message when it fails.
+    CMapPath paths = m_mapPath;
+    if (!CSaveAsXMap::ZipVexa(paths, false, nullptr, true))
+        return false;
+    for (CNetMap* map : maps)
+        if (map)
+            map->SetModified(false);
+    CDocument::SetModifiedFlag(false);
+    SetWndTitle();
+    return true;
+}
+
+bool CTopologyBaseDoc::SaveToChosenFile() {
+    const CMapPath before = m_mapPath;
+    const std::string beforePath = GetPathName();
+    const std::string beforeTitle = GetTitle();
+    const bool beforeOpened = m_openedPackage;
+    if (!SavePre())
         return false;
     const std::string folder = Pathname(m_mapPath.GetZipPath()).dirComp();
     if (!folder.empty() && !Pathname(folder).exists())
         Pathname(folder).mkdirHier(0775);
-    const bool saved = m_pMediator->SaveMaps(true);
-    if (saved)
-        CDocument::SetModifiedFlag(false);
-    return saved;
+    if (WritePackage()) {
+        m_openedPackage = true;
+        return true;
+    }
+    m_mapPath = before;
+    m_openedPackage = beforeOpened;
+    CDocument::SetPathName(beforePath, false);
+    SetTitle(beforeTitle);
+    SetWndTitle();
+    return false;
+}
+
+bool CTopologyBaseDoc::SaveAction() {
+    return m_pMediator && WritePackage();
+}
+
+bool CTopologyBaseDoc::Save() {
+    return m_pMediator && SaveToChosenFile();
 }
 
 bool CTopologyBaseDoc::SaveAs() {
@@ -264,12 +346,7 @@ bool CTopologyBaseDoc::SaveAs() {
     if (!map)
         return false;
     map->SetModified(true);
-    if (!SavePre())
-        return false;
-    const bool saved = SaveAction();
-    if (saved)
-        CDocument::SetModifiedFlag(false);
-    return saved;
+    return SaveToChosenFile();
 }
 
 bool CTopologyBaseDoc::SavePost() {

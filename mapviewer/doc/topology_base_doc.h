@@ -6,7 +6,12 @@
 //
 // The framework drops a document whose open failed without closing it, so every failed open removes the
 // folder it made before answering. A close removes only that folder: never a folder the document was
-// handed, never one outside the temporary root, and links inside it are removed, not followed.
+// handed, never one outside the temporary root, and links inside it are removed, not followed. The folder
+// is claimed for this process (platform/os/owned_paths.h), so a killed process leaves it to the next start.
+//
+// Saving writes the modified pages into the working folder and packs the folder into the package file
+// through a temporary file beside it, renamed into place once complete; a save that fails says so, keeps
+// the document modified and leaves the package file as it was. Closing a modified document asks first.
 
 #include "mapwidget/archive/map_path.h"
 #include "platform/ui/app/document.h"
@@ -32,7 +37,11 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     // Empties the pages of the views, removes the working folder, then detaches the views.
     void OnCloseDocument() override;
-    bool CanCloseFrame(vexa::ui::CFrameWnd* /*frame*/) override { return true; }
+    // Asks to save when the document or one of its pages is modified: Yes saves (Cancel keeps it open,
+    // and so does a failed save), No discards.
+    bool SaveModified() override;
+    // An opened package is written where it came from; anything else asks for a package file first.
+    bool OnSaveDocument(const std::string& path) override;
 
     // A new package around a page the program made; TRUE unless the page is null.
     virtual int InitialCreateMapData(CNetMap* map, std::string name);
@@ -65,9 +74,12 @@ public:
     // The open map document of the path (compared ignoring case) in this document's template, or null.
     CTopologyBaseDoc* FindVexaDoc(const char* path) const;
 
-    // ---- saving: each answers true only when the host saved its pages
+    // ---- saving: each answers true only when the package file was written
+    // Asks for the package file, then writes it.
     bool Save();
+    // The same, with the active page marked modified first; needs an active page.
     bool SaveAs();
+    // Writes the package file at the package path.
     bool SaveAction();
 
 protected:
@@ -83,6 +95,14 @@ private:
     // Fails an open: forgets the host and removes the folder this open made.
     bool FailOpen();
     void RemoveWorkFolder();
+    // The document's flag or any page's.
+    bool IsAnythingModified() const;
+    // Asks for the target, writes the package there; the document keeps its old target when it fails.
+    bool SaveToChosenFile();
+    // Writes the modified pages, packs the working folder into the package path and clears the modified
+    // flags; false, with a message, the flags kept and the package file untouched, when a step fails.
+    bool WritePackage();
 
     std::string m_madeFolder; // the working folder this document made, without trailing separator
+    bool m_openedPackage = false; // the package path names the package file this document reads and writes
 };

@@ -1,5 +1,6 @@
 #include "mapviewer/notes/note_link_opener.h"
 
+#include "mapviewer/data/map_data_attachment.h"
 #include "platform/os/process.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/shell_services.h"
@@ -130,6 +131,10 @@ bool NoteLinkOpener::Open(const std::string& text, const std::string& workFolder
         Refuse("Only files inside the map's folder that are not programs can be opened: " + text);
         return false;
     }
+    if (!map_data::IsOpenableDocument(file)) {
+        Refuse(map_data::NotADocumentText(text));
+        return false;
+    }
     if (vexa::ui::MessageBox("Do you want to open \"" + file + "\"?", kCaption,
                              vexa::ui::MB_YESNO | vexa::ui::MB_ICONQUESTION) != vexa::ui::IDYES)
         return false;
@@ -141,10 +146,11 @@ bool NoteLinkOpener::Open(const std::string& text, const std::string& workFolder
         return true;
     }
     const std::string folder = workFolder;
-    // Asked already: the check is made again against the folder as it is now.
+    // Asked already: the checks are made again against the folder as it is now.
     RunWorker(
         [file, folder] {
-            return vexa::ui::OpenFileInFolder(file, folder, [](const std::string&) { return true; });
+            return vexa::ui::OpenFileInFolder(
+                file, folder, [](const std::string& f) { return map_data::IsOpenableDocument(f); });
         },
         failure, owner);
     return true;

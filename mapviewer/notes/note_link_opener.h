@@ -4,7 +4,8 @@
 //    https or mailto, through the desktop's URL opener; an address without a scheme is taken as http; any
 //    other scheme is refused with a message;
 //  - anything else is a file: it opens only when it lies inside the document's working folder, is a
-//    regular file without an execute bit and no ".desktop" launcher (also behind a link), and the user
+//    regular file without an execute bit and no ".desktop" launcher (also behind a link), its content is a
+//    document, picture or text type of the allow-list (map_data::IsOpenableDocument), and the user
 //    confirms; a ".net" file opens in the desktop's plain-text editor, started with an argument vector.
 // Checks and the question run on the main thread; the opening itself runs on a short-lived worker thread,
 // which posts its failure back to the window that asked, to be shown there in the "Vexa Reader" box.

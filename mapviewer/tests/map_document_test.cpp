@@ -227,31 +227,60 @@ TEST_F(MapDocumentTest, ClosingRemovesTheFolderThenEmptiesNothingMoreAndDetaches
     EXPECT_TRUE(fs::exists(outside + "/precious.txt"));
 }
 
-TEST_F(MapDocumentTest, SavingAnswersWhatTheHostSaved) {
+// Saving writes the modified pages and packs the working folder into the chosen package; a package that
+// cannot be written is reported, the document stays modified and keeps its old package path.
+TEST_F(MapDocumentTest, SavingWritesThePackageOrSaysNothingWasWritten) {
     const std::string root = MakeWorkFolder();
     ZipFolder(root, work + "/Save.vexa", vexa::zip::HeaderForm::Standard, CPackagePassword::Get());
     ASSERT_NE(Open(work + "/Save.vexa"), nullptr);
     TestMapDoc* doc = Doc();
     PageTabHost* host = Host();
-
-    for (bool hostSaves : {true, false}) {
-        SCOPED_TRACE(hostSaves);
-        host->saveResult = hostSaves;
-        doc->vexa::ui::CDocument::SetModifiedFlag(true);
+    host->saveResult = false; // the host's answer is not what decides
+    CNetMap* page = host->Page(0);
+    page->SetNetMapSize({1234, 567});
+    page->SetModified(true);
+    auto choose = [this](const std::string& path) {
         vexa::ui::FileDialogResult chosen;
         chosen.code = vexa::ui::IDOK;
-        chosen.paths = {work + "/Saved.VEXA"};
+        chosen.paths = {path};
         services->fileDialog.answers.push_back(chosen);
-        EXPECT_EQ(doc->SaveAs(), hostSaves);
-        EXPECT_EQ(doc->IsModified(), !hostSaves);
-        EXPECT_EQ(doc->GetZipPath(), work + "/Saved.VEXA") << "a .vexa name in capitals stays as chosen";
-    }
+    };
+
+    choose(work + "/Saved.VEXA");
+    EXPECT_TRUE(doc->SaveAs());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(page->IsModified());
+    EXPECT_EQ(doc->GetZipPath(), work + "/Saved.VEXA") << "a .vexa name in capitals stays as chosen";
+    CMapPath saved;
+    ASSERT_TRUE(CSaveAsXMap::ExtractVexa((work + "/Saved.VEXA").c_str(), saved, true, false, nullptr, false));
+    std::string folder = doc->GetUnZipPath();
+    EXPECT_EQ(vexa::test::Snapshot(saved.GetUnZipPath()), vexa::test::Snapshot(folder));
+    CNetMap reread;
+    reread.SetFullName(saved.GetUnZipPath() + "VexaMaps/" +
+                       fs::path(page->GetFullName()).filename().string());
+    ASSERT_TRUE(reread.LoadHead());
+    EXPECT_EQ(reread.GetNetMapSize().cx, 1234);
+    EXPECT_TRUE(services->messageBox.asked.empty());
+
+    // A folder where the package should go: nothing written, and the document says so and stays modified.
+    fs::create_directories(work + "/Blocked.vexa/inside");
+    doc->vexa::ui::CDocument::SetModifiedFlag(true);
+    choose(work + "/Blocked.vexa");
+    services->messageBox.answers.push_back(vexa::ui::IDOK);
+    EXPECT_FALSE(doc->Save());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The system failed to save the Vexa file."});
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetZipPath(), work + "/Saved.VEXA");
+    EXPECT_EQ(doc->GetPathName(), work + "/Saved.VEXA");
+    EXPECT_TRUE(fs::is_directory(work + "/Blocked.vexa/inside"));
 
     // A cancelled dialog saves nothing.
     host->events.clear();
     services->fileDialog.answers.push_back({});
     EXPECT_FALSE(doc->Save());
     EXPECT_TRUE(host->events.empty());
+    for (const auto& e : fs::directory_iterator(work))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 TEST_F(MapDocumentTest, NewDocumentFailsWithoutAWorkingFolder) {

@@ -267,6 +267,12 @@ TEST_F(NoteLinkTest, NonDataLinksOpenOnlyWhatIsSafe) {
     const std::string launcher = vexa::test::Touch(work + "/Dosc/run.desktop");
     const std::string netFile = vexa::test::Touch(work + "/Dosc/route.NET");
     fs::create_symlink(outside, work + "/Dosc/escape.txt");
+    // Programs without an execute bit, under names of documents: their content gives them away.
+    const std::string elf = work + "/Dosc/manual.pdf";
+    fs::copy_file("/bin/true", elf);
+    fs::permissions(elf, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string script = vexa::test::Touch(work + "/Dosc/notes.txt", "#!/bin/sh\nrm -rf ~\n");
+    const std::string page = vexa::test::Touch(work + "/Dosc/page.txt", "<html><script>x()</script></html>");
     const std::string url = "file://" + fs::canonical(doc).string();
     const struct {
         std::string text;
@@ -289,6 +295,9 @@ TEST_F(NoteLinkTest, NonDataLinksOpenOnlyWhatIsSafe) {
         {work + "/Dosc/escape.txt", 0, "", false, true},
         {tool, 0, "", false, true},
         {launcher, 0, "", false, true},
+        {elf, 0, "", false, true},
+        {script, 0, "", false, true},
+        {page, 0, "", false, true},
         {work + "/Dosc/none.txt", 0, "", false, true},
         {"javascript:alert(1)", 0, "", false, true},
     };

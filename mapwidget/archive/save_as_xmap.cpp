@@ -9,6 +9,7 @@
 #include "mapwidget/archive/vexa_zip_call_back.h"
 #include "mapwidget/progress/dlg_progress_ex.h"
 #include "platform/os/dir_list.h"
+#include "platform/os/owned_paths.h"
 #include "platform/os/whole_file.h"
 #include "platform/ui/app/gui_session.h"
 #include "platform/ui/app/resources.h"
@@ -40,6 +41,20 @@ std::string WithoutSlash(std::string path) {
     while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
         path.pop_back();
     return path;
+}
+
+// A new working folder, claimed for this process so that it never outlives it; empty when none was made.
+std::string NewWorkFolder() {
+    std::string folder = CVexaFileSystem::GetTempMapDirectory();
+    if (!folder.empty())
+        vexa::os::ClaimFolder(folder);
+    return folder;
+}
+
+void RemoveWorkFolder(std::string& folder) {
+    DeleteFolder(folder.c_str());
+    vexa::os::ReleaseClaim(folder);
+    folder.clear();
 }
 
 bool IsRegularFile(const char* path) {
@@ -100,7 +115,7 @@ private:
 bool CSaveAsXMap::OnActionUnzip(const char* package, std::string& folder, bool showErrors,
                                 CProgressInfo* progress, bool allowDialog) {
     const std::string text = FailedToOpenText(package);
-    folder = CVexaFileSystem::GetTempMapDirectory();
+    folder = NewWorkFolder();
     if (folder.empty()) {
         if (showErrors)
             ui::AfxMessageBox(text, ui::MB_ICONERROR | ui::MB_OK);
@@ -109,8 +124,7 @@ bool CSaveAsXMap::OnActionUnzip(const char* package, std::string& folder, bool s
 
     vexa::zip::ZipReader zip;
     if (!zip.Open(package)) {
-        DeleteFolder(folder.c_str());
-        folder.clear();
+        RemoveWorkFolder(folder);
         if (showErrors)
             ui::AfxMessageBox(text, ui::MB_ICONQUESTION | ui::MB_OK);
         return false;
@@ -136,8 +150,7 @@ bool CSaveAsXMap::OnActionUnzip(const char* package, std::string& folder, bool s
     if (!ok) {
         if (showErrors)
             ui::AfxMessageBox(text, ui::MB_ICONERROR | ui::MB_OK);
-        DeleteFolder(folder.c_str());
-        folder.clear();
+        RemoveWorkFolder(folder);
         return false;
     }
     return true;
@@ -177,7 +190,7 @@ bool CSaveAsXMap::ExtractVexa(const char* package, CMapInternalFilePath& paths, 
 bool CSaveAsXMap::ExtractVexaImage(const char* package, CMapPath& paths) {
     if (!IsRegularFile(package))
         return false;
-    const std::string folder = CVexaFileSystem::GetTempMapDirectory();
+    std::string folder = NewWorkFolder();
     if (folder.empty())
         return false;
     vexa::zip::ZipReader zip;
@@ -193,7 +206,7 @@ bool CSaveAsXMap::ExtractVexaImage(const char* package, CMapPath& paths) {
         }
     }
     if (!ok) {
-        DeleteFolder(folder.c_str());
+        RemoveWorkFolder(folder);
         return false;
     }
     paths.SetZipPath(package);

@@ -4,13 +4,18 @@
 #include "mapwidget/archive/progress_info.h"
 #include "mapwidget/archive/save_as_xmap.h"
 #include "mapwidget/progress/dlg_progress_ex.h"
+#include "platform/os/owned_paths.h"
 #include "platform/zip/zip_reader.h"
 #include "platform/zip/zip_writer.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -249,6 +254,49 @@ TEST_F(MapPackageArchive, ReplacingAPackageAsksFirstAndASaveFailureKeepsTheOldOn
     CMapPath reopened;
     ASSERT_TRUE(CSaveAsXMap::ExtractVexa(package.c_str(), reopened, true, true, nullptr, false));
     EXPECT_EQ(Snapshot(reopened.GetUnZipPath()), Snapshot(root));
+}
+
+// The kernel stops a save half way (the file-size limit kills the process at its first write past it): the
+// package is the old one, and the next start removes the temporary file the save left beside it.
+TEST_F(MapPackageArchive, AKilledSaveLeavesTheOldPackageAndTheNextStartRemovesItsTemporaryFile) {
+    const std::string root = MakeWorkingFolder();
+    const std::string package = work + "/net.vexa";
+    WriteFile(package, "the user's package");
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string keptRuntime = oldRuntime ? oldRuntime : "";
+    fs::create_directories(work + "/run");
+    ::setenv("XDG_RUNTIME_DIR", (work + "/run").c_str(), 1);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit size{4096, 4096};
+        const rlimit core{0, 0};
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (::setrlimit(RLIMIT_CORE, &core) != 0 || ::setrlimit(RLIMIT_FSIZE, &size) != 0)
+            ::_exit(2);
+        CMapPath paths;
+        paths.SetZipPath(package);
+        paths.SetUnZipPath(root + "/");
+        CSaveAsXMap::ZipVexa(paths, false, nullptr, false);
+        ::_exit(3); // not reached: the save is killed
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(ReadFile(package), "the user's package");
+    std::vector<std::string> left = FolderNames(work);
+    ASSERT_EQ(left.size(), 4u);
+    EXPECT_EQ(left[0].rfind(".net.vexa.tmp-", 0), 0u) << left[0];
+
+    vexa::os::RemoveStaleClaims();
+    EXPECT_EQ(FolderNames(work), (std::vector<std::string>{"net.vexa", "run", "src"}));
+    EXPECT_EQ(ReadFile(package), "the user's package");
+    if (oldRuntime)
+        ::setenv("XDG_RUNTIME_DIR", keptRuntime.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(MapPackageArchive, PackingNeedsAWorkingFolderAndACreatablePackage) {

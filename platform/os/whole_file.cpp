@@ -1,6 +1,7 @@
 #include "platform/os/whole_file.h"
 
 #include "platform/os/hex_digits.h"
+#include "platform/os/owned_paths.h"
 #include "platform/os/system_info.h"
 
 #include <fcntl.h>
@@ -41,6 +42,28 @@ bool TempNameBeside(const std::string& path, std::string& temp) {
     return true;
 }
 
+// Claims are kept by absolute path: the working directory may change before the process ends.
+std::string AbsolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/')
+        return path;
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd))
+        return path;
+    return std::string(cwd) + "/" + path;
+}
+
+// fsync of the folder holding path; a file system that cannot sync folders is not a failure.
+bool SyncFolderOf(const std::string& path) {
+    const std::string::size_type cut = path.rfind('/');
+    const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool ok = ::fsync(fd) == 0 || (errno != EIO && errno != ENOSPC);
+    ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(const std::string& target) : m_target(target) {
@@ -57,13 +80,20 @@ ReplacingFile::ReplacingFile(const std::string& target) : m_target(target) {
         else if (errno != EEXIST)
             return;
     }
+    // A process killed before the rename leaves the file to the next start, which removes it.
+    if (!m_path.empty()) {
+        m_claim = AbsolutePath(m_path);
+        ClaimFile(m_claim);
+    }
 }
 
 ReplacingFile::~ReplacingFile() {
     if (m_fd >= 0)
         ::close(m_fd);
-    if (!m_path.empty())
+    if (!m_path.empty()) {
         ::unlink(m_path.c_str());
+        ReleaseClaim(m_claim);
+    }
 }
 
 bool ReplacingFile::Commit() {
@@ -78,8 +108,10 @@ bool ReplacingFile::Commit() {
     ok = ok && ::rename(m_path.c_str(), m_target.c_str()) == 0;
     if (!ok)
         ::unlink(m_path.c_str());
+    ReleaseClaim(m_claim);
     m_path.clear();
-    return ok;
+    // The rename itself reaches the disk with its folder.
+    return ok && SyncFolderOf(m_target);
 }
 
 bool WriteFileReplacing(const std::string& path, std::string_view bytes) {

@@ -7,7 +7,7 @@
 namespace vexa::os {
 
 // A new, empty file beside a target, filled by the caller and then renamed over the target in one step, so
-// the target is never seen half written. Removed unless committed.
+// the target is never seen half written. Removed unless committed; its name carries ".tmp-".
 class ReplacingFile {
 public:
     // Makes the file in the target's folder under a hidden unique name; none for an empty path, a path
@@ -21,13 +21,16 @@ public:
     const std::string& Path() const { return m_path; }
     // Open for writing, -1 when no file was made. Writing through another descriptor of Path() works too.
     int Fd() const { return m_fd; }
-    // Gives the file the permission bits of an existing regular target, flushes it to disk and renames it
-    // over the target. False, the temporary file removed, at any failed step.
+    // Gives the file the permission bits of an existing regular target, flushes it to disk, renames it
+    // over the target and flushes the folder, so the rename survives a crash too. False, the temporary
+    // file removed, at any failed step. Until then the file is claimed (owned_paths.h): a process killed
+    // while it writes leaves it to the next start to remove.
     bool Commit();
 
 private:
     std::string m_target;
     std::string m_path;
+    std::string m_claim; // m_path made absolute
     int m_fd = -1;
 };
 

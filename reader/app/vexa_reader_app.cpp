@@ -9,6 +9,7 @@
 #include "graphics/module/graphics_module.h"
 #include "mapviewer/center/gui_map_viewer_init.h"
 #include "mapwidget/module/vexa_widget_module.h"
+#include "platform/os/owned_paths.h"
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/dlg/message_box.h"
@@ -153,6 +154,10 @@ std::string CVexaReaderApp::RawCommandLine() const {
 }
 
 int CVexaReaderApp::StartUp() {
+    // What killed viewers left in the temporary folders goes; what this one makes goes with it, also when a
+    // signal ends it.
+    vexa::os::RemoveStaleClaims();
+    vexa::os::InstallTerminationCleanup();
     // The libraries' own registrations come before anything reads a page or a resource.
     InitGraphics();
     // The page factory goes back at every shutdown; this start hands it over again.

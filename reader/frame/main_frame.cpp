@@ -405,6 +405,9 @@ void CMainFrame::OnClose() {
             return;
         update->CancelUpdate(true, true);
     }
+    // Modified documents are asked about while what saving needs is still there; Cancel keeps the program.
+    if (CVexaReaderApp* app = CVexaReaderApp::Get(); app && !app->SaveAllModified())
+        return;
     // The singletons go before any document closes; a document must not need them while closing.
     update->CleanUp();
     CGlobalSet::Destroy();

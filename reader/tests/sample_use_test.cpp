@@ -29,6 +29,7 @@
 #include <QDockWidget>
 #include <QImage>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -44,7 +45,11 @@ class SampleUseTest : public ReaderTest {
 protected:
     void SetUp() override {
         ReaderTest::SetUp();
-        ASSERT_EQ(Start({vexa::test::SourcePath("samples/sample.vexa")}), 1);
+        // A copy: what the tests change is offered for saving when the viewer closes.
+        const std::string sample = work + "/sample.vexa";
+        std::filesystem::create_directories(work);
+        std::filesystem::copy_file(vexa::test::SourcePath("samples/sample.vexa"), sample);
+        ASSERT_EQ(Start({sample}), 1);
         view = Frame()->GetActivePageView();
         ASSERT_NE(view, nullptr);
         map = view->GetNetMap();
