@@ -1,6 +1,6 @@
 // The symbol and icon-size commands on a device: a new symbol refits the device to its image keeping the
-// bottom edge, gives it the symbol's type code and moves what hangs on it; the icon size puts the name
-// label back under the device. Both undo.
+// bottom edge and gives it the symbol's type code; the icon size puts the name label back under the
+// device. Both undo.
 #include "graphics/command/x_cmd_changed_icon.h"
 #include "graphics/command/x_cmd_changed_size.h"
 #include "graphics/comp/comp_device.h"
