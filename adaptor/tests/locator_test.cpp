@@ -4,6 +4,7 @@
 #include "adaptor/locator/gui_map_viewer_center.h"
 #include "adaptor/locator/gui_res_center.h"
 #include "adaptor/locator/ov_graphics_center.h"
+#include "core/db/curr_baseline_info.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,19 @@ TEST(LocatorDefaults, EveryCalledOperationAnswersItsDefaultBeforeRegistration) {
          [&] { return GuiDatasetCenter::Instance()->GetCurrentDatasetFullPath().empty(); }},
         {"GuiCenter::Cleanup", [&] { return GuiCenter::Instance()->Cleanup(); }},
         {"GuiCenter::VerifyAdmin", [&] { return !GuiCenter::Instance()->VerifyAdmin(5); }},
+        {"GuiCenter::GetActiveMapId",
+         [&] { return GuiCenter::Instance()->GetActiveMapId() == OVGuid2(-1LL); }},
+        {"GuiCenter::GetMatchedTopologyView",
+         [&] {
+             bool matched = true;
+             return !GuiCenter::Instance()->GetMatchedTopologyView("core", "page", matched) && !matched;
+         }},
+        {"GuiCenter::ProbeHighlight", [&] { return GuiCenter::Instance()->ProbeHighlight(); }},
+        {"GuiCenter::UpdatePropertyBar(record)",
+         [&] {
+             GuiMsgParam param;
+             return !GuiCenter::Instance()->UpdatePropertyBar(param);
+         }},
         {"GuiMapCenter::Cleanup", [&] { return GuiMapCenter::Instance()->Cleanup(); }},
         {"GuiMapCenter::CreateLocalImageOpertaion",
          [&] { return !GuiMapCenter::Instance()->CreateLocalImageOpertaion(); }},
@@ -127,6 +141,39 @@ TEST(LocatorDefaults, EveryCalledOperationAnswersItsDefaultBeforeRegistration) {
     EXPECT_FALSE(OVGraphicsCenter::Destroy());
     EXPECT_FALSE(GuiResCenter::Destroy());
     EXPECT_EQ(GuiMapViewerCenter::Instance(), viewer);
+}
+
+// The name form answers true unless the name is the property bar's device; then the record form answers,
+// given a zeroed record holding the value.
+TEST(LocatorDefaults, UpdatePropertyBarDelegatesForThePropertyBarsDevice) {
+    class Recording : public GuiCenter {
+    public:
+        bool UpdatePropertyBar(GuiMsgParam& param) override {
+            records.push_back(param);
+            return answer;
+        }
+        using GuiCenter::UpdatePropertyBar;
+        std::vector<GuiMsgParam> records;
+        bool answer = false;
+    } center;
+
+    SetPropertybarDeviceName("core-1");
+    EXPECT_TRUE(center.UpdatePropertyBar("edge-2", 9)) << "another device";
+    EXPECT_TRUE(center.UpdatePropertyBar("CORE-1", 9)) << "names compare exactly";
+    EXPECT_TRUE(center.records.empty());
+
+    EXPECT_FALSE(center.UpdatePropertyBar("core-1", 7)) << "the record form's answer";
+    center.answer = true;
+    EXPECT_TRUE(center.UpdatePropertyBar("core-1", -3));
+    ASSERT_EQ(center.records.size(), 2u);
+    EXPECT_EQ(center.records[0].message, 0);
+    EXPECT_EQ(center.records[0].value, 7);
+    EXPECT_EQ(center.records[1].value, -3);
+
+    // The default object takes the same path and ends at its record form's false.
+    EXPECT_FALSE(GuiCenter::Instance()->UpdatePropertyBar("core-1", 1));
+    EXPECT_TRUE(GuiCenter::Instance()->UpdatePropertyBar("edge-2", 1));
+    SetPropertybarDeviceName("");
 }
 
 class ViewerImpl : public GuiMapViewerCenter {

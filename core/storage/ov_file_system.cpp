@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <system_error>
+
 std::string OVFileSystem::GetSystemRootFolder() {
     return vexa::os::InstallRoot();
 }
@@ -78,8 +81,17 @@ std::string OVFileSystem::GetUAPRootFolder() {
     return Created(GetUserDataFolder() + "UAP/");
 }
 
+// Beside UserData, wherever that lives: under the root while the root is writable, else moved with it.
 std::string OVFileSystem::GetLogFolder() {
-    return Created(GetSystemRootFolder() + "log/");
+    std::string base = GetUserDataFolder();
+    base.pop_back();
+    base.resize(base.find_last_of('/') + 1);
+    // The moved tree lies in the user's data home, which may not hold our folder yet.
+    if (base != GetSystemRootFolder()) {
+        std::error_code ec;
+        std::filesystem::create_directories(base, ec);
+    }
+    return Created(base + "log/");
 }
 
 std::string OVFileSystem::GetFailedFileFolder() {

@@ -35,7 +35,8 @@ public:
     static std::string GetSystemResourceDemoFolder();
     static std::string GetUserDataFolder();
     static std::string GetUserRootFolder();
-    static std::string GetUAPRootFolder();    // created
+    static std::string GetUAPRootFolder(); // created
+    // "log/" beside the UserData tree: under the root, or moved with UserData from a read-only root.
     static std::string GetLogFolder();        // created
     static std::string GetFailedFileFolder(); // created, the log folder first
     // Interpreters beside the core library (named without a Windows suffix).

@@ -2,6 +2,9 @@
 #include "core/settings/global_set.h"
 #include "core/settings/ov_environment.h"
 #include "core/storage/ov_file_system.h"
+#include "core/storage/sorrel_process_error.h"
+#include "core/tests/read_only_root.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +41,24 @@ TEST(SettingsUserFolders, InstallationFolders) {
         EXPECT_EQ(c.got, c.expected);
         EXPECT_EQ(fs::is_directory(c.expected), c.created) << c.expected;
     }
+}
+
+// A read-only installation: the log folder and the failed-file copies move with UserData into the data
+// home, and nothing is made under the root.
+TEST(SettingsUserFolders, LogFoldersMoveWithUserDataFromAReadOnlyRoot) {
+    vexa::test::ReadOnlyRoot readOnly;
+    const std::string home = vexa::test::ReadOnlyRoot::DataHome();
+    ASSERT_EQ(OVFileSystem::GetUserDataFolder(), home + "UserData/");
+    EXPECT_EQ(OVFileSystem::GetLogFolder(), home + "log/");
+    EXPECT_TRUE(fs::is_directory(home + "log"));
+    const std::string failed = OVFileSystem::GetFailedFileFolder();
+    EXPECT_EQ(failed, home + "log/FailedFiles/");
+    EXPECT_TRUE(fs::is_directory(failed));
+
+    vexa::test::WriteFile(vexa::test::TempPath("in/bad.cfg"), "config");
+    MvParseFailedFile(vexa::test::TempPath("in/bad.cfg"));
+    EXPECT_EQ(vexa::test::ReadFile(failed + "bad.cfg"), "config");
+    EXPECT_FALSE(fs::exists(Root() + "log"));
 }
 
 TEST(SettingsUserFolders, TheViewerUsesTheFixedUserWhateverTheSettingsHold) {

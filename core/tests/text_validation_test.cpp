@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -162,9 +164,78 @@ TEST(TextSystemHelper, GuidsAndMachine) {
     EXPECT_GT(GetCurrentSystemTime(), 36526.0);
     EXPECT_FALSE(FormatMessageA(2, nullptr).empty());
     EXPECT_EQ(FormatMessageA(99999, nullptr), "Unknown error!");
+}
+
+// A stand-in for the mount program, first on PATH while it lives: it records its arguments (one a line)
+// and what it read from its standard input, and ends with the status the test gives it.
+class FakeMount {
+public:
+    explicit FakeMount(int status) : m_path(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        const std::string bin = vexa::test::TempPath("fakebin");
+        vexa::test::WriteFile(bin + "/gio", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + Args() +
+                                                "\"\ncat > \"" + Input() + "\"\nexit " +
+                                                std::to_string(status) + "\n");
+        ::chmod((bin + "/gio").c_str(), 0755);
+        ::setenv("PATH", (bin + ":" + m_path).c_str(), 1);
+    }
+    ~FakeMount() { ::setenv("PATH", m_path.c_str(), 1); }
+    FakeMount(const FakeMount&) = delete;
+    FakeMount& operator=(const FakeMount&) = delete;
+
+    static std::string Args() { return vexa::test::TempPath("mount.args"); }
+    static std::string Input() { return vexa::test::TempPath("mount.input"); }
+
+private:
+    std::string m_path;
+};
+
+TEST(TextSystemHelper, ShareMountsThroughGioWithCredentialsOnItsInput) {
+    const struct {
+        const char* share;
+        const char* user;
+        const char* location;
+        const char* input;
+    } cases[] = {
+        {"\\\\server\\share", "alice", "smb://server/share", "alice\n\nse cret\n"},
+        {"//server/share/sub", "CORP\\bob", "smb://server/share/sub", "bob\nCORP\nse cret\n"},
+        {"smb://nas/public", "", "smb://nas/public", "\n\nse cret\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.share);
+        FakeMount mount(0);
+        std::string error;
+        EXPECT_EQ(OpenShareFolder(c.share, c.user, "se cret", error), 1);
+        EXPECT_TRUE(error.empty());
+        EXPECT_EQ(vexa::test::ReadFile(FakeMount::Args()), std::string("mount\n") + c.location + "\n");
+        EXPECT_EQ(vexa::test::ReadFile(FakeMount::Input()), c.input);
+    }
+}
+
+TEST(TextSystemHelper, ShareMountFailuresAreReportedWithoutTheSecret) {
+    {
+        FakeMount mount(2);
+        std::string error;
+        EXPECT_EQ(OpenShareFolder("//server/share", "user", "secret", error), 0) << "the mount failed";
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find("secret"), std::string::npos);
+        EXPECT_EQ(vexa::test::ReadFile(FakeMount::Input()), "user\n\nsecret\n");
+    }
+    ::unlink(FakeMount::Args().c_str());
+    FakeMount mount(0);
+    for (const auto& [share, user, password] :
+         {std::tuple{"", "u", "p"}, std::tuple{"///", "u", "p"}, std::tuple{"//s/x", "u", "se\ncret"},
+          std::tuple{"//s/x", "u\r", "p"}}) {
+        std::string error;
+        EXPECT_EQ(OpenShareFolder(share, user, password, error), 0) << share;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find("cret"), std::string::npos);
+    }
+    EXPECT_FALSE(vexa::test::Exists(FakeMount::Args())) << "refused before anything was started";
     std::string error;
-    EXPECT_EQ(OpenShareFolder("//server/share", "user", "secret", error), 0);
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(OpenShareFolder(nullptr, nullptr, nullptr, error), 0);
+
+    ::setenv("PATH", vexa::test::TempPath("nowhere").c_str(), 1);
+    EXPECT_EQ(OpenShareFolder("//server/share", "user", "secret", error), 0) << "no mount program";
     EXPECT_EQ(error.find("secret"), std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 #include "core/text/system_helper.h"
 
 #include "core/text/utf8.h"
+#include "platform/os/process.h"
 #include "platform/os/system_info.h"
 #include "platform/os/whole_file.h"
 
@@ -86,12 +87,63 @@ std::string FormatMessageA(uint32_t code, const void* /*module*/) {
     return text;
 }
 
-int OpenShareFolder(const char* /*share*/, const char* /*user*/, const char* /*password*/,
-                    std::string& error) {
-    // No program is started: the share command took the password on its command line, and this
-    // system has no such command. Callers show the reason.
-    error = "Mapping a network share is not supported on this system.";
-    return 0;
+namespace {
+
+// The share as a location GIO mounts: a UNC name (either separator) becomes an smb:// location; a
+// location with a scheme stays.
+std::string ShareLocation(std::string share) {
+    if (share.find("://") != std::string::npos)
+        return share;
+    for (char& c : share)
+        if (c == '\\')
+            c = '/';
+    const std::size_t start = share.find_first_not_of('/');
+    return start == std::string::npos ? std::string() : "smb://" + share.substr(start);
+}
+
+bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+} // namespace
+
+int OpenShareFolder(const char* share, const char* user, const char* password, std::string& error) {
+    const std::string location = ShareLocation(share ? share : "");
+    if (location.empty()) {
+        error = "No share was given.";
+        return 0;
+    }
+    std::string name = user ? user : "";
+    const std::string secret = password ? password : "";
+    // One answer a line: a line break would shift the answers to the mount's questions.
+    if (HasLineBreak(name) || HasLineBreak(secret)) {
+        error = "The user name or password holds a line break.";
+        return 0;
+    }
+    // "DOMAIN\user" names the domain as the share command took it.
+    std::string domain;
+    if (const std::size_t cut = name.find('\\'); cut != std::string::npos) {
+        domain = name.substr(0, cut);
+        name.erase(0, cut + 1);
+    }
+    // The mount asks for user, domain and password in turn on its standard input; nothing secret goes
+    // on its command line, where every user of the machine could read it.
+    int exitCode = -1;
+    vexa::os::ProcessStart start;
+    start.argv = {"gio", "mount", location};
+    start.input = name + "\n" + domain + "\n" + secret + "\n";
+    start.wait = true;
+    start.timeoutMs = 60000;
+    start.exitCode = &exitCode;
+    if (!vexa::os::StartProcess(start)) {
+        error = "The share could not be mounted: the program \"gio\" could not be started.";
+        return 0;
+    }
+    if (exitCode != 0) {
+        error = exitCode < 0 ? "The share did not answer in time." : "The share could not be mounted.";
+        return 0;
+    }
+    return 1;
 }
 
 bool SaveCSVFile(int columns, const std::vector<std::string>& cells, const std::string& path) {

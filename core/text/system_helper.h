@@ -32,7 +32,10 @@ double VariantTimeFromUnixSeconds(int64_t seconds);
 // The module argument is kept for callers and not used.
 std::string FormatMessageA(uint32_t code, const void* module);
 
-// Mapping a network share is not offered here: always 0 with the reason in error.
+// Mounts a network share ("\\server\share", "//server/share" or a location such as "smb://server/share")
+// with "gio mount", which gets user (a "DOMAIN\user" names the domain), domain and password on its
+// standard input, never on its command line. Waits for the mount; 1 when it succeeded, else 0 with the
+// reason in error (never holding the password).
 int OpenShareFolder(const char* share, const char* user, const char* password, std::string& error);
 
 // Writes the cells as quoted CSV, columns cells to a line; a last incomplete line keeps its trailing

@@ -1,6 +1,7 @@
 #pragma once
-// Changes the symbol of a component: done it takes the new symbol and image, undone the old ones. A switch
-// is refitted around its new symbol and its ports laid out again.
+// Changes the symbol of a device: done it takes the new symbol and image, undone the old ones. A device is
+// refitted to its new image keeping its bottom edge, takes the symbol's type code, and its labels follow;
+// a switch is refitted around its new symbol and its ports laid out again (its type code stays).
 
 #include "graphics/command/x_command.h"
 
@@ -29,6 +30,7 @@ protected:
 
 private:
     void ChangedIcon(uint32_t symbolId, const std::string& imageName);
+    void ChangedIconL2Switch(uint32_t symbolId, const std::string& imageName);
 
     CCompBase* m_comp = nullptr;
     uint32_t m_oldSymbolId = 0;

@@ -47,6 +47,8 @@ CNetMap::CNetMap() : Document(true, kNodeType, "", -1), m_mapVersion(MAP_VERSION
     m_netMapType = 1;
     m_finder = std::make_unique<CMapCompFinder>(this);
     m_compRelation = std::make_unique<CCompRelation>(this);
+    // A new page answers as its label settings do, and saves them from the start.
+    m_intelligentZoom = GetPortLabelCtrl()->IsIntelligentZoom();
 }
 
 CNetMap::~CNetMap() {

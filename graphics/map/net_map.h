@@ -614,6 +614,8 @@ public:
     void ChangeIosVer(int id, const std::string& value);
     void ChangeMngIp(int id, const std::string& value);
     CCompBase* GetNextDevice(const CCompBase* device) const;
+    // The device nearest the tail that would be drawn now (IsComponentVisiable), or null.
+    CCompBase* GetLastDevice();
 
     // ---- layers
     void CreateEmbededLayer();

@@ -187,6 +187,13 @@ CCompBase* CNetMap::GetNextDevice(const CCompBase* device) const {
     return nullptr;
 }
 
+CCompBase* CNetMap::GetLastDevice() {
+    for (auto it = m_components.rbegin(); it != m_components.rend(); ++it)
+        if (*it && (*it)->GetBaseType() == 6 && IsComponentVisiable(*it))
+            return *it;
+    return nullptr;
+}
+
 // ---- layers
 
 void CNetMap::CreateEmbededLayer() {

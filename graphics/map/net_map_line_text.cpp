@@ -203,6 +203,7 @@ bool NetMapLineText::ReadBody(CNetMap& map, const std::string& path) {
         else
             delete comp;
     }
+    map.CleanDeviceMonitorStatus();
     map.BuildCompRelationship(nullptr);
 
     while (IOObj* read = IOObj::ReadFromFile(file)) {

@@ -4,6 +4,7 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/ioobj/io_obj.h"
 #include "graphics/ioobj/io_obj_create_entries.h"
+#include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/component_factory.h"
 #include "graphics/map/map_note_file.h"
@@ -23,6 +24,17 @@ bool ReadNote(CMarkup& xml, XMapNoteItemProperty& note) {
     return xml.GetData("Title", note.Title) && xml.GetData("Author", note.Author) &&
            xml.GetData("Time", note.Time) && xml.GetData("DocType", note.DocType) &&
            xml.GetData("DocName", note.DocName) && xml.GetData("Content", note.Content);
+}
+
+// The labels of monitored values (kinds 7, 8, 9, 13 and 28).
+bool IsUnstoredMonitorLabel(const CCompBase& comp) {
+    if (comp.GetType() != 55)
+        return false;
+    const auto* label = dynamic_cast<const CCompLabel*>(&comp);
+    if (!label)
+        return false;
+    const int kind = label->GetValueType();
+    return kind == 7 || kind == 8 || kind == 9 || kind == 13 || kind == 28;
 }
 
 } // namespace
@@ -146,6 +158,8 @@ bool NetMapXml::ReadBody(CNetMap& map, CMarkup& xml) {
         xml.RemoveElem();
     }
     xml.OutOfElem();
+    // A page saved while monitoring must not reopen with its alarm and up/down pictures.
+    map.CleanDeviceMonitorStatus();
     map.BuildCompRelationship(nullptr);
 
     if (!xml.FindElem("Ioobjs") || !xml.IntoElem())
@@ -235,8 +249,8 @@ void NetMapXml::Write(CNetMap& map, CMarkup& xml) {
     xml.AddElem("Components");
     xml.IntoElem();
     for (CCompBase* c : map.m_components) {
-        // Monitoring labels are left out too, by the label class, which knows their kind.
-        if (!c || c->IsDeleted())
+        // Monitoring labels show live values: they are made again while monitoring, never stored.
+        if (!c || c->IsDeleted() || IsUnstoredMonitorLabel(*c))
             continue;
         xml.AddElem("Component");
         xml.SetAttrib("Type", static_cast<int>(c->GetType()));

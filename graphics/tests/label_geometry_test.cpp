@@ -229,6 +229,7 @@ TEST_F(LabelGeometry, NormalRectsMovesAndAdjusts) {
 
 TEST_F(LabelGeometry, HitTestHonoursTheZoomThresholdAndTheLastPass) {
     CNetMap map;
+    map.SetIntelligentZoom(0); // a new page takes it on from its label settings
     auto* label = new CCompLabel(CRect(10, 10, 50, 22));
     label->SetValueType(5); // threshold 120
     map.AddCreatedComponent(label, true, true);

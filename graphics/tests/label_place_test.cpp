@@ -25,6 +25,8 @@ protected:
         AppTest::SetUp();
         InitGraphics();
         map.SetNetMapType(1);
+        // The plain placement rules; a new page takes intelligent zoom from its label settings.
+        map.SetIntelligentZoom(0);
     }
 
     CLinkLine* AddLink(CPoint a, CPoint b, uint32_t id) {

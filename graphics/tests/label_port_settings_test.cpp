@@ -385,3 +385,27 @@ TEST_F(PortLabelSettings, PageOwnsReadsAndWritesItsSettings) {
     back.DeleteAllComponent();
     EXPECT_EQ(back.GetPortLabelCtrl()->GetPortLabelZoomThresh(6), 80);
 }
+
+// A new page answers as its label settings do, and a page saved at once writes them, not an empty slot.
+TEST_F(PortLabelSettings, NewPageTakesItsControlsIntelligentZoom) {
+    {
+        CNetMap map;
+        EXPECT_EQ(map.IsIntelligentZoom(), 1);
+        EXPECT_EQ(map.GetPortLabelCtrl()->IsIntelligentZoom(), 1);
+        const std::string path = TempPath("maps/new.vexa");
+        std::filesystem::create_directories(TempPath("maps"));
+        map.SetFullName(path);
+        ASSERT_TRUE(map.Save());
+        const std::string text = ReadFile(path);
+        EXPECT_EQ(text.find("<Ioobj Tag=\"\""), std::string::npos);
+        EXPECT_NE(text.find("<Ioobj Tag=\"OV-OBJ-TAG-PORT-LABEL-CTRL\">"), std::string::npos);
+        EXPECT_NE(text.find("<IntelligentZoom>1</IntelligentZoom>"), std::string::npos);
+    }
+    CConf conf;
+    conf.BindWritableSettings();
+    conf.SetValue("PortLabel", "Intelligent Zoom", false);
+    CNetMap off;
+    EXPECT_EQ(off.IsIntelligentZoom(), 0);
+    EXPECT_EQ(off.GetPortLabelCtrl()->IsIntelligentZoom(), 0);
+    EXPECT_EQ(off.Clone()->IsIntelligentZoom(), 0) << "a copy is a new page too";
+}

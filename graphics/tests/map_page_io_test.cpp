@@ -208,8 +208,14 @@ TEST_F(MapPageFiles, SavedPageReadsBack) {
     }
     EXPECT_EQ(back->GetMaxObjID(), 9u);
     EXPECT_FALSE(back->IsModified());
-    // The page's port-label slot is written with an empty tag, which reads back as nothing.
+    // A page unloaded has no port-label settings: its slot is written with an empty tag, which reads back
+    // as nothing.
+    back->DeleteAllComponent();
+    ASSERT_TRUE(back->Save());
     EXPECT_NE(ReadFile(path).find("<Ioobj Tag=\"\""), std::string::npos);
+    auto again = Open(path);
+    ASSERT_TRUE(again->Load());
+    EXPECT_TRUE(again->GetComponentList().empty());
 }
 
 TEST_F(MapPageFiles, ComponentsBetweenOtherNodesReadInOrder) {

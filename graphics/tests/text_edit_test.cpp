@@ -154,6 +154,20 @@ TEST_F(EmbedEditTest, NavigationKeyEndsABoxStartedByAKey) {
     EXPECT_EQ(label->GetValueString(), "Q");
 }
 
+TEST_F(EmbedEditTest, SystemCharactersAreSwallowedOtherKeysPass) {
+    CCompLabel* label = AddLabel(3, "R1", "", "value", r1->GetObjectID());
+    Start(label, 1);
+    constexpr uint32_t kSysChar = 0x0106;
+    vexa::ui::Message sys(kSysChar, 'f');
+    EXPECT_TRUE(CWnd::PreTranslateChain(box, sys)) << "Alt with a key stops at the box";
+    for (uint32_t msg : {vexa::ui::WM_CHAR, vexa::ui::WM_KEYDOWN}) {
+        vexa::ui::Message key(msg, 'f');
+        EXPECT_FALSE(CWnd::PreTranslateChain(box, key)) << msg;
+    }
+    Commit();
+    EXPECT_EQ(label->GetValueString(), "value");
+}
+
 TEST_F(EmbedEditTest, EscapeRestoresTheStartingText) {
     CCompLabel* label = AddLabel(1, "R1", "", "R1", r1->GetObjectID());
     Start(label, 'Z');

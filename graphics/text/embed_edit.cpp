@@ -10,6 +10,7 @@
 #include "platform/os/path_resolve.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/wnd/input_state.h"
+#include "platform/ui/wnd/message.h"
 #include "platform/ui/wnd/messages.h"
 
 #include <QString>
@@ -79,6 +80,11 @@ int CEmbedEdit::OnCreate() {
     if (m_label && (m_label->IsDeviceLabel() || m_label->IsPortNameLabel() || m_label->IsUnderIconLabel()))
         SetLimitText(64);
     return 0;
+}
+
+bool CEmbedEdit::PreTranslateMessage(vexa::ui::Message& msg) {
+    constexpr uint32_t kWmSysChar = 0x0106;
+    return msg.message == kWmSysChar;
 }
 
 uint32_t CEmbedEdit::OnGetDlgCode() {

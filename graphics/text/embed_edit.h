@@ -33,6 +33,10 @@ public:
     uint32_t GetEndKey() const { return m_endKey; }
     const vexa::ui::CRect& GetBoxRect() const { return m_rect; }
 
+    // A system character (Alt with a key) is swallowed, so it reaches neither the box nor its parents;
+    // every other key goes on as usual.
+    bool PreTranslateMessage(vexa::ui::Message& msg) override;
+
 protected:
     int OnCreate() override;
     void OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) override;

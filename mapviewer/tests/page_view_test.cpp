@@ -154,6 +154,7 @@ TEST_F(PageViewTest, ZoomKeepsThePagePointUnderTheCursor) {
 }
 
 TEST_F(PageViewTest, IntelligentZoomMarksThePageModified) {
+    map.SetIntelligentZoom(0); // a new page takes it on from its label settings
     map.SetModified(false);
     view.OnSetZoom(1.5);
     EXPECT_FALSE(map.IsModified());

@@ -19,6 +19,7 @@
 #include <ostream>
 #include <string>
 
+class BasicDeviceProperty;
 class CAdoSqlEx;
 class _Recordset;
 using _RecordsetPtr = std::shared_ptr<_Recordset>;
@@ -169,6 +170,12 @@ public:
     bool loadFromString(std::istream& in, bool keepCredentials);
     // Empties user name and password of a stored file (the enable password stays).
     static bool eraseUsernamePW(const char* path);
+    // Vendor, model, management address, device name, serial number, software version, contact and
+    // location from a file of layout 233 (tilde-escaped) or 320 (enciphered) into property; its other
+    // members stay. False for any other layout (the current one included), a missing file or a data line
+    // of fewer than 36 fields.
+    static bool getDevicePropertyFromDeviceSettingFile(BasicDeviceProperty& property,
+                                                       const std::string& path);
 
     // ---- database ("devicesetting") ----
     bool saveToDB(CAdoSqlEx* db, bool force, bool withSubtype);

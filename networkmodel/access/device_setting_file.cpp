@@ -6,6 +6,7 @@
 #include "core/text/csv_line_parser.h"
 #include "core/text/stl_helper.h"
 #include "core/text/str_translate.h"
+#include "networkmodel/record/basic_device_property.h"
 #include "platform/os/whole_file.h"
 
 #include <sys/stat.h>
@@ -386,6 +387,43 @@ bool DeviceSetting::loadVersion410(std::istream& in, int) {
     m_cpuExpression = f(41);
     m_memoryExpression = f(42);
     m_loginScripts.load(in);
+    return true;
+}
+
+bool DeviceSetting::getDevicePropertyFromDeviceSettingFile(BasicDeviceProperty& property,
+                                                           const std::string& path) {
+    if (path.empty())
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string first;
+    if (!ReadLine(in, first))
+        return false;
+    // Only the two layouts that carry the inventory fields: the current one keeps them elsewhere.
+    if (first.rfind("version", 0) != 0)
+        return false;
+    const std::size_t comma = first.find(',');
+    const std::string version = comma == std::string::npos ? std::string() : first.substr(comma + 1);
+    const bool layout320 = version == "320";
+    if (!layout320 && version != "233")
+        return false;
+    std::string data;
+    if (!ReadLine(in, data))
+        return false;
+    std::vector<std::string> f;
+    StlHelper::splitString(data, ",", f);
+    if (f.size() < 36)
+        return false;
+    auto text = [&](int i) { return layout320 ? Decrypt(f[i]) : Unescape(f[i]); };
+    property.vendor = text(8);
+    property.model = text(9);
+    property.managementIp = IpAddress(layout320 ? Decrypt(f[21]) : f[21]).textForm();
+    property.deviceName = text(28);
+    property.serialNumber = text(32);
+    property.softwareVersion = text(33);
+    property.contact = text(34);
+    property.location = text(35);
     return true;
 }
 

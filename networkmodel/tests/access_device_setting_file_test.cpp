@@ -1,4 +1,5 @@
 #include "networkmodel/access/device_setting.h"
+#include "networkmodel/record/basic_device_property.h"
 
 #include "core/codec/ov_des.h"
 #include "core/text/csv_line_parser.h"
@@ -402,3 +403,106 @@ TEST(AccessDeviceSettingFile, SnmpPortZeroOrEmptyReadsAs161) {
 }
 
 } // namespace
+
+namespace {
+
+// A data line of the given fields, numbered from 0.
+std::string DataLine(const std::vector<std::string>& f) {
+    std::string line = f[0];
+    for (std::size_t i = 1; i < f.size(); ++i)
+        line += "," + f[i];
+    return line;
+}
+
+// The inventory fields of the older layouts, each made by form.
+std::vector<std::string> InventoryFields(std::string (*form)(const std::string&)) {
+    std::vector<std::string> f(36);
+    f[0] = "0";
+    f[8] = form("Acme,Inc");
+    f[9] = form("X~9");
+    f[21] = "10.9.8.7";
+    f[28] = form("core,1");
+    f[32] = form("SN42");
+    f[33] = form("15.2(4)");
+    f[34] = form("noc");
+    f[35] = form("rack 3");
+    return f;
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == ',' ? std::string("~A") : c == '~' ? std::string("~~") : std::string(1, c);
+    return out;
+}
+
+} // namespace
+
+TEST(AccessDeviceSettingFile, DevicePropertiesFromLayouts233And320) {
+    const struct {
+        const char* version;
+        std::string (*form)(const std::string&);
+    } layouts[] = {{"233", &Escape}, {"320", &Enc}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.version);
+        const std::string path = Folder("props") + l.version + ".devInfo";
+        vexa::test::WriteFile(path, std::string("version,") + l.version + "\r\n" +
+                                        DataLine(InventoryFields(l.form)) + "\r\ndevice modes,0\r\n");
+        BasicDeviceProperty p;
+        p.site = "kept";
+        p.managementSubnetMask = "255.0.0.0";
+        ASSERT_TRUE(DeviceSetting::getDevicePropertyFromDeviceSettingFile(p, path));
+        EXPECT_EQ(p.vendor, "Acme,Inc");
+        EXPECT_EQ(p.model, "X~9");
+        EXPECT_EQ(p.managementIp, "10.9.8.7");
+        EXPECT_EQ(p.deviceName, "core,1");
+        EXPECT_EQ(p.serialNumber, "SN42");
+        EXPECT_EQ(p.softwareVersion, "15.2(4)");
+        EXPECT_EQ(p.contact, "noc");
+        EXPECT_EQ(p.location, "rack 3");
+        EXPECT_EQ(p.site, "kept");
+        EXPECT_EQ(p.managementSubnetMask, "255.0.0.0");
+    }
+
+    // Not an address: the unset one.
+    std::vector<std::string> f = InventoryFields(&Escape);
+    f[21] = "core";
+    const std::string noAddress = Folder("props") + "noaddr.devInfo";
+    vexa::test::WriteFile(noAddress, "version,233\n" + DataLine(f) + "\n");
+    BasicDeviceProperty p;
+    ASSERT_TRUE(DeviceSetting::getDevicePropertyFromDeviceSettingFile(p, noAddress));
+    EXPECT_EQ(p.managementIp, "0.0.0.0");
+}
+
+TEST(AccessDeviceSettingFile, DevicePropertiesRefuseOtherLayouts) {
+    // A current-layout file written by the record itself.
+    DeviceSetting s = Sample();
+    const std::string current = Folder("refused") + "r1.devInfo";
+    ASSERT_TRUE(s.saveFile(current.c_str(), false, true));
+
+    std::vector<std::string> shortLine = InventoryFields(&Escape);
+    shortLine.pop_back();
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"v201", "version,201\n" + DataLine(InventoryFields(&Escape)) + "\n"},
+        {"v101", "version,1.01\n" + DataLine(InventoryFields(&Escape)) + "\n"},
+        {"none", "0,a,b\n" + DataLine(InventoryFields(&Escape)) + "\n"},
+        {"other", "version,999\n" + DataLine(InventoryFields(&Escape)) + "\n"},
+        {"short", "version,233\n" + DataLine(shortLine) + "\n"},
+        {"nodata", "version,320\n"},
+    };
+    BasicDeviceProperty p;
+    p.vendor = "untouched";
+    EXPECT_FALSE(DeviceSetting::getDevicePropertyFromDeviceSettingFile(p, current)) << "layout 410";
+    for (const auto& f : files) {
+        const std::string path = Folder("refused") + f.name + ".devInfo";
+        vexa::test::WriteFile(path, f.text);
+        EXPECT_FALSE(DeviceSetting::getDevicePropertyFromDeviceSettingFile(p, path)) << f.name;
+    }
+    EXPECT_FALSE(DeviceSetting::getDevicePropertyFromDeviceSettingFile(p, ""));
+    EXPECT_FALSE(
+        DeviceSetting::getDevicePropertyFromDeviceSettingFile(p, Folder("refused") + "missing.devInfo"));
+    EXPECT_EQ(p.vendor, "untouched");
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,12 @@ struct ProcessStart {
     bool wait = false;
     // With wait: how long to wait for the end; kWaitForever waits without limit, 0 not at all.
     unsigned int timeoutMs = 0;
+    // Given, the child reads it from its standard input (a pipe closed after it), so secrets never
+    // show in its arguments; else it inherits ours.
+    std::optional<std::string> input;
+    // When set: the child's exit status once it ended within the wait, else -1 (also when it was
+    // killed by a signal).
+    int* exitCode = nullptr;
 };
 
 inline constexpr unsigned int kWaitForever = 0xFFFFFFFFu;

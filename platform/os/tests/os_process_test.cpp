@@ -59,6 +59,35 @@ TEST(OsProcess, ChildRunsInItsFolderAndOursStays) {
     EXPECT_FALSE(StartProcess(start)) << "a folder that cannot be entered fails the start";
 }
 
+TEST(OsProcess, InputReachesTheChildAndItsStatusComesBack) {
+    const std::string out = TempPath("read.txt");
+    int code = 99;
+    ProcessStart start;
+    start.argv = {"sh", "-c", "cat > \"$0\"; exit 3", out};
+    start.input = std::string("line one\nsecret two\n");
+    start.wait = true;
+    start.timeoutMs = kWaitForever;
+    start.exitCode = &code;
+    ASSERT_TRUE(StartProcess(start));
+    EXPECT_EQ(vexa::test::ReadFile(out), "line one\nsecret two\n");
+    EXPECT_EQ(code, 3);
+
+    // A child that ends without reading: the rest of the input is dropped, this process goes on.
+    start.argv = {"true"};
+    start.input = std::string(1 << 20, 'x');
+    ASSERT_TRUE(StartProcess(start));
+    EXPECT_EQ(code, 0);
+
+    // Not started, or not waited for: -1.
+    start.argv = {"no-such-program-here"};
+    EXPECT_FALSE(StartProcess(start));
+    EXPECT_EQ(code, -1);
+    start.argv = {"true"};
+    start.wait = false;
+    ASSERT_TRUE(StartProcess(start));
+    EXPECT_EQ(code, -1);
+}
+
 TEST(OsProcess, NoWaitReturnsWhileTheChildRuns) {
     ProcessStart start;
     start.argv = {"sh", "-c", "sleep 1; touch done 2>/dev/null"};
