@@ -443,7 +443,7 @@ std::string WriteNotesPackage(const std::string& folder) {
     return folder + "/notes.vexa";
 }
 
-TEST_F(MainWindowTest, SidePanesOpenedBehindAnotherPackageHaveTheirWidth) {
+TEST_F(MainWindowTest, SidePanesKeepTheirWidthAcrossPackageSwitches) {
     const std::string noted = WriteNotesPackage(work);
     const std::string other = WriteThreePagePackage(work);
     ASSERT_EQ(Start({noted}), 1);
@@ -465,7 +465,7 @@ TEST_F(MainWindowTest, SidePanesOpenedBehindAnotherPackageHaveTheirWidth) {
     EXPECT_TRUE(notedFrame->IsNotePaneShown());
     EXPECT_NEAR(paneWidth(CChildFrame::kNotePaneId), vexa::ui::CDockingPaneGroup::kOpenWidth, 12);
 
-    // Map Data from the map bar.
+    // Map Data from the map bar, then away to the other package and back.
     vexa::ui::CToolBar* mapBar = notedFrame->FindToolBar(CChildFrame::kMapBarId);
     ASSERT_NE(mapBar, nullptr);
     QWidget* dataButton = mapBar->Bar()->widgetForAction(notedFrame->GetAction(CChildFrame::ID_MAP_DATA));
@@ -474,6 +474,15 @@ TEST_F(MainWindowTest, SidePanesOpenedBehindAnotherPackageHaveTheirWidth) {
     PumpEvents();
     EXPECT_TRUE(notedFrame->IsDataPaneShown());
     EXPECT_NEAR(paneWidth(CChildFrame::kDataPaneId), vexa::ui::CDockingPaneGroup::kOpenWidth, 12);
+    // Away to the other package and back, twice: the panes keep their width.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        clickTab(otherFrame);
+        ExpectFillsTheArea(otherFrame);
+        clickTab(notedFrame);
+        ExpectFillsTheArea(notedFrame);
+        EXPECT_NEAR(paneWidth(CChildFrame::kDataPaneId), vexa::ui::CDockingPaneGroup::kOpenWidth, 12);
+    }
 }
 
 } // namespace

@@ -102,19 +102,25 @@ protected:
     }
 
 private:
-    // The group's dock on top (the others are tabs behind it).
+    // The group's dock on top (the others are tabs behind it, shown but covered).
     QDockWidget* Shown() const {
         for (const QPointer<QDockWidget>& dock : m_docks)
-            if (dock && dock->isVisible())
+            if (dock && dock->isVisible() && !dock->visibleRegion().isEmpty())
                 return dock.data();
         return nullptr;
     }
     void Restore() {
-        QDockWidget* dock = Shown();
-        if (!m_host || !dock || !m_host->isVisible() || !m_open() || dock->width() >= m_width - 2)
+        if (!m_host || !m_host->isVisible() || !m_open())
+            return;
+        // Every tab of the group: the one on top may change without a resize.
+        QList<QDockWidget*> narrow;
+        for (const QPointer<QDockWidget>& dock : m_docks)
+            if (dock && dock->isVisible() && dock->width() < m_width - 2)
+                narrow.append(dock.data());
+        if (narrow.isEmpty())
             return;
         m_restoring = true;
-        m_host->resizeDocks({dock}, {m_width}, Qt::Horizontal);
+        m_host->resizeDocks(narrow, QList<int>(narrow.size(), m_width), Qt::Horizontal);
         m_restoring = false;
     }
 
