@@ -17,9 +17,17 @@ using namespace vexa::ui;
 
 namespace {
 
-const CRect kBannerRect(0, 0, 400, 84);
-const CRect kCopyrightRect(16, 178, 28, 194);
-const CRect kLinkRect(16, 200, 300, 218);
+const CRect kBannerRect(0, 0, CAboutDlg::kBannerWidth, CAboutDlg::kBannerHeight);
+// The part of the splash picture the banner shows: its mark and the product's name, whole.
+const CPoint kBannerSource(10, 36);
+// The layout below the banner.
+constexpr int kTop = CAboutDlg::kBannerHeight - 84;
+const CRect kCopyrightRect(16, 178 + kTop, 28, 194 + kTop);
+const CRect kLinkRect(16, 200 + kTop, 300, 218 + kTop);
+
+CRect Below(int left, int top, int right, int bottom) {
+    return CRect(left, top + kTop, right, bottom + kTop);
+}
 
 } // namespace
 
@@ -30,14 +38,14 @@ void CAboutDlg::RegisterTemplate() {
     using K = DialogControlKind;
     res.AddDialog(IDD, DialogTemplate{"About Vexa Reader",
                                       true,
-                                      CSize(400, 250),
-                                      {DialogControl{K::Static, 0, "Vexa Reader", CRect(16, 94, 384, 112)},
-                                       DialogControl{K::Edit, IDC_VERSION, "", CRect(16, 116, 384, 138)},
-                                       DialogControl{K::Edit, IDC_BUILD_DATE, "", CRect(16, 144, 384, 166)},
+                                      CSize(400, 250 + kTop),
+                                      {DialogControl{K::Static, 0, "Vexa Reader", Below(16, 94, 384, 112)},
+                                       DialogControl{K::Edit, IDC_VERSION, "", Below(16, 116, 384, 138)},
+                                       DialogControl{K::Edit, IDC_BUILD_DATE, "", Below(16, 144, 384, 166)},
                                        DialogControl{K::Static, 0, "Orvant. All rights reserved.",
-                                                     CRect(30, 178, 384, 196)},
-                                       DialogControl{K::Edit, IDC_PRODUCT_ID, "", CRect(16, 222, 290, 244)},
-                                       DialogControl{K::DefButton, IDOK, "OK", CRect(304, 216, 384, 242)}}});
+                                                     Below(30, 178, 384, 196)},
+                                       DialogControl{K::Edit, IDC_PRODUCT_ID, "", Below(16, 222, 290, 244)},
+                                       DialogControl{K::DefButton, IDOK, "OK", Below(304, 216, 384, 242)}}});
 }
 
 CAboutDlg::CAboutDlg(CWnd* parent, std::string programFile)
@@ -66,7 +74,8 @@ bool CAboutDlg::OnInitDialog() {
     const uint32_t splashId =
         CSplashWnd::BitmapIdForRunModel(OVEnvironment::Instance()->GetCurrentVersionShow().GetRunModel());
     if (const QPixmap banner = Resources::Instance().LoadBitmap(splashId); !banner.isNull())
-        m_banner.SetBitmap(CBitmap(banner.toImage().copy(0, 0, kBannerRect.Width(), kBannerRect.Height())));
+        m_banner.SetBitmap(CBitmap(banner.toImage().copy(kBannerSource.x, kBannerSource.y,
+                                                         kBannerRect.Width(), kBannerRect.Height())));
     m_banner.Create(this, kBannerRect, IDC_BANNER, WS_CHILD | WS_VISIBLE);
     m_copyright.SetText("\xC2\xA9");
     m_copyright.Create(this, kCopyrightRect, IDC_COPYRIGHT, WS_CHILD | WS_VISIBLE);

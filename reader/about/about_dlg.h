@@ -23,6 +23,9 @@ public:
     static constexpr uint32_t IDC_PRODUCT_ID = 6666;
     // The web address shown when the settings name none.
     static constexpr const char* kDefaultWebAddress = "https://www.orvant.com";
+    // The banner across the top: the splash picture's mark and name.
+    static constexpr int kBannerWidth = 400;
+    static constexpr int kBannerHeight = 150;
 
     // programFile: the file whose modification time is the build date; empty means the running program.
     explicit CAboutDlg(vexa::ui::CWnd* parent = nullptr, std::string programFile = {});

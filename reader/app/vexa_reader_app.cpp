@@ -26,6 +26,7 @@
 #include "update/engine/ov_ver_update_center_impl.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -50,6 +51,8 @@ namespace {
 
 constexpr const char* kMapTemplateString =
     "\nDesign\nDesign\nDesign Files (*.vexa)\n.vexa\nOrvant.Document\nOrvant.Document";
+// The main frame's resources: menu, tool bar, accelerators and the title string.
+constexpr uint32_t kFrameId = 3490;
 constexpr const char* kFromLauncher = "from_auto_check_update";
 // A shell command this long or longer is refused, as the running viewer would refuse it.
 constexpr size_t kMaxShellCommand = 520;
@@ -166,6 +169,12 @@ int CVexaReaderApp::StartUp() {
     InitVexaWidget();
     guires::InitGuiResImages();
     guires::InitGuiResTables();
+    // Message boxes and windows without a caption of their own carry the product's name, not the program
+    // file's.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        const std::string title = vexa::ui::Resources::Instance().LoadString(kFrameId);
+        QGuiApplication::setApplicationDisplayName(QString::fromStdString(title.substr(0, title.find('\n'))));
+    }
 
     // 1. The command line's splash flag.
     vexa::ui::CCommandLineInfo first;
@@ -221,7 +230,7 @@ int CVexaReaderApp::StartUp() {
 
     // 13. The main frame.
     auto frame = std::make_unique<CMainFrame>();
-    if (!frame->LoadFrame(3490)) {
+    if (!frame->LoadFrame(kFrameId)) {
         vexa::reader::Splash(vexa::reader::SplashStep::Destroy);
         return 0;
     }
@@ -250,6 +259,9 @@ int CVexaReaderApp::StartUp() {
     if (!ProcessShellCommand(info))
         return 0;
     mainFrame->ShowWindow(vexa::ui::SW_SHOWMAXIMIZED);
+    // A tab area still hidden activates nothing: the window made active before it showed is made so again.
+    if (vexa::ui::CMDIChildWnd* active = mainFrame->MDIGetActive())
+        active->MDIActivate();
     mainFrame->UpdateWindow();
 
     // 18, the update engine's window and the start page behind a package need nothing of the first frame:

@@ -58,7 +58,7 @@ void ShowUpdateOptions(CWnd* parent) {
     CPropertySheet4Font sheet("", parent);
     sheet.SetTemplateFont("MS Shell Dlg 2", 8);
     sheet.m_dwFlags |= PSH_NOAPPLYNOW;
-    sheet.SetWindowText("Options");
+    sheet.SetTitle("Options");
     CCheckUpdatePage page;
     sheet.AddPage(&page);
     sheet.DoModal();

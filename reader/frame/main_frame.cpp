@@ -27,6 +27,7 @@
 #include "reader/center/check_update_page.h"
 #include "reader/docframe/child_frame.h"
 #include "reader/frame/support_log.h"
+#include "reader/guires/gui_res_images.h"
 #include "reader/guires/gui_res_tables.h"
 #include "reader/pages/excel_tab_view.h"
 #include "reader/startpage/start_page_frame.h"
@@ -36,6 +37,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolBar>
 
 #include <algorithm>
 #include <filesystem>
@@ -67,6 +69,21 @@ constexpr uint32_t ID_DATA_BROWSER = 34811;
 constexpr uint32_t ID_EDIT_WITH = 34812;
 constexpr uint32_t ID_CROP = 32981;
 constexpr size_t kMaxShellCommand = 520;
+constexpr size_t kRecentCaptionLimit = 51;
+constexpr int kStandardBarImageSize = 32;
+// The standard tool bar's buttons (0: separator).
+const std::vector<uint32_t> kStandardBarCommands = {ID_OPEN_VEXA,
+                                                    ID_FILE_PRINT,
+                                                    0,
+                                                    CTopologyView::ID_ZOOM_IN,
+                                                    CTopologyView::ID_ZOOM_OUT,
+                                                    ID_ZOOM_100,
+                                                    0,
+                                                    ID_DATA_BROWSER,
+                                                    0,
+                                                    ID_EDIT_WITH,
+                                                    0,
+                                                    ID_APP_ABOUT};
 
 void OpenResource(const std::string& target) {
     OVFileSystem::ShellOpenResouce(target.c_str(), WindowHandle{}, 1);
@@ -152,27 +169,27 @@ void CMainFrame::BindCommands() {
 int CMainFrame::OnCreate() {
     if (CMDIFrameWnd::OnCreate() == -1)
         return -1;
-    // Without the pan-and-zoom window the frame works, only without the rest of its set-up.
+    // Without the pan-and-zoom window the frame goes without that pane only.
     GuiMapViewerCenter* center = GuiMapViewerCenter::Instance();
-    if (!center->CreatePanZoomBar(kPanZoomWndId, this))
-        return 0;
-    CDockingPane* pane = FindPane(kPanZoomPaneId);
-    if (!pane) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const int height = screen ? static_cast<int>(screen->geometry().height() * 0.26) : 200;
-        // Closed at start: its dock is made when it first shows.
-        pane =
-            CreatePane(kPanZoomPaneId, "Pan and Zoom", DockPosition::Right, CRect(0, 0, 350, height), true);
+    if (center->CreatePanZoomBar(kPanZoomWndId, this)) {
+        CDockingPane* pane = FindPane(kPanZoomPaneId);
+        if (!pane) {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const int height = screen ? static_cast<int>(screen->geometry().height() * 0.26) : 200;
+            // Closed at start: its dock is made when it first shows.
+            pane = CreatePane(kPanZoomPaneId, "Pan and Zoom", DockPosition::Right, CRect(0, 0, 350, height),
+                              true);
+        }
+        if (pane)
+            pane->Attach(center->GetPanZoomBarWnd());
+        ClosePane(kPanZoomPaneId);
     }
-    if (pane)
-        pane->Attach(center->GetPanZoomBarWnd());
-    ClosePane(kPanZoomPaneId);
 
     SetCommandIcons();
-    if (!AddToolBar(kStandardBarId, "Standard Bar",
-                    {ID_OPEN_VEXA, ID_FILE_PRINT, 0, CTopologyView::ID_ZOOM_IN, CTopologyView::ID_ZOOM_OUT,
-                     ID_ZOOM_100, 0, ID_DATA_BROWSER, 0, ID_EDIT_WITH, 0, ID_APP_ABOUT}))
+    CToolBar* bar = AddToolBar(kStandardBarId, "Standard Bar", kStandardBarCommands);
+    if (!bar)
         return -1;
+    SetStandardBarImages(*bar);
     SetButtonCaption(ID_OPEN_VEXA, "Open");
     SetButtonCaption(ID_CROP, "Crop Size");
     SetButtonCaption(ID_DATA_BROWSER, "Browser");
@@ -184,6 +201,28 @@ int CMainFrame::OnCreate() {
     OVGraphicsCenter::Instance()->Refresh(
         OVFileSystem::GetSystemResourceFolder() + "SymbolImage/Vectorgraph/", false);
     return 0;
+}
+
+void CMainFrame::SetStandardBarImages(CToolBar& bar) {
+    // The bar's own images stand for the buttons whose commands have no icon of their own.
+    const QPixmap strip = Resources::Instance().LoadBitmap(guires::kStandardBarStripId);
+    int cell = 0;
+    for (uint32_t command : kStandardBarCommands) {
+        if (command == 0)
+            continue;
+        const int x = cell++ * kStandardBarImageSize;
+        if (!GetCommandIcon(command).isNull() || x + kStandardBarImageSize > strip.width())
+            continue;
+        SetCommandQIcon(command, QIcon(strip.copy(x, 0, kStandardBarImageSize, kStandardBarImageSize)));
+    }
+    if (bar.Bar())
+        bar.Bar()->setIconSize(QSize(kStandardBarImageSize, kStandardBarImageSize));
+}
+
+std::string CMainFrame::RecentFileCaption(size_t index, const std::string& path) const {
+    const size_t sep = path.find_last_of("/\\");
+    const std::string title = sep == std::string::npos ? path : path.substr(sep + 1);
+    return ShortenCaption("&" + std::to_string(index + 1) + " " + title, kRecentCaptionLimit);
 }
 
 void CMainFrame::StartUpdates() {

@@ -57,10 +57,13 @@ protected:
     void OnTabRightClick(vexa::ui::CMDIChildWnd* child, vexa::ui::CPoint screenPt) override;
     // A package's document window always joins the first tab group; other windows the active one's.
     int TabGroupForNewWindow(const vexa::ui::CMDIChildWnd* child) const override;
+    // "&<n> <file name>", cut to 51 bytes.
+    std::string RecentFileCaption(size_t index, const std::string& path) const override;
 
 private:
     void BindCommands();
     void SetCommandIcons();
+    void SetStandardBarImages(vexa::ui::CToolBar& bar);
     void OnShowLinkedData(const LinkedDataInfo& info);
     void OnOptions();
     void CloseTab(vexa::ui::CMDIChildWnd* child);

@@ -201,6 +201,87 @@ QPixmap PaneHandle(bool open) {
     });
 }
 
+// A magnifier over the 32 x 32 cell, its sign (+, - or 1) inside the lens.
+void Magnifier(QPainter& p, char sign) {
+    p.setPen(QPen(QColor(70, 70, 70), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(20, 20, 29, 29);
+    p.setPen(QPen(QColor(40, 60, 110), 2));
+    p.setBrush(QColor(210, 230, 250));
+    p.drawEllipse(QPointF(13, 13), 10, 10);
+    p.setPen(QPen(QColor(20, 40, 90), 2.5));
+    if (sign == '1') {
+        p.drawLine(QPointF(13, 7), QPointF(13, 19));
+        p.drawLine(QPointF(10, 10), QPointF(13, 7));
+        return;
+    }
+    p.drawLine(QPointF(8, 13), QPointF(18, 13));
+    if (sign == '+')
+        p.drawLine(QPointF(13, 8), QPointF(13, 18));
+}
+
+// The standard tool bar's buttons, 32 x 32 each, in the bar's order: open, print, zoom in, zoom out, zoom to
+// 100 %, data browser, edit with the designer, about.
+QPixmap StandardBarStrip() {
+    const std::vector<Painter> cells = {
+        [](QPainter& p) {
+            p.scale(2, 2);
+            Folder(p, 0, 0, QColor(250, 210, 80));
+            p.setPen(QPen(QColor(30, 120, 40), 1.5));
+            p.drawLine(QPointF(9, 9), QPointF(14, 4));
+            p.drawLine(QPointF(11, 4), QPointF(14, 4));
+            p.drawLine(QPointF(14, 4), QPointF(14, 7));
+        },
+        [](QPainter& p) {
+            p.setPen(QColor(60, 60, 60));
+            p.setBrush(Qt::white);
+            p.drawRect(9, 3, 14, 10);
+            p.setBrush(QColor(170, 170, 180));
+            p.drawRoundedRect(3, 12, 26, 12, 3, 3);
+            p.setBrush(Qt::white);
+            p.drawRect(9, 20, 14, 9);
+            p.fillRect(24, 15, 3, 2, QColor(40, 200, 40));
+        },
+        [](QPainter& p) { Magnifier(p, '+'); },
+        [](QPainter& p) { Magnifier(p, '-'); },
+        [](QPainter& p) { Magnifier(p, '1'); },
+        [](QPainter& p) {
+            p.setPen(QColor(50, 70, 120));
+            p.setBrush(Qt::white);
+            p.drawRect(3, 5, 26, 22);
+            p.fillRect(4, 6, 25, 5, QColor(90, 130, 210));
+            for (int y = 16; y < 27; y += 5)
+                p.drawLine(3, y, 29, y);
+            p.drawLine(12, 11, 12, 27);
+        },
+        [](QPainter& p) {
+            p.scale(2, 2);
+            Page(p, 0, 0);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(QColor(150, 80, 20), 2));
+            p.drawLine(QPointF(7, 14), QPointF(15, 6));
+        },
+        [](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QColor(20, 60, 140));
+            p.setBrush(QColor(60, 120, 220));
+            p.drawEllipse(3, 3, 26, 26);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawEllipse(14, 8, 4, 4);
+            p.drawRect(14, 14, 4, 11);
+        },
+    };
+    return Draw(32 * static_cast<int>(cells.size()), 32, Qt::transparent, [&cells](QPainter& p) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            p.save();
+            p.translate(32 * static_cast<int>(i), 0);
+            p.setClipRect(0, 0, 32, 32);
+            cells[i](p);
+            p.restore();
+        }
+    });
+}
+
 } // namespace
 
 std::vector<uint32_t> IconIds() {
@@ -239,6 +320,7 @@ const std::vector<Drawer>& Drawers() {
         }
         list.push_back({ResourceKind::Icon, 3490, Kept(BrowserIcon)});
         list.push_back({ResourceKind::Bitmap, kTreeStripId, Kept(TreeStrip)});
+        list.push_back({ResourceKind::Bitmap, kStandardBarStripId, Kept(StandardBarStrip)});
         list.push_back({ResourceKind::Bitmap, kZoomBarId, Kept(ZoomBar)});
         list.push_back({ResourceKind::Bitmap, kZoomThumbId, Kept(ZoomThumb)});
         list.push_back({ResourceKind::Bitmap, kPaneHandleCollapsedId, Kept([] { return PaneHandle(false); })});

@@ -143,6 +143,8 @@ void InitGuiResTables() {
                                        {35002, "Close Other"}}));
     res.AddMenu(122, std::move(tabMenu));
     res.AddAccelerator(3490, "Ctrl+O", 32823);
+    // The menu shows Ctrl+P beside Print: the key does what it says.
+    res.AddAccelerator(3490, "Ctrl+P", 57607);
 }
 
 std::span<const CommandIcon> CommandIconsBeforeStrip() {

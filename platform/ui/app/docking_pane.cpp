@@ -8,8 +8,11 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace vexa::ui {
@@ -46,6 +49,94 @@ protected:
 private:
     CDockingPaneGroup* m_group;
     CDockingPaneGroup::SplitterPaint m_paint;
+};
+
+// Keeps an open group's dock at its width. A hidden window keeps no dock sizes, and a window made narrow (a
+// document window behind another tab) squeezes the dock, which keeps the squeezed width when the window
+// grows again: whenever the window shows or grows, the dock gets back the width it had. A width the user
+// drags the dock to becomes the one kept.
+class DockWidthKeeper : public QObject {
+public:
+    DockWidthKeeper(QMainWindow* host, const QList<QDockWidget*>& docks, std::function<bool()> open)
+        : QObject(host), m_host(host), m_hostObject(host), m_open(std::move(open)),
+          m_hostWidth(host->width()) {
+        host->installEventFilter(this);
+        for (QDockWidget* dock : docks) {
+            m_docks.emplace_back(dock);
+            m_dockObjects.push_back(dock);
+            dock->installEventFilter(this);
+        }
+    }
+    void Keep(int width) {
+        m_width = width;
+        Restore();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only the two events matter; the others come also while the window is being taken apart.
+        if (event->type() != QEvent::Show && event->type() != QEvent::Resize)
+            return false;
+        if (watched == m_hostObject) {
+            const bool grew = event->type() == QEvent::Show || m_host->width() > m_hostWidth;
+            m_hostWidth = m_host->width();
+            m_widestHost = std::max(m_widestHost, m_hostWidth);
+            // The dock's own resizes until then follow the window, not the user.
+            m_followingHost = true;
+            if (!m_posted) {
+                m_posted = true;
+                QTimer::singleShot(0, this, [this, grew] {
+                    m_posted = false;
+                    m_followingHost = false;
+                    if (grew)
+                        Restore();
+                });
+            }
+        } else if (event->type() == QEvent::Resize && !m_followingHost && !m_restoring && m_open() &&
+                   m_host && m_host->width() >= m_widestHost &&
+                   std::find(m_dockObjects.begin(), m_dockObjects.end(), watched) != m_dockObjects.end()) {
+            if (QDockWidget* dock = Shown(); dock && dock == watched)
+                m_width = dock->width();
+        }
+        return false;
+    }
+
+private:
+    // The group's dock on top (the others are tabs behind it, shown but covered).
+    QDockWidget* Shown() const {
+        for (const QPointer<QDockWidget>& dock : m_docks)
+            if (dock && dock->isVisible() && !dock->visibleRegion().isEmpty())
+                return dock.data();
+        return nullptr;
+    }
+    void Restore() {
+        if (!m_host || !m_host->isVisible() || !m_open())
+            return;
+        // Every tab of the group: the one on top may change without a resize.
+        QList<QDockWidget*> narrow;
+        for (const QPointer<QDockWidget>& dock : m_docks)
+            if (dock && dock->isVisible() && dock->width() < m_width - 2)
+                narrow.append(dock.data());
+        if (narrow.isEmpty())
+            return;
+        m_restoring = true;
+        m_host->resizeDocks(narrow, QList<int>(narrow.size(), m_width), Qt::Horizontal);
+        m_restoring = false;
+    }
+
+    QPointer<QMainWindow> m_host;
+    std::vector<QPointer<QDockWidget>> m_docks;
+    // Compared with, never used: the watched objects as Qt names them.
+    const QObject* m_hostObject;
+    std::vector<const QObject*> m_dockObjects;
+    std::function<bool()> m_open;
+    int m_hostWidth;
+    // A dock resized while its window is narrower than it has been is squeezed, not dragged by the user.
+    int m_widestHost = 0;
+    int m_width = 0;
+    bool m_posted = false;
+    bool m_followingHost = false;
+    bool m_restoring = false;
 };
 
 } // namespace
@@ -176,8 +267,16 @@ void CDockingPaneGroup::SetOpen(bool open, int width) {
         m_splitter->update();
     if (!open || shown.isEmpty())
         return;
-    if (auto* mw = qobject_cast<QMainWindow*>(shown.front()->parentWidget()))
-        mw->resizeDocks({shown.front()}, {width}, Qt::Horizontal);
+    auto* mw = qobject_cast<QMainWindow*>(shown.front()->parentWidget());
+    if (!mw)
+        return;
+    mw->resizeDocks({shown.front()}, {width}, Qt::Horizontal);
+    auto* keeper = static_cast<DockWidthKeeper*>(m_widthKeeper.data());
+    if (!keeper) {
+        keeper = new DockWidthKeeper(mw, shown, [this] { return m_open; });
+        m_widthKeeper = keeper;
+    }
+    keeper->Keep(width);
 }
 
 CRect CDockingPaneGroup::HandleRect(int width, int height) {

@@ -110,6 +110,8 @@ private:
     QPointer<QWidget> m_splitter;
     bool m_open = false;
     bool m_tabPending = false;
+    // Gives the open group back its width after its window was hidden or narrow.
+    QPointer<QObject> m_widthKeeper;
 };
 
 class CToolBar {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/app/document.h"
 #include "platform/ui/app/mdi_frame_wnd.h"
+#include "platform/ui/app/recent_file_list.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/app/view.h"
 #include "platform/ui/app/win_app.h"
@@ -97,6 +98,10 @@ const std::string* MenuTextOf(const CMenu& menu, uint32_t id) {
     }
     return found;
 }
+
+// Marks of the recent-file list's actions in a menu.
+constexpr const char* kRecentPlaceholder = "vexaRecentPlaceholder";
+constexpr const char* kRecentEntry = "vexaRecentEntry";
 
 } // namespace
 
@@ -370,12 +375,54 @@ void CFrameWnd::AddLazyMenu(QMenu* qm, const CMenu& m) {
 
 void CFrameWnd::FillMenu(QMenu* qm, const CMenu& m) {
     for (const CMenu::Item& it : m.Items()) {
-        if (it.separator)
+        if (it.separator) {
             qm->addSeparator();
-        else if (it.popup)
+        } else if (it.popup) {
             AddLazyMenu(qm->addMenu(QString::fromStdString(it.text)), *it.popup);
-        else
+        } else if (it.id == ID_FILE_MRU_FILE1) {
+            // The item stands for the recent-file list, filled in anew whenever its menu opens; it shows
+            // itself only while the list is empty.
+            QAction* place = GetAction(it.id);
+            place->setProperty(kRecentPlaceholder, true);
+            qm->addAction(place);
+            QObject::connect(qm, &QMenu::aboutToShow, qm, [this, qm] { UpdateRecentFileMenu(qm); });
+            UpdateRecentFileMenu(qm);
+        } else {
             qm->addAction(GetAction(it.id));
+        }
+    }
+}
+
+std::string CFrameWnd::RecentFileCaption(size_t index, const std::string& path) const {
+    const size_t sep = path.find_last_of("/\\");
+    return "&" + std::to_string(index + 1) + " " + (sep == std::string::npos ? path : path.substr(sep + 1));
+}
+
+void CFrameWnd::UpdateRecentFileMenu(QMenu* qm) {
+    // The entries of the last opening go; the list's place is the placeholder's.
+    QAction* place = nullptr;
+    for (QAction* a : qm->actions()) {
+        if (a->property(kRecentPlaceholder).toBool())
+            place = a;
+        else if (a->property(kRecentEntry).toBool())
+            delete a;
+    }
+    if (!place)
+        return;
+    const CWinApp* app = CWinApp::Get();
+    const CRecentFileList* list = app ? app->GetRecentFileList() : nullptr;
+    const size_t count =
+        list ? std::min(list->GetCount(), size_t{ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1 + 1}) : 0;
+    // An empty list shows the item's own text, greyed (the application's update handler disables it).
+    place->setVisible(count == 0);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& path = (*list)[i];
+        auto* entry = new QAction(QString::fromStdString(RecentFileCaption(i, path)), qm);
+        entry->setProperty(kRecentEntry, true);
+        entry->setToolTip(QString::fromStdString(path));
+        entry->setStatusTip(QString::fromStdString(path));
+        BindAction(entry, ID_FILE_MRU_FILE1 + static_cast<uint32_t>(i));
+        qm->insertAction(place, entry);
     }
 }
 

@@ -119,6 +119,8 @@ protected:
     virtual bool OnCreateClient(CCreateContext* context);
     void OnClose() override;
     bool OnCommand(uint32_t id) override;
+    // The menu text of recent file index (0 the newest). Default: "&<index + 1> <file name>".
+    virtual std::string RecentFileCaption(size_t index, const std::string& path) const;
 
     std::vector<std::unique_ptr<CView>> m_ownedViews;
 
@@ -130,6 +132,8 @@ private:
     void UpdateActionUI(uint32_t id, QAction* action);
     void AddLazyMenu(QMenu* qm, const CMenu& m);
     void FillMenu(QMenu* qm, const CMenu& m);
+    // Puts the application's recent files, newest first, in place of the menu's recent-file item.
+    void UpdateRecentFileMenu(QMenu* qm);
 
     CMenu m_menu;
     std::string m_title;

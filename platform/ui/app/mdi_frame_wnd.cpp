@@ -135,6 +135,9 @@ void CMDIChildWnd::MDIActivate() {
 }
 
 void CMDIChildWnd::ActivateFrame(int) {
+    // The frame is made hidden; its window shows inside the tab area with its first activation.
+    if (!IsWindowVisible())
+        ShowWindow(SW_SHOW);
     MDIActivate();
 }
 
@@ -417,11 +420,23 @@ void CMDIFrameWnd::ChildGone(CMDIChildWnd* child) {
     m_children.erase(it);
     DeleteLater(std::move(gone));
     DropEmptyGroups();
+    // The current tab of a group takes the closed window's place: active, and filling its group's area.
+    // (The area reports no active window while the application is inactive, and removing a tab can leave
+    // the next window restored to a small frame of its own.)
     for (const QPointer<QMdiArea>& area : m_groups)
-        if (QMdiSubWindow* next = area ? area->activeSubWindow() : nullptr) {
+        if (QMdiSubWindow* next = area ? area->currentSubWindow() : nullptr) {
+            FillTab(next);
+            area->setActiveSubWindow(next);
             SubWindowActivated(next);
             break;
         }
+}
+
+void CMDIFrameWnd::FillTab(QMdiSubWindow* sub) {
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || area->viewMode() != QMdiArea::TabbedView || sub->isMaximized())
+        return;
+    sub->showMaximized();
 }
 
 bool CMDIFrameWnd::CloseAllChildren() {

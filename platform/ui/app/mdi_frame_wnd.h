@@ -99,6 +99,8 @@ protected:
 private:
     friend class CMDIChildWnd;
     void ChildGone(CMDIChildWnd* child);
+    // A window of a tabbed area shows maximized, filling the area.
+    static void FillTab(QMdiSubWindow* sub);
     void SubWindowActivated(QMdiSubWindow* sub);
     void WatchTabBar();
     QMdiArea* MakeTabArea(QWidget* parent);

@@ -31,6 +31,15 @@ CWinApp::CWinApp(std::string appName) : m_appName(std::move(appName)) {
     OnCommandId(ID_FILE_NEW, [this] { OnFileNew(); });
     OnCommandId(ID_FILE_OPEN, [this] { OnFileOpen(); });
     OnCommandId(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    // Exit closes the main window as its close button does: documents are asked first. Posted: the menu
+    // that sent the command goes with the window.
+    OnCommandId(ID_APP_EXIT, [this] {
+        if (m_pMainWnd)
+            m_pMainWnd->PostMessage(WM_CLOSE);
+    });
+    OnUpdateCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](CCmdUI& ui) {
+        ui.Enable(m_recent && ui.m_nID - ID_FILE_MRU_FILE1 < m_recent->GetCount());
+    });
     OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](uint32_t id) {
         const size_t i = id - ID_FILE_MRU_FILE1;
         if (m_recent && i < m_recent->GetCount()) {

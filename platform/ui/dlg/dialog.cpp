@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace vexa::ui {
 
@@ -62,7 +63,26 @@ CDialog::CDialog(uint32_t templateId, CWnd* parent) : m_templateId(templateId), 
         m_hasCaption = tpl->hasCaption;
         m_size = tpl->size;
         m_controls = tpl->controls;
+        m_sizeFromTemplate = true;
     }
+}
+
+void CDialog::FitControls() {
+    if (m_controls.empty())
+        return;
+    // The margin the layout keeps at its top left is kept at its right and bottom too.
+    int margin = std::numeric_limits<int>::max();
+    CSize need(0, 0);
+    for (const DialogControl& c : m_controls) {
+        margin = std::min({margin, c.rect.left, c.rect.top});
+        need.cx = std::max(need.cx, c.rect.right);
+        need.cy = std::max(need.cy, c.rect.bottom);
+    }
+    margin = std::max(margin, kMinMargin);
+    QWidget* w = GetWidget();
+    const QSize grown(std::max(w->width(), need.cx + margin), std::max(w->height(), need.cy + margin));
+    if (grown != w->size())
+        w->resize(grown);
 }
 
 CDialog::~CDialog() = default;
@@ -94,6 +114,11 @@ bool CDialog::CreateDialogWindow() {
     m_lastWasRadio = false;
     for (const DialogControl& c : m_controls)
         BuildControl(c);
+    if (!m_sizeFromTemplate)
+        FitControls();
+    // Placed by the window system when shown (over its owner), unless it moves itself from here on.
+    if (!m_child)
+        GetWidget()->setAttribute(Qt::WA_Moved, false);
     OnInitDialog();
     if (const CBrush* brush = IsWindow() ? OnCtlColor(nullptr, this, CTLCOLOR_DLG) : nullptr) {
         QPalette pal = GetWidget()->palette();

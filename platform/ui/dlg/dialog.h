@@ -149,12 +149,16 @@ protected:
 
 private:
     void BuildControl(const DialogControl& control);
+    // A dialog laid out by code grows to hold every control it was given before it was made.
+    void FitControls();
+    static constexpr int kMinMargin = 7;
 
     uint32_t m_templateId;
     CWnd* m_parentWnd;
     std::string m_caption;
     bool m_hasCaption = true;
     CSize m_size{320, 200};
+    bool m_sizeFromTemplate = false;
     std::vector<DialogControl> m_controls;
     std::map<uint32_t, QWidget*> m_widgets;
     // Controls that are windows of their own (progress bars), made with the dialog's window.

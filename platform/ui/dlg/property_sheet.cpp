@@ -23,6 +23,11 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
     m_pages.push_back(page);
 }
 
+void CPropertySheet::SetTitle(const std::string& title) {
+    m_title = title;
+    SetWindowText(title);
+}
+
 CPropertyPage* CPropertySheet::GetPage(int index) const {
     return index >= 0 && index < GetPageCount() ? m_pages[index] : nullptr;
 }
@@ -55,6 +60,8 @@ bool CPropertySheet::OnInitDialog() {
         if (!page->CreateDialogWindow())
             continue;
         const std::string caption = page->m_caption.empty() ? page->GetWindowText() : page->m_caption;
+        // A page keeps its layout's size: the sheet grows to hold the largest page.
+        page->GetWidget()->setMinimumSize(page->GetWidget()->size());
         m_tabs->addTab(page->GetWidget(), QString::fromStdString(caption));
     }
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) {

@@ -44,6 +44,8 @@ class CPropertySheet : public CDialog {
 public:
     explicit CPropertySheet(const std::string& caption, CWnd* parent = nullptr, uint32_t firstPage = 0);
 
+    // The sheet's caption, kept for the window made later.
+    void SetTitle(const std::string& title);
     // The page is borrowed and must live as long as the sheet runs.
     void AddPage(CPropertyPage* page);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
