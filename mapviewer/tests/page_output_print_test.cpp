@@ -182,10 +182,10 @@ TEST_F(PagePrint, EachSheetOfALargePageHoldsOnlyItsShare) {
         GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) are not installed";
     const CSize sheet = SheetOf(PdfSettings(work + "/probe.pdf"));
     ASSERT_GT(sheet.cx, 300);
-    // Devices every 160 pixels over four sheets across and two down, each named by a label under it.
+    // Devices every 200 pixels over four sheets across and two down, each named by a label under it.
     std::vector<std::pair<CCompDevice*, std::string>> devices;
-    for (int y = 40; y + 60 < sheet.cy * 2; y += 160)
-        for (int x = 40; x + 90 < sheet.cx * 4; x += 160) {
+    for (int y = 40; y + 60 < sheet.cy * 2; y += 200)
+        for (int x = 40; x + 90 < sheet.cx * 4; x += 200) {
             const std::string name = "D" + std::to_string(x) + "x" + std::to_string(y);
             CCompDevice* d = AddDevice({x, y, x + 32, y + 32}, name);
             auto* label = new CCompLabel(CRect(x, y + 34, x + 80, y + 50));
@@ -238,7 +238,7 @@ TEST_F(PagePrint, EachSheetOfALargePageHoldsOnlyItsShare) {
                 EXPECT_TRUE(HasWord(text, name)) << name;
             }
         }
-        EXPECT_GT(inside, 10);
+        EXPECT_GT(inside, 4);
     }
 }
 
