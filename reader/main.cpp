@@ -1,6 +1,7 @@
 // The viewer program: makes the application object and runs it.
 
 #include "reader/app/vexa_reader_app.h"
+#include "reader/shell/runtime_folder.h"
 
 #include <QApplication>
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Before the toolkit starts: without a session's runtime folder it would make its own in TMPDIR.
+    vexa::reader::UseRuntimeFolder();
     QApplication qt(argc, argv);
     std::vector<std::string> args(argv, argv + argc);
     CVexaReaderApp app(args);

@@ -244,9 +244,10 @@ ComponentCellIndex& CNetMap::CellIndex(double zoom) {
     return index;
 }
 
-ComponentCellIndex* CNetMap::PassCandidates(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
-                                            std::vector<uint32_t>& positions) {
-    if (m_groupSitePhase == 2 || selectedOnly || mode == 4 || m_visualRect.IsRectEmpty())
+ComponentCellIndex* CNetMap::PassCandidates(double zoom, short /*mode*/, bool selectedOnly,
+                                            bool withDrawnParents, std::vector<uint32_t>& positions) {
+    // Printing empties the visual rectangle to draw the whole page, or sets it to the share of one sheet.
+    if (m_groupSitePhase == 2 || selectedOnly || m_visualRect.IsRectEmpty())
         return nullptr;
     ComponentCellIndex& index = CellIndex(zoom);
     index.Query(m_visualRect, positions);
@@ -325,11 +326,11 @@ bool CNetMap::IsBlinking(CCompBase* comp) {
     return m_blinkSet.count(comp) != 0;
 }
 
-bool CNetMap::PassesViewport(CCompBase* comp, const CRect& real, short mode, bool selectedOnly,
+bool CNetMap::PassesViewport(CCompBase* comp, const CRect& real, short /*mode*/, bool selectedOnly,
                              bool ignoreView) {
     if (selectedOnly)
         return true;
-    if (mode == 4 || m_visualRect.IsRectEmpty() || ignoreView)
+    if (m_visualRect.IsRectEmpty() || ignoreView)
         return !IsBlinking(comp);
     return IsRectIntersect(real, m_visualRect) && !IsBlinking(comp);
 }

@@ -187,7 +187,7 @@ void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelP
     const auto threshold = [this](const CCompLabel* label) {
         return ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
     };
-    const bool wholePage = mode == 4 || m_visualRect.IsRectEmpty();
+    const bool wholePage = m_visualRect.IsRectEmpty();
 
     // Where a label lies is asked before the filter, which costs more and turns most labels of a large
     // page away only after it. Outside the view only the labels of drawn devices and links take part.

@@ -134,6 +134,17 @@ TEST_F(MapDrawPass, EmptyVisualRectangleWithAWindowDrawsNothingOnScreen) {
     map.SetParentWnd(nullptr);
 }
 
+// Printing empties the visual rectangle for the whole page, or gives one sheet's share.
+TEST_F(MapDrawPass, PrintModeDrawsTheWholePageOrOnlyWhatMeetsTheShareItIsGiven) {
+    Shape({0, 0, 20, 20}, "inside");
+    Shape({500, 500, 520, 520}, "outside");
+    EXPECT_EQ(Paint(1.0, 4), (Log{"inside/4@100", "outside/4@100"}));
+    map.SetVisualRect(CRect(0, 0, 100, 100));
+    EXPECT_EQ(Paint(1.0, 4), (Log{"inside/4@100"}));
+    map.SetVisualRect(CRect(480, 480, 600, 600));
+    EXPECT_EQ(Paint(1.0, 4), (Log{"outside/4@100"}));
+}
+
 TEST_F(MapDrawPass, SelectedOnlyAndBlinkList) {
     Logged* selected = Shape({500, 500, 520, 520}, "selected-outside");
     Shape({0, 0, 20, 20}, "unselected");

@@ -117,9 +117,11 @@ TEST_F(PageExport, CopyToImageOffersPngAndNamesTheFileByTheRule) {
         const char* chosen;
         const char* written;
     };
+    // The extension typed is replaced, never kept in front of ".png".
     const Case cases[] = {
-        {"shot.PNG", "shot.PNG"}, {"shot.png", "shot.png"},     {"shot.gif", "shot.gif.png"},
-        {"shot", "shot.png"},     {"a.b/shot", "a.b/shot.png"},
+        {"shot.PNG", "shot.PNG"},       {"shot.png", "shot.png"}, {"shot.gif", "shot.png"},
+        {"map.GIF", "map.png"},         {"shot", "shot.png"},     {"a.b/shot", "a.b/shot.png"},
+        {"a.b/x.y.gif", "a.b/x.y.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
@@ -141,6 +143,25 @@ TEST_F(PageExport, CopyToImageOffersPngAndNamesTheFileByTheRule) {
     EXPECT_EQ(asked.filter, "Files (*.png)|*.png||");
     EXPECT_EQ(asked.defaultExt, "png");
     EXPECT_EQ(asked.fileName, work + "/Campus");
+
+    // A file under the name written that the dialog did not ask about is replaced only when the user agrees.
+    const std::string kept = work + "/kept.png";
+    vexa::test::WriteFile(kept, "not an image");
+    for (const int answer : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(answer);
+        services->messageBox.answers.push_back(answer);
+        ui::FileDialogResult chosen;
+        chosen.code = ui::IDOK;
+        chosen.paths = {work + "/kept.gif"};
+        services->fileDialog.answers.push_back(chosen);
+        view.OnCmdMsg(CTopologyBaseView::ID_SEND_TO_IMAGE);
+        ASSERT_FALSE(services->messageBox.asked.empty());
+        EXPECT_EQ(services->messageBox.asked.back().text,
+                  "kept.png already exists.\nDo you want to replace it?");
+        EXPECT_EQ(vexa::test::ReadFile(kept) == "not an image", answer == ui::IDNO);
+        EXPECT_FALSE(fs::exists(work + "/kept.gif"));
+    }
+    fs::remove(kept);
 
     // Cancelled: nothing written.
     services->fileDialog.answers.push_back({});

@@ -5,6 +5,7 @@
 #include "graphics/command/x_commands_controler.h"
 #include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/l2/l2_switch_param.h"
+#include "graphics/label/comp_label.h"
 #include "mapviewer/legend/dlg_highlight_graph.h"
 #include "mapviewer/tests/page_output_test_support.h"
 #include "platform/ui/dlg/message_box.h"
@@ -19,12 +20,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 using page_output_test::PageOutputTest;
 using vexa::ui::CRect;
 using vexa::ui::CSize;
 namespace ui = vexa::ui;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -72,6 +75,16 @@ int PdfPages(const std::string& info) {
         if (line.rfind("Pages:", 0) == 0)
             return std::stoi(line.substr(6));
     return -1;
+}
+
+// Whether the text holds the word, not merely as the start or end of a longer one.
+bool HasWord(const std::string& text, const std::string& word) {
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        if ((at == 0 || !isWordChar(text[at - 1])) &&
+            (at + word.size() == text.size() || !isWordChar(text[at + word.size()])))
+            return true;
+    return false;
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -160,6 +173,73 @@ TEST_F(PagePrint, PrintsToPdfOnNumberedSheetsWithTheInfoBoxOnTheLastOnly) {
     EXPECT_EQ(known->GetState() & 0x80, 0x80);
     EXPECT_FALSE(view.IsInPrint());
     EXPECT_TRUE(PageLockIsFree());
+}
+
+// A page many sheets large at 100 %: every sheet carries only the devices of its own share, so the file grows
+// with the number of sheets and not with the sheets times the whole page.
+TEST_F(PagePrint, EachSheetOfALargePageHoldsOnlyItsShare) {
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) are not installed";
+    const CSize sheet = SheetOf(PdfSettings(work + "/probe.pdf"));
+    ASSERT_GT(sheet.cx, 300);
+    // Devices every 200 pixels over four sheets across and two down, each named by a label under it.
+    std::vector<std::pair<CCompDevice*, std::string>> devices;
+    for (int y = 40; y + 60 < sheet.cy * 2; y += 200)
+        for (int x = 40; x + 90 < sheet.cx * 4; x += 200) {
+            const std::string name = "D" + std::to_string(x) + "x" + std::to_string(y);
+            CCompDevice* d = AddDevice({x, y, x + 32, y + 32}, name);
+            auto* label = new CCompLabel(CRect(x, y + 34, x + 80, y + 50));
+            label->SetValueType(1);
+            label->SetParentCompID(static_cast<int>(d->GetObjectID()));
+            label->SetDeviceName(name);
+            label->SetValueString(name);
+            label->SetValueAlias(name);
+            map.AddCreatedComponent(label, true, true);
+            devices.emplace_back(d, name);
+        }
+    map.SetNetMapSize({sheet.cx * 4, sheet.cy * 2});
+    auto print = [&](double zoom, const std::string& pdf) {
+        map.SetActiveZoom(zoom);
+        services->printDialog.answers.push_back({ui::IDOK, PdfSettings(pdf)});
+        view.OnCmdMsg(CTopologyBaseView::ID_FILE_PRINT);
+        // The crop stays, so the devices lie where they were printed.
+        view.OnFileUndo();
+        view.OnFileRedo();
+        return static_cast<int64_t>(fs::file_size(pdf));
+    };
+
+    // At half size the page takes two sheets; at 100 % eight, which together hold the page once again.
+    const int64_t half = print(0.5, work + "/half.pdf");
+    EXPECT_EQ(view.GetPagesAcross() * view.GetPagesDown(), 2);
+    const std::string pdf = work + "/full.pdf";
+    const int64_t full = print(1.0, pdf);
+    ASSERT_EQ(view.GetPagesAcross(), 4);
+    ASSERT_EQ(view.GetPagesDown(), 2);
+    ASSERT_EQ(vexa::test::RunTool({"pdfinfo", pdf}, {}, work + "/info.txt"), 0);
+    ASSERT_EQ(PdfPages(vexa::test::ReadFile(work + "/info.txt")), 8);
+    // Sheets that each held the whole page would make it four times the half-size file.
+    EXPECT_LT(full, half * 2) << half << " " << full;
+
+    for (int page = 1; page <= 8; ++page) {
+        SCOPED_TRACE(page);
+        const std::string text = PdfText(pdf, page, work + "/page.txt");
+        const int column = (page - 1) % 4, row = (page - 1) / 4;
+        const CRect share(column * sheet.cx, row * sheet.cy, (column + 1) * sheet.cx, (row + 1) * sheet.cy);
+        int inside = 0;
+        for (const auto& [device, name] : devices) {
+            CRect r = device->GetNormalRect(1.0);
+            r.right = r.left + 80;
+            r.bottom = r.top + 50;
+            CRect meet;
+            if (!meet.IntersectRect(r, share)) {
+                EXPECT_FALSE(HasWord(text, name)) << name << " lies on another sheet";
+            } else if (meet == r) {
+                ++inside;
+                EXPECT_TRUE(HasWord(text, name)) << name;
+            }
+        }
+        EXPECT_GT(inside, 4);
+    }
 }
 
 TEST_F(PagePrint, ACancelledDialogPrintsNothingAndLeavesThePageAlone) {

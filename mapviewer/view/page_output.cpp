@@ -147,12 +147,21 @@ void CTopologyBaseView::OnPrint(ui::CDC* dc, ui::CPrintInfo* info) {
         path->SetLineThick(static_cast<int16_t>(thick + 1));
         path->SetMarkSrcDest(true);
     }
+    const int column = (sheet - 1) % m_nPagesAcross;
+    const int row = (sheet - 1) / m_nPagesAcross;
     const int oldMode = dc->SetMapMode(ui::MM_ANISOTROPIC);
-    m_pNetMap->SetVisualRect(CRect());
     dc->OffsetViewportOrg(m_ptPrintOffset.x, m_ptPrintOffset.y);
     dc->SetWindowExt(m_nPrintPageWidth, m_nPrintPageHeight);
     dc->SetViewportExt(dc->GetDeviceCaps(ui::HORZRES), dc->GetDeviceCaps(ui::VERTRES));
     dc->OffsetViewportOrg(dc->GetDeviceCaps(ui::PHYSICALOFFSETX), dc->GetDeviceCaps(ui::PHYSICALOFFSETY));
+    // The sheet holds its share of the page and nothing else: the page draws only what meets the share, and
+    // what crosses its edges is cut there, so no sheet carries the rest of the page unseen or paints past
+    // the paper.
+    const CRect share(column * m_nPrintPageWidth, row * m_nPrintPageHeight, (column + 1) * m_nPrintPageWidth,
+                      (row + 1) * m_nPrintPageHeight);
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(share);
+    m_pNetMap->SetVisualRect(share);
     const double zoom = m_pNetMap->GetActiveZoom();
     m_pNetMap->OnDraw(dc, zoom, 4, false, true, false);
     if (m_pNetMap->GetNetMapType() == kLayer2Page) {
@@ -160,14 +169,14 @@ void CTopologyBaseView::OnPrint(ui::CDC* dc, ui::CPrintInfo* info) {
         CDlgHighlightGraph::DrawL2LinkKey(
             dc, CRect(bounds.right + 5, bounds.top, bounds.right + 155, bounds.bottom));
     }
+    dc->RestoreDC(saved);
+    m_pNetMap->SetVisualRect(CRect());
     if (path) {
         path->SetLineThick(thick);
         path->SetMarkSrcDest(false);
     }
 
     const CSize ext = dc->GetWindowExt();
-    const int column = (sheet - 1) % m_nPagesAcross;
-    const int row = (sheet - 1) / m_nPagesAcross;
     const ui::CPen oldPen = dc->SelectObject(ui::CPen(ui::PS_SOLID, 2, ui::RGB(0, 0, 0)));
     ui::CFont font;
     CDlgHighlightGraph::CreateLegendFont(font);

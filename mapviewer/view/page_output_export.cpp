@@ -76,14 +76,16 @@ CSize ThumbnailSize(int width, int height) {
     return CSize(kThumbWidth, static_cast<int>(int64_t(height) * kThumbWidth / width));
 }
 
-// A chosen image name keeps ".png" in any case; any other name gets it appended.
-std::string ImageFileName(std::string path) {
-    std::string ext = Pathname(path).fileExt();
+// A chosen image name keeps ".png" in any case; any other extension is replaced by it, and a name without
+// one gets it appended: the file holds PNG data whatever was typed.
+std::string ImageFileName(const std::string& path) {
+    const Pathname chosen(path);
+    std::string ext = chosen.fileExt();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    if (ext != ".png")
-        path += ".png";
-    return path;
+    if (ext == ".png")
+        return path;
+    return path.substr(0, path.size() - ext.size()) + ".png";
 }
 
 } // namespace
@@ -185,8 +187,17 @@ void CTopologyBaseView::OnSendtoImage() {
     const Pathname package(doc ? doc->GetZipPath() : std::string());
     CFileDialogEx dlg(false, "png", package.dir() + package.fileHead(),
                       ui::OFN_HIDEREADONLY | ui::OFN_OVERWRITEPROMPT, "Files (*.png)|*.png||", this, 259);
-    if (dlg.DoModal() == ui::IDOK)
-        Exportpng(ImageFileName(dlg.GetPathName()).c_str(), false, false, true);
+    if (dlg.DoModal() == ui::IDOK) {
+        const std::string chosen = dlg.GetPathName();
+        const std::string path = ImageFileName(chosen);
+        // The dialog asked about replacing the name as typed; a file under the name written is asked about
+        // here.
+        std::error_code exists;
+        if (path == chosen || !std::filesystem::exists(path, exists) ||
+            ui::AfxMessageBox(Pathname(path).file() + " already exists.\nDo you want to replace it?",
+                              ui::MB_YESNO | ui::MB_ICONWARNING) == ui::IDYES)
+            Exportpng(path.c_str(), false, false, true);
+    }
     if (!ec)
         std::filesystem::current_path(folder, ec);
 }

@@ -45,7 +45,10 @@ void CDlgMapName::OnOK() {
         for (CNetMap* map : maps)
             names.push_back(map->GetName());
     }
-    const std::string refusal = vexa::reader::CheckPageName(m_name, m_reference, names);
+    std::string refusal = vexa::reader::CheckPageName(m_name, m_reference, names);
+    // A file beside the page that is no page of the package holds its name as well.
+    if (refusal.empty() && m_pNetMap && vexa::reader::PageFileTaken(m_pNetMap->GetFullName(), m_name))
+        refusal = vexa::reader::kPageNameTaken;
     if (refusal.empty()) {
         EndDialog(IDOK);
         return;

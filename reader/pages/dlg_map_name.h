@@ -1,7 +1,7 @@
 #pragma once
 // "Rename Page": asks for a page's new name. OK refuses an empty name, a name with a character a file name
-// cannot hold, a name equal to the one the attempt started from and a name another page has; the dialog
-// then stays open with the text selected.
+// cannot hold, a name equal to the one the attempt started from, a name another page has and a name a file or
+// folder beside the page file already holds; the dialog then stays open with the text selected.
 
 #include "platform/ui/dlg/dialog.h"
 
@@ -16,7 +16,8 @@ public:
     static constexpr uint32_t IDC_NAME = 1435;
     static constexpr int kMaxNameLength = 64;
 
-    CDlgMapName(CNetMap* map, INetMapMediator* host, const std::string& name, vexa::ui::CWnd* parent = nullptr);
+    CDlgMapName(CNetMap* map, INetMapMediator* host, const std::string& name,
+                vexa::ui::CWnd* parent = nullptr);
 
     const std::string& GetName() const { return m_name; }
 

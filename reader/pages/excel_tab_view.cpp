@@ -49,6 +49,12 @@ void RemoveTree(const std::string& path) {
     fs::remove_all(path, ec);
 }
 
+fs::path CompanionFolder(const fs::path& pageFile) {
+    return vexa::reader::CompanionFolderOf(pageFile.string());
+}
+
+constexpr const char* kRenameFailed = "The system failed to rename the map page.";
+
 } // namespace
 
 // ---- COVExcelTabCtrl
@@ -502,22 +508,31 @@ void CExcelTabView::DeletePageAt(CPoint screenPt) {
 
 std::string CExcelTabView::MovePageFile(const std::string& pageFile, const std::string& newName) {
     const fs::path oldPath(pageFile);
-    const std::string newPath = (oldPath.parent_path() / (newName + oldPath.extension().string())).string();
+    const fs::path newPath = oldPath.parent_path() / (newName + oldPath.extension().string());
+    if (vexa::reader::PageFileTaken(pageFile, newName))
+        return {};
     std::error_code ec;
     if (!fs::exists(oldPath, ec))
-        return newPath;
-    // The old file goes only once its copy is in place.
-    if (!fs::copy_file(oldPath, newPath, fs::copy_options::overwrite_existing, ec))
-        return newPath;
-    fs::remove(oldPath, ec);
-    const std::string oldFolder = CVexaFileSystem(pageFile, false).GetMapFolder(false);
-    if (!oldFolder.empty() && fs::exists(oldFolder, ec)) {
-        const std::string newFolder = CVexaFileSystem(newPath, false).GetMapFolder(false);
-        fs::copy(oldFolder, newFolder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-        if (!ec)
-            RemoveTree(oldFolder);
+        return newPath.string();
+    // Both copies are made before anything is removed; a copy that fails takes back what it made.
+    if (!fs::copy_file(oldPath, newPath, fs::copy_options::none, ec)) {
+        if (ec != std::errc::file_exists)
+            fs::remove(newPath, ec);
+        return {};
     }
-    return newPath;
+    const fs::path oldFolder = CompanionFolder(oldPath);
+    const fs::path newFolder = CompanionFolder(newPath);
+    if (fs::is_directory(fs::symlink_status(oldFolder, ec))) {
+        fs::copy(oldFolder, newFolder, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        if (ec) {
+            RemoveTree(newFolder.string());
+            fs::remove(newPath, ec);
+            return {};
+        }
+        RemoveTree(oldFolder.string());
+    }
+    fs::remove(oldPath, ec);
+    return newPath.string();
 }
 
 void CExcelTabView::RenamePageAt(CPoint screenPt) {
@@ -531,6 +546,14 @@ void CExcelTabView::RenamePageAt(CPoint screenPt) {
     if (m_pNoteWnd)
         m_pNoteWnd->SaveMapNote();
     const std::string newPath = MovePageFile(map->GetFullName(), dlg.GetName());
+    if (newPath.empty()) {
+        // The page keeps its name and its file.
+        AfxMessageBox(vexa::reader::PageFileTaken(map->GetFullName(), dlg.GetName())
+                          ? vexa::reader::kPageNameTaken
+                          : kRenameFailed,
+                      MB_OK | MB_ICONSTOP);
+        return;
+    }
     map->SetName(dlg.GetName());
     map->SetFullName(newPath);
     SwitchNotes(map);
@@ -554,10 +577,15 @@ int CExcelTabView::RenameMap(std::string& newName, std::string& packagePath) {
         return -1;
     CNetMap* map = m_pages[index].map.get();
     const std::string newPath = MovePageFile(map->GetFullName(), newName);
+    if (newPath.empty()) {
+        RemoveTree(paths.GetUnZipPath());
+        return -1;
+    }
     map->SetName(newName);
     map->SetFullName(newPath);
     const fs::path package(packagePath);
-    const std::string newPackage = (package.parent_path() / (newName + package.extension().string())).string();
+    const std::string newPackage =
+        (package.parent_path() / (newName + package.extension().string())).string();
     paths.SetZipPath(newPackage);
     m_pTabCtrl->SetItemText(index, newName);
     if (auto* doc = dynamic_cast<CTopologyBaseDoc*>(GetDocument())) {

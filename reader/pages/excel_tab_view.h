@@ -94,14 +94,16 @@ private:
     // Sends a page view its initial update once this view had its own: pages not shown yet wait for it.
     void BringUp(CTopologyView* view);
     void SwitchNotes(CNetMap* map);
-    // Moves a page file (and its companion folder) to the name in the same folder; the new path.
+    // Moves a page file (and its companion folder) to the name in the same folder; the new path. Nothing is
+    // replaced: when the name is taken (PageFileTaken) or a copy fails, everything stays where it was and
+    // the result is empty.
     static std::string MovePageFile(const std::string& pageFile, const std::string& newName);
     CTopologyView* ActivePageView() const;
 
     std::unique_ptr<COVExcelTabCtrl> m_pTabCtrl;
     int m_nViewCounter = 1;
     bool m_bInitialUpdated = false;
-    std::vector<Page> m_pages;                  // in tab order
+    std::vector<Page> m_pages;                              // in tab order
     std::vector<std::unique_ptr<CTopologyView>> m_detached; // views taken out by DetachViews
-    CDlgMapNoteTab* m_pNoteWnd = nullptr;       // kept by the viewer centre
+    CDlgMapNoteTab* m_pNoteWnd = nullptr;                   // kept by the viewer centre
 };

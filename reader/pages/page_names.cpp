@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <strings.h>
 
 namespace vexa::reader {
 
 int PageNumberAfterPrefix(const std::string& name, const std::string& prefix) {
     const std::string rest = name.substr(std::min(prefix.size(), name.size()));
-    if (rest.empty() || !std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (rest.empty() ||
+        !std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isdigit(c); }))
         return 0;
     try {
         return std::stoi(rest);
@@ -41,8 +43,22 @@ std::string CheckPageName(std::string& name, const std::string& reference,
         return "Please change the name of page.";
     for (const std::string& other : pageNames)
         if (strcasecmp(other.c_str(), name.c_str()) == 0)
-            return "The name of page exist, please enter an other name.";
+            return kPageNameTaken;
     return {};
+}
+
+std::string CompanionFolderOf(const std::string& pageFile) {
+    const std::filesystem::path page(pageFile);
+    return (page.parent_path() / (page.stem().string() + "_Folders")).string();
+}
+
+bool PageFileTaken(const std::string& pageFile, const std::string& name) {
+    const std::filesystem::path page(pageFile);
+    const std::filesystem::path renamed = page.parent_path() / (name + page.extension().string());
+    std::error_code ec;
+    // Links count as taken, whatever they point at.
+    return std::filesystem::exists(std::filesystem::symlink_status(renamed, ec)) ||
+           std::filesystem::exists(std::filesystem::symlink_status(CompanionFolderOf(renamed.string()), ec));
 }
 
 } // namespace vexa::reader

@@ -16,5 +16,13 @@ std::string NextPageName(int kind, const std::vector<std::string>& pageNames);
 // the last attempt started from, pageNames every page's name, the renamed page's own included.
 std::string CheckPageName(std::string& name, const std::string& reference,
                           const std::vector<std::string>& pageNames);
+// Whether a file or folder already holds a name that renaming pageFile to name would give: the page file
+// of that name beside it, or that page's companion folder. A package's folder may hold files that are no
+// page of it, and a rename never replaces them.
+bool PageFileTaken(const std::string& pageFile, const std::string& name);
+// The companion folder of a page file: "<folder>/<name>_Folders".
+std::string CompanionFolderOf(const std::string& pageFile);
+
+inline constexpr const char* kPageNameTaken = "The name of page exist, please enter an other name.";
 
 } // namespace vexa::reader

@@ -1,5 +1,7 @@
 #include "reader/shell/instance_channel.h"
 
+#include "reader/shell/runtime_folder.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -24,21 +26,10 @@ namespace {
 // How long one side waits for the other before giving the connection up.
 constexpr int kPeerTimeoutMs = 3000;
 
+// Empty without a runtime folder: then there is no channel.
 std::string SocketFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/')
-        return std::string(runtime) + "/orvant";
-    return "/tmp/orvant-" + std::to_string(geteuid());
-}
-
-// The folder exists, is a real folder of this user and is closed to others (tightened when it was not).
-bool EnsurePrivateFolder(const std::string& folder) {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return false;
-    return (st.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
+    const std::string runtime = RuntimeFolder();
+    return runtime.empty() ? std::string() : runtime + "/orvant";
 }
 
 bool MakeAddress(const std::string& path, sockaddr_un& address) {
@@ -186,7 +177,8 @@ CInstanceChannel::~CInstanceChannel() {
 }
 
 std::string CInstanceChannel::SocketPath() {
-    return SocketFolder() + "/vexareader-" + std::to_string(geteuid()) + ".sock";
+    const std::string folder = SocketFolder();
+    return folder.empty() ? std::string() : folder + "/vexareader-" + std::to_string(geteuid()) + ".sock";
 }
 
 bool CInstanceChannel::Listen(Handler onCommand) {
@@ -194,7 +186,7 @@ bool CInstanceChannel::Listen(Handler onCommand) {
         return false;
     const std::string path = SocketPath();
     sockaddr_un address;
-    if (!EnsurePrivateFolder(SocketFolder()) || !MakeAddress(path, address))
+    if (path.empty() || !EnsurePrivateFolder(SocketFolder()) || !MakeAddress(path, address))
         return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -231,7 +223,8 @@ void CInstanceChannel::Close() {
 
 bool CInstanceChannel::SendToRunning(const std::string& command) {
     sockaddr_un address;
-    if (!MakeAddress(SocketPath(), address))
+    const std::string path = SocketPath();
+    if (path.empty() || !MakeAddress(path, address))
         return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)

@@ -1,7 +1,7 @@
 #pragma once
 // The per-user channel through which a second start hands its command to the running viewer: a local
-// stream socket in a private folder (mode 0700) under $XDG_RUNTIME_DIR (or /tmp/orvant-<uid> without it),
-// named after the user's id, so only this user's programs reach it.
+// stream socket in a private folder (mode 0700), "orvant" in the user's runtime folder (runtime_folder.h),
+// named after the user's id, so only this user's programs reach it. Without a runtime folder there is none.
 //
 // One command per connection: the sender writes the text and ends its half; the listener answers one byte,
 // '1' when it took the command, '0' when it refused it. A command of kMaxCommand bytes or more is refused,
@@ -39,7 +39,7 @@ public:
     // Hands the command to the viewer that listens; true only when it took the command.
     static bool SendToRunning(const std::string& command);
 
-    // The socket's path for the current environment.
+    // The socket's path for the current environment; empty without a runtime folder.
     static std::string SocketPath();
 
 private:

@@ -10,12 +10,15 @@
 #include "reader/pages/topology_doc.h"
 #include "reader/tests/reader_test_support.h"
 #include "reader/view/topology_view.h"
+#include "testing/file_helpers.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTabBar>
 
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using vexa::ui::CPoint;
@@ -157,6 +160,70 @@ TEST_F(PagesTest, RenameMovesThePageFileOrShowsWhyItRefuses) {
             EXPECT_EQ(Tabs()->PageViewAt(1)->GetNetMap()->GetName(), "Delta");
         }
     }
+}
+
+// A rename never replaces a file: a page file or companion folder of the new name that is no page of the
+// package refuses the name, and a copy that fails leaves the page on its old file.
+TEST_F(PagesTest, RenameOntoAFileThatExistsOrACopyThatFailsLeavesEveryFileAsItWas) {
+    const std::string oldFile = PageFile(1);
+    const std::string folder = fs::path(oldFile).parent_path().string();
+    const std::string oldBytes = vexa::test::ReadFile(oldFile);
+    ASSERT_FALSE(oldBytes.empty());
+    const std::string unlisted = folder + "/Other.l2map";
+    vexa::test::WriteFile(unlisted, "a page of another map");
+    vexa::test::WriteFile(folder + "/Spare_Folders/kept.txt", "a folder of another map");
+    // Beta's own data, moved with a rename.
+    vexa::test::WriteFile(folder + "/Beta_Folders/DataFolders/R0/show_run.txt", "hostname R0");
+
+    // The dialog stays open on a name it refuses; the test then cancels it.
+    auto rename = [&](const char* typed, bool refused = false) {
+        services->messageBox.asked.clear();
+        services->popupMenu.answers = {CExcelTabView::ID_RENAME_PAGE};
+        services->dialogs.scripts.push_back([typed, refused](vexa::ui::CDialog& dlg) {
+            dlg.SetDlgItemText(CDlgMapName::IDC_NAME, typed);
+            dlg.PressButton(vexa::ui::IDOK);
+            if (refused)
+                dlg.PressButton(vexa::ui::IDCANCEL);
+        });
+        Tabs()->ShowTabMenu(TabPoint(1));
+    };
+    for (const char* taken : {"Other", "Spare"}) {
+        SCOPED_TRACE(taken);
+        rename(taken, true);
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<std::string>{"The name of page exist, please enter an other name."});
+        EXPECT_EQ(TabNames()[1], "Beta");
+        EXPECT_EQ(PageFile(1), oldFile);
+        EXPECT_EQ(vexa::test::ReadFile(oldFile), oldBytes);
+        EXPECT_EQ(vexa::test::ReadFile(unlisted), "a page of another map");
+        EXPECT_EQ(vexa::test::ReadFile(folder + "/Spare_Folders/kept.txt"), "a folder of another map");
+        EXPECT_FALSE(fs::exists(folder + "/Spare.l2map"));
+    }
+
+    // Something in the companion folder that cannot be copied (a pipe): nothing moves, the page stays on
+    // its file.
+    const std::string pipe = folder + "/Beta_Folders/DataFolders/R0/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    rename("Delta");
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The system failed to rename the map page."});
+    EXPECT_EQ(TabNames()[1], "Beta");
+    EXPECT_EQ(PageFile(1), oldFile);
+    EXPECT_EQ(Tabs()->PageViewAt(1)->GetNetMap()->GetName(), "Beta");
+    EXPECT_EQ(vexa::test::ReadFile(oldFile), oldBytes);
+    EXPECT_EQ(vexa::test::ReadFile(folder + "/Beta_Folders/DataFolders/R0/show_run.txt"), "hostname R0");
+    EXPECT_FALSE(fs::exists(folder + "/Delta.l2map"));
+    EXPECT_FALSE(fs::exists(folder + "/Delta_Folders"));
+
+    // Without it the page moves with its folder.
+    fs::remove(pipe);
+    rename("Delta");
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(PageFile(1), folder + "/Delta.l2map");
+    EXPECT_EQ(vexa::test::ReadFile(folder + "/Delta.l2map"), oldBytes);
+    EXPECT_EQ(vexa::test::ReadFile(folder + "/Delta_Folders/DataFolders/R0/show_run.txt"), "hostname R0");
+    EXPECT_FALSE(fs::exists(oldFile));
+    EXPECT_FALSE(fs::exists(folder + "/Beta_Folders"));
+    EXPECT_EQ(vexa::test::ReadFile(unlisted), "a page of another map");
 }
 
 // Clicking a tab shows its page's view filling the page area, hides every other page's view and makes it the

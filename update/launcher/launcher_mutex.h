@@ -2,8 +2,9 @@
 
 #include <string>
 
-// A named mutex of the launcher: an exclusively locked file in the runtime folder
-// ($XDG_RUNTIME_DIR, else /tmp). The lock goes with the process, so a crash never leaves it held.
+// A named mutex of the launcher: an exclusively locked file in the user's runtime folder ($XDG_RUNTIME_DIR,
+// else the user's private runtime folder; never /tmp itself). The lock goes with the process, so a crash
+// never leaves it held.
 class CLauncherMutex {
 public:
     CLauncherMutex() = default;
@@ -16,6 +17,7 @@ public:
     bool IsHeld() const { return m_fd >= 0; }
     void Close();
 
+    // The lock file's path; empty without a runtime folder.
     static std::string PathOf(const std::string& name);
 
 private:

@@ -50,9 +50,17 @@ std::vector<std::string> ToQtNameFilters(const std::vector<FileFilter>& filters)
         for (char& c : pats)
             if (c == ';')
                 c = ' ';
-        // Qt reads the patterns from the last parentheses, so they go at the end even when the description
-        // already shows them.
-        out.push_back(f.description + " (" + pats + ")");
+        // Qt reads the patterns from the last parentheses, so they go at the end; a description that ends
+        // with them already shows them only once.
+        std::string description = f.description;
+        const std::string shown = "(" + f.patterns + ")";
+        if (description.size() >= shown.size() &&
+            description.compare(description.size() - shown.size(), shown.size(), shown) == 0) {
+            description.erase(description.size() - shown.size());
+            while (!description.empty() && description.back() == ' ')
+                description.pop_back();
+        }
+        out.push_back((description.empty() ? std::string() : description + " ") + "(" + pats + ")");
     }
     return out;
 }

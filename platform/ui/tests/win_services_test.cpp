@@ -115,8 +115,14 @@ TEST_F(WinServicesTest, FileFiltersKeepTheClassicForm) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseFileFilter(c.filter), c.parsed) << c.filter;
-    EXPECT_EQ(ToQtNameFilters({{"Maps", "*.vexa;*.l2map"}}),
-              std::vector<std::string>{"Maps (*.vexa *.l2map)"});
+    // The patterns end every filter once, space-separated, whether the description shows them or not.
+    EXPECT_EQ(ToQtNameFilters({{"Maps", "*.vexa;*.l2map"},
+                               {"Files (*.png)", "*.png"},
+                               {"Images (*.png;*.bmp)", "*.png;*.bmp"},
+                               {"Logs (*.zip)", "*.log"},
+                               {"(*.txt)", "*.txt"}}),
+              (std::vector<std::string>{"Maps (*.vexa *.l2map)", "Files (*.png)", "Images (*.png *.bmp)",
+                                        "Logs (*.zip) (*.log)", "(*.txt)"}));
 }
 
 TEST_F(WinServicesTest, FileDialogPassesTheRequestAndAddsTheDefaultExtension) {

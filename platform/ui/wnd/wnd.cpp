@@ -424,8 +424,16 @@ void CWnd::InvalidateRect(const CRect* rc, bool erase) {
 }
 
 void CWnd::UpdateWindow() {
-    if (IsWindow() && m_widget->isVisible())
-        m_widget->repaint();
+    if (!IsWindow() || !m_widget->isVisible())
+        return;
+    // Windows paints here at once. The toolkit paints a window only once the window system has reported it on
+    // screen, which it hears through the event loop: a window shown by an operation that holds the loop up
+    // (a progress window) would stay unpainted until the operation ends. A shown window is taken as on
+    // screen.
+    QWidget* top = m_widget->window();
+    if (!top->testAttribute(Qt::WA_Mapped) && top->windowHandle() && top->windowHandle()->isVisible())
+        top->setAttribute(Qt::WA_Mapped);
+    m_widget->repaint();
 }
 
 CDC* CWnd::GetDC() {
