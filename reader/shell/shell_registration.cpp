@@ -107,7 +107,8 @@ std::string DesktopExecLine(const std::string& program) {
 bool RegisterShellTypes(const std::string& installRoot) {
     try {
         const std::string shipped = installRoot + "/share/";
-        const std::string program = installRoot + "/bin/vexareader";
+        // The start program undoes an interrupted update before the viewer maps a library.
+        const std::string program = installRoot + "/bin/vexastart";
         // A line break cannot be written into the entry's value.
         if (program.find_first_of("\r\n") != std::string::npos)
             return false;

@@ -71,7 +71,7 @@ TEST_F(ShellRegistration, FirstStartWritesTheFilesRunsTheToolsAndClaimsBothTypes
         return vexa::os::ini::GetValue(desktop, "Desktop Entry", name).value_or("<missing>");
     };
     EXPECT_EQ(key("Type"), "Application");
-    EXPECT_EQ(key("Exec"), "\"" + root + "/bin/vexareader\" %f");
+    EXPECT_EQ(key("Exec"), "\"" + root + "/bin/vexastart\" %f");
     EXPECT_EQ(key("MimeType"), "application/x-orvant-vexa;application/x-orvant-l2map;");
     EXPECT_EQ(key("Icon"), "orvant-vexareader");
     EXPECT_EQ(ReadFile(desktop).find('@'), std::string::npos) << "no placeholder left";
@@ -145,7 +145,7 @@ TEST_F(ShellRegistration, LaterStartsReplaceStaleCopiesAndLeaveCurrentOnesAlone)
     ASSERT_TRUE(RegisterShellTypes(root));
     EXPECT_EQ(ReadFile(Mime()), ReadFile(root + "/share/mime/packages/orvant-vexareader.xml"));
     EXPECT_EQ(vexa::os::ini::GetValue(Desktop(), "Desktop Entry", "Exec"),
-              "\"" + root + "/bin/vexareader\" %f");
+              "\"" + root + "/bin/vexastart\" %f");
     EXPECT_EQ(Started(stale).size(), 3u) << "both databases and the defaults";
     EXPECT_THAT(vexa::test::FolderNames(data + "/mime/packages"), ElementsAre("orvant-vexareader.xml"))
         << "no temporary file left";
