@@ -190,8 +190,9 @@ bool BitmapOk(const Record& r, uint64_t fields) {
         return false;
 
     enum : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kJpeg = 4, kPng = 5 };
+    // Pictures of up to eight bits a pixel index a colour table; JPEG and PNG data carry their own colours.
     uint64_t colours = coloursUsed;
-    if (colours == 0 && bitCount <= 8)
+    if (colours == 0 && bitCount >= 1 && bitCount <= 8)
         colours = uint64_t(1) << bitCount;
     const uint64_t masks = compression == kBitFields && headerSize == 40 ? 12 : 0;
     if (uint64_t(headerSize) + masks + colours * 4 > cbBmi)
@@ -305,9 +306,9 @@ private:
         case kComment:
             return CommentOk(r);
         case kFillRgn:
-            return IndexOk(r.U32(28), false) && RegionOk(r, 32, r.U32(24));
+            return IndexOk(r.U32(28), true) && RegionOk(r, 32, r.U32(24));
         case kFrameRgn:
-            return IndexOk(r.U32(28), false) && RegionOk(r, 40, r.U32(24));
+            return IndexOk(r.U32(28), true) && RegionOk(r, 40, r.U32(24));
         case kInvertRgn:
         case kPaintRgn:
             return RegionOk(r, 28, r.U32(24));

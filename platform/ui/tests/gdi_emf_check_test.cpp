@@ -153,6 +153,32 @@ TEST_F(GdiEmfCheck, FieldsReachingOutsideTheirRecordAreRefused) {
     }
 }
 
+TEST_F(GdiEmfCheck, SoundVariantsOfTheFieldsPass) {
+    const QByteArray rich = Data("rich.emf");
+    ASSERT_FALSE(rich.isEmpty());
+    struct Case {
+        const char* what;
+        uint32_t type;
+        qsizetype field;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"a stock object selected", 37, 8, 0x80000000 | 5},
+        {"a region filled with a stock brush", 71, 28, 0x80000000 | 4},
+        {"bitmap bits given as PNG, without a colour table", 81, 94, 0x00050000}, // bit count 0, PNG
+        {"a bottom-up bitmap given top-down", 81, 88, uint32_t(-2)},
+        {"text without spacing", 84, 72, 0},
+        {"no description", 1, 60, 0},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = rich;
+        const qsizetype at = FindRecord(bytes, c.type);
+        ASSERT_GE(at, 0) << c.what;
+        SetU32(bytes, at + c.field, c.value);
+        EXPECT_TRUE(IsSoundEmf(bytes.constData(), size_t(bytes.size()))) << c.what;
+    }
+}
+
 TEST_F(GdiEmfCheck, TheRecordSequenceMustBeWhole) {
     const QByteArray rich = Data("rich.emf");
     ASSERT_FALSE(rich.isEmpty());
