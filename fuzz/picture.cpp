@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+// The font library keeps what it looked up for the life of the process, as the test programs know too.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Metafile text lays out with fonts, which need the GUI application.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

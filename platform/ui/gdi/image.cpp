@@ -33,6 +33,8 @@ bool IsEmf(const QByteArray& b) {
 
 // A metafile wider or taller than this many pixels is refused.
 constexpr int64_t kMaxMetafileSide = 1 << 15;
+// A raster picture of more pixels than this (4096 x 4096) is refused.
+constexpr int64_t kMaxRasterPixels = int64_t(1) << 24;
 
 int32_t ReadI32(const QByteArray& b, int offset) {
     int32_t v;
@@ -234,6 +236,14 @@ void Image::Load(const QByteArray& bytes) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
+    // A few bytes may declare a huge picture: the size its header declares is checked before the pixels
+    // are decoded, and the decoder may not allocate more than such a picture takes.
+    const QSize declared = reader.size();
+    if (declared.isValid() && int64_t(declared.width()) * declared.height() > kMaxRasterPixels) {
+        m_status = OutOfMemory;
+        return;
+    }
+    reader.setAllocationLimit(int(kMaxRasterPixels * 4 >> 20));
     QImage image;
     if (!reader.read(&image)) {
         bool format = reader.error() == QImageReader::UnsupportedFormatError ||
