@@ -117,6 +117,7 @@ constexpr std::array<uint16_t, kLastType + 1> kFixedSize = [] {
 constexpr uint32_t kNoRect = 0x100;     // text records without a clipping rectangle
 constexpr uint32_t kSmallChars = 0x200; // small text of one byte per character
 constexpr uint32_t kPdy = 0x2000;       // spacing array of x and y pairs
+constexpr uint32_t kGlyphIndex = 0x10;  // glyph numbers in place of characters
 constexpr uint32_t kStockObject = 0x80000000;
 constexpr uint32_t kGradientTriangle = 2;
 constexpr uint32_t kCommentPublic = 0x43494447; // "GDIC"
@@ -332,6 +333,8 @@ private:
         case kSmallTextOut: {
             // The text follows the clipping rectangle, or takes its place; both places must hold it.
             const uint32_t chars = r.U32(16), options = r.U32(20);
+            if (options & kGlyphIndex)
+                return false;
             const uint64_t charSize = options & kSmallChars ? 1 : 2;
             return r.Holds(36, chars, charSize) && r.Holds(52, chars, charSize);
         }
@@ -366,8 +369,12 @@ private:
     }
 
     // The string of nChars characters and, when given, the spacing array lie inside the record.
+    // Glyph numbers are refused: the converter looks them up through the font library and then shuts that
+    // library down under the toolkit that still uses it, which aborts the process.
     static bool TextOk(const Record& r, uint64_t charSize) {
         const uint32_t chars = r.U32(44), stringAt = r.U32(48), options = r.U32(52);
+        if (options & kGlyphIndex)
+            return false;
         const uint32_t spacingAt = r.U32(options & kNoRect ? 56 : 72);
         if (chars == 0)
             return true;

@@ -140,6 +140,7 @@ TEST_F(GdiEmfCheck, FieldsReachingOutsideTheirRecordAreRefused) {
         {"text longer than its record", 84, 44, 0x80000000},
         {"text offset past the record", 84, 48, 0xFFFFFFFE},
         {"text spacing past the record", 84, 72, 0x7FFFFFF0},
+        {"text of glyph numbers, which the converter looks up fatally", 84, 52, 0x10},
         {"comment data past the record", 70, 8, 0x7FFFFFFF},
         {"end record's palette past the record", 14, 8, 1000},
     };
