@@ -81,7 +81,7 @@ void CMapPathUtil::GetAllMapFiles(std::vector<std::string>& out) const {
 }
 
 void CMapPathUtil::TransformOne(const CMapPath& paths, const std::string& mapsFolder,
-                                std::vector<CMapPath>& embedded) {
+                                std::vector<CMapPath>& embedded, int depth) {
     const std::string root = WithoutSlash(paths.GetUnZipPath());
     if (root.empty())
         return;
@@ -107,14 +107,16 @@ void CMapPathUtil::TransformOne(const CMapPath& paths, const std::string& mapsFo
         return;
 
     const std::string vexas = companion + "/Vexas/";
-    if (Pathname(vexas).exists()) {
+    if (depth < kMaxEmbeddedDepth && Pathname(vexas).exists()) {
         for (const auto& e : vexa::os::ListDirectory(vexas, "*", vexa::os::ListFilter::Files)) {
             if (!IsMapExtensionNoCase(Pathname(e.name).fileExt()))
                 continue;
+            if (embedded.size() >= kMaxEmbeddedPackages)
+                break;
             CMapPath inner;
             CSaveAsXMap::ExtractVexa((vexas + e.name).c_str(), inner, true, true, nullptr, true);
             embedded.push_back(inner);
-            TransformOne(inner, mapsFolder, embedded);
+            TransformOne(inner, mapsFolder, embedded, depth + 1);
         }
     }
 
@@ -130,7 +132,7 @@ void CMapPathUtil::TransformMap(CMapPath& paths) {
         return;
     const std::string maps = CMapPathUtil(root).GetVexaMapsFolder(true);
     std::vector<CMapPath> embedded;
-    TransformOne(paths, maps, embedded);
+    TransformOne(paths, maps, embedded, 0);
     for (const CMapPath& inner : embedded) {
         const std::string folder = inner.GetUnZipPath();
         if (!folder.empty())

@@ -2,6 +2,7 @@
 
 #include "mapwidget/archive/map_path.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,16 @@ public:
 
     // Moves every page of an older-layout working folder, embedded packages included (depth first),
     // into "VexaMaps/" with its companion folder; the embedded packages' own working folders are removed.
+    // Packages nested deeper than kMaxEmbeddedDepth, and any beyond the first kMaxEmbeddedPackages, are
+    // not unpacked: a package may hold itself, or many copies of itself, at every level.
     static void TransformMap(CMapPath& paths);
+
+    static constexpr int kMaxEmbeddedDepth = 8;
+    static constexpr std::size_t kMaxEmbeddedPackages = 64;
 
 private:
     static void TransformOne(const CMapPath& paths, const std::string& mapsFolder,
-                             std::vector<CMapPath>& embedded);
+                             std::vector<CMapPath>& embedded, int depth);
 
     std::string m_root;
 };

@@ -22,6 +22,7 @@
 #include "reader/guires/gui_res_tables.h"
 #include "reader/pages/excel_tab_view.h"
 #include "reader/pages/topology_doc.h"
+#include "reader/shell/open_command.h"
 #include "reader/shell/shell_registration.h"
 #include "update/engine/ov_ver_update_center_impl.h"
 
@@ -71,16 +72,6 @@ void ConfigureLogging() {
 
 void* GraphicsCenterAccessor() {
     return static_cast<OVGraphicsCenter*>(OVGraphicsCenterImpl::Instance());
-}
-
-// The path inside a shell open command "[open("path")]", or empty when the command is no open command.
-std::string OpenCommandPath(const std::string& command) {
-    const std::string head = "[open(\"";
-    const std::string tail = "\")]";
-    if (command.size() < head.size() + tail.size() || strncasecmp(command.c_str(), head.c_str(), head.size()) ||
-        command.compare(command.size() - tail.size(), tail.size(), tail))
-        return {};
-    return command.substr(head.size(), command.size() - head.size() - tail.size());
 }
 
 // Runs its work once, right after the window's first paint: when the window system has exposed it (the
@@ -302,7 +293,7 @@ void CVexaReaderApp::RemoveFromRecentFileList(const std::string& path) {
 }
 
 void CVexaReaderApp::OnDDECommand(const std::string& command) {
-    const std::string path = OpenCommandPath(command);
+    const std::string path = vexa::reader::OpenCommandPath(command);
     if (!path.empty())
         OpenDocumentFile(path);
 }

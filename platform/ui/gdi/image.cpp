@@ -1,5 +1,6 @@
 #include "platform/ui/gdi/image.h"
 
+#include "platform/ui/gdi/emf_check.h"
 #include "platform/ui/gdi/font_map.h"
 
 #include <QBuffer>
@@ -29,6 +30,11 @@ bool IsEmf(const QByteArray& b) {
     return b.size() >= 88 && uint8_t(b[0]) == 1 && b[1] == 0 && b[2] == 0 && b[3] == 0 &&
            std::memcmp(b.constData() + 40, " EMF", 4) == 0;
 }
+
+// A metafile wider or taller than this many pixels is refused.
+constexpr int64_t kMaxMetafileSide = 1 << 15;
+// A raster picture of more pixels than this (4096 x 4096) is refused.
+constexpr int64_t kMaxRasterPixels = int64_t(1) << 24;
 
 int32_t ReadI32(const QByteArray& b, int offset) {
     int32_t v;
@@ -230,6 +236,14 @@ void Image::Load(const QByteArray& bytes) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
+    // A few bytes may declare a huge picture: the size its header declares is checked before the pixels
+    // are decoded, and the decoder may not allocate more than such a picture takes.
+    const QSize declared = reader.size();
+    if (declared.isValid() && int64_t(declared.width()) * declared.height() > kMaxRasterPixels) {
+        m_status = OutOfMemory;
+        return;
+    }
+    reader.setAllocationLimit(int(kMaxRasterPixels * 4 >> 20));
     QImage image;
     if (!reader.read(&image)) {
         bool format = reader.error() == QImageReader::UnsupportedFormatError ||
@@ -246,28 +260,34 @@ void Image::Load(const QByteArray& bytes) {
 }
 
 void Image::LoadEmf(const QByteArray& bytes) {
-    // Size: the picture frame (hundredths of a millimetre) at 96 dots per inch, else the bounds in pixels.
-    int32_t fl = ReadI32(bytes, 24), ft = ReadI32(bytes, 28), fr = ReadI32(bytes, 32),
-            fb = ReadI32(bytes, 36);
-    int w = int(std::lround((int64_t(fr) - fl) * kLogicalDpi / 2540.0));
-    int h = int(std::lround((int64_t(fb) - ft) * kLogicalDpi / 2540.0));
-    if (w <= 0 || h <= 0) {
-        w = ReadI32(bytes, 16) - ReadI32(bytes, 8) + 1;
-        h = ReadI32(bytes, 20) - ReadI32(bytes, 12) + 1;
+    // The converter trusts what it reads: a file it could read past its end is no picture.
+    if (!IsSoundEmf(bytes.constData(), size_t(bytes.size()))) {
+        m_status = UnknownImageFormat;
+        return;
     }
+    // Size: the picture frame (hundredths of a millimetre) at 96 dots per inch, else the bounds in pixels
+    // (inclusive). Fields are any 32-bit values, so the sums are taken in 64 bits and bounded.
+    const int64_t frameW = int64_t(ReadI32(bytes, 32)) - ReadI32(bytes, 24);
+    const int64_t frameH = int64_t(ReadI32(bytes, 36)) - ReadI32(bytes, 28);
+    int64_t w = std::llround(double(frameW) * kLogicalDpi / 2540.0);
+    int64_t h = std::llround(double(frameH) * kLogicalDpi / 2540.0);
     if (w <= 0 || h <= 0) {
+        w = int64_t(ReadI32(bytes, 16)) - ReadI32(bytes, 8) + 1;
+        h = int64_t(ReadI32(bytes, 20)) - ReadI32(bytes, 12) + 1;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxMetafileSide || h > kMaxMetafileSide) {
         m_status = UnknownImageFormat;
         return;
     }
     // The same bytes give the same vectors: a metafile read before is not converted again.
     std::optional<ReadMetafiles::Found> found = ReadMetafiles::Instance().Find(bytes);
     if (!found) {
-        std::shared_ptr<Vectors> vectors = Convert(bytes, w, h);
+        std::shared_ptr<Vectors> vectors = Convert(bytes, int(w), int(h));
         if (!vectors) {
             m_status = UnknownImageFormat;
             return;
         }
-        found = ReadMetafiles::Found{std::move(vectors), QSize(w, h)};
+        found = ReadMetafiles::Found{std::move(vectors), QSize(int(w), int(h))};
         ReadMetafiles::Instance().Add(bytes, *found);
     }
     m_svg = std::move(found->vectors);
@@ -282,7 +302,9 @@ std::shared_ptr<Image::Vectors> Image::Convert(const QByteArray& bytes, int w, i
     char ns[] = "";
     options.nameSpace = ns;
     options.svgDelimiter = true;
-    options.emfplus = true;
+    // The converter draws nothing from the additional records of a dual file, only parses them: they are
+    // left to the plain records every such file carries.
+    options.emfplus = false;
     options.imgWidth = w;
     options.imgHeight = h;
     char* svg = nullptr;

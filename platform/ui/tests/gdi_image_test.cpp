@@ -112,6 +112,24 @@ TEST_F(GdiImage, BadInputReportsAStatus) {
     EXPECT_TRUE(InkBounds(img).isEmpty());
 }
 
+TEST_F(GdiImage, APictureDeclaringTooManyPixelsIsRefusedBeforeItsPixelsAreDecoded) {
+    // 40 bytes of GIF declaring 1088 x 26912 pixels: decoded, they would take over 100 MB.
+    const unsigned char bomb[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x40, 0x04, 0x20, 0x69,
+                                  0x68, 0x2F, 0x04, 0x2C, 0x01, 0x00, 0x01, 0x27, 0x00, 0x02,
+                                  0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02,
+                                  0x00, 0x00, 0x02, 0x04, 0x1C, 0xC7, 0x71, 0x05, 0x00, 0x3B};
+    Image image(bomb, sizeof bomb);
+    EXPECT_NE(image.GetLastStatus(), Ok);
+    EXPECT_EQ(image.GetWidth(), 0u);
+    // A large picture within the limit still loads.
+    QImage wide(4096, 64, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    const QByteArray png = Encode(wide, "PNG");
+    Image fine(png.constData(), size_t(png.size()));
+    EXPECT_EQ(fine.GetLastStatus(), Ok);
+    EXPECT_EQ(fine.GetWidth(), 4096u);
+}
+
 TEST_F(GdiImage, EnhancedMetafileDrawsScaled) {
     std::vector<char> emf = RedRectangleEmf();
     Metafile meta(emf.data(), emf.size());

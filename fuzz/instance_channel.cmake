@@ -1,0 +1,1 @@
+set(FUZZ_LIBS vexareader_shell Qt6::Core)

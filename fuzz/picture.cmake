@@ -1,0 +1,1 @@
+set(FUZZ_LIBS platform_ui)
