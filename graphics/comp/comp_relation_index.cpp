@@ -199,16 +199,6 @@ void CCompRelation::GetLabelByParentComp(CCompBase* main, std::vector<CCompBase*
     }
 }
 
-void CCompRelation::PrefetchLabelSlots(CCompBase* const* mains, std::size_t count) const {
-    for (std::size_t i = 0; i < count; ++i)
-        m_labels.PrefetchSlot(mains[i]);
-}
-
-void CCompRelation::PrefetchLabelEntries(CCompBase* const* mains, std::size_t count) const {
-    for (std::size_t i = 0; i < count; ++i)
-        m_labels.PrefetchFirstEntry(mains[i]);
-}
-
 void CCompRelation::GetLinkLineByDevice(CCompBase* comp, std::set<CCompBase*>& out, bool withDeleted) const {
     for (const LINK_INFO entry : m_links.Of(comp)) {
         CCompLink* link = entry.link;

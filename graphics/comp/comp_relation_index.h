@@ -78,11 +78,6 @@ public:
     void GetLinksAttachedTo(CCompBase* comp, std::vector<CCompBase*>& out) const;
     // Empties out, then (for a device name the page knows) appends the note boxes pointing at that device.
     void GetMirelsByDevice(const std::string& deviceName, std::vector<CCompBase*>& out) const;
-    // The two stages of bringing in what GetLabelByParentComp reads for a batch of components, so that the
-    // queries about it that follow do not wait on memory one after another: each component's slot (from the
-    // component's address alone), then, once the slots are in, each first entry. Answer nothing.
-    void PrefetchLabelSlots(CCompBase* const* mains, std::size_t count) const;
-    void PrefetchLabelEntries(CCompBase* const* mains, std::size_t count) const;
 
     // ---- moving dependants
     // Moves what points at the component by delta and answers the screen area to repaint.
@@ -158,19 +153,6 @@ private:
             if (!key || m_slots.empty())
                 return {{this, kEnd}, {this, kEnd}};
             return {{this, m_slots[Probe(key)].first}, {this, kEnd}};
-        }
-        // The two stages of a batch lookup: the key's home slot, then (once the slots are in) its first
-        // entry.
-        void PrefetchSlot(const CCompBase* key) const {
-            if (key && !m_slots.empty())
-                __builtin_prefetch(&m_slots[Home(key)]);
-        }
-        void PrefetchFirstEntry(const CCompBase* key) const {
-            if (!key || m_slots.empty())
-                return;
-            const uint32_t first = m_slots[Probe(key)].first;
-            if (first != kEnd)
-                __builtin_prefetch(&m_entries[first]);
         }
         void clear() {
             m_entries.clear();

@@ -44,11 +44,9 @@ namespace {
 std::atomic<uint64_t> g_geometryGeneration{0};
 std::atomic<uint64_t> g_kindGeneration{0};
 std::atomic<uint64_t> g_stateGeneration{0};
-// The library is loaded with the program, so its thread-local counters sit in the static block, read
-// without a call.
-[[gnu::tls_model("initial-exec")]] thread_local int t_stateUnnoted = 0;
-[[gnu::tls_model("initial-exec")]] thread_local int t_geometryGrouped = 0;
-[[gnu::tls_model("initial-exec")]] thread_local bool t_geometryPending = false;
+thread_local int t_stateUnnoted = 0;
+thread_local int t_geometryGrouped = 0;
+thread_local bool t_geometryPending = false;
 } // namespace
 
 CDrawObject::CDrawObject(int16_t type) : m_type(type) {}

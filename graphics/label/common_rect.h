@@ -34,8 +34,6 @@ public:
                  vexa::ui::CPoint bottomRight, bool valid);
 
     bool IsValid() const { return m_valid; }
-    // Where the fields a move and the validity tests read end (the region's corners lie past it).
-    const void* MovedFieldsEnd() const { return &m_bottomLeft + 1; }
     void SetValidFlag(bool valid);
     bool GetComputedFlag() const { return m_computed; }
     void SetComputedFlag(bool computed);

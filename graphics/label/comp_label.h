@@ -14,7 +14,6 @@
 // last the font group. Colours are written as signed 32-bit decimals.
 
 #include "graphics/comp/comp_base.h"
-#include "graphics/comp/prefetch_span.h"
 #include "graphics/label/common_rect.h"
 #include "platform/ui/gdi/types.h"
 
@@ -127,16 +126,6 @@ public:
         NoteStateChange();
     }
     int GetParentCompID() const { return m_parentCompID; }
-    // Asks the memory early for what moving and measuring the label at zoom 1.0 reads past the object's first
-    // cache line: the base class's move fields and the label's own at its start.
-    void PrefetchMoveFields() const {
-        PrefetchSpan(reinterpret_cast<const char*>(this) + 64, m_boundRect.MovedFieldsEnd());
-    }
-    // Asks the memory early for the device and port names and the parent id (a few cache lines past the
-    // flags).
-    void PrefetchIdentity() const {
-        PrefetchSpan(&m_deviceName, &m_parentCompID + 1);
-    }
     void SetParentCompID(int id) {
         m_parentCompID = id;
         NoteGeometryChange();

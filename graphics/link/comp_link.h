@@ -12,7 +12,6 @@
 // asking whether the link is fully linked, and is written back as read.
 
 #include "graphics/comp/comp_base.h"
-#include "graphics/comp/prefetch_span.h"
 
 #include <string>
 #include <vector>
@@ -79,8 +78,6 @@ public:
     // The caller may change the list.
     std::vector<uint32_t>& GetLinkIDs() { return m_linkCompIDs; }
     std::vector<int32_t>& GetLinkVertexes() { return m_linkVertexes; }
-    // Asks the memory early for the device and port names of both ends (a few cache lines past the flags).
-    void PrefetchEndNames() const { PrefetchSpan(&m_devNames[0], &m_portNames[1] + 1); }
 
     // ---- ends; an index other than 0 or 1 changes nothing and reads empty
     void SetDevName(int end, const char* name);

@@ -72,20 +72,6 @@ public:
         m_linkType = type;
         NoteKindChange();
     }
-    // Asks the memory early for the link kind (far from the flags at the object's start).
-    void PrefetchLinkType() const { __builtin_prefetch(&m_linkType); }
-    // Asks the memory early for what moving and measuring the link reads past the object's first cache line:
-    // the base class's move fields, and the link's points, kind and adjust point.
-    void PrefetchMoveFields() const {
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
-        __builtin_prefetch(&m_points);
-        __builtin_prefetch(reinterpret_cast<const char*>(&m_adjustPoint + 1) - 1);
-    }
-    // The point blocks, once the fields above are at hand.
-    void PrefetchPoints() const {
-        __builtin_prefetch(m_points.data());
-        __builtin_prefetch(m_screenPoints.data());
-    }
     int GetDirection() const { return m_direction; }
     void SetDirection(int direction) { m_direction = direction; }
     bool IsCanMonitor() const { return m_linkType != 3 && m_linkType != 6; }

@@ -20,7 +20,7 @@ void ComponentExtentTable::Build(const std::vector<CCompBase*>& comps, const Sou
     m_entries.clear();
     m_entries.reserve(comps.size());
     m_devicesAndSites.clear();
-    NetMapHelper::ForEachPrefetched(comps, [&](CCompBase* comp) {
+    NetMapHelper::ForEachInOrder(comps, [&](CCompBase* comp) {
         Entry& entry = m_entries.emplace_back();
         entry.comp = comp;
         if (!comp)

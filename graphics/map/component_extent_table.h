@@ -72,31 +72,12 @@ public:
     // The entry's real rectangle at zoom 1.0: the one held, else the component's own answer.
     static vexa::ui::CRect ExtentOf(const Entry& entry);
 
-    // Visits, in list order, the entries that want accepts (it reads only the entry), asking the memory early
-    // for the components of those a few wanted entries ahead. The walk goes by index and reads the size each
-    // step, so a visit that makes the owner rebuild the table reads no freed storage.
+    // Visits, in list order, the entries that want accepts (it reads only the entry). The walk goes by index
+    // and reads the size each step, so a visit that makes the owner rebuild the table reads no freed storage.
     template <class Want, class Visit> void ForEachWanted(Want want, Visit visit) const {
-        std::size_t ahead = 0, wantedAhead = 0;
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            if (!want(m_entries[i]))
-                continue;
-            // Keep the prefetch a fixed number of wanted entries in front of this one; this one was among
-            // them unless the walk has just begun.
-            if (ahead <= i) {
-                ahead = i + 1;
-                wantedAhead = 0;
-            } else if (wantedAhead) {
-                --wantedAhead;
-            }
-            while (wantedAhead < kPrefetchAhead && ahead < m_entries.size()) {
-                if (want(m_entries[ahead])) {
-                    PrefetchFlags(m_entries[ahead].comp);
-                    ++wantedAhead;
-                }
-                ++ahead;
-            }
-            visit(m_entries[i]);
-        }
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            if (want(m_entries[i]))
+                visit(m_entries[i]);
     }
 
     // Visits, in list order, the entries of the devices and sites (base types 6 and 11), reading only theirs:
@@ -107,17 +88,7 @@ public:
             visit(m_entries[at]);
     }
 
-    // Asks the memory early for the parts of a component a walk reads besides the table: its flags near the
-    // start and the layer a little further on.
-    static void PrefetchFlags(const CCompBase* comp) {
-        const char* at = reinterpret_cast<const char*>(comp);
-        __builtin_prefetch(at);
-        __builtin_prefetch(at + 64);
-        __builtin_prefetch(at + 127);
-    }
-
 private:
-    static constexpr std::size_t kPrefetchAhead = 16;
     std::vector<Entry> m_entries;
     std::vector<std::size_t> m_devicesAndSites; // their positions, in list order
     Source m_source;

@@ -5,17 +5,14 @@
 
 void ComponentKindLists::Build(const std::vector<CCompBase*>& list) {
     clear();
-    // The kinds from the components' first lines; then the link lines' types, asked for a few links ahead.
-    static thread_local std::vector<CLinkLine*> links;
-    links.clear();
-    NetMapHelper::ForEachKindPrefetched(list, [this](CCompBase* comp) {
+    for (CCompBase* comp : list) {
         switch (comp ? comp->GetType() : 0) {
         case 58:
             m_buses.push_back(comp);
             break;
         case CLinkLine::kType:
             if (auto* link = NetMapHelper::As<CLinkLine>(comp))
-                links.push_back(link);
+                m_linkLines[link->GetLinkType()].push_back(link);
             break;
         case 63:
             m_illustrative.push_back(comp);
@@ -26,12 +23,6 @@ void ComponentKindLists::Build(const std::vector<CCompBase*>& list) {
         default:
             break;
         }
-    });
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        if (i + kAhead < links.size())
-            links[i + kAhead]->PrefetchLinkType();
-        m_linkLines[links[i]->GetLinkType()].push_back(links[i]);
     }
 }
 

@@ -432,8 +432,7 @@ public:
     std::vector<vexa::ui::CRect> GetOccupiedRects(const CCompBase* except = nullptr);
     // The same as candidates for the point searches (occupied_area.h).
     OccupiedArea GetOccupiedArea(const CCompBase* except = nullptr);
-    // The component list as one array, rebuilt by the call that finds the list changed: a walk over a
-    // large page can then ask for the components ahead of the one it is at (NetMapHelper::ForEachPrefetched).
+    // The component list as one array, rebuilt by the call that finds the list changed.
     const std::vector<CCompBase*>& GetComponentArray();
     // The list's kinds and zoom-1.0 rectangles as one compact table (component_extent_table.h), rebuilt by
     // the call that finds it out of date.

@@ -12,35 +12,19 @@
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/link/link_line.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
 #include "platform/ui/wnd/scroll_view.h"
 
-#include <algorithm>
 #include <set>
-#include <span>
 #include <string>
-#include <typeinfo>
 
 using vexa::ui::CRect;
 
 namespace {
 
 constexpr int kExtendedNeighbourMark = 0x80;
-
-// Whether two names are the same, reading their characters alone: the library's compare loads a whole block
-// from a short name's first character, past its end into the fields after it, and that load waits on the
-// memory far longer on some placements of the objects.
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
 
 bool IsLinkOrFlash(const CCompBase* comp) {
     return comp->GetType() == 59 || comp->GetType() == 60;
@@ -85,9 +69,8 @@ public:
     // the first end named, then those of the second (when two ends are named).
     void DeletePortLabels(CCompLink* link, int end) { DeletePortLabels(link, &end, 1); }
     void DeletePortLabels(CCompLink* link, const int* ends, int count) {
-        // The link's labels are looked up once for its ends, into storage kept from one cascade to the next.
-        [[gnu::tls_model("initial-exec")]] static thread_local std::vector<CCompBase*> labels;
-        labels.clear();
+        // The link's labels are looked up once for its ends.
+        std::vector<CCompBase*> labels;
         m_map.GetCompRelation()->GetLabelByParentComp(link, labels, false);
         const uint32_t id = link->GetObjectID();
         for (int i = 0; i < count; ++i) {
@@ -96,9 +79,8 @@ public:
             CRect area;
             for (CCompBase* comp : labels) {
                 auto* label = NetMapHelper::As<CCompLabel>(comp);
-                if (!label || label->IsDeleted() || !SameName(label->GetDeviceName(), device) ||
-                    !SameName(label->GetPortName(), port) ||
-                    static_cast<uint32_t>(label->GetParentCompID()) != id)
+                if (!label || label->IsDeleted() || label->GetDeviceName() != device ||
+                    label->GetPortName() != port || static_cast<uint32_t>(label->GetParentCompID()) != id)
                     continue;
                 m_deleted.push_back(label);
                 label->SetDeleted(1);
@@ -302,8 +284,7 @@ void CNetMap::CompDeleted(CCompBase* comp, vexa::ui::CWnd* wnd, std::vector<CCom
     } else if (base == 7 || base == 8 || base == 14 || base == 16 || base == 17 || base == 10) {
         cascade.MarkLabelsById(comp);
     } else if (base == 9) {
-        if (auto* link = &typeid(*comp) == &typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
-                                                               : dynamic_cast<CCompLink*>(comp)) {
+        if (auto* link = dynamic_cast<CCompLink*>(comp)) {
             static constexpr int kBothEnds[2] = {0, 1};
             cascade.DeletePortLabels(link, kBothEnds, 2);
         }
@@ -343,7 +324,7 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
                 [&](const ComponentExtentTable::Entry& e) { return wanted(e.comp, e.baseType, e.type); },
                 [&](const ComponentExtentTable::Entry& e) { visit(e.comp); });
         } else {
-            NetMapHelper::ForEachKindPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+            NetMapHelper::ForEachInOrder(GetComponentArray(), [&](CCompBase* comp) {
                 if (wanted(comp, comp ? comp->GetBaseType() : 0, comp ? comp->GetType() : 0))
                     visit(comp);
             });
@@ -356,72 +337,16 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
 }
 
 int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
-    // The page's link lines of the type in list order (kept until the list or a kind changes), a batch at a
-    // time. What deleting a link reads ends a chain of reads: the relation index's slot for the link, then
-    // its entries, then its labels' flags, then their names. So each step asks the memory for one stage of
-    // that chain for each of four batches: the links' flags, end names and slots of the batch four ahead;
-    // the first entries (the slots are in) of the batch three ahead; the labels' flags (the entries read) of
-    // the batch two ahead; the labels' names (their kinds read) of the next batch. Then it deletes its own
-    // batch, whose chain is in. The memory serves the asks of a step together, and no step waits on one.
-    // Storage kept from one call to the next: a large request of the free store would first merge every
-    // small block freed since (the commands of an earlier bulk deletion), at a cost that varies with them.
-    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<CCompBase*> candidates;
-    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<CCompBase*> labels[2];
     // A copy: the walk must not see the page's list of them gathered again.
-    candidates = GetLinkLines(linkType);
-    constexpr std::size_t kBatch = 8;
-    const std::size_t total = candidates.size();
-    const std::size_t batches = (total + kBatch - 1) / kBatch;
-    auto batch = [&](std::size_t b) {
-        const std::size_t first = std::min(b * kBatch, total);
-        return std::span<CCompBase* const>(candidates.data() + first, std::min(kBatch, total - first));
-    };
-    auto askLinks = [&](std::size_t b) {
-        const auto links = batch(b);
-        for (CCompBase* link : links) {
-            __builtin_prefetch(link);
-            static_cast<CLinkLine*>(link)->PrefetchEndNames();
-        }
-        m_compRelation->PrefetchLabelSlots(links.data(), links.size());
-    };
-    auto askEntries = [&](std::size_t b) {
-        const auto links = batch(b);
-        m_compRelation->PrefetchLabelEntries(links.data(), links.size());
-    };
-    // Labels of deleted links too: a link deleted meanwhile is only known when its batch comes.
-    auto askLabels = [&](std::size_t b) {
-        std::vector<CCompBase*>& found = labels[b & 1];
-        found.clear();
-        for (CCompBase* link : batch(b))
-            m_compRelation->GetLabelByParentComp(link, found, true);
-        for (CCompBase* label : found)
-            __builtin_prefetch(label);
-    };
-    auto askLabelNames = [&](std::size_t b) {
-        for (CCompBase* comp : labels[b & 1])
-            if (comp->GetType() == 55 && typeid(*comp) == typeid(CCompLabel))
-                static_cast<CCompLabel*>(comp)->PrefetchIdentity();
-    };
-    constexpr std::size_t kStages = 4;
+    const std::vector<CCompBase*> candidates = GetLinkLines(linkType);
     int count = 0;
     NetMapHelper::AsOneStateChange([&] {
-        for (std::size_t step = 0; step < batches + kStages; ++step) {
-            askLinks(step);
-            if (step >= 1)
-                askEntries(step - 1);
-            if (step >= 2)
-                askLabels(step - 2);
-            if (step >= 3)
-                askLabelNames(step - 3);
-            if (step < kStages)
+        // As a walk over the page would meet them: a link deleted meanwhile is passed over.
+        for (CCompBase* link : candidates) {
+            if (link->IsDeleted())
                 continue;
-            // As a walk over the page would meet them: a link deleted meanwhile is passed over.
-            for (CCompBase* link : batch(step - kStages)) {
-                if (link->IsDeleted())
-                    continue;
-                DeleteWithCommand(link, group);
-                ++count;
-            }
+            DeleteWithCommand(link, group);
+            ++count;
         }
         return count > 0;
     });

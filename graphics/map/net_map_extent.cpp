@@ -178,7 +178,7 @@ OccupiedArea CNetMap::GetOccupiedArea(const CCompBase* except) {
         });
         return area;
     }
-    NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+    NetMapHelper::ForEachInOrder(GetComponentArray(), [&](CCompBase* comp) {
         if (comp && comp != except && !comp->IsDeleted() &&
             (comp->GetBaseType() == 6 || comp->GetBaseType() == 11))
             area.Add(comp->GetRealRect(1.0), nullptr);
@@ -281,7 +281,7 @@ void CNetMap::OffsetMapContent(CSize offset) {
     // Every component moves: one change of geometry in all, noted before the table is stamped below.
     NetMapHelper::AsOneStateChange([&] {
         const CDrawObject::GroupedGeometryChanges grouped;
-        NetMapHelper::ForEachPrefetched(comps, [&](CCompBase* comp) {
+        NetMapHelper::ForEachInOrder(comps, [&](CCompBase* comp) {
             const std::size_t position = at++;
             if (!comp)
                 return;
@@ -320,7 +320,7 @@ CRect CNetMap::GetRealRect() {
                     area |= ComponentExtentTable::ExtentOf(e);
             });
     } else {
-        NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+        NetMapHelper::ForEachInOrder(GetComponentArray(), [&](CCompBase* comp) {
             if (IsComponentVisiable(comp))
                 area |= comp->GetRealRect(1.0);
         });

@@ -39,28 +39,6 @@ CRect NormalOf(CCompBase* comp) {
 
 } // namespace
 
-void NetMapHelper::PrefetchKnownKind(const CCompBase* comp) {
-    if (!comp)
-        return;
-    // The type records compared by address: a name comparison would cost more than the prefetch saves, and a
-    // record copied into another library only loses the narrower ask.
-    const std::type_info* kind = &typeid(*comp);
-    if (kind == &typeid(CCompLabel)) {
-        static_cast<const CCompLabel*>(comp)->PrefetchMoveFields();
-    } else if (kind == &typeid(CLinkLine)) {
-        static_cast<const CLinkLine*>(comp)->PrefetchMoveFields();
-    } else {
-        const char* at = reinterpret_cast<const char*>(comp);
-        for (int offset = 64; offset < kPrefetchBytes; offset += 64)
-            __builtin_prefetch(at + offset);
-    }
-}
-
-void NetMapHelper::PrefetchIndirect(const CCompBase* comp) {
-    if (comp && &typeid(*comp) == &typeid(CLinkLine))
-        static_cast<const CLinkLine*>(comp)->PrefetchPoints();
-}
-
 bool NetMapHelper::RectOverlapsRects(const CRect& rect, const std::vector<CRect>& rects, int& index) {
     for (size_t i = 0; i < rects.size(); ++i) {
         CRect common;

@@ -83,45 +83,10 @@ public:
             CDrawObject::NoteStateChange();
     }
 
-    // Visits the components in order, asking the memory early for those a few places ahead: on a large
-    // page each component is otherwise a cache miss waited for in turn. Far ahead it asks for a component's
-    // first cache line (kinds and flags); nearer, knowing the kind, for the lines a move or a measure of that
-    // kind reads, so that a walk over labels and links brings in only part of each (the kind is read from
-    // the component, so a visit must not free a component ahead of it). The walk goes by index and reads
-    // the size each step, so a visit that makes the page rebuild its array reads no freed storage.
-    template <class Visit> static void ForEachPrefetched(const std::vector<CCompBase*>& comps, Visit visit) {
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            if (i + kPrefetchAhead < comps.size())
-                __builtin_prefetch(comps[i + kPrefetchAhead]);
-            if (i + kPrefetchNear < comps.size())
-                PrefetchKnownKind(comps[i + kPrefetchNear]);
-            if (i + kPrefetchIndirect < comps.size())
-                PrefetchIndirect(comps[i + kPrefetchIndirect]);
+    // Visits the components in order. The walk goes by index and reads the size each step, so a visit that
+    // makes the page rebuild its array reads no freed storage.
+    template <class Visit> static void ForEachInOrder(const std::vector<CCompBase*>& comps, Visit visit) {
+        for (std::size_t i = 0; i < comps.size(); ++i)
             visit(comps[i]);
-        }
     }
-
-    // Visits the components in order, asking the memory early for the first cache line (kinds and flags) of
-    // the one well ahead: for a walk that reads no more than that of most components, such as a search for
-    // one kind. Same rules for the visit as ForEachPrefetched.
-    template <class Visit> static void ForEachKindPrefetched(const std::vector<CCompBase*>& comps, Visit visit) {
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            if (i + kKindPrefetchAhead < comps.size())
-                __builtin_prefetch(comps[i + kKindPrefetchAhead]);
-            visit(comps[i]);
-        }
-    }
-
-private:
-    static constexpr std::size_t kKindPrefetchAhead = 32;
-    static constexpr std::size_t kPrefetchAhead = 16;
-    static constexpr std::size_t kPrefetchNear = 10;
-    static constexpr std::size_t kPrefetchIndirect = 5;
-    // By the component's kind, read from its first line: the lines of a label or a link line that a move
-    // or a measure reads; for other kinds the first ten lines, enough for the larger components (reading
-    // past a smaller one is harmless).
-    static void PrefetchKnownKind(const CCompBase* comp);
-    // The blocks a component points at that a move reads (a link line's points).
-    static void PrefetchIndirect(const CCompBase* comp);
-    static constexpr int kPrefetchBytes = 640;
 };

@@ -334,11 +334,10 @@ std::string CNetMap::GetLabelZoomTHString(int kind) {
 
 void CNetMap::InvalidLabelRect() {
     NoteChange();
-    // A walk over the whole page, asking the memory early for the components ahead; the placements it
-    // clears count as one change of state.
+    // A walk over the whole page; the placements it clears count as one change of state.
     NetMapHelper::AsOneStateChange([&] {
         bool any = false;
-        NetMapHelper::ForEachPrefetched(GetComponentArray(), [&](CCompBase* comp) {
+        NetMapHelper::ForEachInOrder(GetComponentArray(), [&](CCompBase* comp) {
             if (!comp || comp->GetType() != kLabelType || comp->IsDeleted() || !comp->IsVisible() ||
                 comp->GetParentComp())
                 return;

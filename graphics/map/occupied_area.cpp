@@ -19,13 +19,8 @@ bool OccupiedArea::IsFreePoint(CPoint point) const {
 std::vector<CRect> OccupiedArea::LiveRects() const {
     std::vector<CRect> rects;
     rects.reserve(m_rects.size());
-    // Every candidate is read here: ask the memory early for those a little ahead.
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0; i < m_rects.size(); ++i) {
-        if (i + kAhead < m_comps.size() && m_comps[i + kAhead])
-            __builtin_prefetch(m_comps[i + kAhead]);
+    for (std::size_t i = 0; i < m_rects.size(); ++i)
         if (IsLive(i))
             rects.push_back(m_rects[i]);
-    }
     return rects;
 }

@@ -144,23 +144,6 @@ TEST_F(RelationIndex, EachKeyKeepsItsOwnOrderAcrossManyKeys) {
         EXPECT_EQ(LabelsOf(mains[i], true), expected[i]) << i;
 }
 
-TEST_F(RelationIndex, BatchPrefetchTakesAnyKeysAndChangesNoAnswer) {
-    CCompLabel* name = AddLabel(r1, 1, "R1", "", 10);
-    CCompLabel* port = AddLabel(link, 4, "R1", "Gi0/1", 11);
-    CCompBase* batch[] = {r1, nullptr, link, r2, name};
-    CCompRelation empty(&map);
-    empty.PrefetchLabelSlots(batch, std::size(batch)); // no table yet
-    empty.PrefetchLabelEntries(batch, std::size(batch));
-    map.BuildCompRelationship(nullptr);
-    Index().PrefetchLabelSlots(batch, 0);
-    Index().PrefetchLabelEntries(batch, 0);
-    Index().PrefetchLabelSlots(batch, std::size(batch)); // keys with, without and outside the index
-    Index().PrefetchLabelEntries(batch, std::size(batch));
-    EXPECT_EQ(LabelsOf(r1, true), (Labels{name}));
-    EXPECT_EQ(LabelsOf(link, true), (Labels{port}));
-    EXPECT_TRUE(LabelsOf(r2, true).empty());
-}
-
 TEST_F(RelationIndex, LinkRelationsCountOnlyLinkLinesAndSkipDeletedEnds) {
     auto* flash = new CLinkFlash();
     flash->SetObjectID(20);
