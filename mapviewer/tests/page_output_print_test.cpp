@@ -198,6 +198,8 @@ TEST_F(PagePrint, EachSheetOfALargePageHoldsOnlyItsShare) {
             devices.emplace_back(d, name);
         }
     map.SetNetMapSize({sheet.cx * 4, sheet.cy * 2});
+    // Every label prints at both sizes, so the two files differ only by how the page is shared out.
+    map.SetIntelligentZoom(0);
     auto print = [&](double zoom, const std::string& pdf) {
         map.SetActiveZoom(zoom);
         services->printDialog.answers.push_back({ui::IDOK, PdfSettings(pdf)});
