@@ -76,7 +76,8 @@ bool COVWebFileOutStream::SetData(unsigned char* data, unsigned int size) {
             CKeyValHelper values;
             values.Parse(m_lengthText, '=', '\n');
             int32_t length = 0;
-            if (!values.GetValue("length", length))
+            // A negative length would let an empty body pass as whole.
+            if (!values.GetValue("length", length) || length < 0)
                 return Fail("Failed to Get the length");
             m_remaining = length;
             if (m_notify)

@@ -81,6 +81,8 @@ TEST(DownloadStream, RefusesWrongLengths) {
         // More than announced: the surplus is dropped, the next chunk fails.
         {{"h=1\r\nlength=2\nabcd", "more"}, "The length do not match to the stream."},
         {{"h=1\r\nsize=2\nab"}, "Failed to Get the length"},
+        // A negative length would let an empty body pass as whole.
+        {{"h=1\r\nlength=-4\n", ""}, "Failed to Get the length"},
         // The reply ends inside the header.
         {{"h=1", ""}, "The length do not match to the stream."},
     };
