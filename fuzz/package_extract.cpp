@@ -4,6 +4,7 @@
 #include "core/base/folder_functions.h"
 #include "mapwidget/archive/package_password.h"
 #include "mapwidget/archive/save_as_xmap.h"
+#include "fuzz/scratch_tree.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,27 +23,11 @@ namespace fs = std::filesystem;
 
 // work/in.vexa is the package; work/tmp is the temporary folder working folders are made in.
 const fs::path& WorkFolder() {
-    static const fs::path folder = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/package-extract-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        fs::create_directory(fs::path(pattern) / "tmp");
-        ::setenv("TMPDIR", (pattern + "/tmp").c_str(), 1);
-        return fs::path(pattern);
-    }();
+    static const fs::path folder = fuzz_support::MakeScratchFolder("package-extract-fuzz");
     return folder;
 }
 
-bool OnlyRealFilesAndFolders(const fs::path& folder) {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it); it.increment(ec)) {
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
-            return false;
-    }
-    return !ec;
-}
+using fuzz_support::OnlyRealFilesAndFolders;
 
 // After one unpacking: on success one working folder directly in tmp, holding only files and folders;
 // then it is removed and tmp must be empty, as after a failure.

@@ -19,7 +19,7 @@ using vexa::ui::CRect;
 
 namespace {
 
-// The spec'd fit of a w x h image for a symbol of default size d, from the rectangle r.
+// The expected fit of a w x h image for a symbol of default size d, from the rectangle r.
 CRect Fitted(CRect r, int w, int h, int d) {
     if (w > h) {
         const int dx = (d - r.Width() + 1) / 2;

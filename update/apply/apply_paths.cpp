@@ -5,14 +5,14 @@
 
 namespace vexa::update {
 
-namespace {
-
 std::string Lower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
+
+namespace {
 
 std::vector<std::string> Components(const std::string& relative) {
     std::vector<std::string> parts;

@@ -19,6 +19,9 @@ std::string BackupFolder(const std::string& rootFolder);
 
 // A relative path of '/'-separated components: none empty, "." or "..", no leading '/', no '\\' and
 // no control characters (a line break would forge a journal line).
+// TEXT with ASCII capitals made small: names the installation compares without case.
+std::string Lower(std::string text);
+
 bool IsSafeRelative(const std::string& relative);
 
 // Whether a safe relative path is or lies inside a bookkeeping file or folder: the apply's state

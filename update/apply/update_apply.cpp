@@ -1,5 +1,7 @@
 #include "update/apply/update_apply.h"
 
+#include "update/apply/apply_paths.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -21,13 +23,6 @@ extern char** environ;
 namespace vexa::update {
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string Trim(const std::string& text) {
     const char* blanks = " \t\r\n";
