@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_relation_index.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/l2_switch_param.h"
 #include "graphics/l2/switch_port_layout.h"
@@ -48,7 +49,7 @@ void CXCmdChangedIcon::ChangedIcon(uint32_t symbolId, const std::string& imageNa
     auto* device = dynamic_cast<CCompDevice*>(m_comp);
     if (!device)
         return;
-    if (device->GetType() == CCompSwitch::kType) {
+    if (IsType(device, CompType::Switch)) {
         ChangedIconL2Switch(symbolId, imageName);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "graphics/command/cmd_observer.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
@@ -9,11 +10,10 @@
 namespace {
 
 constexpr int kExtendedNeighbourMark = 0x80;
-constexpr int16_t kLabelType = 55;
 
 // The test of the page's label walk (CNetMap::InvalidLabelRect) for one component.
 void InvalidateIfWalkWould(CCompBase* comp) {
-    if (comp && comp->GetType() == kLabelType && !comp->IsDeleted() && comp->IsVisible() &&
+    if (comp && IsType(comp, CompType::Label) && !comp->IsDeleted() && comp->IsVisible() &&
         !comp->GetParentComp())
         if (auto* label = dynamic_cast<CCompLabel*>(comp))
             label->GetBoundRect().SetValidFlag(false);

@@ -2,12 +2,7 @@
 
 #include "graphics/command/x_cmd_pos.h"
 #include "graphics/comp/comp_base.h"
-
-namespace {
-
-constexpr int16_t kMovedDeviceBaseType = 6;
-
-} // namespace
+#include "graphics/kinds.h"
 
 CXCmdMove::CXCmdMove(CNetMap* map) : CXCommandMap(map) {
     SetExecuted();
@@ -25,9 +20,8 @@ void CXCmdMove::SetMoveItem(CCompBase* comp) {
         m_items.emplace(comp, std::move(pos));
         return;
     }
-    const vexa::ui::CRect current = comp->GetBaseType() == kMovedDeviceBaseType
-                                        ? comp->GetOriginalRect()
-                                        : comp->GetNormalRect(1.0, false);
+    const vexa::ui::CRect current =
+        IsBaseType(comp, BaseType::Device) ? comp->GetOriginalRect() : comp->GetNormalRect(1.0, false);
     it->second->SetCurrent(current);
 }
 

@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_base.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/link/link_line.h"
@@ -14,14 +15,10 @@ using vexa::ui::CRect;
 
 namespace {
 
-constexpr int16_t kDeviceBaseType = 6;
-
-constexpr int16_t kSwitchType = 1022;
-
 // The live ports of a switch ride along with a pure move of their switch.
 void OffsetSwitchPorts(CCompBase* comp, vexa::ui::CSize offset) {
     auto* sw = dynamic_cast<CCompSwitch*>(comp);
-    if (!sw || comp->GetType() != kSwitchType)
+    if (!sw || !IsType(comp, CompType::Switch))
         return;
     std::unique_ptr<Iterator<CCompBase*>> it(sw->CreateCompPortIterator(true));
     for (it->First(); !it->IsDone(); it->Next())
@@ -30,11 +27,12 @@ void OffsetSwitchPorts(CCompBase* comp, vexa::ui::CSize offset) {
 }
 
 bool MovesByOffset(int16_t type) {
-    return type == 62 || type == 63 || type == 64 || type == 67;
+    return CodeIn(type, CompType::PathOverlay, CompType::IllustLink, CompType::PropagationLink,
+                  CompType::Curve);
 }
 
 CRect RectOf(CCompBase* comp) {
-    return comp->GetBaseType() == kDeviceBaseType ? comp->GetOriginalRect() : comp->GetNormalRect(1.0, false);
+    return IsBaseType(comp, BaseType::Device) ? comp->GetOriginalRect() : comp->GetNormalRect(1.0, false);
 }
 
 } // namespace
@@ -74,7 +72,7 @@ void CXCmdPos::Init(CCompBase* comp) {
     if (!comp)
         return;
     m_startRect = RectOf(comp);
-    if (auto* link = dynamic_cast<CLinkLine*>(comp); link && comp->GetType() == CLinkLine::kType) {
+    if (auto* link = dynamic_cast<CLinkLine*>(comp); link && IsType(comp, CompType::LinkLine)) {
         m_linkPoints = std::make_unique<LinkPoints>();
         m_linkPoints->link = link;
         m_linkPoints->before = PointsOf(*link);
@@ -111,7 +109,7 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
         m_comp->OnOffset(offset.cx, offset.cy, 1.0);
     } else {
         const CRect r =
-            m_comp->GetBaseType() == kDeviceBaseType ? m_comp->GetOriginalRect() : m_comp->GetRealRect(1.0);
+            IsBaseType(m_comp, BaseType::Device) ? m_comp->GetOriginalRect() : m_comp->GetRealRect(1.0);
         offset.cx = (target.left + target.right) / 2 - (r.left + r.right) / 2;
         offset.cy = (target.top + target.bottom) / 2 - (r.top + r.bottom) / 2;
         m_comp->OnAdjustRect(target, 1.0);

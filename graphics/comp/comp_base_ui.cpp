@@ -2,6 +2,7 @@
 #include "graphics/comp/comp_base.h"
 
 #include "graphics/drawing/draw_functions.h"
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/shell_services.h"
@@ -18,11 +19,12 @@ using vexa::ui::CRect;
 
 void CCompBase::OnDraw(CDC* dc, double zoom, short mode) {
     const CRect r = GetNormalRect(zoom);
-    const vexa::ui::COLORREF colour = mode == 2 ? vexa::ui::RGB(0, 164, 0) : vexa::ui::RGB(0, 0, 0);
+    const vexa::ui::COLORREF colour =
+        mode == Code(DrawMode::Outline) ? vexa::ui::RGB(0, 164, 0) : vexa::ui::RGB(0, 0, 0);
     const vexa::ui::CPen pen(vexa::ui::PS_DOT, 1, colour);
     const vexa::ui::CPen oldPen = dc->SelectObject(pen);
-    const vexa::ui::GdiObject oldBrush =
-        dc->SelectStockObject(mode == 2 ? vexa::ui::HOLLOW_BRUSH : vexa::ui::GRAY_BRUSH);
+    const vexa::ui::GdiObject oldBrush = dc->SelectStockObject(
+        mode == Code(DrawMode::Outline) ? vexa::ui::HOLLOW_BRUSH : vexa::ui::GRAY_BRUSH);
     if (GetRadian() != 0)
         DrawRotateRect(dc, r, GetRadian(), colour);
     else

@@ -4,6 +4,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_records.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/storage/rw_file_ex.h"
@@ -33,8 +34,8 @@ std::string IntegralText(double v) {
 
 } // namespace
 
-CCompBus::CCompBus() : CCompBase(58) {
-    SetBaseType(10);
+CCompBus::CCompBus() : CCompBase(Code(CompType::Bus)) {
+    SetBaseType(Code(BaseType::Bus));
 }
 
 // ---- layout

@@ -1,11 +1,12 @@
 #include "graphics/comp/comp_cloud.h"
 
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "platform/ui/gdi/graphics.h"
 
 using vexa::ui::CRect;
 
-CCompCloud::CCompCloud(const CRect& rect) : CCompLinkObj(57, CRect()) {
+CCompCloud::CCompCloud(const CRect& rect) : CCompLinkObj(Code(CompType::Cloud), CRect()) {
     SetNormalRect(rect);
 }
 
@@ -28,8 +29,8 @@ void CCompCloud::InitGluePoints() {
 void CCompCloud::OnDraw(vexa::ui::CDC* dc, double zoom, short mode) {
     if (IsDeleted())
         return;
-    if (mode == 2) {
-        CCompBase::OnDraw(dc, zoom, 2);
+    if (mode == Code(DrawMode::Outline)) {
+        CCompBase::OnDraw(dc, zoom, Code(DrawMode::Outline));
         return;
     }
     const CRect r = InnerRect(zoom);

@@ -2,6 +2,7 @@
 
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/symbol/symbol_manager.h"
 #include "platform/ui/gdi/dc.h"
@@ -10,7 +11,7 @@
 using vexa::ui::CDC;
 using vexa::ui::CRect;
 
-CCompCluster::CCompCluster(const CRect& rect) : CCompLinkObj(66, CRect()) {
+CCompCluster::CCompCluster(const CRect& rect) : CCompLinkObj(Code(CompType::Cluster), CRect()) {
     CDrawObject::SetNormalRect(rect);
     m_imageName = "Cluster";
 }
@@ -31,8 +32,8 @@ int CCompCluster::GetSymbolID() const {
 void CCompCluster::OnDraw(CDC* dc, double zoom, short mode) {
     if (IsDeleted())
         return;
-    if (mode == 2) {
-        CCompBase::OnDraw(dc, zoom, 2);
+    if (mode == Code(DrawMode::Outline)) {
+        CCompBase::OnDraw(dc, zoom, Code(DrawMode::Outline));
         return;
     }
     CSymbol* symbol = CSymbolManager::Instance()->FindSymbol(std::string("Cluster"));

@@ -9,6 +9,7 @@
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
@@ -26,8 +27,8 @@ using vexa::ui::CPoint;
 using vexa::ui::CRect;
 
 CCompDevice::CCompDevice(int16_t type) : CCompSymbolBase(type) {
-    SetBaseType(6);
-    if (type == 1024)
+    SetBaseType(Code(BaseType::Device));
+    if (type == Code(DevType::MplsCloud))
         SetState(GetState() | kStateNeighbour);
 }
 
@@ -257,32 +258,32 @@ bool CCompDevice::HitTestNote(CPoint point, double zoom) {
 
 IGraphicDevice::DeviceCategory CCompDevice::GetDeviceCategory() const {
     switch (GetType()) {
-    case 1021:
-    case 1036:
+    case Code(DevType::Unclassified):
+    case Code(DevType::UnknownIp):
         return CategoryUnclassified;
-    case 1000:
-    case 1001:
-    case 1002:
-    case 1024:
-    case 1026:
-    case 1030:
-    case 1037:
-    case 1047:
+    case Code(DevType::Router):
+    case Code(DevType::L3Switch):
+    case Code(DevType::Firewall):
+    case Code(DevType::MplsCloud):
+    case Code(DevType::MuteLan):
+    case Code(DevType::LoadBalancer):
+    case Code(DevType::InternetWan):
+    case Code(DevType::Wap):
         return CategoryNetworkDevice;
-    case 1009:
-    case 1022:
+    case Code(DevType::LanSwitch):
+    case Code(DevType::L2Switch):
         return CategorySwitch;
-    case 1023:
+    case Code(DevType::SwitchPort):
         return CategorySwitchPort;
-    case 1007:
-    case 1008:
-    case 1010:
+    case Code(DevType::LanSegment):
+    case Code(DevType::WanCloud):
+    case Code(DevType::DmVpn):
         return CategoryLanOrWan;
-    case 1004:
-    case 1006:
-    case 1027:
-    case 1028:
-    case 1048:
+    case Code(DevType::EndSystem):
+    case Code(DevType::Server):
+    case Code(DevType::IpPhone):
+    case Code(DevType::CallManager):
+    case Code(DevType::Wlc):
         return CategoryEndSystem;
     default:
         return CategoryOther;
@@ -336,7 +337,7 @@ int CCompDevice::GetSubType() const {
 CPoint CCompDevice::GetCompPos(CCompBase* comp, CPoint point, int height) {
     if (!comp)
         return point;
-    if (comp->GetType() == 1023 && comp->GetParentComp())
+    if (IsType(comp, CompType::SwitchPort) && comp->GetParentComp())
         comp = comp->GetParentComp();
     const double zoom = comp->GetNetMap() ? comp->GetNetMap()->GetActiveZoom() : 1.0;
     const CRect r = comp->GetRealRect(zoom);
@@ -366,28 +367,28 @@ void CCompDevice::OnDraw(CDC* dc, double zoom, short mode) {
         CCompBase::OnDraw(dc, zoom, mode);
         return;
     }
-    if (GetType() == 1024 && map->GetNetMapType() == 2)
+    if (IsType(this, DevType::MplsCloud) && map->GetNetMapType() == Code(PageType::Layer2))
         SetStateByPred(kStateNeighbour, false);
     m_symbol->SetImageName(m_imageName);
     const CRect r = GetNormalRect(zoom, dc->IsPrinting());
     const bool overview = map->IsDrawInAerialView() != 0;
     switch (mode) {
-    case 2:
-        OnDrawbySymbol(dc, r, GetRadian(), 2);
+    case Code(DrawMode::Outline):
+        OnDrawbySymbol(dc, r, GetRadian(), Code(DrawMode::Outline));
         DrawGluePoints(dc, zoom);
         break;
-    case 1:
-    case 5:
+    case Code(DrawMode::Screen):
+    case Code(DrawMode::Inner):
         m_symbol->SetActiveState(GetState());
         OnDrawbySymbol(dc, r, GetRadian(), mode);
         if (!overview)
             DrawMarks(dc, zoom, true, true);
         break;
-    case 3:
-    case 4: {
+    case Code(DrawMode::Blink):
+    case Code(DrawMode::Print): {
         // Printing shows the neighbour sign only when the page asks for it, for the time of the drawing.
         std::optional<CTemporarilyModifyMapDeviceStates> neighbours;
-        if (mode == 4)
+        if (mode == Code(DrawMode::Print))
             neighbours.emplace(map, kStateNeighbour, map->IsExportExtendNbrSign() != 0);
         m_symbol->SetActiveState(GetState());
         OnDrawbySymbol(dc, r, GetRadian(), mode);
@@ -406,7 +407,7 @@ void CCompDevice::ReCalcDeviceLabel(const CRect& oldRect, const CRect& newRect) 
     if (!label)
         return;
     CRect r;
-    if (GetType() == 1022) {
+    if (IsType(this, CompType::Switch)) {
         const int middle = (newRect.top + newRect.bottom) / 2;
         r = CRect(newRect.left, middle - 7, newRect.right, middle + 7);
     } else {

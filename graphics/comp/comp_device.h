@@ -10,6 +10,7 @@
 
 #include "graphics/comp/comp_symbol_base.h"
 #include "graphics/comp/graphic_device.h"
+#include "graphics/kinds.h"
 
 #include <cstdint>
 #include <string>
@@ -29,7 +30,7 @@ public:
         kStateAlarm = 4096,
     };
 
-    explicit CCompDevice(int16_t type = 1000);
+    explicit CCompDevice(int16_t type = Code(DevType::Router));
     CCompDevice(const CCompDevice&) = default;
     CCompDevice& operator=(const CCompDevice&) = default;
     ~CCompDevice() override = default;
@@ -73,8 +74,8 @@ public:
     const char* GetDeviceName() const override { return m_devName.c_str(); }
     DeviceCategory GetDeviceCategory() const override;
     bool IsNetworkDevice() const override;
-    bool IsFirewall() const override { return GetType() == 1002; }
-    bool IsLan() const override { return GetType() == 1007; }
+    bool IsFirewall() const override { return IsType(this, DevType::Firewall); }
+    bool IsLan() const override { return IsType(this, DevType::LanSegment); }
 
     // ---- IMonitorGraphicDevice
     bool SupportMonitoring() const override;

@@ -5,6 +5,7 @@
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/markup/markup.h"
@@ -18,7 +19,7 @@ using vexa::ui::CPoint;
 using vexa::ui::CRect;
 
 CCompLinkObj::CCompLinkObj(int16_t type, const CRect& rect) : CCompSymbolBase(type) {
-    SetBaseType(11);
+    SetBaseType(Code(BaseType::LinkObject));
     CDrawObject::SetNormalRect(rect);
 }
 
@@ -115,16 +116,16 @@ void CCompLinkObj::OnAdjustRect(CRect rect, double zoom) {
 }
 
 void CCompLinkObj::OnDraw(CDC* dc, double zoom, short mode) {
-    if (IsDeleted() || mode != 2)
+    if (IsDeleted() || mode != Code(DrawMode::Outline))
         return;
-    CCompBase::OnDraw(dc, zoom, 2);
+    CCompBase::OnDraw(dc, zoom, Code(DrawMode::Outline));
 }
 
 bool CCompLinkObj::DrawBlinkThroughKindSymbol(CSymbol* symbol, CDC* dc, double zoom, short mode) {
     if (!symbol)
         return false;
     symbol->SetImageName(m_imageName);
-    if (mode != 3)
+    if (mode != Code(DrawMode::Blink))
         return false;
     symbol->SetActiveState(GetState());
     DrawThroughSymbol(symbol, dc, GetNormalRect(zoom, dc->IsPrinting()), GetRadian(), 3);

@@ -3,6 +3,7 @@
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
@@ -25,13 +26,6 @@ using vexa::ui::CWnd;
 
 namespace {
 
-constexpr int16_t kDeviceBase = 6;
-constexpr int16_t kLinkBase = 9;
-constexpr int16_t kLinkObjBase = 11;
-constexpr int16_t kLabelType = 55;
-constexpr int16_t kBusType = 58;
-constexpr int16_t kLinkLineType = 59;
-constexpr int16_t kSiteType = 74;
 constexpr float kPi = 3.1415926f;
 constexpr float kHalfPi = 1.5707963f;
 
@@ -42,7 +36,7 @@ bool Wanted(const CCompBase* comp, bool withDeleted) {
 // Where a link end tied to glue point vertex of comp lies at zoom 1: linkable objects and devices answer
 // their glue points; any other component its centre.
 CPoint GluePointAtOne(CCompBase* comp, int vertex) {
-    if (comp->GetBaseType() == kLinkObjBase) {
+    if (IsBaseType(comp, BaseType::LinkObject)) {
         if (auto* obj = dynamic_cast<CCompLinkObj*>(comp)) {
             const CGluePoint g = obj->GetGluePoint(vertex, 1.0);
             return CPoint(g.x, g.y);
@@ -91,12 +85,12 @@ void CCompRelation::BuildL2Relation(const std::set<CDrawObject*>* objects) {
     ++m_version;
     CMapCompFinder* finder = m_map->GetMapCompFinder();
     for (CCompBase* comp : m_map->GetComponentList()) {
-        if (!comp || comp->GetType() != CCompSwitchPort::kType || (objects && !objects->count(comp)))
+        if (!comp || !IsType(comp, CompType::SwitchPort) || (objects && !objects->count(comp)))
             continue;
         auto* port = dynamic_cast<CCompSwitchPort*>(comp);
         CCompBase* parent =
             port ? finder->FindObject(static_cast<uint32_t>(port->GetParentCompID()), false) : nullptr;
-        if (parent && parent->GetType() == CCompSwitch::kType)
+        if (parent && IsType(parent, CompType::Switch))
             if (auto* sw = dynamic_cast<CCompSwitch*>(parent))
                 sw->AddPort(port);
     }
@@ -105,7 +99,7 @@ void CCompRelation::BuildL2Relation(const std::set<CDrawObject*>* objects) {
 void CCompRelation::AddComponent(CCompBase* comp) {
     ++m_version;
     CMapCompFinder* finder = m_map->GetMapCompFinder();
-    if (comp->GetBaseType() == kLinkBase) {
+    if (IsBaseType(comp, BaseType::Link)) {
         auto* link = dynamic_cast<CCompLink*>(comp);
         if (!link)
             return;
@@ -115,26 +109,26 @@ void CCompRelation::AddComponent(CCompBase* comp) {
         }
         return;
     }
-    if (comp->GetBaseType() == kDeviceBase) {
+    if (IsBaseType(comp, BaseType::Device)) {
         auto* device = dynamic_cast<CCompDevice*>(comp);
         CCompBase* site = device ? finder->FindObject(device->GetParentObjectID(), false) : nullptr;
-        if (site && site->GetType() == kSiteType)
+        if (site && IsType(site, CompType::Site))
             AddSiteGroupDeviceRelation(device, site);
         return;
     }
     switch (comp->GetType()) {
-    case kLabelType:
+    case Code(CompType::Label):
         if (auto* label = dynamic_cast<CCompLabel*>(comp))
             AddLabelRelation(label,
                              finder->FindObject(static_cast<uint32_t>(label->GetParentCompID()), false));
         break;
-    case kBusType:
+    case Code(CompType::Bus):
         if (auto* bus = dynamic_cast<CCompBus*>(comp))
             AddBus(bus);
         break;
 
-    case 61:
-    case 65:
+    case Code(CompType::TextBox):
+    case Code(CompType::NoteBox):
         AddCompText(comp);
         break;
 
@@ -202,7 +196,7 @@ void CCompRelation::GetLabelByParentComp(CCompBase* main, std::vector<CCompBase*
 void CCompRelation::GetLinkLineByDevice(CCompBase* comp, std::set<CCompBase*>& out, bool withDeleted) const {
     for (const LINK_INFO entry : m_links.Of(comp)) {
         CCompLink* link = entry.link;
-        if (link->GetType() == kLinkLineType && Wanted(link, withDeleted))
+        if (IsType(link, CompType::LinkLine) && Wanted(link, withDeleted))
             out.insert(link);
     }
 }
@@ -235,7 +229,7 @@ void CCompRelation::GetBusLineByHost(CCompBase* comp, std::vector<CCompBus*>& bu
 
 void CCompRelation::GetDevicesByGroupSite(CCompBase* site, std::vector<CCompDevice*>& out,
                                           bool withDeleted) const {
-    if (!site || site->GetType() != kSiteType)
+    if (!site || !IsType(site, CompType::Site))
         return;
     const auto found = m_siteGroups.find(site);
     if (found == m_siteGroups.end())
@@ -264,20 +258,20 @@ CRect CCompRelation::OffsetLinkPoint(CCompBase* comp, CSize delta, double zoom) 
     CRect area;
     if (!comp)
         return area;
-    if (comp->GetType() == CCompSwitch::kType)
+    if (IsType(comp, CompType::Switch))
         if (auto* sw = dynamic_cast<CCompSwitch*>(comp))
             for (CCompSwitchPort* port : sw->GetPorts())
                 if (!port->IsDeleted())
                     area |= OffsetLinkPoint(port, delta, zoom);
 
     std::string name;
-    if (comp->GetBaseType() == kDeviceBase)
+    if (IsBaseType(comp, BaseType::Device))
         if (auto* device = dynamic_cast<CCompDevice*>(comp))
             name = device->GetDevNmgrID();
     for (CCompBase* text : m_texts) {
         if (text->IsDeleted())
             continue;
-        if (text->GetType() == 61) {
+        if (IsType(text, CompType::TextBox)) {
             auto* box = dynamic_cast<CCompTextEx*>(text);
             if (!box || name.empty() || box->GetDevLinkTo() != name)
                 continue;
@@ -290,7 +284,7 @@ CRect CCompRelation::OffsetLinkPoint(CCompBase* comp, CSize delta, double zoom) 
 
 void CCompRelation::AddCompText(CCompBase* comp) {
     ++m_version;
-    if (comp && (comp->GetType() == 61 || comp->GetType() == 65))
+    if (comp && IsDeviceTextType(comp->GetType()))
         m_texts.push_back(comp);
 }
 
@@ -299,7 +293,7 @@ void CCompRelation::GetMirelsByDevice(const std::string& deviceName, std::vector
     if (!m_map || !m_map->GetMapCompFinder() || !m_map->GetMapCompFinder()->FindDevice(deviceName.c_str()))
         return;
     for (CCompBase* text : m_texts)
-        if (auto* note = text->GetType() == 65 ? dynamic_cast<CCompTextMirel*>(text) : nullptr;
+        if (auto* note = IsType(text, CompType::NoteBox) ? dynamic_cast<CCompTextMirel*>(text) : nullptr;
             note && note->GetAllDevice().contains(deviceName))
             out.push_back(note);
 }
@@ -397,7 +391,7 @@ void CCompRelation::FollowMainComp(CCompBase* main, double zoom, CWnd* wnd, bool
         CCompLink* link = entry.link;
         const int end = entry.end;
         const CPoint p = GluePointAtOne(main, link->GetLinkVertex(end));
-        auto* line = link->GetType() == kLinkLineType ? dynamic_cast<CLinkLine*>(link) : nullptr;
+        auto* line = IsType(link, CompType::LinkLine) ? dynamic_cast<CLinkLine*>(link) : nullptr;
         CPoint old[2];
         if (line) {
             line->GetGluePoints(old, 1.0);
@@ -414,7 +408,7 @@ void CCompRelation::FollowMainComp(CCompBase* main, double zoom, CWnd* wnd, bool
     FollowAsBusMember(main, zoom, wnd, invalidatePolygons);
 
     // A switch port's own bus is found by the page rather than the index.
-    if (main->GetType() == CCompSwitchPort::kType && m_map)
+    if (IsType(main, CompType::SwitchPort) && m_map)
         if (CCompBus* bus = m_map->GetMapCompFinder()->FindCompBus(main->GetObjectID()))
             PlaceBusLabels(bus, wnd, invalidatePolygons);
 

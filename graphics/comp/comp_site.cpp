@@ -5,6 +5,7 @@
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "graphics/symbol/symbol.h"
@@ -28,7 +29,8 @@ CSymbol* SiteSymbol() {
 } // namespace
 
 CCompSite::CCompSite(const CRect& rect)
-    : CCompLinkObj(74, CRect()), m_font(CaptionFont(-12, 700)), m_desFont(CaptionFont(-12, 700)) {
+    : CCompLinkObj(Code(CompType::Site), CRect()), m_font(CaptionFont(-12, 700)),
+      m_desFont(CaptionFont(-12, 700)) {
     CDrawObject::SetNormalRect(rect);
     SetState(129);
 }
@@ -199,8 +201,8 @@ void CCompSite::OnDraw(CDC* dc, double zoom, short mode) {
     CNetMap* map = GetNetMap();
     if (IsDeleted() || !map)
         return;
-    if (mode == 2) {
-        CCompBase::OnDraw(dc, zoom, 2);
+    if (mode == Code(DrawMode::Outline)) {
+        CCompBase::OnDraw(dc, zoom, Code(DrawMode::Outline));
         return;
     }
     CSymbol* symbol = SiteSymbol();

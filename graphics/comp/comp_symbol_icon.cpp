@@ -1,6 +1,7 @@
 #include "graphics/comp/comp_symbol_icon.h"
 
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/symbol/symbol_manager.h"
@@ -106,7 +107,7 @@ void CCompSymbolIcon::OnDraw(vexa::ui::CDC* dc, double zoom, short mode) {
     m_symbol->SetImageName(m_imageName);
     if (mode < 1 || mode > 5)
         return;
-    if (mode != 2)
+    if (mode != Code(DrawMode::Outline))
         m_symbol->SetActiveState(GetState());
     OnDrawbySymbol(dc, GetNormalRect(zoom, false), GetRadian(), mode);
 }

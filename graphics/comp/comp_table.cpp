@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_records.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "platform/markup/markup.h"
 
 #include <algorithm>
@@ -52,8 +53,9 @@ constexpr ColorField kColorFields[] = {
 } // namespace
 
 CCompTable::CCompTable(TABLE_DATA_FUN_TYPE kind)
-    : CCompBase(75), m_model(std::make_unique<CTableManage>()), m_dataKind(kind), m_hasDataKind(kind != -1) {
-    SetBaseType(18);
+    : CCompBase(Code(CompType::Table)), m_model(std::make_unique<CTableManage>()), m_dataKind(kind),
+      m_hasDataKind(kind != -1) {
+    SetBaseType(Code(BaseType::Table));
 }
 
 CCompTable::CCompTable(const CCompTable& other)

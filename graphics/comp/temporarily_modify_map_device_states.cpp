@@ -1,6 +1,7 @@
 #include "graphics/comp/temporarily_modify_map_device_states.h"
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 
 CTemporarilyModifyMapDeviceStates::CTemporarilyModifyMapDeviceStates(CNetMap* map, unsigned bits, bool set) {
@@ -8,7 +9,7 @@ CTemporarilyModifyMapDeviceStates::CTemporarilyModifyMapDeviceStates(CNetMap* ma
         return;
     const int mask = static_cast<int>(bits);
     for (CCompBase* comp : map->GetComponentList()) {
-        if (comp->GetBaseType() != 6 && comp->GetType() != 74)
+        if (!IsBaseType(comp, BaseType::Device) && !IsType(comp, CompType::Site))
             continue;
         const int state = comp->GetState();
         if (!(state & mask))

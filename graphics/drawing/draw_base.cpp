@@ -5,6 +5,7 @@
 #include "graphics/drawtool/global_color.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
 
@@ -36,8 +37,10 @@ std::string Number(double v) {
 
 } // namespace
 
-CDrawBase::CDrawBase(int16_t type) : CDrawObject(1), m_fill(type == 4 || type == 6 || type == 9) {
-    SetBaseType(1);
+CDrawBase::CDrawBase(int16_t type)
+    : CDrawObject(Code(CompType::Line)),
+      m_fill(CodeIn(type, CompType::FilledRectangle, CompType::FilledEllipse, CompType::FilledPolygon)) {
+    SetBaseType(Code(BaseType::Shape));
     SetType(type);
 }
 
@@ -112,12 +115,12 @@ CRect CDrawBase::GetRealRect(double) {
 
 void CDrawBase::OnRotate(float angle) {
     const int16_t type = GetType();
-    if (type == 1 || type == 2 || type == 8 || type == 9) {
+    if (CodeIn(type, CompType::Line, CompType::Polyline, CompType::Polygon, CompType::FilledPolygon)) {
         const CDPoint centre(IntCentre(GetOriginalRect()));
         for (CDPoint& p : m_points)
             RotateDPoint(angle, centre, p);
         UpdateRect();
-    } else if (type >= 3 && type <= 7) {
+    } else if (type >= Code(CompType::Rectangle) && type <= Code(CompType::Arc)) {
         CDrawObject::OnRotate(angle);
     }
 }
@@ -134,17 +137,17 @@ CRect CDrawBase::OnOffset(int dx, int dy, double zoom) {
 void CDrawBase::OnAdjustRect(CRect rect, double) {
     const int16_t type = GetType();
     const CRect old = GetOriginalRect();
-    if (type == 1 || type == 2 || type == 8 || type == 9) {
+    if (CodeIn(type, CompType::Line, CompType::Polyline, CompType::Polygon, CompType::FilledPolygon)) {
         const double sx = old.Width() ? double(rect.Width()) / old.Width() : 1.0;
         const double sy = old.Height() ? double(rect.Height()) / old.Height() : 1.0;
         for (CDPoint& p : m_points)
             p = CDPoint(rect.left + sx * (p.x - old.left), rect.top + sy * (p.y - old.top));
         UpdateRect();
-    } else if (type >= 3 && type <= 6) {
+    } else if (type >= Code(CompType::Rectangle) && type <= Code(CompType::FilledEllipse)) {
         SetNormalRect(rect);
         if (m_points.size() >= 4)
             RectCorners(rect, m_points.data());
-    } else if (type == 7) {
+    } else if (type == Code(CompType::Arc)) {
         SetNormalRect(rect);
         if (m_points.size() >= 2) {
             CDPoint& a = m_points[0];
@@ -168,7 +171,7 @@ CRect CDrawBase::OnAdjustVertex(CPoint point, double zoom) {
 
 short CDrawBase::OnHitVertex(CPoint point) {
     const int16_t type = GetType();
-    if (type != 2 && type != 8 && type != 9)
+    if (!CodeIn(type, CompType::Polyline, CompType::Polygon, CompType::FilledPolygon))
         return -1;
     for (int i = 0; i < Count(); ++i) {
         if (GetPointRect(m_active[size_t(i)], 3).PtInRect(point)) {
@@ -234,27 +237,28 @@ void CDrawBase::Draw(CDC* dc, CRect rect, float angle, CPoint centre, bool ownRa
     const int16_t type = GetType();
     if (!IsCurve())
         PlacePoints(rect, angle, centre, ownRadian);
-    if (mode == 2 && !IsCurve()) {
+    if (mode == Code(DrawMode::Outline) && !IsCurve()) {
         OnXorDraw(dc);
         return;
     }
     vexa::ui::COLORREF color = m_lineColor;
     int width = m_lineThick;
-    if (mode == 3) {
+    if (mode == Code(DrawMode::Blink)) {
         color = GlobalColor().blinkColor;
         width = m_lineThick + 1;
-    } else if (mode == 4) {
+    } else if (mode == Code(DrawMode::Print)) {
         width = int16_t(TruncateToInt(m_lineThick * double(m_printZoom)));
     }
     const uint32_t style = IsCurve() ? vexa::ui::PS_GEOMETRIC
                                      : vexa::ui::PS_GEOMETRIC | vexa::ui::PS_ENDCAP_FLAT | vexa::ui::PS_JOIN_MITER;
-    const vexa::ui::CBrush fill = mode != 2 && m_fill ? vexa::ui::CBrush(m_fillColor) : [] {
-        vexa::ui::CBrush hollow;
-        hollow.CreateStockObject(vexa::ui::HOLLOW_BRUSH);
-        return hollow;
-    }();
+    const vexa::ui::CBrush fill =
+        mode != Code(DrawMode::Outline) && m_fill ? vexa::ui::CBrush(m_fillColor) : [] {
+            vexa::ui::CBrush hollow;
+            hollow.CreateStockObject(vexa::ui::HOLLOW_BRUSH);
+            return hollow;
+        }();
     vexa::ui::CPen oldPen;
-    const bool penSelected = mode != 2;
+    const bool penSelected = mode != Code(DrawMode::Outline);
     if (penSelected)
         oldPen = dc->SelectObject(vexa::ui::CPen(style, width, dc->GetNearestColor(color)));
     const vexa::ui::CBrush oldBrush = dc->SelectObject(fill);
@@ -266,20 +270,20 @@ void CDrawBase::Draw(CDC* dc, CRect rect, float angle, CPoint centre, bool ownRa
     auto at = [this](int i) { return m_active[size_t(i)].ToPoint(); };
 
     switch (type) {
-    case 1:
-    case 2:
-    case 3:
-    case 8:
+    case Code(CompType::Line):
+    case Code(CompType::Polyline):
+    case Code(CompType::Rectangle):
+    case Code(CompType::Polygon):
         if (n == 0)
             break;
         dash.MoveTo(at(0));
         for (int i = 1; i < n; ++i)
             dash.LineTo(at(i));
-        if (type == 3 || type == 8)
+        if (CodeIn(type, CompType::Rectangle, CompType::Polygon))
             dash.LineTo(at(0));
         break;
-    case 4:
-    case 9: {
+    case Code(CompType::FilledRectangle):
+    case Code(CompType::FilledPolygon): {
         if (n == 0)
             break;
         if (m_fill) {
@@ -298,15 +302,15 @@ void CDrawBase::Draw(CDC* dc, CRect rect, float angle, CPoint centre, bool ownRa
         dash.LineTo(at(0));
         break;
     }
-    case 5:
-    case 6:
-    case 7: {
+    case Code(CompType::Ellipse):
+    case Code(CompType::FilledEllipse):
+    case Code(CompType::Arc): {
         TurnCurve(rect, angle, centre, ownRadian);
-        const int used = type == 7 ? 7 : 13;
+        const int used = type == Code(CompType::Arc) ? 7 : 13;
         CPoint curve[13];
         for (int i = 0; i < used; ++i)
             curve[i] = m_curve[i].ToPoint();
-        if (mode == 2) {
+        if (mode == Code(DrawMode::Outline)) {
             dc->SelectObject(oldBrush);
             OnXorDraw(dc);
             return;
@@ -337,22 +341,22 @@ void CDrawBase::Draw(CDC* dc, CRect rect, float angle, CPoint centre, bool ownRa
 
 void CDrawBase::OnXorDraw(CDC* dc, float, CPoint) {
     const int16_t type = GetType();
-    if (type < 1 || type > 9)
+    if (!IsSimpleShapeType(type))
         return;
     const vexa::ui::CPen oldPen = dc->SelectObject(vexa::ui::CPen(vexa::ui::PS_DOT, 1, GlobalColor().xorColor));
     const vexa::ui::GdiObject oldBrush = dc->SelectStockObject(vexa::ui::HOLLOW_BRUSH);
     const int oldMode = dc->SetBkMode(vexa::ui::TRANSPARENT);
     std::vector<CPoint> pts;
     if (IsCurve()) {
-        for (int i = 0; i < (type == 7 ? 7 : 13); ++i)
+        for (int i = 0; i < (type == Code(CompType::Arc) ? 7 : 13); ++i)
             pts.push_back(m_curve[i].ToPoint());
         dc->PolyBezier(pts.data(), int(pts.size()));
     } else {
         for (int i = 0; i < Count(); ++i)
             pts.push_back(m_active[size_t(i)].ToPoint());
-        if (type == 2) {
+        if (type == Code(CompType::Polyline)) {
             dc->Polyline(pts.data(), int(pts.size()));
-        } else if (type == 1) {
+        } else if (type == Code(CompType::Line)) {
             if (Count() >= 2) {
                 dc->MoveTo(TruncateToInt(m_active[0].x), TruncateToInt(m_active[0].y));
                 dc->LineTo(TruncateToInt(m_active[1].x), TruncateToInt(m_active[1].y));
@@ -380,11 +384,11 @@ bool CDrawBase::IsPointIn(CRect rect, float angle, CPoint point) {
 
 bool CDrawBase::HitTest(CRect rect, float angle, CPoint centre, CPoint point, bool ownRadian) {
     const int16_t type = GetType();
-    if (IsDeleted() || type < 1 || type > 9)
+    if (IsDeleted() || !IsSimpleShapeType(type))
         return false;
     std::vector<CPoint> test;
     // A filled polygon tests its rectangle's corners; unfilled, its own outline.
-    if (IsCurve() || (type == 9 && m_fill)) {
+    if (IsCurve() || (type == Code(CompType::FilledPolygon) && m_fill)) {
         CDPoint c[4];
         RectCorners(rect, c);
         const CDPoint own(IntCentre(rect));
@@ -396,18 +400,20 @@ bool CDrawBase::HitTest(CRect rect, float angle, CPoint centre, CPoint point, bo
         for (const CDPoint& p : MappedPoints(rect, angle, centre, ownRadian))
             test.push_back(p.ToPoint());
     }
-    if (type == 5 || type == 6)
+    if (CodeIn(type, CompType::Ellipse, CompType::FilledEllipse))
         return m_fill ? IsPointInEllipse(test.data(), point) : IsPointNearEllipse(test.data(), point);
-    if (type == 7)
+    if (type == Code(CompType::Arc))
         return IsPointInRect(test.data(), point);
-    const bool areaTypes = ownRadian ? type >= 3 : true;
+    const bool areaTypes = ownRadian ? type >= Code(CompType::Rectangle) : true;
     // The area test reads three points; fewer fall back to the outline.
     if (m_fill && areaTypes && test.size() >= 3)
         return IsPointInRect(test.data(), point);
     for (size_t i = 1; i < test.size(); ++i)
         if (IsPointNearLine(test[i - 1], test[i], point, 5))
             return true;
-    const bool closes = ownRadian ? (type == 3 || type == 8) : (type == 3 || type == 4 || type == 8 || type == 9);
+    const bool closes = ownRadian ? CodeIn(type, CompType::Rectangle, CompType::Polygon)
+                                  : CodeIn(type, CompType::Rectangle, CompType::FilledRectangle,
+                                           CompType::Polygon, CompType::FilledPolygon);
     return closes && test.size() >= 2 && IsPointNearLine(test.back(), test.front(), point, 5);
 }
 

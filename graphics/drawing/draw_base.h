@@ -7,6 +7,7 @@
 
 #include "graphics/drawing/draw_object.h"
 #include "graphics/geometry/d_point.h"
+#include "graphics/kinds.h"
 
 #include <cstdint>
 #include <vector>
@@ -65,7 +66,7 @@ protected:
     void DoSaveXml(CMarkup& xml) override;
 
 private:
-    bool IsCurve() const { return GetType() >= 5 && GetType() <= 7; }
+    bool IsCurve() const { return IsCurvedShapeType(GetType()); }
     // The points there are, never more than the vectors hold.
     int Count() const;
     void Draw(vexa::ui::CDC* dc, vexa::ui::CRect rect, float angle, vexa::ui::CPoint centre, bool ownRadian,

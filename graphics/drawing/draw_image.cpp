@@ -1,5 +1,6 @@
 #include "graphics/drawing/draw_image.h"
 
+#include "graphics/kinds.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/graphics.h"
 
@@ -49,7 +50,7 @@ void CDrawImage::OnDraw(CDC* dc, CRect rect, float, CPoint, short mode) {
 void CDrawImage::OnDraw(CDC* dc, CRect rect, float, short mode) {
     if (IsDeleted())
         return;
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         vexa::ui::CPen oldPen = dc->SelectObject(vexa::ui::CPen(vexa::ui::PS_DOT, 1, vexa::ui::RGB(255, 255, 128)));
         vexa::ui::GdiObject oldBrush = dc->SelectStockObject(vexa::ui::HOLLOW_BRUSH);
         dc->Rectangle(rect);

@@ -4,6 +4,7 @@
 #include "graphics/drawing/block_reader.h"
 #include "graphics/drawing/tracking_outline.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "guitoolkit/richtext/rtf_helper.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
@@ -133,7 +134,7 @@ int CDrawRichText::OnDraw(CDC* dc, vexa::ui::RectF& rect, double zoom, float rad
         return 0;
     const CRect r(TruncateToInt(rect.X), TruncateToInt(rect.Y), TruncateToInt(rect.X + rect.Width),
                   TruncateToInt(rect.Y + rect.Height));
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         DrawTrackingOutline(dc, r, GetRadian(), radian, CPoint(-1, -1));
         return 0;
     }
@@ -161,7 +162,7 @@ int CDrawRichText::OnDraw(CDC* dc, vexa::ui::RectF& rect, double zoom, float rad
 void CDrawRichText::OnDraw(CDC* dc, CRect rect, float angle, CPoint centre, short mode) {
     if (IsDeleted())
         return;
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         DrawTrackingOutline(dc, rect, GetRadian(), angle, centre);
         return;
     }
@@ -172,7 +173,7 @@ void CDrawRichText::OnDraw(CDC* dc, CRect rect, float angle, CPoint centre, shor
 void CDrawRichText::OnDraw(CDC* dc, CRect rect, float angle, short mode) {
     if (IsDeleted())
         return;
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         DrawTrackingOutline(dc, rect, GetRadian(), angle, CPoint(-1, -1));
         return;
     }

@@ -7,6 +7,7 @@
 #include "graphics/drawtool/global_color.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/graphics.h"
@@ -216,14 +217,15 @@ void CDrawText::OnDraw(CDC* dc, CRect rect, float angle, short mode) {
 void CDrawText::DrawLines(CDC* dc, CRect rect, float angle, CPoint centre, bool ownRadian, short mode) {
     if (IsDeleted())
         return;
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         DrawTrackingOutline(dc, rect, GetRadian(), angle, centre);
         return;
     }
     if (m_text.empty() || rect.Width() < 4 || rect.Height() < 4)
         return;
     const int oldMode = dc->SetBkMode(vexa::ui::TRANSPARENT);
-    const vexa::ui::COLORREF oldColor = dc->SetTextColor(mode == 3 ? GlobalColor().blinkColor : m_crText);
+    const vexa::ui::COLORREF oldColor =
+        dc->SetTextColor(mode == Code(DrawMode::Blink) ? GlobalColor().blinkColor : m_crText);
 
     std::vector<std::string> lines;
     SeparateString(m_text, "$$", lines);
@@ -258,7 +260,7 @@ void CDrawText::DrawLines(CDC* dc, CRect rect, float angle, CPoint centre, bool 
 int CDrawText::OnDraw(CDC* dc, vexa::ui::RectF& rect, double zoom, float radian, short mode) {
     if (IsDeleted())
         return 0;
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         const CRect r(TruncateToInt(rect.X), TruncateToInt(rect.Y), TruncateToInt(rect.X + rect.Width),
                       TruncateToInt(rect.Y + rect.Height));
         DrawTrackingOutline(dc, r, GetRadian(), radian, CPoint(-1, -1));
@@ -270,7 +272,8 @@ int CDrawText::OnDraw(CDC* dc, vexa::ui::RectF& rect, double zoom, float radian,
     lf.lfHeight = TruncateToInt(lf.lfHeight * zoom);
     vexa::ui::Graphics graphics(dc);
     vexa::ui::Font font(dc, &lf);
-    vexa::ui::SolidBrush brush(vexa::ui::Color::FromCOLORREF(mode == 3 ? GlobalColor().blinkColor : m_crText));
+    vexa::ui::SolidBrush brush(
+        vexa::ui::Color::FromCOLORREF(mode == Code(DrawMode::Blink) ? GlobalColor().blinkColor : m_crText));
     vexa::ui::RectF layout = rect;
     int result = 0;
     if (m_remeasure) {

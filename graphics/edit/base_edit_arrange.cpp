@@ -7,6 +7,7 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/ui/wnd/wnd.h"
@@ -19,11 +20,8 @@ using vexa::ui::CSize;
 
 namespace {
 
-constexpr int16_t kArrangedLabelType = 55;
-constexpr int16_t kArrangedLinkBaseType = 9;
-
 bool IsLinkOrLabel(const CDrawObject* obj) {
-    return obj->GetBaseType() == kArrangedLinkBaseType || obj->GetType() == kArrangedLabelType;
+    return IsBaseType(obj, BaseType::Link) || IsType(obj, CompType::Label);
 }
 
 } // namespace
@@ -100,12 +98,12 @@ int CBaseEditControl::EditSize(short kind) {
     const int h = s.bottom - s.top, w = s.right - s.left;
     m_rcInvalid = GetSelRect();
     for (CDrawObject* obj : m_SelectList) {
-        if (obj->GetType() == 59) {
+        if (IsType(obj, CompType::LinkLine)) {
             ContainerMessage(
                 "Please select a link because not all types of links are allowed to adjust their size.");
             return 0;
         }
-        if (obj->GetType() == 1022 || obj->GetType() == 1023) {
+        if (IsType(obj, CompType::Switch) || IsType(obj, CompType::SwitchPort)) {
             ContainerMessage("Cannot adjust the size of a switch and switch ports.");
             return 0;
         }
@@ -251,7 +249,7 @@ int CBaseEditControl::DelSelect(CXCmdMultiple* group, ICmdObserver* observer) {
     CXCmdMultiple local;
     CXCmdMultiple* target = group ? group : &local;
     for (CDrawObject* obj : m_SelectList) {
-        if (obj->GetType() == 1023) {
+        if (IsType(obj, CompType::SwitchPort)) {
             obj->SetSelected(0);
             continue;
         }

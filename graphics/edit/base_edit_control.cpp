@@ -8,6 +8,7 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/comp_relation_index.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
@@ -28,12 +29,6 @@ using vexa::ui::CSize;
 
 namespace {
 
-constexpr int16_t kLabelType = 55;
-constexpr int16_t kLinkBaseType = 9;
-constexpr int16_t kLinkLineType = 59;
-constexpr int16_t kFlashLinkType = 60;
-constexpr int16_t kSwitchType = 1022;
-constexpr int16_t kSwitchPortType = 1023;
 constexpr int kSelectMargin = 20;
 
 CCompBase* AsComp(CDrawObject* obj) {
@@ -155,7 +150,7 @@ void CBaseEditControl::MarkChanged() {
             return;
         m_pNetMap->SetModified(true);
         if (m_pContainer)
-            m_pContainer->SendMessage(0x43F, 0, 0);
+            m_pContainer->SendMessage(Code(PageMessage::Changed), 0, 0);
     } else if (m_pSymbol) {
         m_pSymbol->SetModified(true);
     }
@@ -253,7 +248,7 @@ int CBaseEditControl::SelectReverse() {
             }
             comp->SetSelected(0);
             // The ports of a switch that loses the selection show as selected, unlisted.
-            if (auto* sw = dynamic_cast<CCompSwitch*>(comp); sw && comp->GetType() == kSwitchType) {
+            if (auto* sw = dynamic_cast<CCompSwitch*>(comp); sw && IsType(comp, CompType::Switch)) {
                 std::unique_ptr<Iterator<CCompBase*>> it(sw->CreateCompPortIterator(true));
                 for (it->First(); !it->IsDone(); it->Next())
                     if (CCompBase* port = it->CurrentItem())
@@ -282,7 +277,7 @@ void CBaseEditControl::SetObjectSelect(CDrawObject* obj, short mode) {
         SelectOne(obj);
         CRect r = obj->GetNormalRect(zoom, false);
         if (auto* label = dynamic_cast<CCompLabel*>(obj);
-            label && obj->GetType() == kLabelType && label->IsDeviceLabel())
+            label && IsType(obj, CompType::Label) && label->IsDeviceLabel())
             r.right += 10;
         m_Tracker.SetAllowRotate(comp && comp->IsAllowRotate() && m_SelectList.size() == 1);
         m_Tracker.SetGradientRect(r, obj->GetRadian());
@@ -306,7 +301,7 @@ void CBaseEditControl::SetSelectByRect(CRect rect, double zoom) {
     for (CCompBase* comp : m_pNetMap->GetComponentList()) {
         if (!m_pNetMap->IsComponentVisiable(comp))
             continue;
-        if (comp->GetType() == kLabelType && !comp->HasBeenDrawn())
+        if (IsType(comp, CompType::Label) && !comp->HasBeenDrawn())
             continue;
         CRect r = comp->GetNormalRect(pageZoom, false);
         r.NormalizeRect();
@@ -460,11 +455,11 @@ bool CBaseEditControl::IsMovedLabelOwnerSelected(CCompBase* label) const {
 
 bool CBaseEditControl::SkippedInGroupMove(CCompBase* comp) const {
     const int16_t type = comp->GetType();
-    if (type == kSwitchPortType)
+    if (type == Code(CompType::SwitchPort))
         return true;
-    if (comp->GetBaseType() == kLinkBaseType && type != kFlashLinkType) {
+    if (IsBaseType(comp, BaseType::Link) && type != Code(CompType::FlashLink)) {
         auto* link = dynamic_cast<CLinkLine*>(comp);
-        if (type != kLinkLineType || !link)
+        if (type != Code(CompType::LinkLine) || !link)
             return true;
         if (link->GetPointNumber() == 2) {
             std::set<CCompBase*> devices;
@@ -481,7 +476,7 @@ bool CBaseEditControl::SkippedInGroupMove(CCompBase* comp) const {
         }
         return false;
     }
-    if (type == kLabelType) {
+    if (type == Code(CompType::Label)) {
         auto* label = dynamic_cast<CCompLabel*>(comp);
         return !m_pNetMap->PermitMoveLabel() || IsMovedLabelOwnerSelected(comp) ||
                (label && m_pNetMap->GetLinkLineOfLabel(label, nullptr));

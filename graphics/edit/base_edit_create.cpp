@@ -14,6 +14,7 @@
 #include "graphics/drawing/draw_base.h"
 #include "graphics/drawing/draw_text.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
@@ -51,35 +52,35 @@ constexpr vexa::ui::COLORREF kWanLinkColour = 0xE17D05;
 constexpr int kEndArrowOfArrowLink = 20;
 
 bool IsDeviceCode(int t) {
-    return (t >= 1000 && t <= 1004) || (t >= 1006 && t <= 1010) || t == 1020 || t == 1021 || t == 1024 ||
-           (t >= 1026 && t <= 1028) || t == 1030 || t == 1036 || t == 1037 || t == 1047 || t == 1048 ||
-           t == 1050;
+    return IsDeviceToolType(t);
 }
 
 bool IsIconCode(int t) {
-    return t == 2001 || t == 2004 || t == 2005 || (t >= 3001 && t <= 3007) || t == 4001;
+    return IsSymbolIconToolType(t);
 }
 
 bool IsPolylineCode(int t) {
-    return t == 2 || t == 8 || t == 9 || t == 59;
+    return CodeIn(t, CompType::Polyline, CompType::Polygon, CompType::FilledPolygon, CompType::LinkLine);
 }
 
 bool IsLineCode(int t) {
-    return t == 1 || t == 13 || t == 58 || t == 60;
+    return CodeIn(t, ToolCode::Link, ToolCode::ArrowLink, CompType::Bus, CompType::FlashLink);
 }
 
 // Codes whose rubber band is a plain rectangle (never squared).
 bool IsPlainRectCode(int t) {
-    return t == 53 || t == 54 || t == 55 || t == 57 || t == 66 || t == 74 || IsDeviceCode(t) ||
-           (t >= 2001 && t <= 2005) || (t >= 3001 && t <= 3007) || t == 4001;
+    return CodeIn(t, CompType::Image, CompType::Button, CompType::Label, CompType::Cloud, CompType::Cluster,
+                  CompType::Site) ||
+           IsDeviceCode(t) || IsAnalysisIconType(t) || IsProbeType(t) || t == Code(CompType::Application);
 }
 
 bool IsSquarableRectCode(int t) {
-    return t == 3 || t == 4 || t == 10 || t == 11 || t == 65 || t == 70 || t == 71;
+    return CodeIn(t, CompType::Rectangle, CompType::FilledRectangle, CompType::OldText, CompType::OldImage,
+                  CompType::NoteBox, CompType::RichText, CompType::RichTextRectangle);
 }
 
 bool IsEllipseCode(int t) {
-    return t == 5 || t == 6 || t == 72;
+    return CodeIn(t, CompType::Ellipse, CompType::FilledEllipse, CompType::RichTextEllipse);
 }
 
 CRect Normalised(CPoint a, CPoint b) {
@@ -136,18 +137,18 @@ void CBaseEditControl::AddPolylineVertex(CPoint point, bool replaceAligned) {
 
 void CBaseEditControl::HandlerCreateMouseDown(unsigned flags, CPoint client) {
     const int type = m_nSubType;
-    if (type == 2 || type == 8 || type == 9) {
+    if (CodeIn(type, CompType::Polyline, CompType::Polygon, CompType::FilledPolygon)) {
         m_bDragging = 0;
         vexa::ui::SetCursor(vexa::ui::Resources::Instance().LoadCursor(vexa::ui::IDC_CROSS));
     } else {
-        m_bDragging = type == 59 ? 0 : 1;
+        m_bDragging = type == Code(CompType::LinkLine) ? 0 : 1;
     }
     CPoint point = ToLogical(client);
     if (IsPolylineCode(type)) {
         m_bPolyline = 1;
         if (m_arrPoints.empty()) {
             m_rcInvalid = CRect();
-        } else if (CtrlDown(flags) || type == 59) {
+        } else if (CtrlDown(flags) || type == Code(CompType::LinkLine)) {
             point = m_ptLast;
             if (m_pContainer) {
                 const CPoint scroll = ScrollOffset();
@@ -170,7 +171,7 @@ void CBaseEditControl::DrawRubberBand(vexa::ui::CDC* dc, CPoint from, CPoint to)
         dc->LineTo(to);
     } else if (IsEllipseCode(type)) {
         dc->Ellipse(CRect(from.x, from.y, to.x, to.y));
-    } else if (type == 7) {
+    } else if (type == Code(CompType::Arc)) {
         const CRect r = Normalised(from, to);
         const int midY = (r.top + r.bottom) / 2;
         dc->Arc(r, CPoint(r.right, midY), CPoint(r.left, midY));
@@ -183,7 +184,8 @@ void CBaseEditControl::HandlerCreateMouseMove(unsigned flags, CPoint client) {
     if (!m_bPolyline && !m_bDragging)
         return;
     const int type = m_nSubType;
-    if (vexa::ui::CScrollView* view = ScrollView(); view && type != 8 && IfScrollView(view, client))
+    if (vexa::ui::CScrollView* view = ScrollView();
+        view && type != Code(CompType::Polygon) && IfScrollView(view, client))
         return;
     CPoint point = ToLogical(client);
     vexa::ui::CDC* dc = GetDragDC();
@@ -197,15 +199,16 @@ void CBaseEditControl::HandlerCreateMouseMove(unsigned flags, CPoint client) {
     if (IsPolylineCode(type) && m_bPolyline) {
         vexa::ui::SetCursor(vexa::ui::Resources::Instance().LoadCursor(vexa::ui::IDC_CROSS));
         DrawRubberBand(dc, m_ptStart, m_ptLast);
-        if (CtrlDown(flags) || type == 59)
+        if (CtrlDown(flags) || type == Code(CompType::LinkLine))
             point = Snapped(point);
         DrawRubberBand(dc, m_ptStart, point);
         m_bDragging = (flags & kLeftButton) ? 1 : 0;
         drawn = true;
     } else if (m_bDragging && (IsLineCode(type) || IsPlainRectCode(type) || IsSquarableRectCode(type) ||
-                               IsEllipseCode(type) || type == 7)) {
+                               IsEllipseCode(type) || type == Code(CompType::Arc))) {
         DrawRubberBand(dc, m_ptStart, m_ptLast);
-        if (type == 58 || ((type == 1 || type == 13 || type == 60) && CtrlDown(flags)))
+        if (type == Code(CompType::Bus) ||
+            (CodeIn(type, ToolCode::Link, ToolCode::ArrowLink, CompType::FlashLink) && CtrlDown(flags)))
             point = Snapped(point);
         else if ((IsSquarableRectCode(type) || IsEllipseCode(type)) && (flags & (kShift | kCtrl)))
             point = Squared(point);
@@ -250,7 +253,7 @@ void CBaseEditControl::RecordAddGrowingPage(CCompBase* comp) {
 
 void CBaseEditControl::HandlerCreateMouseUp(unsigned flags, CPoint client) {
     const int type = m_nSubType;
-    if (m_bDragging && type == 8 && !m_arrPoints.empty()) {
+    if (m_bDragging && type == Code(CompType::Polygon) && !m_arrPoints.empty()) {
         HandlerCreateMouseDown(flags, client);
         m_bDragging = 0;
         return;
@@ -263,7 +266,7 @@ void CBaseEditControl::HandlerCreateMouseUp(unsigned flags, CPoint client) {
     const CPoint point = ToLogical(client);
     const bool tooSmallLine = std::abs(dx) < 5 && std::abs(dy) < 5;
     const bool tooSmallArea = std::abs(dx) < 5 || std::abs(dy) < 5;
-    const bool onL2 = m_pNetMap && m_pNetMap->GetNetMapType() == 2;
+    const bool onL2 = m_pNetMap && m_pNetMap->GetNetMapType() == Code(PageType::Layer2);
     if (IsLineCode(type)) {
         if (tooSmallLine) {
             m_arrPoints.clear();
@@ -271,16 +274,18 @@ void CBaseEditControl::HandlerCreateMouseUp(unsigned flags, CPoint client) {
             EndDragDC();
             return;
         }
-    } else if (type == 59) {
+    } else if (type == Code(CompType::LinkLine)) {
         EndDragDC();
         return;
-    } else if (onL2 && (type == 66 || type == 74 || type == 1007 || type == 1026)) {
+    } else if (onL2 &&
+               CodeIn(type, CompType::Cluster, CompType::Site, DevType::LanSegment, DevType::MuteLan)) {
         m_bDragging = 0;
         EndDragDC();
         if (tooSmallArea)
             return;
-        vexa::ui::AfxMessageBox(type == 74 ? "The type of icon can not be drawn in L2 Vexa."
-                                           : "The type of device can not be drawn in L2 Vexa.");
+        vexa::ui::AfxMessageBox(type == Code(CompType::Site)
+                                    ? "The type of icon can not be drawn in L2 Vexa."
+                                    : "The type of device can not be drawn in L2 Vexa.");
         SetType(1);
         CRect r = Normalised(m_ptStart, m_ptLast);
         r.InflateRect(20, 20);
@@ -297,7 +302,7 @@ void CBaseEditControl::HandlerCreateMouseUp(unsigned flags, CPoint client) {
     EndDragDC();
     if (!comp || !m_pNetMap)
         return;
-    if (type == 66 || type == 74)
+    if (CodeIn(type, CompType::Cluster, CompType::Site))
         RecordAddGrowingPage(comp);
     else
         RecordAdd(comp);
@@ -327,24 +332,22 @@ CCompBase* CBaseEditControl::CreateLinkLine(double zoom) {
         }
     }
     for (CCompDevice* d : devices)
-        if (d && d->GetType() == 1022) {
+        if (d && IsType(d, CompType::Switch)) {
             ContainerMessage("Please add a link to the switch port.");
             return nullptr;
         }
     ConvertToNormal(&bound, zoom);
-    auto* link = dynamic_cast<CLinkLine*>(m_pNetMap->AddNewComponent(59, bound, false));
+    auto* link = dynamic_cast<CLinkLine*>(m_pNetMap->AddNewComponent(Code(CompType::LinkLine), bound, false));
     if (!link)
         return nullptr;
-    if (m_nSubType == 13)
+    if (m_nSubType == Code(ToolCode::ArrowLink))
         link->SetEndArrowStyle(kEndArrowOfArrowLink);
     link->SetTwoPoint(ends);
-    auto isWan = [](CCompDevice* d) {
-        return d && (d->GetType() == 1007 || d->GetType() == 1026 || d->GetType() == 1037);
-    };
+    auto isWan = [](CCompDevice* d) { return d && IsThinLinkEnd(d->GetType()); };
     link->SetLineColor(isWan(d0) || isWan(d1) ? kWanLinkColour : m_Context.lineColor);
     link->SetLineThick(m_Context.lineWidth);
     link->SetLineStyle(m_Context.lineStyle);
-    if (m_nSubType == 13)
+    if (m_nSubType == Code(ToolCode::ArrowLink))
         link->SetArrowStyle(m_Context.arrowStyle);
     for (int i = 0; i < 2; ++i) {
         // A free end stores 0.
@@ -375,7 +378,7 @@ CCompBase* CBaseEditControl::CreateShape(vexa::ui::CDC* dc, double zoom) {
     }
     const CRect r = Normalised(m_ptStart, m_ptLast);
     std::vector<CPoint> points;
-    if (type == 7)
+    if (type == Code(CompType::Arc))
         points = {CPoint(m_ptStart.x - r.left, m_ptStart.y - r.top),
                   CPoint(m_ptLast.x - r.left, m_ptLast.y - r.top)};
     else
@@ -448,7 +451,7 @@ CCompBase* CBaseEditControl::CreateDeviceLike(unsigned flags, double zoom) {
             return nullptr;
         device->SetDevNmgrID(name);
         device->SetImageName(image);
-        if (device->GetBaseType() == 6) {
+        if (IsBaseType(device, BaseType::Device)) {
             CCompLabel* label = m_pNetMap->ShowDeviceLabel(device, ScrollView(), name.c_str(), 1, 0);
             std::string tip;
             if (label && !m_pNetMap->IsGreaterThanZoomTH(label, zoom) &&
@@ -462,9 +465,9 @@ CCompBase* CBaseEditControl::CreateDeviceLike(unsigned flags, double zoom) {
             }
         }
         comp = device;
-    } else if (type >= 2001 && type <= 2005) {
+    } else if (IsAnalysisIconType(type)) {
         comp = m_pNetMap->AddBrellComponent(r, m_pActiveSymbol);
-    } else if (type >= 3001 && type <= 3007) {
+    } else if (IsProbeType(type)) {
         comp = m_pNetMap->AddProbeComponent(r, m_pActiveSymbol);
     } else {
         comp = m_pNetMap->AddApplicationComponent(r, m_pActiveSymbol);
@@ -497,15 +500,15 @@ CCompBase* CBaseEditControl::CreateByType(vexa::ui::CDC* dc, CPoint, unsigned fl
     };
     if (!map) {
         // Symbol mode creates nothing that needs a page.
-    } else if (type == 1 || type == 13) {
+    } else if (CodeIn(type, ToolCode::Link, ToolCode::ArrowLink)) {
         DrawRubberBand(dc, m_ptStart, m_ptLast);
         comp = CreateLinkLine(zoom);
-    } else if (type == 2 || type == 8 || type == 9) {
+    } else if (CodeIn(type, CompType::Polyline, CompType::Polygon, CompType::FilledPolygon)) {
         m_bPolyline = 0;
         m_arrPoints.clear();
-    } else if ((type >= 3 && type <= 7)) {
+    } else if (type >= Code(CompType::Rectangle) && type <= Code(CompType::Arc)) {
         comp = CreateShape(dc, zoom);
-    } else if (type == 10) {
+    } else if (type == Code(CompType::OldText)) {
         DrawRubberBand(dc, m_ptStart, m_ptLast);
         auto* text = new CCompText("New Text", CRect());
         text->OnAdjustRect(Normalised(m_ptStart, m_ptLast), zoom);
@@ -515,20 +518,20 @@ CCompBase* CBaseEditControl::CreateByType(vexa::ui::CDC* dc, CPoint, unsigned fl
         comp = text;
         Finish(comp, zoom);
         m_arrPoints.clear();
-        sendNew(0x682);
-    } else if (type == 11) {
+        sendNew(Code(PageMessage::TextCreated));
+    } else if (type == Code(CompType::OldImage)) {
         DrawRubberBand(dc, m_ptStart, m_ptLast);
         comp = CreatePicture(normal);
         Finish(comp, zoom);
         m_arrPoints.clear();
-    } else if (type == 52 || type == 53 || type == 54 || type == 55) {
+    } else if (CodeIn(type, CompType::Text, CompType::Image, CompType::Button, CompType::Label)) {
         comp = m_pNetMap->AddNewComponent(static_cast<int16_t>(type), normal, true);
-        if (auto* label = dynamic_cast<CCompLabel*>(comp); label && type == 55)
+        if (auto* label = dynamic_cast<CCompLabel*>(comp); label && type == Code(CompType::Label))
             label->AdjustSize(dc, true);
         Finish(comp, zoom);
-    } else if (type == 57 || type == 66) {
+    } else if (CodeIn(type, CompType::Cloud, CompType::Cluster)) {
         const CPoint c = normal.CenterPoint();
-        const CSize half = type == 57 ? CSize(40, 30) : CSize(50, 40);
+        const CSize half = type == Code(CompType::Cloud) ? CSize(40, 30) : CSize(50, 40);
         const CRect r(c.x - half.cx, c.y - half.cy, c.x + half.cx, c.y + half.cy);
         comp = m_pNetMap->AddNewComponent(static_cast<int16_t>(type), r, true);
         if (auto* obj = dynamic_cast<CCompLinkObj*>(comp)) {
@@ -537,12 +540,12 @@ CCompBase* CBaseEditControl::CreateByType(vexa::ui::CDC* dc, CPoint, unsigned fl
             obj->SetFillColor(m_Context.fillColor);
         }
         Finish(comp, zoom);
-    } else if (type == 58 || type == 60) {
+    } else if (CodeIn(type, CompType::Bus, CompType::FlashLink)) {
         DrawRubberBand(dc, m_ptStart, m_ptLast);
         CPoint a = m_ptStart, b = m_ptLast;
         ConvertToNormal(&a, zoom);
         ConvertToNormal(&b, zoom);
-        if (type == 58) {
+        if (type == Code(CompType::Bus)) {
             auto* bus = new CCompBus();
             bus->SetTwoPoint(a, b);
             bus->SetLineColor(m_Context.lineColor);
@@ -558,7 +561,7 @@ CCompBase* CBaseEditControl::CreateByType(vexa::ui::CDC* dc, CPoint, unsigned fl
         }
         m_pNetMap->AddCreatedComponent(comp, true, true);
         Finish(comp, zoom);
-    } else if (type == 65) {
+    } else if (type == Code(CompType::NoteBox)) {
         const CRect q = Normalised(m_ptStart, m_ptLast);
         CPoint c = q.CenterPoint();
         ConvertToNormal(&c, zoom);
@@ -570,27 +573,28 @@ CCompBase* CBaseEditControl::CreateByType(vexa::ui::CDC* dc, CPoint, unsigned fl
         comp = note;
         Finish(comp, zoom);
         m_arrPoints.clear();
-        sendNew(0x607);
-    } else if (type == 70 || type == 71 || type == 72) {
+        sendNew(Code(PageMessage::NoteCreated));
+    } else if (CodeIn(type, CompType::RichText, CompType::RichTextRectangle, CompType::RichTextEllipse)) {
         DrawRubberBand(dc, m_ptStart, m_ptLast);
-        CCompRichText* rich = type == 70   ? new CCompRichText()
-                              : type == 71 ? static_cast<CCompRichText*>(new CCompRichTextRectangle())
-                                           : static_cast<CCompRichText*>(new CCompRichTextEllipse());
-        if (type != 70) {
+        CCompRichText* rich = type == Code(CompType::RichText) ? new CCompRichText()
+                              : type == Code(CompType::RichTextRectangle)
+                                  ? static_cast<CCompRichText*>(new CCompRichTextRectangle())
+                                  : static_cast<CCompRichText*>(new CCompRichTextEllipse());
+        if (type != Code(CompType::RichText)) {
             rich->SetLineColor(m_Context.lineColor);
             rich->SetBackColor(m_Context.fillColor);
             rich->SetLineWidth(m_Context.lineWidth);
             rich->SetLineStyle(m_Context.lineStyle);
         }
         rich->OnAdjustRect(Normalised(m_ptStart, m_ptLast), zoom);
-        rich->SetText(type == 70 ? "New Text" : "");
-        m_pNetMap->AddCreatedComponent(rich, true, type == 70);
+        rich->SetText(type == Code(CompType::RichText) ? "New Text" : "");
+        m_pNetMap->AddCreatedComponent(rich, true, type == Code(CompType::RichText));
         comp = rich;
         Finish(comp, zoom);
         m_arrPoints.clear();
-        if (type == 70)
-            sendNew(0x683);
-    } else if (type == 74) {
+        if (type == Code(CompType::RichText))
+            sendNew(Code(PageMessage::RichTextCreated));
+    } else if (type == Code(CompType::Site)) {
         // The site is centred on the drag, as the cluster is.
         const CPoint c = normal.CenterPoint();
         comp = m_pNetMap->AddNewComponent(74, CRect(c.x - 50, c.y - 40, c.x + 50, c.y + 40), true);
@@ -625,12 +629,13 @@ void CBaseEditControl::HandlerCreateRMouseDown(unsigned flags, CPoint client) {
     CPoint point = ToLogical(client);
     m_bPolyline = 0;
     const int type = m_nSubType;
-    if (type < 1 || type > 59)
+    if (type < Code(ToolCode::Link) || type > Code(CompType::LinkLine))
         return;
-    if (type == 1 || (type >= 3 && type <= 7) || type == 10)
+    if (type == Code(ToolCode::Link) || (type >= Code(CompType::Rectangle) && type <= Code(CompType::Arc)) ||
+        type == Code(CompType::OldText))
         m_arrPoints.clear();
     if (IsPolylineCode(type)) {
-        if (!m_arrPoints.empty() && (CtrlDown(flags) || type == 59))
+        if (!m_arrPoints.empty() && (CtrlDown(flags) || type == Code(CompType::LinkLine)))
             point = m_ptLast;
         const size_t n = m_arrPoints.size();
         if (n >= 2 && m_arrPoints[n - 2].x == m_arrPoints[n - 1].x && m_arrPoints[n - 1].x == point.x) {
@@ -650,7 +655,7 @@ void CBaseEditControl::HandlerCreateRMouseDown(unsigned flags, CPoint client) {
     }
     if (m_arrPoints.size() > kMaxPolylineVertices)
         m_arrPoints.resize(kMaxPolylineVertices);
-    if (type != 59 && m_bNetMap && m_pNetMap) {
+    if (type != Code(CompType::LinkLine) && m_bNetMap && m_pNetMap) {
         std::vector<CDPoint> vertices(m_arrPoints.begin(), m_arrPoints.end());
         CRect bound;
         CTrackerEx::GetRectByPoints(bound, vertices.data(), static_cast<short>(vertices.size()));

@@ -9,6 +9,7 @@
 #include "graphics/comp/comp_symbol_base.h"
 #include "graphics/edit/m_rect_tracker.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/kest_object_ref.h"
@@ -29,11 +30,6 @@ namespace {
 
 constexpr unsigned kMkShift = 4;
 constexpr unsigned kMkControl = 8;
-constexpr int16_t kDeviceFamily = 6;
-constexpr int16_t kTextBoxType = 61;
-constexpr int16_t kNoteType = 65;
-constexpr int16_t kSiteType = 74;
-constexpr int16_t kLabelKind = 55;
 
 bool HasModifier(unsigned flags) {
     return (flags & (kMkShift | kMkControl)) != 0;
@@ -131,7 +127,7 @@ void CMapEditCtrl::SelectSameType(CCompBase* hit, bool sameSymbolForDevices, boo
     const double zoom = Zoom();
     CRect changed = hit->GetRealRect(zoom);
     auto* hitSymbolic = dynamic_cast<CCompSymbolBase*>(hit);
-    const bool matchSymbol = sameSymbolForDevices && hit->GetBaseType() == kDeviceFamily && hitSymbolic;
+    const bool matchSymbol = sameSymbolForDevices && IsBaseType(hit, BaseType::Device) && hitSymbolic;
     for (CCompBase* comp : m_pNetMap->GetComponentList()) {
         if (comp->IsDeleted() || comp->GetType() != hit->GetType() || comp->IsSelected())
             continue;
@@ -203,7 +199,7 @@ void CMapEditCtrl::JudgeCursorType(CPoint client) {
         }
         return;
     }
-    if (s->GetBaseType() == kDeviceFamily || s->GetType() == kSiteType) {
+    if (IsBaseType(s, BaseType::Device) || IsType(s, CompType::Site)) {
         auto* device = dynamic_cast<CCompDevice*>(s);
         if (device && device->HitTestExtendNeighbor(p, zoom, true)) {
             m_nHitPart = -1;
@@ -284,7 +280,7 @@ void CMapEditCtrl::HandleEditLButtonDown(unsigned flags, CPoint client) {
         break;
     case 2:
     case 4: {
-        if (auto* box = dynamic_cast<CCompTextEx*>(s); box && box->GetType() == kTextBoxType) {
+        if (auto* box = dynamic_cast<CCompTextEx*>(s); box && IsType(box, CompType::TextBox)) {
             if (box->HitTestLinkPoint(page, zoom)) {
                 m_bDragging = 1;
                 break;
@@ -292,12 +288,12 @@ void CMapEditCtrl::HandleEditLButtonDown(unsigned flags, CPoint client) {
             if (box->HitTestFoldButton(page, zoom)) {
                 box->SetFold(!box->IsFold());
                 m_pNetMap->SetModified(true);
-                m_pContainer->SendMessage(0x43F, 0, 0);
+                m_pContainer->SendMessage(Code(PageMessage::Changed), 0, 0);
                 m_pContainer->InvalidateRect(nullptr, true);
                 break;
             }
         }
-        if (auto* note = dynamic_cast<CCompTextMirel*>(s); note && note->GetType() == kNoteType) {
+        if (auto* note = dynamic_cast<CCompTextMirel*>(s); note && IsType(note, CompType::NoteBox)) {
             const int key = note->HitTestAnchor(page, zoom);
             if (key >= -1) {
                 m_bDragging = 1;
@@ -473,14 +469,14 @@ void CMapEditCtrl::SelectObjectsofSameType() {
         if (!t)
             continue;
         auto* tSymbolic = dynamic_cast<CCompSymbolBase*>(t);
-        const bool matchSymbol =
-            t->GetBaseType() == kDeviceFamily && t->GetType() != 1022 && t->GetType() != 1023 && tSymbolic;
+        const bool matchSymbol = IsBaseType(t, BaseType::Device) && !IsType(t, CompType::Switch) &&
+                                 !IsType(t, CompType::SwitchPort) && tSymbolic;
         m_nSubType = 1;
         for (CCompBase* comp : m_pNetMap->GetComponentList()) {
             if (comp->IsSelected() || comp == t || comp->GetType() != t->GetType() ||
                 !m_pNetMap->IsComponentVisiable(comp))
                 continue;
-            if (matchSymbol && comp->GetBaseType() == kDeviceFamily) {
+            if (matchSymbol && IsBaseType(comp, BaseType::Device)) {
                 auto* symbolic = dynamic_cast<CCompSymbolBase*>(comp);
                 if (!symbolic || symbolic->GetSymbolID() != tSymbolic->GetSymbolID())
                     continue;
@@ -498,9 +494,7 @@ void CMapEditCtrl::ShowDeviceLables(int valueType, bool show) {
     for (CDrawObject* obj : m_SelectList) {
         if (!obj)
             break;
-        const int16_t type = obj->GetType();
-        if (type != 1000 && type != 1001 && type != 1002 && type != 1009 && type != 1022 && type != 1030 &&
-            type != 1047)
+        if (!IsNetworkDevice(obj->GetType()))
             continue;
         auto* device = dynamic_cast<CCompDevice*>(obj);
         if (!device)
@@ -508,7 +502,7 @@ void CMapEditCtrl::ShowDeviceLables(int valueType, bool show) {
         const std::string name = device->GetDevNmgrID();
         for (CCompBase* comp : m_pNetMap->GetComponentList()) {
             auto* label = dynamic_cast<CCompLabel*>(comp);
-            if (!label || comp->GetType() != kLabelKind || comp->IsDeleted() ||
+            if (!label || !IsType(comp, CompType::Label) || comp->IsDeleted() ||
                 label->GetDeviceName() != name || label->GetValueType() != valueType)
                 continue;
             ShowLabel(m_pNetMap, label, show);
@@ -527,7 +521,7 @@ void CMapEditCtrl::ShowObjectLables(bool show) {
         return;
     for (CCompBase* comp : m_pNetMap->GetComponentList()) {
         auto* label = dynamic_cast<CCompLabel*>(comp);
-        if (!label || comp->GetType() != kLabelKind || comp->IsDeleted() ||
+        if (!label || !IsType(comp, CompType::Label) || comp->IsDeleted() ||
             static_cast<uint32_t>(label->GetParentCompID()) != o->GetObjectID())
             continue;
         ShowLabel(m_pNetMap, label, show);
@@ -567,7 +561,7 @@ void CMapEditCtrl::ShowObjectName(int baseType) {
 
 void CMapEditCtrl::SwitchLabel(bool show) {
     for (CDrawObject* obj : m_SelectList)
-        if (auto* label = dynamic_cast<CCompLabel*>(obj); label && obj->GetType() == kLabelKind)
+        if (auto* label = dynamic_cast<CCompLabel*>(obj); label && IsType(obj, CompType::Label))
             label->ShowAlias(show, m_pContainer);
     if (m_pContainer)
         m_pContainer->InvalidateRect(nullptr, false);

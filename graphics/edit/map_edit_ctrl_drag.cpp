@@ -8,6 +8,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_relation_index.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
@@ -29,13 +30,6 @@ using vexa::ui::CSize;
 
 namespace {
 
-constexpr int16_t kDragLabelType = 55;
-constexpr int16_t kDragLinkLineType = 59;
-constexpr int16_t kDragBusType = 58;
-constexpr int16_t kDragSiteType = 74;
-constexpr int16_t kDragSwitchType = 1022;
-constexpr int16_t kDragSwitchPortType = 1023;
-constexpr int16_t kDragLinkBaseType = 9;
 constexpr unsigned kDragMkControl = 8;
 // The elbow of a port link that changes between horizontal and vertical sides lies this far outside.
 constexpr int kPortElbow = 53;
@@ -89,7 +83,7 @@ void CMapEditCtrl::HandleEditMouseMove(unsigned flags, CPoint client) {
         m_ptStart = client;
     } else if (m_nSubType == 2 && s) {
         if (m_nHitPart >= 0 && m_nHitPart <= 7) {
-            if (s->GetType() == kDragLabelType && !m_pNetMap->PermitMoveLabel())
+            if (IsType(s, CompType::Label) && !m_pNetMap->PermitMoveLabel())
                 return;
             if (!fresh)
                 m_Tracker.Draw(dc, true);
@@ -185,14 +179,14 @@ void CMapEditCtrl::DragSingle(vexa::ui::CDC*, CPoint client, int dx, int dy) {
     if (m_nHitPart != 8)
         return;
     const int16_t type = s->GetType();
-    if (type == kDragLabelType && !m_pNetMap->PermitMoveLabel())
+    if (type == Code(CompType::Label) && !m_pNetMap->PermitMoveLabel())
         return;
     m_pNetMap->CompMoving(s, CPoint(dx, dy));
     CXCmdMove* move = GetCurMoveCmd();
     const int margin = TruncateToInt(10 * zoom);
     CRect acc;
     int linkDx = dx, linkDy = dy;
-    if (type == kDragLabelType) {
+    if (type == Code(CompType::Label)) {
         bool atStart = false;
         auto* label = dynamic_cast<CCompLabel*>(s);
         CLinkLine* link = label ? m_pNetMap->GetLinkLineOfLabel(label, &atStart) : nullptr;
@@ -208,7 +202,7 @@ void CMapEditCtrl::DragSingle(vexa::ui::CDC*, CPoint client, int dx, int dy) {
             r.InflateRect(margin, margin);
             InvalidRect(&r);
         }
-    } else if (type == kDragLinkLineType) {
+    } else if (type == Code(CompType::LinkLine)) {
         if (!HasAttachedDevices(m_pNetMap, s)) {
             move->SetMoveItem(s);
             acc = s->OnOffset(dx, dy, zoom);
@@ -217,7 +211,7 @@ void CMapEditCtrl::DragSingle(vexa::ui::CDC*, CPoint client, int dx, int dy) {
             m_pNetMap->MoveLabel(s, m_pContainer, dx, dy, true, false, 0, 0);
             InvalidRect(nullptr);
         }
-    } else if (type == kDragSwitchPortType) {
+    } else if (type == Code(CompType::SwitchPort)) {
         auto* sw = dynamic_cast<CCompSwitch*>(s->GetParentComp());
         if (sw) {
             const CPoint q(TruncateToInt(page.x / zoom), TruncateToInt(page.y / zoom));
@@ -230,15 +224,14 @@ void CMapEditCtrl::DragSingle(vexa::ui::CDC*, CPoint client, int dx, int dy) {
             r.InflateRect(margin, margin);
             InvalidRect(&r);
         }
-    } else if (type == kDragBusType) {
+    } else if (type == Code(CompType::Bus)) {
         // A bus stays; only the link points attached to it follow.
-    } else if (type == kDragSiteType) {
+    } else if (type == Code(CompType::Site)) {
         std::vector<CCompDevice*> devices;
         if (CCompRelation* relation = m_pNetMap->GetCompRelation())
             relation->GetDevicesByGroupSite(s, devices, false);
         for (CCompDevice* device : devices) {
-            const int16_t t = device->GetType();
-            if (t == 1007 || t == 1008 || t == 1010)
+            if (IsWanOrLan(device->GetType()))
                 continue;
             move->SetMoveItem(device);
             acc.UnionRect(acc, device->OnOffset(dx, dy, zoom));
@@ -339,7 +332,7 @@ void CMapEditCtrl::HandleEditLButtonUp(unsigned flags, CPoint client) {
     if (dx != 0 || dy != 0) {
         m_pNetMap->SetModified(true);
         if (m_pContainer)
-            m_pContainer->SendMessage(0x43F, 0, 0);
+            m_pContainer->SendMessage(Code(PageMessage::Changed), 0, 0);
     }
 }
 
@@ -350,9 +343,9 @@ bool CMapEditCtrl::ReleaseSelection(unsigned flags, CPoint client, int dx, int d
         const bool pending = m_pCurMoveCmd && !m_pCurMoveCmd->IsEmpty();
         for (CDrawObject* obj : m_SelectList) {
             auto* c = dynamic_cast<CCompBase*>(obj);
-            if (!c || c->GetType() == kDragSwitchPortType || c->GetBaseType() == kDragLinkBaseType)
+            if (!c || IsType(c, CompType::SwitchPort) || IsBaseType(c, BaseType::Link))
                 continue;
-            if (c->GetType() == kDragLabelType) {
+            if (IsType(c, CompType::Label)) {
                 auto* label = dynamic_cast<CCompLabel*>(c);
                 if (IsMovedLabelOwnerSelected(c) || (label && m_pNetMap->GetLinkLineOfLabel(label, nullptr)))
                     continue;
@@ -415,15 +408,17 @@ bool CMapEditCtrl::ReleaseNote(CCompBase* s, CPoint client) {
     m_pHitObject = h;
     if (m_pContainer) {
         if (key >= 0)
-            m_pContainer->SendMessage(0x60A, reinterpret_cast<vexa::ui::WPARAM>(note), key);
+            m_pContainer->SendMessage(Code(PageMessage::NoteAnchorDropped),
+                                      reinterpret_cast<vexa::ui::WPARAM>(note), key);
         NoteDrop drop{note, h, client.x, client.y};
-        vexa::ui::Message msg(0x609, reinterpret_cast<vexa::ui::WPARAM>(&drop), 0, drop);
+        vexa::ui::Message msg(Code(PageMessage::NoteDropped), reinterpret_cast<vexa::ui::WPARAM>(&drop), 0,
+                              drop);
         m_pContainer->SendMessage(msg);
     }
     if (!h || static_cast<int>(h->GetObjectID()) != key) {
         m_pNetMap->SetModified(true);
         if (m_pContainer)
-            m_pContainer->SendMessage(0x43F, 0, 0);
+            m_pContainer->SendMessage(Code(PageMessage::Changed), 0, 0);
     }
     if (m_pContainer)
         m_pContainer->InvalidateRect(nullptr, true);
@@ -438,10 +433,11 @@ void CMapEditCtrl::ReleaseSingle(CPoint client, int dx, int dy, CXCmdMultiple* g
     const CPoint page = PagePoint(client);
     if (auto* box = dynamic_cast<CCompTextEx*>(s); box && box->HitTestLinkPoint(page, zoom)) {
         auto* device = dynamic_cast<CCompDevice*>(m_pHitObject);
-        box->SetDevLinkTo(device && device->GetBaseType() == 6 ? device->GetDevNmgrID().c_str() : "");
+        box->SetDevLinkTo(device && IsBaseType(device, BaseType::Device) ? device->GetDevNmgrID().c_str()
+                                                                         : "");
         m_pNetMap->SetModified(true);
         if (m_pContainer)
-            m_pContainer->SendMessage(0x43F, 0, 0);
+            m_pContainer->SendMessage(Code(PageMessage::Changed), 0, 0);
         RefreshObject(s, zoom);
         m_nHitPart = -1;
     }
@@ -449,7 +445,7 @@ void CMapEditCtrl::ReleaseSingle(CPoint client, int dx, int dy, CXCmdMultiple* g
     if (m_nHitPart == 8 && (dx != 0 || dy != 0)) {
         m_rcInvalid.UnionRect(m_rcInvalid, s->GetRealRect(zoom));
         CRect r = s->GetRealRect(1.0);
-        if (s->GetType() == kDragSwitchPortType)
+        if (IsType(s, CompType::SwitchPort))
             DropSwitchPort(s, client, group);
         else
             InvalidRect(&m_rcInvalid);
@@ -459,13 +455,13 @@ void CMapEditCtrl::ReleaseSingle(CPoint client, int dx, int dy, CXCmdMultiple* g
         AddMoveCmdToMulti(group);
         r.InflateRect(20, 20);
         AdjustMapSize(group, r);
-        if (s->GetType() == kDragSwitchType)
+        if (IsType(s, CompType::Switch))
             AdjustMapSize_MoveSwitch(group, dynamic_cast<CCompSwitch*>(s));
-        else if (s->GetType() == kDragSwitchPortType)
+        else if (IsType(s, CompType::SwitchPort))
             AdjustMapSize_MoveSwitch(group, dynamic_cast<CCompSwitch*>(s->GetParentComp()));
     } else if (m_nHitPart >= 0 && m_nHitPart <= 7) {
         m_rcInvalid.UnionRect(m_rcInvalid, m_Tracker.GetRefreshRect());
-        if (s->GetType() != kDragLabelType || m_pNetMap->PermitMoveLabel()) {
+        if (!IsType(s, CompType::Label) || m_pNetMap->PermitMoveLabel()) {
             auto* pos = new CXCmdPos(m_pNetMap);
             pos->Init(s);
             s->OnAdjustRect(m_Tracker.ComputeNormalRect(), zoom);

@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_base.h"
 #include "graphics/drawing/block_reader.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
@@ -13,8 +14,6 @@ using vexa::ui::COLORREF;
 using vexa::ui::CRect;
 
 namespace {
-
-constexpr int16_t kLabelType = 55;
 
 bool IsLive(const CCompBase* comp) {
     return comp && !comp->IsDeleted();
@@ -116,8 +115,8 @@ bool CDeviceBackgroundColor::SaveXml(CMarkup& xml) {
 // ---- CSiteHighlightColor
 
 void CSiteHighlightColor::OnDraw(vexa::ui::CDC* dc, double zoom, short mode) {
-    auto* label = m_compBase && m_compBase->GetType() == kLabelType ? dynamic_cast<CCompLabel*>(m_compBase)
-                                                                     : nullptr;
+    auto* label =
+        m_compBase && IsType(m_compBase, CompType::Label) ? dynamic_cast<CCompLabel*>(m_compBase) : nullptr;
     if (!label)
         return;
     const COLORREF own = label->GetValueColor();

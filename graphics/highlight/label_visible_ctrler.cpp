@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_base.h"
 #include "graphics/drawing/block_reader.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
@@ -9,8 +10,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int16_t kLabelType = 55;
 
 bool IsLive(const CCompBase* comp) {
     return comp && !comp->IsDeleted();
@@ -29,7 +28,7 @@ void CLabelVisibleCtrler::GetLabelsOnMap() {
     if (!m_netMap)
         return;
     for (CCompBase* comp : m_netMap->GetComponentList()) {
-        if (!comp || comp->IsDeleted() || comp->GetType() != kLabelType)
+        if (!comp || comp->IsDeleted() || !IsType(comp, CompType::Label))
             continue;
         auto* label = dynamic_cast<CCompLabel*>(comp);
         if (label && label->GetParentCompID() == m_compID)

@@ -8,6 +8,7 @@
 // "[END]"; XML Horizontal, ManageIP, Info, all required.
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_iterator.h"
 
 #include <string>
@@ -21,7 +22,7 @@ class SwitchPortLayout;
 
 class CCompSwitch : public CCompDevice {
 public:
-    static constexpr int16_t kType = 1022;
+    static constexpr int16_t kType = Code(CompType::Switch);
 
     CCompSwitch();
     CCompSwitch(const CCompSwitch&) = default;

@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_records.h"
 #include "graphics/drawing/draw_functions.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
@@ -260,7 +261,7 @@ CPoint CCompSwitchPort::GetTipPos() {
     std::vector<CRect> texts;
     if (CNetMap* map = GetNetMap())
         for (CCompBase* comp : map->GetComponentList())
-            if (comp && !comp->IsDeleted() && comp->GetType() == 70)
+            if (comp && !comp->IsDeleted() && IsType(comp, CompType::RichText))
                 texts.push_back(comp->GetRealRect(1.0));
     CPoint start;
     switch (m_rowIndex) {

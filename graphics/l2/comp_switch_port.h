@@ -10,13 +10,14 @@
 // DisplayInfos (optional). A row outside -1..3 read from a record leaves the port unplaced.
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 
 #include <string>
 #include <vector>
 
 class CCompSwitchPort : public CCompDevice {
 public:
-    static constexpr int16_t kType = 1023;
+    static constexpr int16_t kType = Code(CompType::SwitchPort);
 
     CCompSwitchPort();
     CCompSwitchPort(const CCompSwitchPort&) = default;

@@ -1,5 +1,6 @@
 #include "graphics/l2/port_link_routing.h"
 
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/link/link_line.h"
@@ -24,7 +25,7 @@ CPoint CentreOf(CCompBase* comp) {
 }
 
 CCompSwitchPort* AsPort(CCompBase* comp) {
-    return comp && comp->GetType() == CCompSwitchPort::kType ? dynamic_cast<CCompSwitchPort*>(comp) : nullptr;
+    return comp && IsType(comp, CompType::SwitchPort) ? dynamic_cast<CCompSwitchPort*>(comp) : nullptr;
 }
 
 // Moves bend away from the port's switch edge by the current strategy's offset; answers the side, or

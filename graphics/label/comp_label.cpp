@@ -1,6 +1,7 @@
 #include "graphics/label/comp_label.h"
 
 #include "graphics/comp/comp_records.h"
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "platform/markup/markup.h"
@@ -67,8 +68,8 @@ bool ReadFlag(CMarkup& xml, const char* name, int& flag) {
 
 } // namespace
 
-CCompLabel::CCompLabel(CRect rect) : CCompBase(55), m_font(DefaultLabelFont()) {
-    SetBaseType(13);
+CCompLabel::CCompLabel(CRect rect) : CCompBase(Code(CompType::Label)), m_font(DefaultLabelFont()) {
+    SetBaseType(Code(BaseType::Label));
     CDrawObject::SetNormalRect(rect);
 }
 
@@ -113,10 +114,10 @@ bool CCompLabel::IsDeviceNameLabel(bool strict) const {
     if (strict || !IsDeviceInfoLabel())
         return false;
     CNetMap* map = GetNetMap();
-    if (!map || map->GetNetMapType() != 2)
+    if (!map || map->GetNetMapType() != Code(PageType::Layer2))
         return false;
     const CCompBase* main = map->GetComponentByID(static_cast<uint32_t>(m_parentCompID));
-    return main && main->GetType() == 1022;
+    return main && IsType(main, CompType::Switch);
 }
 
 std::string CCompLabel::Type2Description(int valueType) {

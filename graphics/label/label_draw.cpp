@@ -4,6 +4,7 @@
 #include "graphics/drawtool/global_color.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/map/net_map.h"
 #include "platform/ui/gdi/brush.h"
@@ -90,7 +91,7 @@ CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode)
         return place;
     if (std::abs(RoundToInt(m_font.lfHeight * std::min(zoom, 1.0))) < 6)
         return place;
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         place.stage = 2;
         place.outline = true;
         return place;
@@ -183,7 +184,7 @@ void CCompLabel::DrawPlaced(CDC* dc, double zoom, short mode, const DrawPlace& p
     }
     dc->SetBkMode(vexa::ui::TRANSPARENT);
     COLORREF textColor = m_valueColor;
-    if (mode == 4)
+    if (mode == Code(DrawMode::Print))
         textColor = 0;
     else if (COLORREF dynamic = DynamicColor(m_dynaFlag); dynamic != vexa::ui::CLR_INVALID)
         textColor = dynamic;

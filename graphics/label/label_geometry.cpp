@@ -2,6 +2,7 @@
 // moving and hitting it.
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/map/net_map.h"
 #include "platform/ui/gdi/dc.h"
@@ -90,7 +91,7 @@ MeasureCache& MeasureMemo() {
 }
 
 bool IsLayer2Page(const CNetMap* map) {
-    return map && map->GetNetMapType() == 2;
+    return map && map->GetNetMapType() == Code(PageType::Layer2);
 }
 
 } // namespace
@@ -261,7 +262,7 @@ CRect CCompLabel::GetNormalRect(double zoom, bool printing) const {
         return r;
     CCompBase* main = map->GetComponentByID(static_cast<uint32_t>(m_parentCompID));
     // A switch's labels move beside its symbol once switches draw one; until then they stay centred.
-    if (!main || main == this || main->GetType() == 1022)
+    if (!main || main == this || IsType(main, CompType::Switch))
         return r;
     // Keep the zoom-1 vertical gap to the main component.
     const CRect mainAtOne = main->GetNormalRect(1.0, printing);
@@ -325,7 +326,8 @@ bool CCompLabel::IsPointIn(CPoint point, double zoom) {
         return true;
     if (!map->IsGreaterThanZoomTH(this, zoom))
         return false;
-    if (map->GetNetMapType() == 2 && IsDeviceNameLabel(false) && !IsDeviceNameLabel(true))
+    if (map->GetNetMapType() == Code(PageType::Layer2) && IsDeviceNameLabel(false) &&
+        !IsDeviceNameLabel(true))
         return false;
     return !map->IsIntelligentZoom() || HasBeenDrawn();
 }

@@ -2,6 +2,7 @@
 // before them in the same drawing pass.
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/label_pass_list.h"
 #include "graphics/label/port_label_ctrl.h"
@@ -93,7 +94,7 @@ bool GetVisibleLinkSegment(double zoom, CCompLabel* label, CPoint& p1, CPoint& p
         return false;
     CNetMap* map = label->GetNetMap();
     CCompBase* main = map->GetComponentByID(static_cast<uint32_t>(label->GetParentCompID()));
-    auto* link = main && main->GetType() == 59 ? dynamic_cast<CLinkLine*>(main) : nullptr;
+    auto* link = main && IsType(main, CompType::LinkLine) ? dynamic_cast<CLinkLine*>(main) : nullptr;
     if (!link)
         return false;
     CPoint g[2];
@@ -166,7 +167,7 @@ void CCompLabel::CalcRect(CWnd* wnd, int kind, float xOffset) {
 bool CCompLabel::InitCalcRect(CDC*, CPoint& anchor, double& angle, int& kind, float& distance, float&,
                               double zoom) {
     CLinkLine* link = LabelLink(this);
-    if (!link || link->GetBaseType() != 9)
+    if (!link || !IsBaseType(link, BaseType::Link))
         return false;
     if (kind == -1)
         kind = GetNetMap()->GetPortLabelCtrl()->GetPortLabelYPos(static_cast<unsigned>(m_valueType));
@@ -204,7 +205,8 @@ CRect CCompLabel::ReCalcRect(CDC* dc, CPoint anchor, double angle, int kind, flo
     if (along < least)
         along = least;
     double across = 0, centreAcross = 0;
-    GetAcrossOffsets(kind, GetNetMap()->GetNetMapType() == 2, size.cy, across, centreAcross);
+    GetAcrossOffsets(kind, GetNetMap()->GetNetMapType() == Code(PageType::Layer2), size.cy, across,
+                     centreAcross);
     const float s = std::sin(static_cast<float>(angle)), c = std::cos(static_cast<float>(angle));
     const CPoint p1 = OffsetAlongLine(anchor, s, c, along, across);
     const CPoint centre = OffsetAlongLine(anchor, s, c, size.cx * 0.5 + along, centreAcross);
@@ -240,7 +242,7 @@ bool CCompLabel::ComputeBestRect(CDC* dc, double zoom, short, CLabelPassList& pl
         m_boundRect.SetComputedFlag(true);
         return true;
     }
-    if (link->GetBaseType() != 9)
+    if (!IsBaseType(link, BaseType::Link))
         return true;
     CRect r;
     if (!map->IsIntelligentZoom() || m_boundRect.IsValid() || IsDeviceLabel())
@@ -267,12 +269,12 @@ bool CCompLabel::FindBestDrawnRect(double zoom, CLabelPassList& placed) {
         m_boundRect.SetValidFlag(true);
         return true;
     }
-    if (link->GetBaseType() != 9)
+    if (!IsBaseType(link, BaseType::Link))
         return true;
     const bool atStart = LabelAtStart(this);
     CPoint g[2];
     link->GetGluePoints(g, zoom);
-    if (map->GetNetMapType() == 1) {
+    if (map->GetNetMapType() == Code(PageType::Layer3)) {
         const int n = link->GetPointNumber();
         CPoint inner = link->IsCurved() ? link->GetCurveAdjustPoint() : link->GetPoint(atStart ? 1 : n - 2);
         (atStart ? g[1] : g[0]) = Scaled(inner, zoom);

@@ -12,13 +12,14 @@
 // asking whether the link is fully linked, and is written back as read.
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/kinds.h"
 
 #include <string>
 #include <vector>
 
 class CCompLink : public CCompBase {
 public:
-    static constexpr int16_t kBaseType = 9;
+    static constexpr int16_t kBaseType = Code(BaseType::Link);
     // Line-cap numbers of the arrow styles the links draw themselves.
     static constexpr int kArrowNone = -1;
     static constexpr int kCapNoAnchor = 16;

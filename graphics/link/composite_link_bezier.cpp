@@ -1,6 +1,7 @@
 #include "graphics/link/composite_link_bezier.h"
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/link/link_record.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
@@ -12,13 +13,6 @@
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
-
-namespace {
-
-constexpr int16_t kSwitchPortType = 1023;
-constexpr int16_t kDeviceBaseType = 6;
-
-} // namespace
 
 CCompositeLinkBezier::CCompositeLinkBezier(int16_t type) : CLinkBezier(type) {
     SetCamber(30);
@@ -66,7 +60,7 @@ void CCompositeLinkBezier::GetSubPathDevice(std::vector<std::vector<CCompDevice*
             if (!finder || index < 0 || static_cast<size_t>(index) >= ids.size())
                 continue;
             CCompBase* comp = finder->FindObject(ids[size_t(index)], false);
-            if (comp && comp->GetBaseType() == kDeviceBaseType)
+            if (comp && IsBaseType(comp, BaseType::Device))
                 if (auto* device = dynamic_cast<CCompDevice*>(comp))
                     devices.push_back(device);
         }
@@ -89,7 +83,7 @@ void CCompositeLinkBezier::GetSubPathPoints(std::vector<std::vector<CPoint>>& ou
 CPoint CCompositeLinkBezier::GetCompPos(CCompBase* component, CPoint point, int height) const {
     if (!component)
         return point;
-    if (component->GetType() == kSwitchPortType && component->GetParentComp())
+    if (IsType(component, CompType::SwitchPort) && component->GetParentComp())
         component = component->GetParentComp();
     const CNetMap* map = GetNetMap();
     const CRect rect = component->GetNormalRect(map ? map->GetActiveZoom() : 1.0);

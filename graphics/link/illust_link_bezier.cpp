@@ -1,6 +1,7 @@
 #include "graphics/link/illust_link_bezier.h"
 
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/link/link_record.h"
 #include "graphics/map/net_map.h"
 #include "graphics/storage/map_storage_helper.h"
@@ -47,7 +48,7 @@ void CIllustLinkBezier::RecalcBounds() {
 
 void CIllustLinkBezier::OnDraw(vexa::ui::CDC* dc, double zoom, short mode) {
     CLinkBezier::OnDraw(dc, zoom, mode);
-    if (IsDeleted() || !dc || mode == 2 || m_exString.empty() || zoom < 0.2)
+    if (IsDeleted() || !dc || mode == Code(DrawMode::Outline) || m_exString.empty() || zoom < 0.2)
         return;
     const double s = std::min(zoom, 1.0);
     vexa::ui::Graphics graphics(dc);

@@ -6,6 +6,7 @@
 // Records, after CLinkBezier's: line text "<value> <label position>" (before version 9
 // "<value> <camber> <label position>"), the text behind '!', "[END]"; XML ExData, LabelPosition, ExString.
 
+#include "graphics/kinds.h"
 #include "graphics/link/link_bezier.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 class CIllustLinkBezier : public CLinkBezier {
 public:
-    static constexpr int16_t kType = 63;
+    static constexpr int16_t kType = Code(CompType::IllustLink);
 
     CIllustLinkBezier();
 

@@ -4,6 +4,7 @@
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/geometry/point_handles.h"
+#include "graphics/kinds.h"
 #include "graphics/link/link_record.h"
 #include "graphics/link/point_list_record.h"
 #include "graphics/map/net_map.h"
@@ -190,7 +191,7 @@ void CLinkBezier::RecalcBounds() {
 void CLinkBezier::OnDraw(CDC* dc, double zoom, short mode) {
     if (IsDeleted() || !dc)
         return;
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         CCompBase::OnDraw(dc, zoom, mode);
         return;
     }

@@ -7,11 +7,12 @@
 // "[END]"; XML CrFill, Height, Headx, Heady, Tailx, Taily.
 
 #include "graphics/geometry/d_point.h"
+#include "graphics/kinds.h"
 #include "graphics/link/comp_link.h"
 
 class CLinkFlash : public CCompLink {
 public:
-    static constexpr int16_t kType = 60;
+    static constexpr int16_t kType = Code(CompType::FlashLink);
 
     CLinkFlash();
 

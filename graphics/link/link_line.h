@@ -10,6 +10,7 @@
 // and AdjustPoint (Pointx, Pointy) for types 1 and 5.
 
 #include "graphics/geometry/d_point.h"
+#include "graphics/kinds.h"
 #include "graphics/link/comp_link.h"
 
 #include <string>
@@ -23,7 +24,7 @@ class Pen;
 
 class CLinkLine : public CCompLink {
 public:
-    static constexpr int16_t kType = 59;
+    static constexpr int16_t kType = Code(CompType::LinkLine);
 
     explicit CLinkLine(int linkType = 0);
 

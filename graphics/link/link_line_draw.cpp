@@ -4,6 +4,7 @@
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/drawtool/global_color.h"
 #include "graphics/geometry/geometry_functions.h"
+#include "graphics/kinds.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/map_geometry.h"
 #include "graphics/map/net_map.h"
@@ -135,9 +136,9 @@ void CLinkLine::OnDraw(CDC* dc, double zoom, short mode) {
     RefreshScreenPoints(zoom);
     int width = GetLineThick() + (IsSelected() && m_pointNumber > 2 ? 1 : 0);
     COLORREF colour = GetLineColor();
-    if (mode == 2)
+    if (mode == Code(DrawMode::Outline))
         DrawGluePoints(dc, zoom);
-    if (mode == 3) {
+    if (mode == Code(DrawMode::Blink)) {
         width += 2;
         colour = GlobalColor().blinkColor;
     }

@@ -1,5 +1,6 @@
 #include "graphics/link/path_link_bezier.h"
 
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/l2/port_link_routing.h"
@@ -22,14 +23,12 @@ using vexa::ui::CRect;
 
 namespace {
 
-constexpr int16_t kSwitchPortType = 1023;
-constexpr int16_t kSiteType = 74;
 constexpr int kLayer2 = 2;
 // Saved position of the overlay's own element level, for the elements looked up from its start.
 const char* const kLevelStart = "path-link-level";
 
 bool IsPort(const CCompBase* comp) {
-    return comp && comp->GetType() == kSwitchPortType;
+    return comp && IsType(comp, CompType::SwitchPort);
 }
 
 // The element found forward, or else from the first element of the level.
@@ -74,7 +73,7 @@ void CPathLinkBezier::GetSitesinMap(std::vector<std::string>& out) {
         if (id == 0)
             continue;
         CCompBase* comp = FindOnPage(id);
-        if (comp && comp->GetType() == kSiteType)
+        if (comp && IsType(comp, CompType::Site))
             out.push_back(comp->GetName());
     }
 }

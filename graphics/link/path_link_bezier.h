@@ -20,6 +20,7 @@
 // Sub links are read one level deep: a sub link that is itself a layer-2 overlay reads past its own sub
 // link records and keeps none, so no page can nest records deeper than that.
 
+#include "graphics/kinds.h"
 #include "graphics/link/composite_link_bezier.h"
 #include "graphics/link/kest_object_ref.h"
 
@@ -37,8 +38,8 @@ class Graphics;
 
 class CPathLinkBezier : public CCompositeLinkBezier, public KestObjectResultRef {
 public:
-    static constexpr int16_t kType = 62;
-    static constexpr int16_t kOldType = 56;
+    static constexpr int16_t kType = Code(CompType::PathOverlay);
+    static constexpr int16_t kOldType = Code(CompType::OldPathOverlay);
 
     // One tip box or mark of the last drawing; entry is null for a mark.
     struct ClickTip {

@@ -3,6 +3,7 @@
 
 #include "graphics/comp/comp_bitmaps.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/net_map.h"
 #include "networkmodel/path/path_node_log_entry.h"
@@ -77,7 +78,7 @@ GraphicsPath FigureOf(const GraphicsPath& path, const vexa::ui::PathFigure& figu
 void CPathLinkBezier::OnDraw(CDC* dc, double zoom, short mode) {
     if (IsDeleted() || !dc)
         return;
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         CCompBase::OnDraw(dc, zoom, mode);
         return;
     }

@@ -1,6 +1,7 @@
 #include "graphics/link/propagation_link_bezier.h"
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/link/link_record.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"
@@ -43,7 +44,7 @@ void CPropagationLinkBezier::OnDraw(vexa::ui::CDC* dc, double zoom, short mode) 
     if (GetSubPaths().empty() || IsDeleted() || !dc)
         return;
     CCompositeLinkBezier::OnDraw(dc, zoom, mode);
-    if (mode == 2)
+    if (mode == Code(DrawMode::Outline))
         return;
     const double s = std::min(zoom, 1.0);
     if (!(s > 0))

@@ -6,6 +6,7 @@
 // Records, after the composite's: line text "<object> <result>", the destination count and one '!' line per
 // destination, "[END]"; XML ObjectGuid, ResultRef and, with destinations, Destinations (Value ...).
 
+#include "graphics/kinds.h"
 #include "graphics/link/composite_link_bezier.h"
 #include "graphics/link/kest_object_ref.h"
 
@@ -14,7 +15,7 @@
 
 class CPropagationLinkBezier : public CCompositeLinkBezier, public KestObjectResultRef {
 public:
-    static constexpr int16_t kType = 64;
+    static constexpr int16_t kType = Code(CompType::PropagationLink);
 
     CPropagationLinkBezier();
 

@@ -3,6 +3,7 @@
 #include "graphics/drawing/block_reader.h"
 #include "graphics/drawtool/global_color.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
 #include "platform/markup/number_text.h"
@@ -115,12 +116,12 @@ std::string CCompButton::PageFolder() const {
 void CCompButton::OnDraw(CDC* dc, double zoom, short mode) {
     if (IsDeleted())
         return;
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         CCompBase::OnDraw(dc, zoom, mode);
         return;
     }
     const vexa::ui::COLORREF textColour = m_face->GetTextColor();
-    if (mode == 4)
+    if (mode == Code(DrawMode::Print))
         m_face->SetTextColor(GlobalColor().buttonTextColor);
     m_face->Draw(dc, GetNormalRect(zoom), zoom, PageFolder());
     m_face->SetTextColor(textColour);

@@ -7,6 +7,7 @@
 // block; XML MapName and Baseline, then the face's elements.
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/kinds.h"
 #include "graphics/shape/button_ex.h"
 
 #include <memory>
@@ -14,8 +15,8 @@
 
 class CCompButton : public CCompBase {
 public:
-    static constexpr int16_t kType = 54;
-    static constexpr int16_t kBaseType = 12;
+    static constexpr int16_t kType = Code(CompType::Button);
+    static constexpr int16_t kBaseType = Code(BaseType::Button);
 
     explicit CCompButton(vexa::ui::CRect rect = {});
     ~CCompButton() override;

@@ -2,6 +2,7 @@
 
 #include "graphics/geometry/int_convert.h"
 #include "graphics/geometry/point_handles.h"
+#include "graphics/kinds.h"
 #include "graphics/link/link_record.h"
 #include "graphics/link/point_list_record.h"
 #include "graphics/shape/comp_area.h"
@@ -112,7 +113,7 @@ CRect CCompCurve::OnAdjustVertex(CPoint point, double zoom) {
 void CCompCurve::OnDraw(CDC* dc, double zoom, short mode) {
     if (IsDeleted() || !dc)
         return;
-    if (mode == 2) {
+    if (mode == Code(DrawMode::Outline)) {
         const vexa::ui::CPen pen(vexa::ui::PS_DOT, 1, kOutlineColour);
         const vexa::ui::CPen previousPen = dc->SelectObject(pen);
         const vexa::ui::GdiObject previousBrush = dc->SelectStockObject(vexa::ui::HOLLOW_BRUSH);

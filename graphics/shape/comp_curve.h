@@ -7,13 +7,14 @@
 // LineThick, LineStyle, clrLine, clrFill, Fill, Closed, Points (Point: Pointsx, Pointsy).
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/kinds.h"
 #include "platform/ui/gdi/graphics_path.h"
 
 #include <vector>
 
 class CCompCurve : public CCompBase {
 public:
-    static constexpr int16_t kType = 67;
+    static constexpr int16_t kType = Code(CompType::Curve);
 
     // The rectangle comes from the points or a record, not from here.
     explicit CCompCurve(vexa::ui::CRect = {});

@@ -1,6 +1,7 @@
 #include "graphics/shape/comp_image.h"
 
 #include "graphics/drawing/draw_image.h"
+#include "graphics/kinds.h"
 
 CCompImage::CCompImage(const std::string& file, vexa::ui::CRect rect)
     : CCompBase(kType), m_picture(std::make_unique<CDrawImage>(rect, file)) {
@@ -27,5 +28,5 @@ std::string CCompImage::GetTipName() {
 void CCompImage::OnDraw(vexa::ui::CDC* dc, double zoom, short mode) {
     if (!m_picture || IsDeleted())
         return;
-    m_picture->OnDraw(dc, GetNormalRect(zoom), GetRadian(), mode == 5 ? short(1) : mode);
+    m_picture->OnDraw(dc, GetNormalRect(zoom), GetRadian(), HandedOnMode(mode));
 }

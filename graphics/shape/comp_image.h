@@ -6,6 +6,7 @@
 // without a picture (drawn as a grey box).
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/kinds.h"
 
 #include <memory>
 #include <string>
@@ -14,8 +15,8 @@ class CDrawImage;
 
 class CCompImage : public CCompBase {
 public:
-    static constexpr int16_t kType = 53;
-    static constexpr int16_t kBaseType = 5;
+    static constexpr int16_t kType = Code(CompType::Image);
+    static constexpr int16_t kBaseType = Code(BaseType::Image);
 
     explicit CCompImage(const std::string& file = {}, vexa::ui::CRect rect = {});
     ~CCompImage() override;

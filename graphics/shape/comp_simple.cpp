@@ -4,6 +4,7 @@
 #include "graphics/geometry/d_point.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/storage/map_storage_helper.h"
 
 #include <vector>
@@ -145,20 +146,20 @@ bool CCompSimple::IsPointIn(CPoint point, double zoom) {
     if (IsSelected())
         return true;
     switch (GetType()) {
-    case 1: {
+    case Code(CompType::Line): {
         const CRect line = GetNormalRect(zoom);
         return IsPointNearLine(CPoint(line.left, line.top), CPoint(line.right, line.bottom), point, 5);
     }
-    case 2:
+    case Code(CompType::Polyline):
         return m_shape->IsPointIn(r, GetRadian(), point);
-    case 7:
+    case Code(CompType::Arc):
         return true;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 8:
-    case 9:
+    case Code(CompType::Rectangle):
+    case Code(CompType::FilledRectangle):
+    case Code(CompType::Ellipse):
+    case Code(CompType::FilledEllipse):
+    case Code(CompType::Polygon):
+    case Code(CompType::FilledPolygon):
         return m_shape->IsFill() || m_shape->IsPointIn(r, GetRadian(), point);
     default:
         return false;
@@ -167,7 +168,8 @@ bool CCompSimple::IsPointIn(CPoint point, double zoom) {
 
 void CCompSimple::GetStorePoints(CPoint* out, short& count, double zoom) {
     const int16_t type = GetType();
-    if (!m_shape || (type != 1 && type != 2 && type != 8 && type != 9)) {
+    if (!m_shape ||
+        (!CodeIn(type, CompType::Line, CompType::Polyline, CompType::Polygon, CompType::FilledPolygon))) {
         count = 0;
         return;
     }
@@ -190,23 +192,23 @@ void CCompSimple::GetStorePoints(CPoint* out, short& count, double zoom) {
 
 std::string CCompSimple::GetTipName() {
     switch (GetType()) {
-    case 1:
+    case Code(CompType::Line):
         return "line";
-    case 2:
+    case Code(CompType::Polyline):
         return "polyline";
-    case 3:
+    case Code(CompType::Rectangle):
         return "unfilled rectangel";
-    case 4:
+    case Code(CompType::FilledRectangle):
         return "filled rectangel";
-    case 5:
+    case Code(CompType::Ellipse):
         return "unfilled ellipse";
-    case 6:
+    case Code(CompType::FilledEllipse):
         return "filled ellipse";
-    case 7:
+    case Code(CompType::Arc):
         return "arc";
-    case 8:
+    case Code(CompType::Polygon):
         return "unfilled polygon";
-    case 9:
+    case Code(CompType::FilledPolygon):
         return "filled polygon";
     default:
         return "unknown simple component";
@@ -216,5 +218,5 @@ std::string CCompSimple::GetTipName() {
 void CCompSimple::OnDraw(CDC* dc, double zoom, short mode) {
     if (!m_shape || IsDeleted())
         return;
-    m_shape->OnDraw(dc, GetNormalRect(zoom), GetRadian(), mode == 5 ? short(1) : mode);
+    m_shape->OnDraw(dc, GetNormalRect(zoom), GetRadian(), HandedOnMode(mode));
 }

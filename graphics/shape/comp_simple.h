@@ -7,6 +7,7 @@
 // object's, and in line text one more "[END]" closes the shape's level.
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/kinds.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ class CDrawBase;
 
 class CCompSimple : public CCompBase {
 public:
-    static constexpr int16_t kBaseType = 3;
+    static constexpr int16_t kBaseType = Code(BaseType::Simple);
 
     // Without a drawing object; the factory gives it one of the same type.
     CCompSimple(int16_t type, vexa::ui::CRect rect);

@@ -1,6 +1,7 @@
 #include "graphics/symbol/symbol_manager.h"
 
 #include "core/catalog/device_factory.h"
+#include "graphics/kinds.h"
 #include "graphics/symbol/image_operation.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/symbol/symbol_file_system.h"
@@ -204,27 +205,27 @@ bool CSymbolManager::GetCurrentImages(int symbolId, SymbolImageSet& out, std::st
 
 std::string CSymbolManager::GetDefaultImageNamebyCategory(long compType) {
     switch (compType) {
-    case 1001:
+    case Code(DevType::L3Switch):
         return "Cisco IOS Switch";
-    case 1002:
+    case Code(DevType::Firewall):
         return "Cisco PIX Firewall";
-    case 1004:
+    case Code(DevType::EndSystem):
         return "End System";
-    case 1009:
+    case Code(DevType::LanSwitch):
         return "Cisco Catalyst Switch";
-    case 1010:
+    case Code(DevType::DmVpn):
         return "DMVPN";
-    case 1024:
+    case Code(DevType::MplsCloud):
         return "MPLS Cloud";
-    case 1027:
+    case Code(DevType::IpPhone):
         return "IP Phone";
-    case 1028:
+    case Code(DevType::CallManager):
         return "Call Manager";
-    case 1030:
+    case Code(DevType::LoadBalancer):
         return "F5 Load Balancer";
-    case 1047:
+    case Code(DevType::Wap):
         return "Cisco WAP";
-    case 1048:
+    case Code(DevType::Wlc):
         return "WLC";
     default:
         return "Cisco Router";

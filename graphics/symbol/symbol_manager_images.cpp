@@ -3,7 +3,9 @@
 
 #include "adaptor/locator/gui_res_center.h"
 #include "core/catalog/device_factory.h"
+#include "core/catalog/device_type.h"
 #include "core/catalog/device_type_register.h"
+#include "graphics/kinds.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/symbol/symbol_manager.h"
 #include "platform/ui/app/frame_wnd.h"
@@ -124,7 +126,7 @@ QIcon CSymbolManager::GetIconByDevMainType(int mainType) {
     if (subTypes.empty())
         return QIcon();
     // The L3 switch family shows the IOS switch's icon.
-    int key = mainType == 1001 ? 2001 : subTypes.front();
+    int key = mainType == Code(DevType::L3Switch) ? DeviceType::GetIOSSwitchType() : subTypes.front();
     auto it = m_icons.find(key);
     return it == m_icons.end() ? QIcon() : it->second;
 }

@@ -2,6 +2,7 @@
 // Constant tables shared across the graphics library: the device-state image suffixes, the special
 // (non-device) symbols, the state images common to all device types, and a few fixed names.
 
+#include "graphics/kinds.h"
 #include <array>
 #include <cstdint>
 
@@ -35,14 +36,14 @@ struct SpecialSymbolInfo {
 };
 
 inline constexpr std::array<SpecialSymbolInfo, 8> gSpecialSymbolInfo = {{
-    {16, 2001, "p2p"},
-    {17, 2002, "p2mp"},
-    {18, 2003, "mp2mp"},
-    {35, 3007, "CustomMonitor"},
-    {52, 4001, "Application"},
-    {53, 66, "Cluster"},
-    {58, 74, "Site"},
-    {300, 1050, "External Network"},
+    {16, Code(CompType::P2pIcon), "p2p"},
+    {17, Code(CompType::PropagationIcon), "p2mp"},
+    {18, Code(CompType::Mp2mpIcon), "mp2mp"},
+    {35, Code(CompType::CustomMonitorProbe), "CustomMonitor"},
+    {52, Code(CompType::Application), "Application"},
+    {53, Code(CompType::Cluster), "Cluster"},
+    {58, Code(CompType::Site), "Site"},
+    {300, Code(DevType::ExternalNetwork), "External Network"},
 }};
 
 struct CommonStateImageName {

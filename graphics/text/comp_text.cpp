@@ -2,6 +2,7 @@
 
 #include "graphics/drawing/draw_text.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/text/text_geometry.h"
 #include "platform/ui/wnd/edit.h"
 #include "platform/ui/wnd/messages.h"
@@ -24,8 +25,9 @@ public:
 } // namespace
 
 CCompText::CCompText(const std::string& text, CRect rect)
-    : CCompBase(52), m_drawText(std::make_unique<OwnedDrawText>(CRect(0, 0, rect.Width(), rect.Height()), 0.0f, text)) {
-    SetBaseType(4);
+    : CCompBase(Code(CompType::Text)),
+      m_drawText(std::make_unique<OwnedDrawText>(CRect(0, 0, rect.Width(), rect.Height()), 0.0f, text)) {
+    SetBaseType(Code(BaseType::Text));
     CDrawObject::SetNormalRect(rect);
 }
 
@@ -115,7 +117,7 @@ void CCompText::OnDraw(vexa::ui::CDC* dc, double zoom, short mode) {
     if (!m_drawText || IsDeleted())
         return;
     RectF r = GetNormalRectF(zoom);
-    if (m_drawText->OnDraw(dc, r, std::min(zoom, 1.0), GetRadian(), mode == 5 ? 1 : mode) == 1)
+    if (m_drawText->OnDraw(dc, r, std::min(zoom, 1.0), GetRadian(), HandedOnMode(mode)) == 1)
         AdjustRectF(r, zoom);
 }
 

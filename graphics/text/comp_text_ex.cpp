@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_records.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/text/text_geometry.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
@@ -35,7 +36,7 @@ vexa::ui::LOGFONT FontOfHeight(int height) {
 
 } // namespace
 
-CCompTextEx::CCompTextEx() : CCompBase(61) {}
+CCompTextEx::CCompTextEx() : CCompBase(Code(CompType::TextBox)) {}
 
 // ---- text
 
@@ -242,7 +243,7 @@ void CCompTextEx::EndEdit() {
 int CCompTextEx::CopyObject(const CDrawObject* source, bool copyId) {
     CCompBase::CopyObject(source, copyId);
     const auto* box = dynamic_cast<const CCompTextEx*>(source);
-    if (!box || source->GetType() != 61)
+    if (!box || !IsType(source, CompType::TextBox))
         return 0;
     m_text = box->m_text;
     m_fontSize = box->m_fontSize;

@@ -3,6 +3,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_records.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/text_geometry.h"
@@ -30,7 +31,7 @@ vexa::ui::CFont FontOfHeight(int height) {
 
 } // namespace
 
-CCompTextMirel::CCompTextMirel() : CCompBase(65) {}
+CCompTextMirel::CCompTextMirel() : CCompBase(Code(CompType::NoteBox)) {}
 
 // ---- texts
 
@@ -205,7 +206,7 @@ void CCompTextMirel::OnMapLoadFinished(CNetMap* map) {
 int CCompTextMirel::CopyObject(const CDrawObject* source, bool copyId) {
     CCompBase::CopyObject(source, copyId);
     const auto* note = dynamic_cast<const CCompTextMirel*>(source);
-    if (!note || source->GetType() != 65)
+    if (!note || !IsType(source, CompType::NoteBox))
         return 0;
     SetObjectGuid(note->GetObjectGuid());
     SetObjectName(note->GetObjectName());

@@ -3,6 +3,7 @@
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/gdi/dc.h"
@@ -75,7 +76,7 @@ void CCompTextMirel::RemoveLinkPointEx(int id) {
 CCompDevice* CCompTextMirel::GetDeviceFromID(int id) {
     CNetMap* map = GetNetMap();
     CCompBase* comp = map && id >= 0 ? map->GetComponentByID(static_cast<uint32_t>(id)) : nullptr;
-    if (!comp || comp->IsDeleted() || comp->GetBaseType() != 6)
+    if (!comp || comp->IsDeleted() || !IsBaseType(comp, BaseType::Device))
         return nullptr;
     return dynamic_cast<CCompDevice*>(comp);
 }

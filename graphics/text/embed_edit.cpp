@@ -2,6 +2,7 @@
 
 #include "core/text/stl_helper.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/map_comp_finder.h"
@@ -215,14 +216,15 @@ void CEmbedEdit::Commit() {
         }
         bool sitePort = false, switchPort = false;
         CCompBase* comp = page->GetComponentByID(static_cast<uint32_t>(label.GetParentCompID()));
-        if (auto* link = comp && comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr) {
+        if (auto* link =
+                comp && IsBaseType(comp, BaseType::Link) ? dynamic_cast<CCompLink*>(comp) : nullptr) {
             for (int end = 0; end < 2; ++end) {
                 if (!vexa::os::EqualNoCase(link->GetDevName(end), label.GetDeviceName()) ||
                     !vexa::os::EqualNoCase(link->GetPortName(end), label.GetPortName()))
                     continue;
                 if (CCompBase* at = page->GetComponentByID(link->GetLinkCompID(end))) {
-                    sitePort = sitePort || at->GetType() == 74;
-                    switchPort = switchPort || at->GetType() == 1023;
+                    sitePort = sitePort || IsType(at, CompType::Site);
+                    switchPort = switchPort || IsType(at, CompType::SwitchPort);
                 }
             }
         }

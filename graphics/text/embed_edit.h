@@ -6,6 +6,7 @@
 // page's window. The box closes itself after the commit and deletes itself once its window is gone,
 // clearing the creator's pointer registered with SetThis.
 
+#include "graphics/kinds.h"
 #include "platform/ui/wnd/edit.h"
 
 #include <cstdint>
@@ -15,9 +16,9 @@ class CCompLabel;
 
 class CEmbedEdit : public vexa::ui::CEdit {
 public:
-    static constexpr uint32_t WM_EDIT_REFUSED = 0x681;
-    static constexpr uint32_t WM_DEVICE_NAME_COMMITTED = 0x687;
-    static constexpr uint32_t WM_PAGE_CHANGED = 0x43F;
+    static constexpr uint32_t WM_EDIT_REFUSED = Code(PageMessage::EditRefused);
+    static constexpr uint32_t WM_DEVICE_NAME_COMMITTED = Code(PageMessage::DeviceNameCommitted);
+    static constexpr uint32_t WM_PAGE_CHANGED = Code(PageMessage::Changed);
 
     // Creates and shows the box over the label. firstKey is the key that started the edit: 1 (none) and
     // Enter put the caret at the end, Backspace deletes the last character, Tab and the keys from space to

@@ -2,6 +2,7 @@
 
 #include "graphics/drawing/block_reader.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "guitoolkit/richtext/autosize_rich_edit_ctrl.h"
 #include "guitoolkit/richtext/rich_edit_rtf_serialize.h"
 #include "guitoolkit/richtext/rtf_helper.h"
@@ -24,8 +25,8 @@ int32_t Half(int32_t a, int32_t b) {
 
 } // namespace
 
-CCompRichText::CCompRichText() : CCompBase(70) {
-    SetBaseType(4);
+CCompRichText::CCompRichText() : CCompBase(Code(CompType::RichText)) {
+    SetBaseType(Code(BaseType::Text));
     SetBackTansparent(true);
     SetLineColorNone(true);
     ReplaceFontProperty(std::make_unique<CRichEditFontProperty>());
@@ -189,8 +190,7 @@ void CCompRichText::DrawBox(CDC* dc, double zoom, short mode, RichShape shape) {
     const RectF frame = RichFrameF(base, zoom, shape == RichShape::Plain);
     const RectF text = RichTextAreaF(base, frame);
     const CPoint pivot = RichPivot(shape == RichShape::Plain ? text : frame);
-    if (mode == 5)
-        mode = 1;
+    mode = HandedOnMode(mode);
     DrawRichFrame(dc, frame, pivot, GetRadian(), shape, *this);
 
     RectF inner(text.X + 1, text.Y + 1, text.Width - 2, text.Height - 2);
@@ -270,7 +270,7 @@ void CCompRichText::OnEndSetRichEditFontProperty(vexa::ui::CRichEditCtrl* richEd
 // ---- the framed variants
 
 CCompRichTextRectangle::CCompRichTextRectangle() {
-    SetType(71);
+    SetType(Code(CompType::RichTextRectangle));
     SetBackTansparent(false);
     SetLineColorNone(false);
 }
@@ -288,7 +288,7 @@ void CCompRichTextRectangle::OnDraw(CDC* dc, double zoom, short mode) {
 }
 
 CCompRichTextEllipse::CCompRichTextEllipse() {
-    SetType(72);
+    SetType(Code(CompType::RichTextEllipse));
     SetBackTansparent(false);
     SetLineColorNone(false);
 }

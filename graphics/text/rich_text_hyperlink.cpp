@@ -4,6 +4,7 @@
 #include "core/text/stl_helper.h"
 #include "graphics/drawing/block_reader.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/symbol/icon_manage.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/app/mdi_frame_wnd.h"
@@ -61,7 +62,7 @@ int ReadStringLine(CBlockReader& reader, std::string& out) {
 } // namespace
 
 CCompRichTextHyperlink::CCompRichTextHyperlink() {
-    SetType(73);
+    SetType(Code(CompType::RichTextHyperlink));
     SetBackTansparent(false);
     SetLineColorNone(false);
     ReplaceFontProperty(std::make_unique<CHyperlinkRichEditFontProperty>());

@@ -4,6 +4,7 @@
 #include "core/storage/host_name.h"
 #include "core/storage/vexa_file_system.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/symbol/symbol_manager.h"
@@ -37,7 +38,6 @@ const std::string kCdpTable = "<cdp table>";
 namespace {
 
 constexpr uint32_t kStripId = 3497;
-constexpr int16_t kDeviceBase = 6; // the base type of device components
 constexpr vexa::ui::COLORREF kStripKey = 0x0000FF00; // pure green
 
 void AddBlank(vexa::ui::CImageList& list) {
@@ -115,7 +115,7 @@ std::vector<std::pair<std::string, CCompDevice*>> KnownDevices(CNetMap& map) {
     // finder answers it, without a walk for every name.
     std::unordered_map<std::string, CCompDevice*> byName;
     for (CCompBase* comp : map.GetComponentList()) {
-        if (!comp || comp->IsDeleted() || comp->GetBaseType() != kDeviceBase)
+        if (!comp || comp->IsDeleted() || !IsBaseType(comp, BaseType::Device))
             continue;
         if (auto* device = dynamic_cast<CCompDevice*>(comp))
             byName.try_emplace(device->GetDevNmgrID(), device);

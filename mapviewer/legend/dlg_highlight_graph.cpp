@@ -1,5 +1,6 @@
 #include "mapviewer/legend/dlg_highlight_graph.h"
 
+#include "graphics/kinds.h"
 #include "graphics/l2/l2_switch_param.h"
 #include "graphics/map/net_map.h"
 #include "guitoolkit/controls/monitors.h"
@@ -14,8 +15,6 @@ using ui::CRect;
 
 namespace {
 
-constexpr int16_t kLayer3Page = 1;
-constexpr int16_t kLayer2Page = 2;
 constexpr int kL2KeyWidth = 150; // room the layer-2 key takes at the right
 constexpr int kL2KeyHeight = 60;
 constexpr int kMargin = 5;
@@ -83,7 +82,7 @@ void CDlgHighlightGraph::UpdateLayout(bool show) {
     all |= m_pNetMap->GetLinkLineStyleCategorysBound(1.0);
     m_rcLegend = all;
     const int16_t type = m_pNetMap->GetNetMapType();
-    if (type == kLayer2Page) {
+    if (type == Code(PageType::Layer2)) {
         m_rcLegend.right += kL2KeyWidth;
         if (m_rcLegend.Height() < kL2KeyHeight)
             m_rcLegend.bottom += kL2KeyHeight - m_rcLegend.Height();
@@ -117,7 +116,7 @@ void CDlgHighlightGraph::UpdateLayout(bool show) {
     m_inLayout = false;
 
     CTopologyBaseView* view = View();
-    if (type == kLayer3Page && all.IsRectEmpty()) {
+    if (type == Code(PageType::Layer3) && all.IsRectEmpty()) {
         ShowWindow(ui::SW_HIDE);
         if (view)
             view->RecordLegendShown(false);
@@ -195,8 +194,8 @@ void CDlgHighlightGraph::DrawContent(ui::CDC* dc) {
                      kStripBottom, false);
     if (!m_pNetMap)
         return;
-    m_pNetMap->OnDrawColorSchema(dc, 1.0, 1);
-    if (m_pNetMap->GetNetMapType() == kLayer2Page)
+    m_pNetMap->OnDrawColorSchema(dc, 1.0, Code(DrawMode::Screen));
+    if (m_pNetMap->GetNetMapType() == Code(PageType::Layer2))
         DrawL2LinkKey(dc,
                       CRect(client.right - kL2KeyWidth, client.top + kMargin, client.right, client.bottom));
 }

@@ -1,5 +1,6 @@
 #include "mapviewer/panzoom/pan_zoom_bar.h"
 
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 #include "mapviewer/view/browse_move.h"
 #include "platform/ui/app/resources.h"
@@ -111,7 +112,7 @@ void CPanZoomBar::OnPaint() {
     const double scale = std::min(double(m_rcThumb.Width()) / page.cx, double(m_rcThumb.Height()) / page.cy);
     m_pNetMap->SetVisualRect(CRect(0, 0, m_rcThumb.Width(), m_rcThumb.Height()));
     m_pNetMap->Lock();
-    m_pNetMap->OnDraw(&mem, scale, 1, false, true, true);
+    m_pNetMap->OnDraw(&mem, scale, Code(DrawMode::Screen), false, true, true);
     m_pNetMap->Unlock();
 
     vexa::ui::CPen pen(vexa::ui::PS_SOLID, 1, m_crFrame);

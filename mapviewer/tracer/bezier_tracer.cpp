@@ -3,6 +3,7 @@
 #include "core/catalog/device_type.h"
 #include "core/runtime/event_dispatcher.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/map_comp_finder.h"
@@ -18,11 +19,6 @@ using vexa::ui::CRect;
 
 namespace {
 
-constexpr int16_t kDeviceBaseType = 6;
-constexpr int16_t kSiteType = 74;
-constexpr int16_t kSwitchType = 1022;
-constexpr int16_t kMuteLanType = 1026;
-constexpr int kSiteKind = 5000;
 constexpr int kLayer2 = 2;
 
 // The address a "name (address)" component stands for: the text between the first "(" and the last ")".
@@ -153,7 +149,7 @@ CCompBase* CBezierTracer::GetCompByIndex(int index) const {
     if (id == 0 || !map || !map->GetMapCompFinder())
         return nullptr;
     CCompBase* comp = map->GetMapCompFinder()->FindObject(id, false);
-    if (!comp || (comp->GetBaseType() != kDeviceBaseType && comp->GetType() != kSiteType))
+    if (!comp || (!IsBaseType(comp, BaseType::Device) && !IsType(comp, CompType::Site)))
         return nullptr;
     return comp;
 }
@@ -196,7 +192,7 @@ void CBezierTracer::ShowCurrInfo(bool forward) {
         return;
     }
     const CPoint anchor = AnchorOf(comp);
-    auto* device = comp->GetBaseType() == kDeviceBaseType ? dynamic_cast<CCompDevice*>(comp) : nullptr;
+    auto* device = IsBaseType(comp, BaseType::Device) ? dynamic_cast<CCompDevice*>(comp) : nullptr;
     const int n = CompCount();
     // Segments between the ends are stepped over in the direction of travel.
     if (device && DeviceType::IsWanOrLan(device->GetSubType()) && m_nCurIndex != 0 && m_nCurIndex != n - 1) {
@@ -210,20 +206,20 @@ void CBezierTracer::ShowCurrInfo(bool forward) {
         return;
     }
 
-    const bool site = comp->GetType() == kSiteType;
-    const bool port = comp->GetType() == CCompSwitchPort::kType;
-    int kind = site ? kSiteKind : device ? device->GetSubType() : -1;
+    const bool site = IsType(comp, CompType::Site);
+    const bool port = IsType(comp, CompType::SwitchPort);
+    int kind = site ? Code(DevType::SiteCloud) : device ? device->GetSubType() : -1;
     if (port) {
         auto* p = static_cast<CCompSwitchPort*>(comp);
         CCompBase* parent = m_pView->GetNetMap()->GetMapCompFinder()->FindObject(
             static_cast<uint32_t>(p->GetParentCompID()), false);
-        if (parent && parent->GetType() == kSwitchType)
+        if (parent && IsType(parent, CompType::Switch))
             if (auto* sw = dynamic_cast<CCompDevice*>(parent))
                 kind = sw->GetSubType();
     }
     // A mute LAN named "name (address)" stands for the path's source; the stored path keeps its own.
     std::string source = m_pRoutingPath ? m_pRoutingPath->getSrcIp() : std::string();
-    if (m_pRoutingPath && comp->GetType() == kMuteLanType)
+    if (m_pRoutingPath && IsType(comp, DevType::MuteLan))
         source = NetAddress(AddressInName(name)).textFormByMaskLen();
 
     std::string text;
@@ -249,7 +245,7 @@ void CBezierTracer::MyEventSubscriber::OnAfter(PublishData data) {
     if (data.nEventType != kObjectDeletedEvent || !data.pData)
         return;
     CPathLinkBezier* link = m_pTracer->m_pLinkBezier;
-    if (!link || link->GetType() != CPathLinkBezier::kType)
+    if (!link || !IsType(link, CompType::PathOverlay))
         return;
     const auto* record = static_cast<const PathObjectEventRecord*>(data.pData);
     if (link->GetObjectGuid() != record->objectGuid)

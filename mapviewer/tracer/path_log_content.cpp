@@ -1,6 +1,7 @@
 #include "mapviewer/tracer/path_log_content.h"
 
 #include "core/catalog/device_type.h"
+#include "graphics/kinds.h"
 #include "networkmodel/path/path_node_log.h"
 #include "networkmodel/path/path_node_log_entry_factory.h"
 #include "networkmodel/path/routing_path.h"
@@ -12,7 +13,6 @@ using vexa::ui::html::HtmlElement;
 
 namespace {
 
-constexpr int kInternetDeviceType = 1037;
 constexpr std::size_t kAppNameMax = 15;
 constexpr std::size_t kAppNameShown = 12;
 const char* const kEndMark = "  (end)";
@@ -125,12 +125,12 @@ void PathLogContent::ShowCurrentDevice(Page& page, const std::string& device, co
     std::string shown = device;
     bool matched = false;
     for (const auto& [name, hop] : path.hops) {
-        if (hop.curDevice == shown && hop.type == kInternetDeviceType) {
+        if (hop.curDevice == shown && hop.type == Code(DevType::InternetWan)) {
             shown = std::string("Internet") + (hop.nextDevice.empty() ? kEndMark : "");
             matched = true;
             break;
         }
-        if (hop.nextDevice == shown && hop.nextHopType == kInternetDeviceType) {
+        if (hop.nextDevice == shown && hop.nextHopType == Code(DevType::InternetWan)) {
             shown = std::string("Internet") + kEndMark;
             matched = true;
             break;

@@ -3,6 +3,7 @@
 #include "core/catalog/device_factory.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_symbol_base.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/link/link_line.h"
 #include "graphics/link/path_link_bezier.h"
@@ -13,11 +14,6 @@
 #include <set>
 
 namespace {
-
-constexpr int16_t kDeviceBaseType = 6;
-constexpr int16_t kSwitchType = 1022;
-constexpr int16_t kWanCloudType = 1008;
-constexpr int kNoSymbolDeviceType = 1021;
 
 CMapCompFinder* FinderOf(CNetMap* map) {
     return map ? map->GetMapCompFinder() : nullptr;
@@ -51,7 +47,7 @@ int EndOf(const CLinkLine* line, const CCompBase* comp) {
 }
 
 CCompSwitchPort* AsPort(CCompBase* comp) {
-    return comp && comp->GetType() == CCompSwitchPort::kType ? dynamic_cast<CCompSwitchPort*>(comp) : nullptr;
+    return comp && IsType(comp, CompType::SwitchPort) ? dynamic_cast<CCompSwitchPort*>(comp) : nullptr;
 }
 
 // The name a hop gives a node it goes to: a port stands for its switch.
@@ -64,8 +60,8 @@ std::string TargetNameOf(CCompBase* comp) {
 // The hop device type of a port's switch: its symbol's type when the parent is a switch with a symbol.
 int PortSwitchType(CCompSwitchPort* port) {
     CCompBase* parent = port->GetParentComp();
-    auto* sw = parent && parent->GetType() == kSwitchType ? dynamic_cast<CCompSymbolBase*>(parent) : nullptr;
-    return sw && sw->GetSymbol() ? PathRebuilder::HopDeviceType(sw) : kNoSymbolDeviceType;
+    auto* sw = parent && IsType(parent, CompType::Switch) ? dynamic_cast<CCompSymbolBase*>(parent) : nullptr;
+    return sw && sw->GetSymbol() ? PathRebuilder::HopDeviceType(sw) : Code(DevType::Unclassified);
 }
 
 void NextHopFromInLink(RoutingHop& hop, const L2PathNode& node) {
@@ -78,12 +74,12 @@ void NextHopFromInLink(RoutingHop& hop, const L2PathNode& node) {
 int PathRebuilder::HopDeviceType(CCompBase* comp) {
     auto* symbolic = dynamic_cast<CCompSymbolBase*>(comp);
     if (!symbolic || !symbolic->GetSymbol())
-        return kNoSymbolDeviceType;
+        return Code(DevType::Unclassified);
     return OVDeviceFactory::Instance()->GetDeviceTypeBySymbolID(static_cast<int>(symbolic->GetSymbolID()));
 }
 
 RoutingPath* PathRebuilder::BuildPathFromLink(CNetMap* map, CLinkBezier* link) {
-    if (!link || link->GetType() != CPathLinkBezier::kType)
+    if (!link || !IsType(link, CompType::PathOverlay))
         return nullptr;
     auto* pathLink = dynamic_cast<CPathLinkBezier*>(link);
     if (!pathLink)
@@ -147,7 +143,7 @@ std::vector<L2PathNode> PathRebuilder::CollectL2PathNodes(CNetMap* map, CPathLin
         return nodes;
     for (unsigned i = 0; i < link->GetLinkCompCount(); ++i) {
         CCompBase* comp = finder->FindObject(link->GetLinkCompID(static_cast<int>(i)), false);
-        if (comp && comp->GetBaseType() == kDeviceBaseType)
+        if (comp && IsBaseType(comp, BaseType::Device))
             nodes.push_back(L2PathNode{comp});
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -176,7 +172,7 @@ void PathRebuilder::BuildL2Hops(CNetMap* map, CPathLinkBezier* link, RoutingPath
         RoutingHop hop;
         std::size_t step = 1;
         bool drop = false;
-        if (node.pComp->GetType() != CCompSwitchPort::kType) {
+        if (!IsType(node.pComp, CompType::SwitchPort)) {
             hop.curDevice = DeviceNameOf(node.pComp);
             hop.type = HopDeviceType(node.pComp);
             if (next) {
@@ -189,7 +185,7 @@ void PathRebuilder::BuildL2Hops(CNetMap* map, CPathLinkBezier* link, RoutingPath
             hop.curDevice = port->GetSwitchName();
             hop.type = PortSwitchType(port);
             hop.inIntf = node.pInLink ? node.pInLink->GetPortName(node.nInEnd) : "NULL";
-            if (next && next->pComp->GetType() == CCompSwitchPort::kType) {
+            if (next && IsType(next->pComp, CompType::SwitchPort)) {
                 CCompSwitchPort* nextPort = AsPort(next->pComp);
                 drop = nextPort == nullptr;
                 if (nextPort) {
@@ -201,7 +197,7 @@ void PathRebuilder::BuildL2Hops(CNetMap* map, CPathLinkBezier* link, RoutingPath
                         hop.nextDevice.clear();
                         if (i + 2 < nodes.size()) {
                             const L2PathNode& after = nodes[i + 2];
-                            if (after.pComp->GetType() == CCompSwitchPort::kType && !AsPort(after.pComp)) {
+                            if (IsType(after.pComp, CompType::SwitchPort) && !AsPort(after.pComp)) {
                                 drop = true;
                             } else {
                                 hop.nextDevice = TargetNameOf(after.pComp);
@@ -234,7 +230,7 @@ void PathRebuilder::BypassWanClouds(RoutingHopList& l2Hops, CNetMap* map) {
     auto previous = l2Hops.begin();
     for (auto it = std::next(l2Hops.begin()); std::next(it) != l2Hops.end(); previous = it++) {
         CCompDevice* comp = finder->FindDevice(it->curDevice.c_str(), false);
-        if (!comp || comp->GetType() != kWanCloudType)
+        if (!comp || !IsType(comp, DevType::WanCloud))
             continue;
         previous->nextDevice = it->nextDevice;
         previous->nextHopType = it->nextHopType;

@@ -3,6 +3,7 @@
 
 #include "core/settings/global_set.h"
 #include "graphics/comp/temporarily_modify_map_device_states.h"
+#include "graphics/kinds.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/net_map.h"
 #include "mapviewer/doc/topology_base_doc.h"
@@ -31,7 +32,6 @@ using ui::CSize;
 namespace {
 
 constexpr unsigned kExtendNbrSign = 0x80;
-constexpr int16_t kLayer2Page = 2;
 
 // The print time of the information box; empty when the clock cannot be read or formatted.
 std::string PrintTime() {
@@ -163,8 +163,8 @@ void CTopologyBaseView::OnPrint(ui::CDC* dc, ui::CPrintInfo* info) {
     dc->IntersectClipRect(share);
     m_pNetMap->SetVisualRect(share);
     const double zoom = m_pNetMap->GetActiveZoom();
-    m_pNetMap->OnDraw(dc, zoom, 4, false, true, false);
-    if (m_pNetMap->GetNetMapType() == kLayer2Page) {
+    m_pNetMap->OnDraw(dc, zoom, Code(DrawMode::Print), false, true, false);
+    if (m_pNetMap->GetNetMapType() == Code(PageType::Layer2)) {
         const CRect bounds = m_pNetMap->GetColorCategorysBound(zoom);
         CDlgHighlightGraph::DrawL2LinkKey(
             dc, CRect(bounds.right + 5, bounds.top, bounds.right + 155, bounds.bottom));

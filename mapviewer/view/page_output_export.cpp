@@ -3,6 +3,7 @@
 
 #include "core/base/pathname.h"
 #include "graphics/comp/temporarily_modify_map_device_states.h"
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 #include "guitoolkit/dialogs/file_dialog_ex.h"
 #include "guitoolkit/image/save_helper.h"
@@ -147,8 +148,8 @@ int CTopologyBaseView::Exportpng(const char* path, bool thumbnail, bool forceLeg
     }
     m_pNetMap->SetVisualRect(CRect(0, 0, size.cx, size.cy));
     DoDraw(&mem, false);
-    m_pNetMap->OnDrawColorSchema(&mem, z, 1);
-    if (legend && l2Legend && m_pNetMap->GetNetMapType() == 2) {
+    m_pNetMap->OnDrawColorSchema(&mem, z, Code(DrawMode::Screen));
+    if (legend && l2Legend && m_pNetMap->GetNetMapType() == Code(PageType::Layer2)) {
         const CRect bounds = m_pNetMap->GetColorCategorysBound(z);
         CDlgHighlightGraph::DrawL2LinkKey(
             &mem, CRect(bounds.right + 5, bounds.top, bounds.right + 155, bounds.bottom));

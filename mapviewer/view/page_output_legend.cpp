@@ -1,17 +1,13 @@
 // The page view's highlight legend window: made on first use, shown with the view and re-laid out when
 // the page's categories change.
 
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 #include "mapviewer/doc/net_map_mediator.h"
 #include "mapviewer/doc/topology_base_doc.h"
 #include "mapviewer/legend/dlg_highlight_graph.h"
 #include "mapviewer/view/topology_base_view.h"
 #include "platform/ui/wnd/messages.h"
-
-namespace {
-constexpr int16_t kLegendLayer3Page = 1;
-constexpr int16_t kLegendLayer2Page = 2;
-} // namespace
 
 void CTopologyBaseView::LegendDeleter::operator()(CDlgHighlightGraph* legend) const {
     delete legend;
@@ -51,14 +47,14 @@ void CTopologyBaseView::ShowChildWnd(int show) {
         return;
     const int16_t type = m_pNetMap->GetNetMapType();
     const bool wanted =
-        (type == kLegendLayer2Page && m_bShowLegend) ||
-        (type == kLegendLayer3Page && !IsHighlightLegendEmpty() && !m_pNetMap->IsMonitoring());
+        (type == Code(PageType::Layer2) && m_bShowLegend) ||
+        (type == Code(PageType::Layer3) && !IsHighlightLegendEmpty() && !m_pNetMap->IsMonitoring());
     if (wanted)
         GetHighlightGraphWnd()->ShowWithView(show && m_bShowLegend);
 }
 
 void CTopologyBaseView::UpdateLinkLegend() {
-    if (!m_bShowLegend || !m_pNetMap || m_pNetMap->GetNetMapType() != kLegendLayer2Page)
+    if (!m_bShowLegend || !m_pNetMap || m_pNetMap->GetNetMapType() != Code(PageType::Layer2))
         return;
     GetHighlightGraphWnd()->UpdateLayout(true);
     Invalidate();

@@ -10,6 +10,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/edit/tracker_ex.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/path_link_bezier.h"
@@ -50,7 +51,6 @@ constexpr double kMinZoom = 0.05;
 constexpr short kCreateMode = 0;
 constexpr short kBrowseMode = 2;
 
-constexpr int kDeviceLabelType = 55;
 constexpr int kLabelFrameExtra = 5;                         // below a device label, for its underline
 constexpr vexa::ui::COLORREF kCurrentFrameColor = 0xFF0000; // blue
 
@@ -158,7 +158,7 @@ void CTopologyBaseView::OnDraw(vexa::ui::CDC* dc) {
         const double scale = std::min(double(dc->GetDeviceCaps(vexa::ui::HORZRES)) / page.cx,
                                       double(dc->GetDeviceCaps(vexa::ui::VERTRES)) / page.cy);
         m_pNetMap->SetVisualRect(CRect());
-        m_pNetMap->OnDraw(dc, scale, 4, false, true, false);
+        m_pNetMap->OnDraw(dc, scale, Code(DrawMode::Print), false, true, false);
         return;
     }
     PageLock lock(*m_pNetMap);
@@ -194,7 +194,7 @@ void CTopologyBaseView::DoDraw(vexa::ui::CDC* dc, bool extras) {
         path->SetLineThick(static_cast<int16_t>(thick + 1));
         path->SetMarkSrcDest(true);
     }
-    m_pNetMap->OnDraw(dc, 0, 1, false, true, false);
+    m_pNetMap->OnDraw(dc, 0, Code(DrawMode::Screen), false, true, false);
     if (path) {
         path->SetLineThick(thick);
         path->SetMarkSrcDest(false);
@@ -222,7 +222,7 @@ void CTopologyBaseView::DrawSelectionFrame(vexa::ui::CDC* dc, CCompBase* comp, b
     if (comp->DrawForSel(dc, zoom, current))
         return;
     CRect rect = comp->GetNormalRect(zoom);
-    if (comp->GetType() == kDeviceLabelType)
+    if (IsType(comp, CompType::Label))
         if (auto* label = dynamic_cast<CCompLabel*>(comp); label && label->IsDeviceLabel())
             rect.bottom += kLabelFrameExtra;
     CTrackerEx tracker;
@@ -464,7 +464,7 @@ void CTopologyBaseView::SelectPreviousPath(bool overlappingOnly) {
         return;
     auto it = std::find(candidates.begin(), candidates.end(), static_cast<CLinkBezier*>(m_pSelLinkBezier));
     CLinkBezier* prev = (it == candidates.end() || it == candidates.begin()) ? candidates.back() : *(it - 1);
-    if (!prev || prev->GetType() != CPathLinkBezier::kType)
+    if (!prev || !IsType(prev, CompType::PathOverlay))
         return;
     auto* path = static_cast<CPathLinkBezier*>(prev);
     m_pMapEditCtrl->SetObjectSelect(path, 0);
@@ -588,7 +588,7 @@ void CTopologyBaseView::GenPathFromBezierForView(CPathLinkBezier* bezier) {
     if (!m_pNetMap)
         return;
     for (CCompBase* comp : m_pNetMap->GetComponentList())
-        if (comp && comp->GetType() == CPathLinkBezier::kType)
+        if (comp && IsType(comp, CompType::PathOverlay))
             attach(dynamic_cast<CPathLinkBezier*>(comp));
 }
 
@@ -637,13 +637,12 @@ void CTopologyBaseView::ShowHoverTip(CPoint client, bool buttonHeld) {
     }
     std::string device;
     std::string port;
-    constexpr int16_t kDeviceBaseType = 6;
-    if (comp && comp->GetBaseType() == kDeviceBaseType) {
+    if (comp && IsBaseType(comp, BaseType::Device)) {
         device = comp->GetName();
-        if (comp->GetType() == CCompSwitchPort::kType)
+        if (IsType(comp, CompType::SwitchPort))
             port = static_cast<CCompSwitchPort*>(comp)->GetPortName();
-    } else if (auto* label = comp && comp->GetType() == kDeviceLabelType ? dynamic_cast<CCompLabel*>(comp)
-                                                                           : nullptr;
+    } else if (auto* label =
+                   comp && IsType(comp, CompType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr;
                label && !label->GetPortName().empty()) {
         device = label->GetDeviceName();
         port = label->GetPortName();

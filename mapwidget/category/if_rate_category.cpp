@@ -2,6 +2,7 @@
 
 #include "core/settings/conf.h"
 #include "graphics/drawing/block_reader.h"
+#include "graphics/kinds.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int16_t kMplsCloudType = 1024;
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -95,7 +94,7 @@ bool CIfRateCategory::IsLinkLineMach(CCompLink* link) {
     CMapCompFinder* finder = link->GetNetMap()->GetMapCompFinder();
     for (int end = 0; end < 2; ++end) {
         CCompBase* at = finder ? finder->FindCompByObjId(link->GetLinkCompID(end), false) : nullptr;
-        if (!at || at->GetType() == kMplsCloudType)
+        if (!at || IsType(at, DevType::MplsCloud))
             return false;
     }
     const std::unique_ptr<TitledIfRate> rate(GetIfRateOfLnk(link));

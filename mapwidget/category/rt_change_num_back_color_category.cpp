@@ -2,17 +2,10 @@
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/drawing/block_reader.h"
+#include "graphics/kinds.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-
-namespace {
-
-// Device type codes that take part in route-change highlights.
-constexpr std::array<int16_t, 6> kRoutingDeviceTypes = {1000, 1001, 1002, 1009, 1030, 1047};
-
-} // namespace
 
 CRtChangeNumBackColorCategory::CRtChangeNumBackColorCategory(const std::vector<std::string>& devices,
                                                              int minChangeNum, int maxChangeNum,
@@ -31,8 +24,7 @@ bool CRtChangeNumBackColorCategory::AddDeviceName(const char* name) {
 bool CRtChangeNumBackColorCategory::GetDeviceColor(CCompBase* comp, vexa::ui::COLORREF* color) {
     if (m_deviceNames.empty() || !comp)
         return false;
-    if (std::find(kRoutingDeviceTypes.begin(), kRoutingDeviceTypes.end(), comp->GetType()) ==
-        kRoutingDeviceTypes.end())
+    if (!IsMainNetworkDevice(comp->GetType()))
         return false;
     auto* device = dynamic_cast<CCompDevice*>(comp);
     if (!device ||

@@ -7,6 +7,7 @@
 // when two hops are the same in a set, while operator== compares the route fields and ignores the
 // feature bits and the in interface.
 
+#include "core/catalog/device_type.h"
 #include "networkmodel/address/ip_address.h"
 #include "networkmodel/address/ip_location.h"
 #include "networkmodel/path/ov_routing_algorithm.h"
@@ -32,7 +33,7 @@ public:
         RHT_GLBP = 512,  // the next hop is a GLBP virtual address
     };
     // Device type of an unknown address, the type of both ends of a new hop.
-    static constexpr int kUnknownDeviceType = 1036;
+    static constexpr int kUnknownDeviceType = DeviceType::unknown_ip;
 
     RoutingHop() = default;
     explicit RoutingHop(const std::string& device) : curDevice(device) {}

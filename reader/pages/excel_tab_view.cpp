@@ -5,12 +5,13 @@
 #include "core/settings/global_set.h"
 #include "core/storage/vexa_file_system.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 #include "mapviewer/doc/topology_base_doc.h"
-#include "mapwidget/archive/map_path.h"
-#include "mapwidget/archive/save_as_xmap.h"
 #include "mapviewer/notes/dlg_map_note_new.h"
 #include "mapviewer/notes/dlg_map_note_tab.h"
+#include "mapwidget/archive/map_path.h"
+#include "mapwidget/archive/save_as_xmap.h"
 #include "platform/docengine/node.h"
 #include "platform/docengine/node_factory_registry.h"
 #include "platform/ui/app/frame_wnd.h"
@@ -31,12 +32,10 @@ namespace {
 
 // The extend-neighbour mark of devices, switches, ports and sites; the viewer draws no expansion signs.
 constexpr int kExtendNeighborMark = 0x80;
-constexpr int16_t kDeviceBaseType = 6;
-constexpr int16_t kSiteType = 74;
 
 void ClearExtendNeighborMarks(CNetMap& map) {
     for (CCompBase* comp : map.GetComponentList())
-        if (comp->GetBaseType() == kDeviceBaseType || comp->GetType() == kSiteType)
+        if (IsBaseType(comp, BaseType::Device) || IsType(comp, CompType::Site))
             comp->SetState(comp->GetState() & ~kExtendNeighborMark);
 }
 

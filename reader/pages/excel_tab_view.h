@@ -4,6 +4,7 @@
 // package (sorted by page id, stable), owns them and their views, and adds, deletes and renames pages
 // from the tab menu. Page views get the ids 0xE901, 0xE902, ... in creation order; an id is never reused.
 
+#include "graphics/kinds.h"
 #include "mapviewer/doc/net_map_mediator.h"
 #include "platform/ui/app/excel_tab_ctrl.h"
 #include "platform/ui/app/view.h"
@@ -34,7 +35,7 @@ public:
     static constexpr uint32_t ID_DELETE_PAGE = 1003;
     static constexpr uint32_t ID_RENAME_PAGE = 1004;
     // The page's change notice, sent to every new page view.
-    static constexpr uint32_t WM_MAP_CHANGED = 0x043F;
+    static constexpr uint32_t WM_MAP_CHANGED = Code(PageMessage::Changed);
 
     CExcelTabView();
     ~CExcelTabView() override;

@@ -9,6 +9,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_relation_index.h"
 #include "graphics/edit/map_edit_ctrl.h"
+#include "graphics/kinds.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/rich_text_hyperlink.h"
@@ -33,9 +34,6 @@ using namespace vexa::ui;
 
 namespace {
 
-constexpr int16_t kDeviceBaseType = 6;
-constexpr int16_t kSwitchPortType = 1023;
-constexpr int16_t kHyperlinkType = 73;
 constexpr short kCreateMode = 0;
 constexpr short kEditMode = 1;
 constexpr short kFreehandTool = 8;
@@ -45,11 +43,6 @@ constexpr int kSpecialHandle = -2;
 // Data browser kinds: a device's data, and the stored data a hyperlink names.
 constexpr int kDeviceData = 3;
 constexpr int kLinkedData = 12;
-
-// LAN segments, WAN clouds and the like: a path's hop is shown on the device beside them.
-bool IsSegmentType(int16_t type) {
-    return type == 1007 || type == 1008 || type == 1010;
-}
 
 // Hyperlinks of these kinds name stored data of the map.
 bool IsStoredDataLink(CCompRichTextHyperlink* link) {
@@ -62,7 +55,8 @@ bool IsStoredDataLink(CCompRichTextHyperlink* link) {
 
 CCompRichTextHyperlink* AsHyperlink(CDrawObject* obj) {
     auto* comp = dynamic_cast<CCompBase*>(obj);
-    return comp && comp->GetType() == kHyperlinkType ? dynamic_cast<CCompRichTextHyperlink*>(comp) : nullptr;
+    return comp && IsType(comp, CompType::RichTextHyperlink) ? dynamic_cast<CCompRichTextHyperlink*>(comp)
+                                                             : nullptr;
 }
 
 CWnd* MainWnd() {
@@ -163,8 +157,8 @@ void CTopologyView::AttachMap() {
     // Links and buses take their places on the devices as this view shows them.
     const double zoom = m_pNetMap->GetActiveZoom();
     for (CCompBase* comp : m_pNetMap->GetComponentList())
-        if (comp && !comp->IsDeleted() && comp->GetBaseType() == kDeviceBaseType &&
-            comp->GetType() != kSwitchPortType)
+        if (comp && !comp->IsDeleted() && IsBaseType(comp, BaseType::Device) &&
+            !IsType(comp, CompType::SwitchPort))
             relations->FollowMainComp(comp, zoom, m_pNetMap->GetParentWnd(), false);
 }
 
@@ -329,8 +323,7 @@ void CTopologyView::ShowPathHopTip(CPoint pt) {
     const double zoom = m_pNetMap->GetActiveZoom();
     edit.RefreshObject(selected, zoom);
     auto* comp = dynamic_cast<CCompBase*>(selected);
-    auto* path =
-        comp && comp->GetType() == CPathLinkBezier::kType ? dynamic_cast<CPathLinkBezier*>(comp) : nullptr;
+    auto* path = comp && IsType(comp, CompType::PathOverlay) ? dynamic_cast<CPathLinkBezier*>(comp) : nullptr;
     if (!path)
         return;
     m_pSelLinkBezier = path;
@@ -346,7 +339,7 @@ void CTopologyView::ShowPathHopTip(CPoint pt) {
         // The hop of the section under the click: its first device, unless that is a segment.
         const auto [first, second] = path->GetEndPoints(at, zoom);
         CCompBase* hop = byId(first);
-        if (!hop || IsSegmentType(hop->GetType()))
+        if (!hop || IsWanOrLan(hop->GetType()))
             hop = byId(second);
         tracer->Show(hop ? hop->GetName().c_str() : "");
     }
@@ -411,8 +404,8 @@ void CTopologyView::OnLButtonDblClk(uint32_t, CPoint pt) {
     }
     if (!comp)
         return;
-    if (comp->GetBaseType() == kDeviceBaseType) {
-        if (comp->GetType() != kSwitchPortType && CNetMap::IsNetworkDevice(comp->GetType()))
+    if (IsBaseType(comp, BaseType::Device)) {
+        if (IsNetworkDevice(comp->GetType()))
             if (auto* device = dynamic_cast<CCompDevice*>(comp))
                 ShowDataBrowser(kDeviceData, device->GetDevNmgrID());
         return;
