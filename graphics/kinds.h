@@ -301,3 +301,33 @@ constexpr bool IsComparedDevice(int t) {
            CodeIn(t, DevType::EndSystem, DevType::Server, DevType::Unclassified, DevType::MplsCloud,
                   DevType::IpPhone, DevType::CallManager, DevType::Wlc);
 }
+
+// Devices labelled as segments (one name label placed beside the medium): LAN and WAN media, mute LANs and
+// Internet WANs.
+constexpr bool IsSegmentLabelDevice(int t) {
+    return IsWanOrLan(t) || CodeIn(t, DevType::MuteLan, DevType::InternetWan);
+}
+
+// Devices that take name and information labels of their own.
+constexpr bool IsInfoLabelDevice(int t) {
+    return (t >= Code(DevType::Router) && t <= Code(DevType::EndSystem)) ||
+           CodeIn(t, DevType::Server, DevType::LanSwitch, DevType::Unclassified, DevType::L2Switch,
+                  DevType::MplsCloud, DevType::IpPhone, DevType::CallManager, DevType::LoadBalancer,
+                  DevType::UnknownIp, DevType::Wap, DevType::Wlc, DevType::ExternalNetwork);
+}
+
+// Symbol types a layer-2 page places as a switch (CCompSwitch) rather than a plain device.
+constexpr bool IsLayer2SwitchSymbol(int t) {
+    return CodeIn(t, DevType::L3Switch, DevType::LanSwitch, DevType::Wap);
+}
+
+// Types a page puts on its device layer by default: buses, link lines, flash links and the devices drawn as
+// media or equipment (unclassified devices, switches, ports and MPLS clouds keep the first layer).
+constexpr bool IsOnDeviceLayer(int t) {
+    return CodeIn(t, CompType::Bus, CompType::LinkLine, CompType::FlashLink) ||
+           (t >= Code(DevType::Router) && t <= Code(DevType::EndSystem)) ||
+           (t >= Code(DevType::Server) && t <= Code(DevType::DmVpn)) ||
+           (t >= Code(DevType::MuteLan) && t <= Code(DevType::CallManager)) ||
+           CodeIn(t, DevType::LoadBalancer, DevType::InternetWan, DevType::Wap, DevType::Wlc,
+                  DevType::ExternalNetwork);
+}
