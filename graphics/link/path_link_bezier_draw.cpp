@@ -4,7 +4,6 @@
 #include "graphics/comp/comp_bitmaps.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/link/path_link_bezier.h"
-#include "graphics/map/net_map.h"
 #include "networkmodel/path/path_node_log_entry.h"
 #include "networkmodel/path/routing_path.h"
 #include "platform/ui/app/resources.h"

@@ -2,10 +2,10 @@
 
 #include "graphics/geometry/int_convert.h"
 #include "graphics/geometry/point_handles.h"
-#include "graphics/link/link_record.h"
-#include "graphics/link/point_list_record.h"
 #include "graphics/shape/comp_area.h"
+#include "graphics/storage/link_record.h"
 #include "graphics/storage/map_storage_helper.h"
+#include "graphics/storage/point_list_record.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"

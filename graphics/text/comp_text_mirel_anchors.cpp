@@ -2,8 +2,8 @@
 // and the link lines.
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/int_convert.h"
-#include "graphics/map/net_map.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
@@ -74,7 +74,8 @@ void CCompTextMirel::RemoveLinkPointEx(int id) {
 
 CCompDevice* CCompTextMirel::GetDeviceFromID(int id) {
     CNetMap* map = GetNetMap();
-    CCompBase* comp = map && id >= 0 ? map->GetComponentByID(static_cast<uint32_t>(id)) : nullptr;
+    CCompBase* comp =
+        map && id >= 0 ? component_page::GetComponentByID(*map, static_cast<uint32_t>(id)) : nullptr;
     if (!comp || comp->IsDeleted() || comp->GetBaseType() != 6)
         return nullptr;
     return dynamic_cast<CCompDevice*>(comp);
@@ -143,7 +144,8 @@ CRect CCompTextMirel::GetOriginalAnchorRect(double zoom) const {
 
 bool CCompTextMirel::CalcPointFromObjOffsetPoint(int id, CPoint offset, CPoint& out, double zoom) {
     CNetMap* map = GetNetMap();
-    CCompBase* comp = map && id >= 0 ? map->GetComponentByID(static_cast<uint32_t>(id)) : nullptr;
+    CCompBase* comp =
+        map && id >= 0 ? component_page::GetComponentByID(*map, static_cast<uint32_t>(id)) : nullptr;
     if (!comp || comp->IsDeleted())
         return false;
     const CRect r = comp->GetNormalRect(zoom);
