@@ -1,8 +1,8 @@
 #pragma once
 // The page as the components, links and labels on it see it. They hold their page as a borrowed CNetMap
 // pointer but sit below the page, so they never include it: they ask through these functions, which the
-// page layer defines. Every function takes a page the caller has checked for null; the component or label
-// passed lies on that page.
+// page layer defines. Each takes the page by reference (callers check their borrowed pointer first); a
+// component or label passed with it lies on that page.
 
 #include "platform/ui/gdi/types.h"
 
