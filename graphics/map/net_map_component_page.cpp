@@ -3,6 +3,7 @@
 #include "graphics/comp/component_page.h"
 
 #include "graphics/label/comp_label.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "platform/ui/wnd/scroll_view.h"
