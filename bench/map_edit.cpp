@@ -10,7 +10,6 @@
 #include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/wnd/messages.h"
 #include "platform/ui/wnd/scroll_view.h"
@@ -23,6 +22,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+class CNetMap;
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;

@@ -8,7 +8,6 @@
 // Both are the library's own classes.
 #include "bench/generated_map_page.h"
 #include "bench/heap_peak.h"
-#include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +24,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class CNetMap;
 
 namespace {
 

@@ -7,7 +7,6 @@
 //   build-release/bench/page_export --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include "bench/edit_map_page.h"
 #include "bench/offscreen_app.h"
-#include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "guitoolkit/image/save_helper.h"
 #include "mapviewer/center/gui_map_viewer_init.h"
@@ -23,6 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+class CNetMap;
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;

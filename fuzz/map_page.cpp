@@ -2,7 +2,7 @@
 // read back. Components are read by the library's own classes, and by the base record in rows whose class
 // is not built; highlight objects by the graphics and widget libraries' classes.
 #include "graphics/comp/comp_base.h"
-#include "graphics/map/component_factory.h"
+#include "graphics/comp/component_factory.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_xml.h"
 #include "graphics/module/graphics_module.h"

@@ -1,11 +1,10 @@
 #include "graphics/command/x_cmd_changed_icon.h"
 
 #include "graphics/comp/comp_device.h"
-#include "graphics/comp/comp_relation_index.h"
 #include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
-#include "graphics/l2/l2_switch_param.h"
 #include "graphics/l2/switch_port_layout.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/symbol/symbol_manager.h"
@@ -29,12 +28,7 @@ void CXCmdChangedIcon::SetCurrent(uint32_t symbolId, const std::string& imageNam
 
 SwitchPortLayout* CXCmdChangedIcon::CreateSwitchPortLayout(bool horizontal, CNetMap* map,
                                                            CXCmdMultiple* group) {
-    const L2SwitchParam& p = L2SwitchParam::GetL2SwitchParam();
-    if (horizontal)
-        return new CLayoutSwitchPortHorizontally(p.m_portWidthH, p.m_portHeightH, p.m_gapH, p.m_bodyHeightH,
-                                                 map, group);
-    return new CLayoutSwitchPortVertically(p.m_portWidthV, p.m_portHeightV, p.m_gapV, p.m_bodyWidthV, map,
-                                           group);
+    return ::CreateSwitchPortLayout(horizontal, map, group);
 }
 
 void CXCmdChangedIcon::DoMethod() {

@@ -1,9 +1,9 @@
 #include "graphics/command/x_cmd_del.h"
 
-#include "graphics/command/cmd_observer.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/map/cmd_observer.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
 

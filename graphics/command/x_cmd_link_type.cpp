@@ -1,7 +1,7 @@
 #include "graphics/command/x_cmd_link_type.h"
 
-#include "graphics/comp/comp_relation_index.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 
 void CXCmdLinkType::Init(CLinkLine* link, int value) {

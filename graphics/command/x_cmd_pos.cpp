@@ -1,11 +1,13 @@
 #include "graphics/command/x_cmd_pos.h"
 
+#include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_base.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/link/link_line.h"
+#include "graphics/link/move_record.h"
 #include "graphics/map/net_map.h"
 
 #include <memory>
@@ -129,4 +131,15 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
     }
     map->CompChanged(m_comp, nullptr, false);
     map->InvalidLabelRect();
+}
+
+void RecordMove(CXCmdMultiple* group, CNetMap* map, CCompBase* comp, const std::function<CRect()>& move) {
+    if (!group) {
+        move();
+        return;
+    }
+    auto* command = new CXCmdPos(map);
+    command->Init(comp);
+    command->SetCurrent(move());
+    group->AddCommand(command);
 }

@@ -1,9 +1,9 @@
 #include "graphics/comp/comp_base.h"
 
+#include "graphics/comp/component_factory.h"
 #include "graphics/geometry/d_point.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
-#include "graphics/map/component_factory.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"

@@ -1,9 +1,9 @@
 // The parts of the component base that reach the UI layer: the base outline and opening the hyperlink.
 #include "graphics/comp/comp_base.h"
 
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/kinds.h"
-#include "graphics/map/net_map.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/shell_services.h"
 #include "platform/ui/gdi/dc.h"
@@ -77,10 +77,10 @@ void CCompBase::OnOpenURL() {
         path.erase(0, kFilePrefix.size() - 1);
     else if (HasScheme(path))
         return;
-    if (!m_netMap || m_netMap->GetFullName().empty())
+    if (!m_netMap || component_page::GetFullName(*m_netMap).empty())
         return;
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(m_netMap->GetFullName()).parent_path();
+    const fs::path folder = fs::path(component_page::GetFullName(*m_netMap)).parent_path();
     fs::path file(path);
     if (file.is_relative())
         file = folder / file;

@@ -3,10 +3,9 @@
 #include "core/catalog/device_factory.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_records.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 
@@ -219,9 +218,9 @@ int CCompBus::GetIndex(uint32_t id) const {
 namespace {
 
 CCompDevice* DeviceOnPage(CNetMap* map, uint32_t id) {
-    if (!map || !map->GetMapCompFinder())
+    if (!map)
         return nullptr;
-    return dynamic_cast<CCompDevice*>(map->GetMapCompFinder()->FindCompByObjId(id, false));
+    return dynamic_cast<CCompDevice*>(component_page::FindObject(*map, id, false));
 }
 
 } // namespace

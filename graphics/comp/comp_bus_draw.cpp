@@ -3,10 +3,10 @@
 // stored ones times the zoom given.
 #include "graphics/comp/comp_bitmaps.h"
 #include "graphics/comp/comp_bus.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
-#include "graphics/map/net_map.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
 
@@ -112,7 +112,7 @@ void CCompBus::OnDraw(CDC* dc, double zoom, short) {
     const vexa::ui::CPen old = dc->SelectObject(pen);
     CalcActivePoints(zoom);
     CNetMap* map = GetNetMap();
-    const bool marks = !map || !map->IsDrawInAerialView();
+    const bool marks = !map || !component_page::IsDrawInAerialView(*map);
     const CPoint s = Trunc(m_activeStart), e = Trunc(m_activeEnd);
     int smallest = 1000000, largest = -1000000;
     for (size_t i = 0; i < m_activePoints.size(); ++i) {
@@ -123,7 +123,7 @@ void CCompBus::OnDraw(CDC* dc, double zoom, short) {
             const CPoint at = GetCheckFailStatePositon(static_cast<int>(i), zoom, m_horizontal);
             if (status & kCheckFailedBit)
                 DrawBitmap(IDB_CHECK_FAILED, dc, at, 0, true, 0xFFFFFF);
-            else if ((status & kCheckMark2Bit) && map && map->IsShowCheckFailState())
+            else if ((status & kCheckMark2Bit) && map && component_page::IsShowCheckFailState(*map))
                 DrawBitmap(IDB_CHECK_MARK_2, dc, at, 0, true, 0xFFFFFF);
         }
         const int along = m_horizontal ? g.x : g.y;

@@ -4,15 +4,13 @@
 #include "core/settings/global_set.h"
 #include "graphics/comp/comp_bitmaps.h"
 #include "graphics/comp/comp_records.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/comp/glue_point_scan.h"
 #include "graphics/comp/temporarily_modify_map_device_states.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
-#include "graphics/label/comp_label.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/symbol/symbol_manager.h"
@@ -339,7 +337,7 @@ CPoint CCompDevice::GetCompPos(CCompBase* comp, CPoint point, int height) {
         return point;
     if (IsType(comp, CompType::SwitchPort) && comp->GetParentComp())
         comp = comp->GetParentComp();
-    const double zoom = comp->GetNetMap() ? comp->GetNetMap()->GetActiveZoom() : 1.0;
+    const double zoom = comp->GetNetMap() ? component_page::GetActiveZoom(*comp->GetNetMap()) : 1.0;
     const CRect r = comp->GetRealRect(zoom);
     const CRect probe(point.x - 1, point.y - height, point.x + 1, point.y);
     if (!(r & probe).IsRectEmpty()) {
@@ -367,11 +365,11 @@ void CCompDevice::OnDraw(CDC* dc, double zoom, short mode) {
         CCompBase::OnDraw(dc, zoom, mode);
         return;
     }
-    if (IsType(this, DevType::MplsCloud) && map->GetNetMapType() == Code(PageType::Layer2))
+    if (IsType(this, DevType::MplsCloud) && component_page::GetNetMapType(*map) == Code(PageType::Layer2))
         SetStateByPred(kStateNeighbour, false);
     m_symbol->SetImageName(m_imageName);
     const CRect r = GetNormalRect(zoom, dc->IsPrinting());
-    const bool overview = map->IsDrawInAerialView() != 0;
+    const bool overview = component_page::IsDrawInAerialView(*map);
     switch (mode) {
     case Code(DrawMode::Outline):
         OnDrawbySymbol(dc, r, GetRadian(), Code(DrawMode::Outline));
@@ -389,7 +387,7 @@ void CCompDevice::OnDraw(CDC* dc, double zoom, short mode) {
         // Printing shows the neighbour sign only when the page asks for it, for the time of the drawing.
         std::optional<CTemporarilyModifyMapDeviceStates> neighbours;
         if (mode == Code(DrawMode::Print))
-            neighbours.emplace(map, kStateNeighbour, map->IsExportExtendNbrSign() != 0);
+            neighbours.emplace(map, kStateNeighbour, component_page::IsExportExtendNbrSign(*map));
         m_symbol->SetActiveState(GetState());
         OnDrawbySymbol(dc, r, GetRadian(), mode);
         DrawMarks(dc, zoom, true, !overview);
@@ -402,18 +400,15 @@ void CCompDevice::OnDraw(CDC* dc, double zoom, short mode) {
 
 void CCompDevice::ReCalcDeviceLabel(const CRect& oldRect, const CRect& newRect) {
     CNetMap* map = GetNetMap();
-    CCompLabel* label =
-        map ? map->GetMapCompFinder()->FindLabelOfMainComp(static_cast<int>(GetObjectID())) : nullptr;
-    if (!label)
+    if (!map)
         return;
-    CRect r;
-    if (IsType(this, CompType::Switch)) {
-        const int middle = (newRect.top + newRect.bottom) / 2;
-        r = CRect(newRect.left, middle - 7, newRect.right, middle + 7);
-    } else {
-        r = label->GetRealRect(1.0);
+    component_page::MoveMainLabel(*map, *this, [&](const CRect& label) {
+        if (IsType(this, CompType::Switch)) {
+            const int middle = (newRect.top + newRect.bottom) / 2;
+            return CRect(newRect.left, middle - 7, newRect.right, middle + 7);
+        }
+        CRect r = label;
         r.OffsetRect(newRect.CenterPoint().x - oldRect.CenterPoint().x, newRect.bottom - oldRect.bottom);
-    }
-    label->SetNormalRect(r);
-    label->GetBoundRect().SetValidFlag(false);
+        return r;
+    });
 }

@@ -1,12 +1,8 @@
 #include "graphics/comp/comp_icon_base.h"
 
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/int_convert.h"
-#include "graphics/label/comp_label.h"
-#include "graphics/map/component_list.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
 #include "graphics/symbol/symbol.h"
-#include "platform/ui/wnd/scroll_view.h"
 
 using vexa::ui::CRect;
 
@@ -29,34 +25,6 @@ void CCompIconBase::Resize(CRect r, CSymbol* symbol) {
 
 void CCompIconBase::Update(const char* name, CNetMap* map, vexa::ui::CScrollView* view) {
     SetObjectName(name);
-    if (!map)
-        return;
-    CCompLabel* label = map->GetMapCompFinder()->FindLabelOfMainComp(static_cast<int>(GetObjectID()));
-    if (!label)
-        return;
-    const vexa::ui::CPoint scroll = view ? view->GetScrollPosition() : vexa::ui::CPoint();
-    auto area = [&] {
-        CRect r = label->GetRealRect(map->GetActiveZoom());
-        r.InflateRect(20, 20);
-        r.OffsetRect(-scroll.x, -scroll.y);
-        return r;
-    };
-    const CRect before = area();
-    label->SetValueString(GetObjectName());
-    label->SetValueAlias(GetObjectName());
-    label->AdjustSize(view, true);
-    const CRect after = area();
-    map->SetModified(true);
-    if (view) {
-        const CRect both = before | after;
-        view->InvalidateRect(&both, false);
-    }
-}
-
-void ClearComponetList(CComponentList& list) {
-    while (!list.empty()) {
-        CCompBase* comp = list.front();
-        list.pop_front();
-        delete comp;
-    }
+    if (map)
+        component_page::ShowNameOnMainLabel(*map, *this, GetObjectName(), view);
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-class CComponentList;
 class CNetMap;
 class Node;
 
@@ -45,4 +44,10 @@ public:
 };
 
 // Removes the components of the list from its head one by one, deleting each, until it is empty.
-void ClearComponetList(CComponentList& list);
+template <class ComponentList> void ClearComponetList(ComponentList& list) {
+    while (!list.empty()) {
+        CCompBase* comp = list.front();
+        list.pop_front();
+        delete comp;
+    }
+}

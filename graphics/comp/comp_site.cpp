@@ -2,11 +2,11 @@
 
 #include "graphics/comp/comp_bitmaps.h"
 #include "graphics/comp/comp_records.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
-#include "graphics/map/net_map.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/symbol/symbol_manager.h"
@@ -208,7 +208,7 @@ void CCompSite::OnDraw(CDC* dc, double zoom, short mode) {
     CSymbol* symbol = SiteSymbol();
     if (DrawBlinkThroughKindSymbol(symbol, dc, zoom, mode))
         return;
-    const bool overview = map->IsDrawInAerialView() != 0;
+    const bool overview = component_page::IsDrawInAerialView(*map);
     CRect r = InnerRect(zoom);
     const vexa::ui::CPen oldPen = dc->SelectObject(vexa::ui::CPen(vexa::ui::PS_SOLID, m_penWidth, m_lineColor));
     const vexa::ui::GdiObject oldBrush = dc->SelectStockObject(vexa::ui::HOLLOW_BRUSH);

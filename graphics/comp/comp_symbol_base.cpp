@@ -1,8 +1,8 @@
 #include "graphics/comp/comp_symbol_base.h"
 
 #include "graphics/comp/comp_records.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/int_convert.h"
-#include "graphics/map/net_map.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/symbol/symbol_manager.h"
 #include "platform/markup/markup.h"
@@ -88,7 +88,7 @@ void CCompSymbolBase::TakeReportedImageName(const std::string& reported) {
         return;
     SetImageName(reported);
     if (CNetMap* map = GetNetMap())
-        if (vexa::ui::CWnd* wnd = map->GetParentWnd())
+        if (vexa::ui::CWnd* wnd = component_page::GetParentWnd(*map))
             wnd->Invalidate(true);
 }
 

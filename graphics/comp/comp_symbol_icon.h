@@ -8,7 +8,7 @@
 // required.
 
 #include "graphics/comp/comp_symbol_base.h"
-#include "graphics/link/kest_object_ref.h"
+#include "graphics/comp/kest_object_ref.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
 // The edits of CBaseEditControl that arrange or delete the selection as a whole.
 #include "graphics/edit/base_edit_control.h"
 
-#include "graphics/command/cmd_observer.h"
 #include "graphics/command/x_cmd_del.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_base.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
+#include "graphics/map/cmd_observer.h"
 #include "graphics/map/net_map.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/ui/wnd/wnd.h"

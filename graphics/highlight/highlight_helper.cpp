@@ -2,6 +2,20 @@
 
 IHighlightHelper::~IHighlightHelper() = default;
 
+namespace {
+IHighlightHelper* g_installed = nullptr;
+} // namespace
+
+IHighlightHelper* GetInstalledHighlightHelper() {
+    return g_installed;
+}
+
+void InstallHighlightHelper(IHighlightHelper* helper) {
+    if (g_installed != helper)
+        delete g_installed;
+    g_installed = helper;
+}
+
 void IHighlightHelper::CDeviceListColorCategory_OnColorChanged(CColorCategoryImpl*) {}
 
 bool IHighlightHelper::CDeviceListColorCategory_GetDeviceColor(CColorCategoryImpl*, CCompBase*,

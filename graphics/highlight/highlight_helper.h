@@ -53,3 +53,8 @@ public:
     virtual bool CSiteHighlightColorCategory_GetDeviceColor(CColorCategoryImpl* category, CCompBase* comp,
                                                             vexa::ui::COLORREF* color);
 };
+
+// The helper the host installed (through GraphicsCenter), or null. Owned: installing another, or null,
+// deletes the one installed.
+IHighlightHelper* GetInstalledHighlightHelper();
+void InstallHighlightHelper(IHighlightHelper* helper);

@@ -2,8 +2,8 @@
 
 #include "graphics/drawing/block_reader.h"
 #include "graphics/geometry/geometry_functions.h"
+#include "graphics/geometry/map_geometry.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/map_geometry.h"
 #include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"

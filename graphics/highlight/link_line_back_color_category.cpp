@@ -2,8 +2,8 @@
 
 #include "graphics/highlight/device_back_color.h"
 #include "graphics/highlight/device_back_color_category.h"
+#include "graphics/highlight/highlight_helper.h"
 #include "graphics/highlight/link_line_back_color.h"
-#include "graphics/module/graphics_center.h"
 #include "platform/markup/markup.h"
 
 void ReadLineElements(CMarkup& xml, int16_t& thick, int16_t& style) {
@@ -29,7 +29,7 @@ CLinkLineBackColor* CLinkLineBackColorCategory::CreateLinkLineColor() {
 }
 
 bool CLinkLineBackColorCategory::GetDeviceColor(CCompBase* comp, vexa::ui::COLORREF* color) {
-    IHighlightHelper* helper = GraphicsCenter::Instance().GetHighlightHelper();
+    IHighlightHelper* helper = GetInstalledHighlightHelper();
     return helper && helper->CLinkLineBackColorCategory_GetDeviceColor(this, comp, color);
 }
 

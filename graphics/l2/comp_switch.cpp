@@ -1,11 +1,11 @@
 #include "graphics/l2/comp_switch.h"
 
 #include "graphics/comp/comp_records.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/l2/l2_switch_param.h"
-#include "graphics/map/net_map.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "graphics/symbol/symbol.h"
@@ -225,7 +225,7 @@ bool CCompSwitch::HitTestExtendNeighbor(CPoint point, double zoom, bool neighbou
     if (IsDeleted() || (neighboursOnly && !(GetState() & kStateNeighbour)))
         return false;
     CNetMap* map = GetNetMap();
-    vexa::ui::CWnd* wnd = map ? map->GetParentWnd() : nullptr;
+    vexa::ui::CWnd* wnd = map ? component_page::GetParentWnd(*map) : nullptr;
     if (!wnd || !m_symbol)
         return false;
     CDC* dc = wnd->GetDC();
@@ -283,7 +283,7 @@ void CCompSwitch::GetLinkLineofPorts(std::vector<CCompLink*>& links) const {
     if (!map)
         return;
     for (CCompSwitchPort* port : m_ports) {
-        const std::vector<CCompLink*> own = map->GetLinkLineOfDevice(port);
+        const std::vector<CCompLink*> own = component_page::GetLinkLineOfDevice(*map, port);
         links.insert(links.end(), own.begin(), own.end());
     }
 }

@@ -1,12 +1,11 @@
 // The switch's label column: which labels it shows, how big the column is, and where it goes.
 
-#include "graphics/command/x_cmd_changed_icon.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/l2_switch_param.h"
 #include "graphics/l2/switch_port_layout.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/map/net_map.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
 #include "platform/ui/wnd/wnd.h"
@@ -46,12 +45,13 @@ void CCompSwitch::SyncCachedShownLabelsPtrs() {
     CNetMap* map = GetNetMap();
     if (!map)
         return;
-    m_shownLabels = map->GetDeviceInfoLabels(this, true, true);
+    m_shownLabels = component_page::GetDeviceInfoLabels(*map, this, true, true);
     const bool named = std::any_of(m_shownLabels.begin(), m_shownLabels.end(),
                                    [](CCompLabel* l) { return l && l->GetValueType() == kNameLabel; });
     if (!named)
         AppendLabelsForFormerVersionMapFile();
-    map->SetDeviceInfoLabelVisible(std::vector<CCompBase*>(m_shownLabels.begin(), m_shownLabels.end()));
+    component_page::SetDeviceInfoLabelVisible(
+        *map, std::vector<CCompBase*>(m_shownLabels.begin(), m_shownLabels.end()));
     m_labelZoneWidth = 0;
 }
 
@@ -61,9 +61,11 @@ void CCompSwitch::AppendLabelsForFormerVersionMapFile() {
         return;
     if (m_shownLabels.empty()) {
         const CRect r = GetNormalRect(1.0);
-        if (CCompLabel* name = map->CreateDeviceLabel(this, r, nullptr, GetDevNmgrID().c_str(), kNameLabel))
+        if (CCompLabel* name =
+                component_page::CreateDeviceLabel(*map, this, r, GetDevNmgrID().c_str(), kNameLabel))
             m_shownLabels.push_back(name);
-        if (CCompLabel* ip = map->CreateDeviceLabel(this, r, nullptr, m_manageIP.c_str(), kManageIpLabel))
+        if (CCompLabel* ip =
+                component_page::CreateDeviceLabel(*map, this, r, m_manageIP.c_str(), kManageIpLabel))
             m_shownLabels.push_back(ip);
     }
     m_labelZoneWidth = 0;
@@ -75,7 +77,7 @@ CSize CCompSwitch::GetLabelZoneSize(int valueType) {
     if (m_shownLabels.empty())
         SyncCachedShownLabelsPtrs();
     CNetMap* map = GetNetMap();
-    vexa::ui::CWnd* wnd = map ? map->GetParentWnd() : nullptr;
+    vexa::ui::CWnd* wnd = map ? component_page::GetParentWnd(*map) : nullptr;
     if (m_shownLabels.empty() || !wnd)
         return CSize(0, 0);
     CDC* dc = wnd->GetDC();
@@ -125,7 +127,7 @@ CRect CCompSwitch::RelocateSwitchLabels(CRect switchRect, CRect symbolRect, doub
     const CSize zone = GetLabelZoneSize(0);
     MoveLabelsToXY(symbolRect.right, switchRect.top + (switchRect.Height() - static_cast<int>(zone.cy)) / 2);
     const std::unique_ptr<SwitchPortLayout> layout(
-        CXCmdChangedIcon::CreateSwitchPortLayout(m_horizontal, GetNetMap(), nullptr));
+        CreateSwitchPortLayout(m_horizontal, GetNetMap(), nullptr));
     LayoutPort(layout.get(), 0);
     const L2SwitchParam& p = L2SwitchParam::GetL2SwitchParam();
     const double b = symbolRect.right * zoom + m_labelZoneWidth + zoom * (p.m_portWidthH + p.m_gapH);

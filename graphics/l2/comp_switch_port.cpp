@@ -1,11 +1,10 @@
 #include "graphics/l2/comp_switch_port.h"
 
 #include "graphics/comp/comp_records.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/map/net_map.h"
-#include "graphics/map/net_map_helper.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
@@ -260,9 +259,10 @@ CPoint CCompSwitchPort::GetTipPos() {
     const CRect r = GetOriginalRect();
     std::vector<CRect> texts;
     if (CNetMap* map = GetNetMap())
-        for (CCompBase* comp : map->GetComponentList())
+        component_page::ForEachComponent(*map, [&](CCompBase* comp) {
             if (comp && !comp->IsDeleted() && IsType(comp, CompType::RichText))
                 texts.push_back(comp->GetRealRect(1.0));
+        });
     CPoint start;
     switch (m_rowIndex) {
     case 0:
@@ -281,13 +281,18 @@ CPoint CCompSwitchPort::GetTipPos() {
         return r.CenterPoint();
     }
     CRect box(start.x, start.y, start.x + 60, start.y + 60);
-    int index = 0;
-    while (NetMapHelper::RectOverlapsRects(box, texts, index)) {
-        const CRect& hit = texts[static_cast<size_t>(index)];
+    // The first text the box overlaps, or null.
+    auto overlapped = [&]() -> const CRect* {
+        for (const CRect& text : texts)
+            if (CRect common; common.IntersectRect(box, text))
+                return &text;
+        return nullptr;
+    };
+    while (const CRect* hit = overlapped()) {
         if (m_rowIndex <= 1)
-            box.OffsetRect(std::abs(hit.right - box.left) + 2, 0);
+            box.OffsetRect(std::abs(hit->right - box.left) + 2, 0);
         else
-            box.OffsetRect(0, std::abs(hit.bottom - box.top) + 2);
+            box.OffsetRect(0, std::abs(hit->bottom - box.top) + 2);
     }
     return box.TopLeft();
 }
@@ -331,7 +336,8 @@ void CCompSwitchPort::OnDraw(CDC* dc, double zoom, short) {
     if (!cross && (GetState() & kStateCheckFailed)) {
         const CNetMap* map = GetNetMap();
         const CCompBase* owner = GetParentComp();
-        cross = map && map->IsShowCheckFailState() && !(owner && (owner->GetState() & kStateCheckFailed));
+        cross = map && component_page::IsShowCheckFailState(*map) &&
+                !(owner && (owner->GetState() & kStateCheckFailed));
     }
     if (cross) {
         CRect c = r;

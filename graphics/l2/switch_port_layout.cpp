@@ -1,13 +1,11 @@
 #include "graphics/l2/switch_port_layout.h"
 
-#include "graphics/command/x_cmd_multiple.h"
-#include "graphics/command/x_cmd_pos.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/l2/l2_switch_param.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
+#include "graphics/link/move_record.h"
 
 #include <algorithm>
 #include <array>
@@ -146,16 +144,12 @@ void SwitchPortLayout::CalcPortPos(CCompSwitch* sw, int& columns, int& rows, boo
 }
 
 void SwitchPortLayout::MoveWithCommand(CCompBase* comp, CRect rect, bool notify) {
-    auto* command = new CXCmdPos(m_map);
-    command->Init(comp);
-    comp->SetNormalRect(rect);
-    command->SetCurrent(rect);
+    RecordMove(m_group, m_map, comp, [&] {
+        comp->SetNormalRect(rect);
+        return rect;
+    });
     if (notify && m_map)
-        m_map->CompChanged(comp, nullptr, false);
-    if (m_group)
-        m_group->AddCommand(command);
-    else
-        delete command;
+        component_page::CompChanged(*m_map, comp, nullptr, false);
 }
 
 CRect CLayoutSwitchPortHorizontally::GetPortRect(CCompSwitch*, CRect frame, int row, int column) {
@@ -203,9 +197,8 @@ void CLayoutSwitchPortHorizontally::Layout(CCompSwitch* sw, int compact) {
     if (!map)
         return;
     std::vector<CCompLabel*> labels;
-    if (CMapCompFinder* finder = map->GetMapCompFinder())
-        labels.push_back(finder->FindLabelOfMainComp(static_cast<int>(sw->GetObjectID())));
-    for (CCompLabel* label : map->GetDeviceInfoLabels(sw, false, false))
+    labels.push_back(component_page::FindLabelOfMainComp(*map, *sw));
+    for (CCompLabel* label : component_page::GetDeviceInfoLabels(*map, sw, false, false))
         if (std::find(labels.begin(), labels.end(), label) == labels.end())
             labels.push_back(label);
     const CPoint from = frame.CenterPoint(), to = next.CenterPoint();
@@ -297,4 +290,13 @@ void CLayoutSwitchPortVertically::Layout(CCompSwitch* sw, int) {
                      frame.top + m_g + (m_h + m_g) * ((n + 1) / 2));
     }
     MoveWithCommand(sw, next, false);
+}
+
+SwitchPortLayout* CreateSwitchPortLayout(bool horizontal, CNetMap* map, CXCmdMultiple* group) {
+    const L2SwitchParam& p = L2SwitchParam::GetL2SwitchParam();
+    if (horizontal)
+        return new CLayoutSwitchPortHorizontally(p.m_portWidthH, p.m_portHeightH, p.m_gapH, p.m_bodyHeightH,
+                                                 map, group);
+    return new CLayoutSwitchPortVertically(p.m_portWidthV, p.m_portHeightV, p.m_gapV, p.m_bodyWidthV, map,
+                                           group);
 }

@@ -69,3 +69,7 @@ public:
 private:
     int m_w, m_h, m_g, m_b;
 };
+
+// The port layout of a switch of that orientation, with the sizes of the layer-2 settings; the caller deletes
+// it.
+SwitchPortLayout* CreateSwitchPortLayout(bool horizontal, CNetMap* map, CXCmdMultiple* group);

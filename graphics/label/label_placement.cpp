@@ -1,14 +1,14 @@
 // Placing link labels along the visible part of their link and sliding them clear of the labels placed
 // before them in the same drawing pass.
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/geometry/map_geometry.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/label_pass_list.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/map_geometry.h"
-#include "graphics/map/net_map.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/wnd/wnd.h"
 
@@ -78,14 +78,14 @@ CPoint GetLinkMidOffsetPoint(CLinkLine* link, double zoom) {
 // The end of its link a label belongs to: true for the first end, also when the page cannot tell.
 static bool LabelAtStart(const CCompLabel* label) {
     bool atStart = true;
-    if (CNetMap* map = label->GetNetMap(); map && !map->GetLinkLineOfLabel(label, &atStart))
+    if (CNetMap* map = label->GetNetMap(); map && !component_page::GetLinkLineOfLabel(*map, label, &atStart))
         return true;
     return atStart;
 }
 
 static CLinkLine* LabelLink(const CCompLabel* label) {
     CNetMap* map = label->GetNetMap();
-    return map ? map->GetLinkLineOfLabel(label, nullptr) : nullptr;
+    return map ? component_page::GetLinkLineOfLabel(*map, label, nullptr) : nullptr;
 }
 
 bool GetVisibleLinkSegment(double zoom, CCompLabel* label, CPoint& p1, CPoint& p2) {
@@ -93,7 +93,7 @@ bool GetVisibleLinkSegment(double zoom, CCompLabel* label, CPoint& p1, CPoint& p
     if (!label || !label->GetNetMap())
         return false;
     CNetMap* map = label->GetNetMap();
-    CCompBase* main = map->GetComponentByID(static_cast<uint32_t>(label->GetParentCompID()));
+    CCompBase* main = component_page::GetComponentByID(*map, static_cast<uint32_t>(label->GetParentCompID()));
     auto* link = main && IsType(main, CompType::LinkLine) ? dynamic_cast<CLinkLine*>(main) : nullptr;
     if (!link)
         return false;
@@ -101,8 +101,10 @@ bool GetVisibleLinkSegment(double zoom, CCompLabel* label, CPoint& p1, CPoint& p
     link->GetGluePoints(g, zoom);
     p1 = g[0];
     p2 = g[1];
-    CCompBase* a = link->GetLinkCompID(0) ? map->GetComponentByID(link->GetLinkCompID(0)) : nullptr;
-    CCompBase* b = link->GetLinkCompID(1) ? map->GetComponentByID(link->GetLinkCompID(1)) : nullptr;
+    CCompBase* a =
+        link->GetLinkCompID(0) ? component_page::GetComponentByID(*map, link->GetLinkCompID(0)) : nullptr;
+    CCompBase* b =
+        link->GetLinkCompID(1) ? component_page::GetComponentByID(*map, link->GetLinkCompID(1)) : nullptr;
     if (!a || !b)
         return true;
     const CRect ra = a->GetNormalRect(zoom), rb = b->GetNormalRect(zoom);
@@ -170,7 +172,8 @@ bool CCompLabel::InitCalcRect(CDC*, CPoint& anchor, double& angle, int& kind, fl
     if (!link || !IsBaseType(link, BaseType::Link))
         return false;
     if (kind == -1)
-        kind = GetNetMap()->GetPortLabelCtrl()->GetPortLabelYPos(static_cast<unsigned>(m_valueType));
+        kind = component_page::GetPortLabelCtrl(*GetNetMap())
+                   ->GetPortLabelYPos(static_cast<unsigned>(m_valueType));
     CPoint p1, p2;
     if (!GetVisibleLinkSegment(zoom, this, p1, p2))
         p1 = p2;
@@ -205,8 +208,7 @@ CRect CCompLabel::ReCalcRect(CDC* dc, CPoint anchor, double angle, int kind, flo
     if (along < least)
         along = least;
     double across = 0, centreAcross = 0;
-    GetAcrossOffsets(kind, GetNetMap()->GetNetMapType() == Code(PageType::Layer2), size.cy, across,
-                     centreAcross);
+    GetAcrossOffsets(kind, component_page::GetNetMapType(*GetNetMap()) == Code(PageType::Layer2), size.cy, across, centreAcross);
     const float s = std::sin(static_cast<float>(angle)), c = std::cos(static_cast<float>(angle));
     const CPoint p1 = OffsetAlongLine(anchor, s, c, along, across);
     const CPoint centre = OffsetAlongLine(anchor, s, c, size.cx * 0.5 + along, centreAcross);
@@ -245,7 +247,7 @@ bool CCompLabel::ComputeBestRect(CDC* dc, double zoom, short, CLabelPassList& pl
     if (!IsBaseType(link, BaseType::Link))
         return true;
     CRect r;
-    if (!map->IsIntelligentZoom() || m_boundRect.IsValid() || IsDeviceLabel())
+    if (!component_page::IsIntelligentZoom(*map) || m_boundRect.IsValid() || IsDeviceLabel())
         r = GetNormalRect(zoom, printing);
     else
         r = ReCalcRect(dc, CPoint(), 0, m_yPosType, 0, m_valueType == 13 ? 0.4f : 0.05f, zoom, printing);
@@ -274,7 +276,7 @@ bool CCompLabel::FindBestDrawnRect(double zoom, CLabelPassList& placed) {
     const bool atStart = LabelAtStart(this);
     CPoint g[2];
     link->GetGluePoints(g, zoom);
-    if (map->GetNetMapType() == Code(PageType::Layer3)) {
+    if (component_page::GetNetMapType(*map) == Code(PageType::Layer3)) {
         const int n = link->GetPointNumber();
         CPoint inner = link->IsCurved() ? link->GetCurveAdjustPoint() : link->GetPoint(atStart ? 1 : n - 2);
         (atStart ? g[1] : g[0]) = Scaled(inner, zoom);

@@ -1,8 +1,8 @@
 #include "graphics/link/comp_link.h"
 
 #include "graphics/geometry/geometry_functions.h"
-#include "graphics/link/link_record.h"
 #include "graphics/shape/comp_area.h"
+#include "graphics/storage/link_record.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"

@@ -1,10 +1,9 @@
 #include "graphics/link/composite_link_bezier.h"
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/kinds.h"
-#include "graphics/link/link_record.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
+#include "graphics/storage/link_record.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 
@@ -52,14 +51,13 @@ bool CCompositeLinkBezier::SetSubPathByDevice(CCompDevice* const* devices, int c
 void CCompositeLinkBezier::GetSubPathDevice(std::vector<std::vector<CCompDevice*>>& out) {
     out.clear();
     CNetMap* map = GetNetMap();
-    CMapCompFinder* finder = map ? map->GetMapCompFinder() : nullptr;
     const std::vector<uint32_t>& ids = GetLinkIDs();
     for (const std::vector<int>& sub : m_subPaths) {
         std::vector<CCompDevice*> devices;
         for (int index : sub) {
-            if (!finder || index < 0 || static_cast<size_t>(index) >= ids.size())
+            if (!map || index < 0 || static_cast<size_t>(index) >= ids.size())
                 continue;
-            CCompBase* comp = finder->FindObject(ids[size_t(index)], false);
+            CCompBase* comp = component_page::FindObject(*map, ids[size_t(index)], false);
             if (comp && IsBaseType(comp, BaseType::Device))
                 if (auto* device = dynamic_cast<CCompDevice*>(comp))
                     devices.push_back(device);
@@ -86,7 +84,7 @@ CPoint CCompositeLinkBezier::GetCompPos(CCompBase* component, CPoint point, int 
     if (IsType(component, CompType::SwitchPort) && component->GetParentComp())
         component = component->GetParentComp();
     const CNetMap* map = GetNetMap();
-    const CRect rect = component->GetNormalRect(map ? map->GetActiveZoom() : 1.0);
+    const CRect rect = component->GetNormalRect(map ? component_page::GetActiveZoom(*map) : 1.0);
     const CRect strip(point.x - 1, point.y - height, point.x + 1, point.y);
     CRect meet;
     if (!meet.IntersectRect(strip, rect))

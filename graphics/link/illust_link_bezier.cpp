@@ -2,9 +2,9 @@
 
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
-#include "graphics/link/link_record.h"
-#include "graphics/map/net_map.h"
+#include "graphics/storage/link_record.h"
 #include "graphics/storage/map_storage_helper.h"
+#include "graphics/storage/map_version.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"

@@ -2,7 +2,7 @@
 
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
-#include "graphics/link/link_record.h"
+#include "graphics/storage/link_record.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"

@@ -1,13 +1,12 @@
 #include "graphics/link/link_line.h"
 
-#include "graphics/command/x_cmd_multiple.h"
-#include "graphics/command/x_cmd_pos.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/line.h"
-#include "graphics/link/link_record.h"
-#include "graphics/map/map_geometry.h"
-#include "graphics/map/net_map.h"
+#include "graphics/geometry/map_geometry.h"
+#include "graphics/link/move_record.h"
+#include "graphics/storage/link_record.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 
@@ -351,7 +350,7 @@ CRect CLinkLine::AdjustVertex(CPoint point, double zoom, bool moveAdjustPoint) {
             ComputeRectByPoints();
             answer |= GetRealRect(zoom);
             if (CNetMap* map = GetNetMap())
-                map->MoveLabel(this, nullptr, 0, 0, true, false, 0, 0);
+                component_page::MoveLabel(*map, this, nullptr, 0, 0, true, false, 0, 0);
         }
         if (h != 0 && h != 1)
             return answer;
@@ -446,18 +445,12 @@ void CLinkLine::AutoLayoutMultiLink(CXCmdMultiple* cmds, std::vector<CCompBase*>
             offset = w * k - (w * n) / 2;
             ++k;
         }
-        CXCmdPos* pos = nullptr;
-        if (cmds) {
-            pos = new CXCmdPos(link->GetNetMap());
-            pos->Init(link);
-        }
-        const VecPosition p = PerpendicularPoint(a, b, m, offset);
-        link->m_adjustPoint = CPoint(TruncateToInt(p.GetX()), TruncateToInt(p.GetY()));
-        link->ComputeRectByPoints();
-        if (pos) {
-            pos->SetCurrent(link->GetNormalRect(zoom));
-            cmds->AddCommand(pos);
-        }
+        RecordMove(cmds, link->GetNetMap(), link, [&] {
+            const VecPosition p = PerpendicularPoint(a, b, m, offset);
+            link->m_adjustPoint = CPoint(TruncateToInt(p.GetX()), TruncateToInt(p.GetY()));
+            link->ComputeRectByPoints();
+            return link->GetNormalRect(zoom);
+        });
     }
 }
 

@@ -1,13 +1,13 @@
 // The visible side of the link line: drawing by link type, arrowheads, marks, the caption, the selection
 // handles and the two hit tests the page's editing relies on.
 
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/drawtool/global_color.h"
 #include "graphics/geometry/geometry_functions.h"
+#include "graphics/geometry/map_geometry.h"
 #include "graphics/kinds.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/map_geometry.h"
-#include "graphics/map/net_map.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/graphics.h"
 #include "platform/ui/wnd/scroll_view.h"
@@ -197,11 +197,11 @@ void CLinkLine::DrawStraight(CDC* dc, double zoom, int width, COLORREF colour) {
     }
     CNetMap* map = GetNetMap();
     bool marked = false;
-    if (!map->IsDrawInAerialView()) {
+    if (!component_page::IsDrawInAerialView(*map)) {
         if (GetState() & kCheckFailState) {
             DrawBitmap(kCheckFailBitmap, dc, GetCheckFailStatePositon(zoom), 0, true, kWhite);
             marked = true;
-        } else if ((GetState() & kSecondCheckState) && map->IsShowCheckFailState()) {
+        } else if ((GetState() & kSecondCheckState) && component_page::IsShowCheckFailState(*map)) {
             DrawBitmap(kSecondCheckBitmap, dc, GetCheckFailStatePositon(zoom), 0, true, kWhite);
             marked = true;
         }
@@ -243,9 +243,9 @@ void CLinkLine::DrawCurved(CDC* dc, double zoom, int width, COLORREF colour) {
         graphics.DrawPath(&pen, &path);
     }
     CNetMap* map = GetNetMap();
-    if (m_linkType != 5 || map->IsDrawInAerialView())
+    if (m_linkType != 5 || component_page::IsDrawInAerialView(*map))
         return;
-    const auto* view = dynamic_cast<vexa::ui::CScrollView*>(map->GetParentWnd());
+    const auto* view = dynamic_cast<vexa::ui::CScrollView*>(component_page::GetParentWnd(*map));
     if (!view)
         return;
     const CPoint scroll = view->GetScrollPosition();
@@ -253,7 +253,7 @@ void CLinkLine::DrawCurved(CDC* dc, double zoom, int width, COLORREF colour) {
                     TruncateToInt(m_adjustPoint.y * zoom + 8) - scroll.y);
     if (GetState() & kCheckFailState)
         DrawBitmap(kCheckFailBitmap, dc, at, 0, true, kWhite);
-    else if ((GetState() & kSecondCheckState) && map->IsShowCheckFailState())
+    else if ((GetState() & kSecondCheckState) && component_page::IsShowCheckFailState(*map))
         DrawBitmap(kSecondCheckBitmap, dc, at, 0, true, kWhite);
 }
 

@@ -1,15 +1,15 @@
 #include "graphics/link/path_link_bezier.h"
 
+#include "graphics/comp/component_factory.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/l2/port_link_routing.h"
 #include "graphics/link/link_line.h"
-#include "graphics/link/link_record.h"
-#include "graphics/map/component_factory.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
+#include "graphics/storage/link_record.h"
 #include "graphics/storage/map_storage_helper.h"
+#include "graphics/storage/map_version.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "networkmodel/path/routing_path.h"
 #include "networkmodel/path/routing_path_serialize.h"
@@ -63,7 +63,7 @@ std::vector<CCompLink*> CPathLinkBezier::GetAllPaths() const {
 
 CCompBase* CPathLinkBezier::FindOnPage(uint32_t id) const {
     CNetMap* map = GetNetMap();
-    return map ? map->GetComponentByID(id) : nullptr;
+    return map ? component_page::GetComponentByID(*map, id) : nullptr;
 }
 
 void CPathLinkBezier::GetSitesinMap(std::vector<std::string>& out) {
@@ -107,8 +107,7 @@ void CPathLinkBezier::AddPortSubLinks(CCompBase* from, CCompBase* to) {
         RouteInsideSwitch(*line, from, to);
         m_subLinks.push_back(line.release());
     }
-    CMapCompFinder* finder = GetNetMap()->GetMapCompFinder();
-    if (CLinkLine* existing = finder ? finder->FindLink(from, to, false) : nullptr) {
+    if (CLinkLine* existing = component_page::FindLink(*GetNetMap(), from, to, false)) {
         auto* copy = new CLinkLine();
         copy->CopyObject(existing, true);
         copy->SetTrunkPortLink(false);
@@ -136,8 +135,8 @@ void CPathLinkBezier::DecomposeL2Path() {
     };
     const size_t n = ids.size();
     for (size_t i = 0; n > 1 && i + 1 < n; ++i) {
-        CCompBase* a = map->GetComponentByID(ids[i]);
-        CCompBase* b = map->GetComponentByID(ids[i + 1]);
+        CCompBase* a = component_page::GetComponentByID(*map, ids[i]);
+        CCompBase* b = component_page::GetComponentByID(*map, ids[i + 1]);
         const bool aPort = IsPort(a), bPort = IsPort(b);
         if (!a || !b || (!aPort && !bPort)) {
             addPoint(i);

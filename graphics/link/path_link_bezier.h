@@ -20,9 +20,9 @@
 // Sub links are read one level deep: a sub link that is itself a layer-2 overlay reads past its own sub
 // link records and keeps none, so no page can nest records deeper than that.
 
+#include "graphics/comp/kest_object_ref.h"
 #include "graphics/kinds.h"
 #include "graphics/link/composite_link_bezier.h"
-#include "graphics/link/kest_object_ref.h"
 
 #include <map>
 #include <string>

@@ -5,7 +5,6 @@
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/link/path_link_bezier.h"
-#include "graphics/map/net_map.h"
 #include "networkmodel/path/path_node_log_entry.h"
 #include "networkmodel/path/routing_path.h"
 #include "platform/ui/app/resources.h"

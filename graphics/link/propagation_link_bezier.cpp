@@ -2,7 +2,7 @@
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/kinds.h"
-#include "graphics/link/link_record.h"
+#include "graphics/storage/link_record.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"

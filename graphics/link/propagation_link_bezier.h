@@ -6,9 +6,9 @@
 // Records, after the composite's: line text "<object> <result>", the destination count and one '!' line per
 // destination, "[END]"; XML ObjectGuid, ResultRef and, with destinations, Destinations (Value ...).
 
+#include "graphics/comp/kest_object_ref.h"
 #include "graphics/kinds.h"
 #include "graphics/link/composite_link_bezier.h"
-#include "graphics/link/kest_object_ref.h"
 
 #include <string>
 #include <vector>

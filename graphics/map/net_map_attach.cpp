@@ -4,8 +4,8 @@
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
-#include "graphics/comp/comp_relation_index.h"
 #include "graphics/link/comp_link.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 
 #include <algorithm>

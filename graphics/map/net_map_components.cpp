@@ -1,9 +1,9 @@
 // The page's component list, factory entry, object ids and layers.
 #include "graphics/comp/comp_base.h"
-#include "graphics/comp/comp_relation_index.h"
+#include "graphics/comp/component_factory.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
-#include "graphics/map/component_factory.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 
 #include <algorithm>

@@ -2,17 +2,17 @@
 // delete command can restore them), the bulk deletions through delete commands, and the deletion of
 // analysis paths. Components are never removed from the list here; deleting sets their deleted flag.
 
-#include "graphics/command/cmd_observer.h"
 #include "graphics/command/x_cmd_del.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
-#include "graphics/comp/comp_relation_index.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/path_link_bezier.h"
+#include "graphics/map/cmd_observer.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
 #include "platform/ui/wnd/scroll_view.h"

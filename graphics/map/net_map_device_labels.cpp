@@ -2,12 +2,12 @@
 
 #include "graphics/command/x_cmd_changed_icon.h"
 #include "graphics/comp/comp_device.h"
-#include "graphics/comp/comp_relation_index.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/l2/switch_port_layout.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "platform/ui/app/resources.h"

@@ -2,11 +2,11 @@
 // queries, showing, hiding and deleting, moving, and the hooks an assistant would answer.
 
 #include "graphics/comp/comp_device.h"
-#include "graphics/comp/comp_relation_index.h"
+#include "graphics/geometry/map_geometry.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/map_comp_finder.h"
-#include "graphics/map/map_geometry.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/comp_text_ex.h"
 #include "platform/ui/wnd/scroll_view.h"

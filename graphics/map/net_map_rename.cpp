@@ -2,9 +2,9 @@
 // of a device's record refreshes its information labels.
 
 #include "graphics/comp/comp_device.h"
-#include "graphics/comp/comp_relation_index.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/component_order_index.h"
 #include "graphics/map/net_map.h"
 #include "platform/os/path_resolve.h"

@@ -2,11 +2,11 @@
 
 #include "core/base/ov_guid2.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/component_factory.h"
 #include "graphics/ioobj/io_obj.h"
 #include "graphics/ioobj/io_obj_create_entries.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
-#include "graphics/map/component_factory.h"
 #include "graphics/map/map_note_file.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"

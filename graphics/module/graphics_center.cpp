@@ -47,9 +47,7 @@ bool GraphicsCenter::Init(const char*, bool olderFormat) {
 }
 
 void GraphicsCenter::SetHighlightHelper(IHighlightHelper* helper) {
-    if (m_highlightHelper != helper)
-        delete m_highlightHelper;
-    m_highlightHelper = helper;
+    InstallHighlightHelper(helper);
 }
 
 void GraphicsCenter::SetNetMapAssistant(NetMapAssistantBase* assistant) {

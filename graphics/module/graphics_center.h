@@ -35,7 +35,7 @@ public:
     GraphicsModuleMediator* GetGraphicsModuleMediator() const { return m_mediator; }
     // Owned: installing another (or null) deletes the one installed.
     void SetHighlightHelper(IHighlightHelper* helper);
-    IHighlightHelper* GetHighlightHelper() const { return m_highlightHelper; }
+    IHighlightHelper* GetHighlightHelper() const { return GetInstalledHighlightHelper(); }
     void SetNetMapAssistant(NetMapAssistantBase* assistant);
     NetMapAssistantBase* GetNetMapAssistant() const { return m_assistant; }
     // Empty without a mediator.
@@ -52,7 +52,6 @@ private:
     GraphicsCenter& operator=(const GraphicsCenter&) = delete;
 
     GraphicsModuleMediator* m_mediator = nullptr;
-    IHighlightHelper* m_highlightHelper = nullptr;
     NetMapAssistantBase* m_assistant = nullptr;
 };
 

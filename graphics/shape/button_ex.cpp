@@ -4,7 +4,7 @@
 #include "graphics/drawing/block_reader.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/int_convert.h"
-#include "graphics/link/link_record.h"
+#include "graphics/storage/link_record.h"
 #include "platform/markup/markup.h"
 #include "platform/markup/number_text.h"
 #include "platform/os/path_resolve.h"

@@ -1,10 +1,10 @@
 #include "graphics/shape/comp_button.h"
 
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/block_reader.h"
 #include "graphics/drawtool/global_color.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
-#include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
 #include "platform/markup/number_text.h"
 #include "platform/os/path_resolve.h"
@@ -108,9 +108,11 @@ std::string CCompButton::GetTipName() {
 
 std::string CCompButton::PageFolder() const {
     const CNetMap* map = GetNetMap();
-    if (!map || map->GetFullName().empty())
+    if (!map || component_page::GetFullName(*map).empty())
         return {};
-    return std::filesystem::path(vexa::os::NativePath(map->GetFullName())).parent_path().string();
+    return std::filesystem::path(vexa::os::NativePath(component_page::GetFullName(*map)))
+        .parent_path()
+        .string();
 }
 
 void CCompButton::OnDraw(CDC* dc, double zoom, short mode) {

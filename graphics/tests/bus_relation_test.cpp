@@ -3,11 +3,11 @@
 
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
-#include "graphics/comp/comp_relation_index.h"
+#include "graphics/geometry/map_geometry.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/map_comp_finder.h"
-#include "graphics/map/map_geometry.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/testing/ui_test_fixture.h"

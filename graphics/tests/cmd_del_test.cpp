@@ -1,9 +1,9 @@
 // The delete command: its observer marks the neighbours it accepts, and undo takes the marks back with
 // the deletion.
 
-#include "graphics/command/cmd_observer.h"
 #include "graphics/command/x_cmd_del.h"
 #include "graphics/command/x_cmd_multiple.h"
+#include "graphics/map/cmd_observer.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 

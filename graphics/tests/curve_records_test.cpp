@@ -3,12 +3,12 @@
 // read one level deep.
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
+#include "graphics/comp/component_factory.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/illust_link_bezier.h"
 #include "graphics/link/link_line.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/link/propagation_link_bezier.h"
-#include "graphics/map/component_factory.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "networkmodel/path/routing_path.h"

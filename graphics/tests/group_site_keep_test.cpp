@@ -4,10 +4,10 @@
 // same calls after every paint.
 
 #include "graphics/comp/comp_device.h"
-#include "graphics/comp/comp_relation_index.h"
 #include "graphics/comp/comp_site.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/gdi/dc.h"

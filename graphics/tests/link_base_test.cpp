@@ -2,11 +2,11 @@
 // block in both page formats; the analysis references, the factory rows and command groups.
 
 #include "graphics/command/x_cmd_multiple.h"
+#include "graphics/comp/component_factory.h"
+#include "graphics/comp/kest_object_ref.h"
 #include "graphics/link/comp_link.h"
-#include "graphics/link/kest_object_ref.h"
 #include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/component_factory.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/shape/comp_curve.h"
 #include "graphics/tests/link_test_support.h"

@@ -2,8 +2,8 @@
 
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/command/x_cmd_pos.h"
+#include "graphics/geometry/map_geometry.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/map_geometry.h"
 #include "graphics/map/net_map.h"
 #include "graphics/tests/link_test_support.h"
 #include "graphics/tests/shapes_test_support.h"

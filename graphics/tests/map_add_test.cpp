@@ -3,8 +3,8 @@
 
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_cluster.h"
+#include "graphics/geometry/map_geometry.h"
 #include "graphics/l2/comp_switch_port.h"
-#include "graphics/map/map_geometry.h"
 #include "graphics/shape/comp_curve.h"
 #include "graphics/symbol/symbol.h"
 #include "map_ops_support.h"

@@ -1,9 +1,9 @@
 // The deletion cascade, bulk deletions and renames.
 
-#include "graphics/command/cmd_observer.h"
 #include "graphics/command/x_cmd_del.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_bus.h"
+#include "graphics/map/cmd_observer.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"

@@ -2,9 +2,9 @@
 // the group-site pass, the grid, monitoring and the line angle the passes share.
 
 #include "graphics/comp/comp_base.h"
-#include "graphics/comp/comp_relation_index.h"
+#include "graphics/geometry/map_geometry.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/map_geometry.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/gdi/dc.h"

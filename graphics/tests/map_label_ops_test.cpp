@@ -2,10 +2,10 @@
 // route-table labels, link and port label queries, hiding and deleting, moving and the empty hooks.
 
 #include "graphics/comp/comp_device.h"
-#include "graphics/comp/comp_relation_index.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/text/comp_text_ex.h"

@@ -1,9 +1,9 @@
 // Gluing link ends after a drag, free ends finding a component, linkable points, switches carrying the
 // links of their live ports, and the line helpers.
 
+#include "graphics/geometry/map_geometry.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
-#include "graphics/map/map_geometry.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"

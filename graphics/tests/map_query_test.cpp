@@ -2,9 +2,9 @@
 // page's text and the workspace comparison without an assistant.
 
 #include "graphics/comp/comp_device.h"
-#include "graphics/comp/comp_relation_index.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/text/comp_text_ex.h"

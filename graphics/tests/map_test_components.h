@@ -3,7 +3,7 @@
 // base type of that row, with one extra field so a round trip shows that a class's own block comes back.
 
 #include "graphics/comp/comp_base.h"
-#include "graphics/map/component_factory.h"
+#include "graphics/comp/component_factory.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"

@@ -1,8 +1,8 @@
 // The plain text component: keep-size geometry, growth while drawing, in-place editing and its records.
 
 #include "comp_test_support.h"
+#include "graphics/comp/component_factory.h"
 #include "graphics/drawing/draw_text.h"
-#include "graphics/map/component_factory.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/text/comp_text.h"
 #include "platform/ui/testing/ui_test_fixture.h"

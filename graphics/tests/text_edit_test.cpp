@@ -1,10 +1,10 @@
 // The in-place edit box over labels, driven headlessly, and the page's device and port renames it uses.
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/edit/embed_edit.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
-#include "graphics/text/embed_edit.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/messages.h"
 

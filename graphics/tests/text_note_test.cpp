@@ -3,7 +3,7 @@
 
 #include "comp_test_support.h"
 #include "graphics/comp/comp_device.h"
-#include "graphics/comp/comp_relation_index.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/comp_text_mirel.h"

@@ -2,10 +2,10 @@
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_records.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
+#include "graphics/storage/map_version.h"
 #include "graphics/text/text_geometry.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
@@ -191,10 +191,10 @@ void CCompTextMirel::EndEdit() {
 // ---- end of reading and copies
 
 void CCompTextMirel::OnMapLoadFinished(CNetMap* map) {
-    if (!map || !map->GetMapCompFinder())
+    if (!map)
         return;
     for (const std::string& name : m_oldDevices) {
-        CCompDevice* device = map->GetMapCompFinder()->FindDevice(name.c_str());
+        CCompDevice* device = component_page::FindDevice(*map, name.c_str());
         if (!device)
             continue;
         const int id = static_cast<int>(device->GetObjectID());

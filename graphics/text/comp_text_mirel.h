@@ -11,7 +11,7 @@
 // once the whole page is read.
 
 #include "graphics/comp/comp_base.h"
-#include "graphics/link/kest_object_ref.h"
+#include "graphics/comp/kest_object_ref.h"
 
 #include <map>
 #include <set>

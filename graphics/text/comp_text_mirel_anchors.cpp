@@ -2,9 +2,9 @@
 // and the link lines.
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
-#include "graphics/map/net_map.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
@@ -75,7 +75,8 @@ void CCompTextMirel::RemoveLinkPointEx(int id) {
 
 CCompDevice* CCompTextMirel::GetDeviceFromID(int id) {
     CNetMap* map = GetNetMap();
-    CCompBase* comp = map && id >= 0 ? map->GetComponentByID(static_cast<uint32_t>(id)) : nullptr;
+    CCompBase* comp =
+        map && id >= 0 ? component_page::GetComponentByID(*map, static_cast<uint32_t>(id)) : nullptr;
     if (!comp || comp->IsDeleted() || !IsBaseType(comp, BaseType::Device))
         return nullptr;
     return dynamic_cast<CCompDevice*>(comp);
@@ -144,7 +145,8 @@ CRect CCompTextMirel::GetOriginalAnchorRect(double zoom) const {
 
 bool CCompTextMirel::CalcPointFromObjOffsetPoint(int id, CPoint offset, CPoint& out, double zoom) {
     CNetMap* map = GetNetMap();
-    CCompBase* comp = map && id >= 0 ? map->GetComponentByID(static_cast<uint32_t>(id)) : nullptr;
+    CCompBase* comp =
+        map && id >= 0 ? component_page::GetComponentByID(*map, static_cast<uint32_t>(id)) : nullptr;
     if (!comp || comp->IsDeleted())
         return false;
     const CRect r = comp->GetNormalRect(zoom);

@@ -3,11 +3,11 @@
 // and a highlight host that answers every question for the categories that ask one.
 
 #include "graphics/comp/comp_device.h"
-#include "graphics/comp/comp_relation_index.h"
 #include "graphics/highlight/highlight_helper.h"
 #include "graphics/ioobj/io_obj.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_center.h"
 #include "graphics/storage/rw_file_ex.h"

@@ -4,7 +4,6 @@
 // recent files reopen packages; the tool bar shows pictures and Ctrl+P prints.
 
 #include "core/settings/global_set.h"
-#include "graphics/map/net_map.h"
 #include "mapwidget/archive/map_path.h"
 #include "mapwidget/archive/save_as_xmap.h"
 #include "platform/ui/app/doc_template.h"

@@ -1,8 +1,9 @@
-#include "graphics/comp/comp_relation_index.h"
+#include "graphics/map/comp_relation_index.h"
 
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
+#include "graphics/geometry/map_geometry.h"
 #include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
@@ -10,7 +11,6 @@
 #include "graphics/link/comp_link.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/map_comp_finder.h"
-#include "graphics/map/map_geometry.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/comp_text_mirel.h"

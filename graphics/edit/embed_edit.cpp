@@ -1,4 +1,4 @@
-#include "graphics/text/embed_edit.h"
+#include "graphics/edit/embed_edit.h"
 
 #include "core/text/stl_helper.h"
 #include "graphics/comp/comp_device.h"

@@ -1,4 +1,4 @@
-#include "graphics/map/component_factory.h"
+#include "graphics/comp/component_factory.h"
 
 #include <array>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "graphics/map/map_geometry.h"
+#include "graphics/geometry/map_geometry.h"
 
 #include "graphics/geometry/int_convert.h"
 

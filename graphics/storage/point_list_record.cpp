@@ -1,4 +1,4 @@
-#include "graphics/link/point_list_record.h"
+#include "graphics/storage/point_list_record.h"
 
 #include "platform/markup/markup.h"
 

@@ -24,7 +24,8 @@ public:
     // Enter put the caret at the end, Backspace deletes the last character, Tab and the keys from space to
     // Down select everything, any other code replaces the text as a typed character. Only a box started
     // with 1 lets the navigation keys move the caret instead of ending the edit.
-    CEmbedEdit(vexa::ui::CWnd* parent, vexa::ui::CRect& rect, uint32_t id, CCompLabel* label, uint32_t firstKey);
+    CEmbedEdit(vexa::ui::CWnd* parent, vexa::ui::CRect& rect, uint32_t id, CCompLabel* label,
+               uint32_t firstKey);
     ~CEmbedEdit() override;
 
     void SetThis(CEmbedEdit** owner) { m_owner = owner; }

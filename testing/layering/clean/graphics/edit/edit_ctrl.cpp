@@ -1,0 +1,2 @@
+#include "graphics/geometry/rect.h"
+#include "graphics/map/page.h"

@@ -1,0 +1,2 @@
+#include "graphics/edit/edit_ctrl.h"
+#include "graphics/map/page.h"

@@ -1,0 +1,3 @@
+#include "graphics/geometry/rect.h"
+
+#include "graphics/edit/edit_ctrl.h"

@@ -1,0 +1,2 @@
+#include "graphics/label/label.h"
+#include "graphics/map/page.h"
