@@ -130,5 +130,5 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
         map->OffsetLinkPoint(m_comp, offset, 1.0);
     }
     map->CompChanged(m_comp, nullptr, false);
-    map->InvalidLabelRect();
+    InvalidLabels();
 }
