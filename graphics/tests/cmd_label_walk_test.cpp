@@ -92,7 +92,8 @@ std::vector<Recorded> Record(LabelledPage& p, const std::string& script) {
             steps.push_back(r);
         } else if (op == 'd' || op == 'f') {
             auto* del = new CXCmdDel(&p.page, nullptr);
-            del->Init(op == 'f' ? static_cast<CCompBase*>(p.labels[5]) : p.devices[static_cast<size_t>(digit())]);
+            del->Init(op == 'f' ? static_cast<CCompBase*>(p.labels[5])
+                                : p.devices[static_cast<size_t>(digit())]);
             del->Do();
             steps.push_back({del, {del}});
         } else if (op == 'a') {
