@@ -49,43 +49,74 @@ void CGraph::Dump(std::FILE* out) {
 // A depth-first walk over out-edges from the source with a stack of edges. An edge's interval covers
 // the DFS numbers reachable through it; an edge whose interval starts at or after its from node's
 // number cannot get back above it, so the from node is a cut point (counted once per such edge).
+//
+// The walk reads each node's out-edges in list order (newest first) from one array, and the numbers,
+// intervals and cut marks from arrays of their own, which it writes back at the end: on a large graph
+// the linked lists and wide records would send nearly every step to another part of memory.
 void CGraph::FindCutPoints() {
-    if (!ValidNode(m_source))
+    if (!ValidNode(m_source) || m_nodes[static_cast<std::size_t>(m_source)].firstOut == -1)
         return;
-    auto node = [this](int i) -> GraphNode& { return m_nodes[static_cast<std::size_t>(i)]; };
-    auto edge = [this](int i) -> GraphEdge& { return m_edges[static_cast<std::size_t>(i)]; };
+    const std::size_t nodeCount = m_nodes.size();
+    // Out-edges by from node: row u holds positions first[u] .. first[u + 1] - 1, newest edge first.
+    std::vector<int> first(nodeCount + 1, 0);
+    for (const GraphEdge& e : m_edges)
+        ++first[static_cast<std::size_t>(e.from) + 1];
+    for (std::size_t u = 0; u < nodeCount; ++u)
+        first[u + 1] += first[u];
+    std::vector<int> edgeAt(m_edges.size()), toAt(m_edges.size()), fromAt(m_edges.size());
+    {
+        std::vector<int> fill(first.begin(), first.end() - 1);
+        for (std::size_t i = m_edges.size(); i-- > 0;) {
+            const GraphEdge& e = m_edges[i];
+            const int p = fill[static_cast<std::size_t>(e.from)]++;
+            edgeAt[static_cast<std::size_t>(p)] = static_cast<int>(i);
+            toAt[static_cast<std::size_t>(p)] = e.to;
+            fromAt[static_cast<std::size_t>(p)] = e.from;
+        }
+    }
+    std::vector<int> low(m_edges.size()), high(m_edges.size());
+    for (std::size_t p = 0; p < m_edges.size(); ++p) {
+        low[p] = m_edges[static_cast<std::size_t>(edgeAt[p])].low;
+        high[p] = m_edges[static_cast<std::size_t>(edgeAt[p])].high;
+    }
+    std::vector<int> number(nodeCount);
+    std::vector<char> cut(nodeCount);
+    for (std::size_t u = 0; u < nodeCount; ++u) {
+        number[u] = m_nodes[u].dfsNumber;
+        cut[u] = m_nodes[u].cutPoint;
+    }
+    auto at = [](std::vector<int>& v, int i) -> int& { return v[static_cast<std::size_t>(i)]; };
+    auto hasOut = [&](int u) {
+        return first[static_cast<std::size_t>(u)] != first[static_cast<std::size_t>(u) + 1];
+    };
 
-    GraphNode& source = node(m_source);
-    if (source.firstOut == -1)
-        return;
     int counter = 0;
     int cuts = 0;
-    std::vector<int> stack;
-    source.dfsNumber = counter++;
-    edge(source.firstOut).low = edge(source.firstOut).high = 0;
-    stack.push_back(source.firstOut);
+    std::vector<int> stack; // positions of edges
+    at(number, m_source) = counter++;
+    const int sourceFirst = at(first, m_source);
+    at(low, sourceFirst) = at(high, sourceFirst) = 0;
+    stack.push_back(sourceFirst);
 
     while (!stack.empty()) {
         const int top = stack.back();
-        GraphEdge& e = edge(top);
-        GraphNode& v = node(e.to);
-        const GraphNode& from = node(e.from);
+        const int v = at(toAt, top);
+        const int from = at(fromAt, top);
         bool finishing = true;
-        if (v.dfsNumber == -1) {
-            v.dfsNumber = counter++;
-            e.low = e.high = v.dfsNumber;
-            if (v.firstOut != -1) {
-                stack.push_back(v.firstOut);
+        if (at(number, v) == -1) {
+            at(number, v) = counter++;
+            at(low, top) = at(high, top) = at(number, v);
+            if (hasOut(v)) {
+                stack.push_back(at(first, v));
                 finishing = false;
             }
-        } else if (v.dfsNumber > from.dfsNumber) {
+        } else if (at(number, v) > at(number, from)) {
             // A node numbered below from: take the interval of the earlier sibling edge that reached it.
-            for (int f = from.firstOut; f != -1 && f != top; f = edge(f).nextOut) {
-                const GraphEdge& sibling = edge(f);
-                if (sibling.low >= from.dfsNumber && sibling.low <= v.dfsNumber &&
-                    v.dfsNumber <= sibling.high) {
-                    e.low = sibling.low;
-                    e.high = sibling.high;
+            const int fromNumber = at(number, from), vNumber = at(number, v);
+            for (int f = at(first, from); f != top; ++f) {
+                if (at(low, f) >= fromNumber && at(low, f) <= vNumber && vNumber <= at(high, f)) {
+                    at(low, top) = at(low, f);
+                    at(high, top) = at(high, f);
                     break;
                 }
             }
@@ -95,24 +126,32 @@ void CGraph::FindCutPoints() {
         while (!stack.empty()) {
             const int done = stack.back();
             stack.pop_back();
-            GraphEdge& d = edge(done);
-            GraphNode& u = node(d.from);
-            if (d.low == u.dfsNumber)
-                d.low = node(d.to).dfsNumber;
+            const int u = at(fromAt, done);
+            if (at(low, done) == at(number, u))
+                at(low, done) = at(number, at(toAt, done));
             if (!stack.empty()) {
-                GraphEdge& p = edge(stack.back());
-                p.low = std::min(p.low, d.low);
-                p.high = std::max(p.high, d.high);
+                const int p = stack.back();
+                at(low, p) = std::min(at(low, p), at(low, done));
+                at(high, p) = std::max(at(high, p), at(high, done));
             }
-            if (d.low >= u.dfsNumber) {
-                u.cutPoint = true;
+            if (at(low, done) >= at(number, u)) {
+                cut[static_cast<std::size_t>(u)] = 1;
                 ++cuts;
             }
-            if (d.nextOut != -1) {
-                stack.push_back(d.nextOut);
+            if (done + 1 != at(first, u + 1)) {
+                stack.push_back(done + 1);
                 break;
             }
         }
+    }
+    for (std::size_t p = 0; p < m_edges.size(); ++p) {
+        GraphEdge& e = m_edges[static_cast<std::size_t>(edgeAt[p])];
+        e.low = low[p];
+        e.high = high[p];
+    }
+    for (std::size_t u = 0; u < nodeCount; ++u) {
+        m_nodes[u].dfsNumber = number[u];
+        m_nodes[u].cutPoint = cut[u] != 0;
     }
     std::printf("cnt:%d Cut Point Number:%d\n", counter, cuts);
 }
