@@ -50,73 +50,70 @@ void CGraph::Dump(std::FILE* out) {
 // the DFS numbers reachable through it; an edge whose interval starts at or after its from node's
 // number cannot get back above it, so the from node is a cut point (counted once per such edge).
 //
-// The walk reads each node's out-edges in list order (newest first) from one array, and the numbers,
-// intervals and cut marks from arrays of their own, which it writes back at the end: on a large graph
-// the linked lists and wide records would send nearly every step to another part of memory.
+// The walk reads each node's out-edges in list order (newest first) from one array, with each edge's
+// interval beside it, and the numbers and cut marks from arrays of their own; it writes them all back at
+// the end. On a large graph the linked lists and wide records would send nearly every step to another
+// part of memory.
 void CGraph::FindCutPoints() {
     if (!ValidNode(m_source) || m_nodes[static_cast<std::size_t>(m_source)].firstOut == -1)
         return;
     const std::size_t nodeCount = m_nodes.size();
-    // Out-edges by from node: row u holds positions first[u] .. first[u + 1] - 1, newest edge first.
+    // Out-edges by from node: row u holds positions first[u] .. first[u + 1] - 1, newest edge first. What the
+    // walk reads and writes of an edge sits together at its position.
+    struct Step {
+        int to;
+        int from;
+        int low;
+        int high;
+    };
     std::vector<int> first(nodeCount + 1, 0);
     for (const GraphEdge& e : m_edges)
         ++first[static_cast<std::size_t>(e.from) + 1];
     for (std::size_t u = 0; u < nodeCount; ++u)
         first[u + 1] += first[u];
-    std::vector<int> edgeAt(m_edges.size()), toAt(m_edges.size()), fromAt(m_edges.size());
-    {
-        std::vector<int> fill(first.begin(), first.end() - 1);
-        for (std::size_t i = m_edges.size(); i-- > 0;) {
-            const GraphEdge& e = m_edges[i];
-            const int p = fill[static_cast<std::size_t>(e.from)]++;
-            edgeAt[static_cast<std::size_t>(p)] = static_cast<int>(i);
-            toAt[static_cast<std::size_t>(p)] = e.to;
-            fromAt[static_cast<std::size_t>(p)] = e.from;
-        }
-    }
-    std::vector<int> low(m_edges.size()), high(m_edges.size());
-    for (std::size_t p = 0; p < m_edges.size(); ++p) {
-        low[p] = m_edges[static_cast<std::size_t>(edgeAt[p])].low;
-        high[p] = m_edges[static_cast<std::size_t>(edgeAt[p])].high;
-    }
+    std::vector<Step> steps(m_edges.size());
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (auto e = m_edges.rbegin(); e != m_edges.rend(); ++e)
+        steps[static_cast<std::size_t>(fill[static_cast<std::size_t>(e->from)]++)] = {e->to, e->from, e->low,
+                                                                                      e->high};
     std::vector<int> number(nodeCount);
     std::vector<char> cut(nodeCount);
     for (std::size_t u = 0; u < nodeCount; ++u) {
         number[u] = m_nodes[u].dfsNumber;
         cut[u] = m_nodes[u].cutPoint;
     }
-    auto at = [](std::vector<int>& v, int i) -> int& { return v[static_cast<std::size_t>(i)]; };
-    auto hasOut = [&](int u) {
-        return first[static_cast<std::size_t>(u)] != first[static_cast<std::size_t>(u) + 1];
-    };
+    auto step = [&steps](int p) -> Step& { return steps[static_cast<std::size_t>(p)]; };
+    auto num = [&number](int u) -> int& { return number[static_cast<std::size_t>(u)]; };
+    auto rowStart = [&first](int u) { return first[static_cast<std::size_t>(u)]; };
+    auto rowEnd = [&first](int u) { return first[static_cast<std::size_t>(u) + 1]; };
 
     int counter = 0;
     int cuts = 0;
     std::vector<int> stack; // positions of edges
-    at(number, m_source) = counter++;
-    const int sourceFirst = at(first, m_source);
-    at(low, sourceFirst) = at(high, sourceFirst) = 0;
-    stack.push_back(sourceFirst);
+    num(m_source) = counter++;
+    step(rowStart(m_source)).low = step(rowStart(m_source)).high = 0;
+    stack.push_back(rowStart(m_source));
 
     while (!stack.empty()) {
         const int top = stack.back();
-        const int v = at(toAt, top);
-        const int from = at(fromAt, top);
+        Step& e = step(top);
+        const int v = e.to;
         bool finishing = true;
-        if (at(number, v) == -1) {
-            at(number, v) = counter++;
-            at(low, top) = at(high, top) = at(number, v);
-            if (hasOut(v)) {
-                stack.push_back(at(first, v));
+        if (num(v) == -1) {
+            num(v) = counter++;
+            e.low = e.high = num(v);
+            if (rowStart(v) != rowEnd(v)) {
+                stack.push_back(rowStart(v));
                 finishing = false;
             }
-        } else if (at(number, v) > at(number, from)) {
+        } else if (num(v) > num(e.from)) {
             // A node numbered below from: take the interval of the earlier sibling edge that reached it.
-            const int fromNumber = at(number, from), vNumber = at(number, v);
-            for (int f = at(first, from); f != top; ++f) {
-                if (at(low, f) >= fromNumber && at(low, f) <= vNumber && vNumber <= at(high, f)) {
-                    at(low, top) = at(low, f);
-                    at(high, top) = at(high, f);
+            const int fromNumber = num(e.from), vNumber = num(v);
+            for (int f = rowStart(e.from); f != top; ++f) {
+                const Step& sibling = step(f);
+                if (sibling.low >= fromNumber && sibling.low <= vNumber && vNumber <= sibling.high) {
+                    e.low = sibling.low;
+                    e.high = sibling.high;
                     break;
                 }
             }
@@ -126,28 +123,31 @@ void CGraph::FindCutPoints() {
         while (!stack.empty()) {
             const int done = stack.back();
             stack.pop_back();
-            const int u = at(fromAt, done);
-            if (at(low, done) == at(number, u))
-                at(low, done) = at(number, at(toAt, done));
+            Step& d = step(done);
+            const int u = d.from;
+            if (d.low == num(u))
+                d.low = num(d.to);
             if (!stack.empty()) {
-                const int p = stack.back();
-                at(low, p) = std::min(at(low, p), at(low, done));
-                at(high, p) = std::max(at(high, p), at(high, done));
+                Step& p = step(stack.back());
+                p.low = std::min(p.low, d.low);
+                p.high = std::max(p.high, d.high);
             }
-            if (at(low, done) >= at(number, u)) {
+            if (d.low >= num(u)) {
                 cut[static_cast<std::size_t>(u)] = 1;
                 ++cuts;
             }
-            if (done + 1 != at(first, u + 1)) {
+            if (done + 1 != rowEnd(u)) {
                 stack.push_back(done + 1);
                 break;
             }
         }
     }
-    for (std::size_t p = 0; p < m_edges.size(); ++p) {
-        GraphEdge& e = m_edges[static_cast<std::size_t>(edgeAt[p])];
-        e.low = low[p];
-        e.high = high[p];
+    // Back to the edges, in the order the rows were filled.
+    std::copy(first.begin(), first.end() - 1, fill.begin());
+    for (auto e = m_edges.rbegin(); e != m_edges.rend(); ++e) {
+        const Step& done = step(fill[static_cast<std::size_t>(e->from)]++);
+        e->low = done.low;
+        e->high = done.high;
     }
     for (std::size_t u = 0; u < nodeCount; ++u) {
         m_nodes[u].dfsNumber = number[u];
