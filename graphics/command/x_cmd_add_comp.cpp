@@ -39,3 +39,9 @@ void CXCmdAddComp::UndoMethod() {
     if (CNetMap* map = GetNetMap())
         map->CompDeleted(m_comp, nullptr, m_deleted, m_affected, nullptr);
 }
+
+void CXCmdAddComp::InvalidateRestoredLabels() const {
+    InvalidateLabelIfWalkWould(m_comp);
+    for (CCompBase* comp : m_deleted)
+        InvalidateLabelIfWalkWould(comp);
+}

@@ -16,6 +16,8 @@ public:
     // The component (borrowed) already on the page; the command becomes executed.
     void Init(CCompBase* comp);
     CCompBase* GetComponent() const { return m_comp; }
+    // Redo brings the component and its dependants back.
+    void InvalidateRestoredLabels() const override;
 
 protected:
     void DoMethod() override;

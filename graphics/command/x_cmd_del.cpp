@@ -1,23 +1,12 @@
 #include "graphics/command/x_cmd_del.h"
 
 #include "graphics/comp/comp_device.h"
-#include "graphics/kinds.h"
-#include "graphics/label/comp_label.h"
 #include "graphics/map/cmd_observer.h"
 #include "graphics/map/net_map.h"
-#include "graphics/map/net_map_helper.h"
 
 namespace {
 
 constexpr int kExtendedNeighbourMark = 0x80;
-
-// The test of the page's label walk (CNetMap::InvalidLabelRect) for one component.
-void InvalidateIfWalkWould(CCompBase* comp) {
-    if (comp && IsType(comp, CompType::Label) && !comp->IsDeleted() && comp->IsVisible() &&
-        !comp->GetParentComp())
-        if (auto* label = dynamic_cast<CCompLabel*>(comp))
-            label->GetBoundRect().SetValidFlag(false);
-}
 
 } // namespace
 
@@ -45,9 +34,8 @@ void CXCmdDel::DoMethod() {
 void CXCmdDel::UndoMethod() {
     if (!m_comp)
         return;
+    InvalidLabels();
     CNetMap* map = GetNetMap();
-    if (map && !m_labelWalkShared)
-        map->InvalidLabelRect();
     m_comp->SetDeleted(0);
     for (CCompBase* comp : m_deleted)
         comp->SetDeleted(0);
@@ -58,7 +46,7 @@ void CXCmdDel::UndoMethod() {
 }
 
 void CXCmdDel::InvalidateRestoredLabels() const {
-    InvalidateIfWalkWould(m_comp);
+    InvalidateLabelIfWalkWould(m_comp);
     for (CCompBase* comp : m_deleted)
-        InvalidateIfWalkWould(comp);
+        InvalidateLabelIfWalkWould(comp);
 }

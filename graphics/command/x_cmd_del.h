@@ -24,12 +24,8 @@ public:
     const std::vector<CCompBase*>& GetDeletedComps() const { return m_deleted; }
     const std::vector<CCompDevice*>& GetAffectedDevices() const { return m_affected; }
 
-    // Undo begins by invalidating the placements of the page's live labels. A group undoing a run of deletes
-    // walks the page once and then calls InvalidateRestoredLabels on each command before undoing the next,
-    // with the walk of each command switched off.
-    void SetLabelWalkShared(bool shared) { m_labelWalkShared = shared; }
-    // Invalidates the placements of the labels the last Undo brought back, as the walk would now.
-    void InvalidateRestoredLabels() const;
+    // Undo begins with the page's label walk; these are the labels it brings back after it.
+    void InvalidateRestoredLabels() const override;
 
 protected:
     void DoMethod() override;
@@ -40,5 +36,4 @@ private:
     std::vector<CCompBase*> m_deleted;
     std::vector<CCompDevice*> m_affected;
     std::unique_ptr<ICmdObserver> m_observer;
-    bool m_labelWalkShared = false;
 };

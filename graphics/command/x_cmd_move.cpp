@@ -35,12 +35,24 @@ void CXCmdMove::DropIncomplete() {
         it = it->second->GetState() == kExecuted ? std::next(it) : m_items.erase(it);
 }
 
+void CXCmdMove::RunEntries(bool redo) {
+    CLabelWalkShare own;
+    CLabelWalkShare* share = GetLabelWalkShare() ? GetLabelWalkShare() : &own;
+    for (auto& [comp, pos] : m_items) {
+        pos->SetLabelWalkShare(share);
+        if (redo)
+            pos->Do();
+        else
+            pos->Undo();
+        pos->SetLabelWalkShare(nullptr);
+        share->Ran(*pos);
+    }
+}
+
 void CXCmdMove::DoMethod() {
-    for (auto& [comp, pos] : m_items)
-        pos->Do();
+    RunEntries(true);
 }
 
 void CXCmdMove::UndoMethod() {
-    for (auto& [comp, pos] : m_items)
-        pos->Undo();
+    RunEntries(false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The move of several components in one drag: one position command per component, keyed by the
 // component. Each is recorded before the drag (start) and after it (current); done and undone, the
-// entries run in key order.
+// entries run in key order, sharing one label walk.
 
 #include "graphics/command/x_command.h"
 
@@ -30,5 +30,7 @@ protected:
     void UndoMethod() override;
 
 private:
+    void RunEntries(bool redo);
+
     std::map<CCompBase*, std::unique_ptr<CXCmdPos>> m_items;
 };

@@ -1,37 +1,41 @@
 #include "graphics/command/x_cmd_multiple.h"
 
-#include "graphics/command/x_cmd_del.h"
-#include "graphics/map/net_map.h"
-
 void CXCmdMultiple::AddCommand(CXCommand* command) {
     if (command)
         m_commands.emplace_back(command);
 }
 
+// The page-bound children share one label walk per page; any other child (a nested group, a foreign
+// command) may turn labels on or off behind the share's back, so the next walk after it is a whole one.
+void CXCmdMultiple::Run(bool redo) {
+    CLabelWalkShare share;
+    auto run = [&](CXCommand& command) {
+        auto* bound = dynamic_cast<CXCommandMap*>(&command);
+        if (bound)
+            bound->SetLabelWalkShare(&share);
+        if (redo)
+            command.Do();
+        else
+            command.Undo();
+        if (!bound) {
+            share.Forget();
+            return;
+        }
+        bound->SetLabelWalkShare(nullptr);
+        share.Ran(*bound);
+    };
+    if (redo)
+        for (auto& c : m_commands)
+            run(*c);
+    else
+        for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it)
+            run(**it);
+}
+
 void CXCmdMultiple::DoMethod() {
-    for (auto& c : m_commands)
-        c->Do();
+    Run(true);
 }
 
 void CXCmdMultiple::UndoMethod() {
-    // Each delete's undo walks the whole page to invalidate label placements, which made undoing a bulk
-    // deletion quadratic. A run of deletes on one page walks once; before each further delete it
-    // invalidates only what the one before brought back: the same labels the walk would reach there.
-    CXCmdDel* previous = nullptr;
-    for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
-        auto* del = dynamic_cast<CXCmdDel*>(it->get());
-        if (!del || del->GetState() != kExecuted || !del->GetNetMap() || !del->GetComponent()) {
-            (*it)->Undo();
-            previous = nullptr;
-            continue;
-        }
-        if (previous && previous->GetNetMap() == del->GetNetMap())
-            previous->InvalidateRestoredLabels();
-        else
-            del->GetNetMap()->InvalidLabelRect();
-        del->SetLabelWalkShared(true);
-        del->Undo();
-        del->SetLabelWalkShared(false);
-        previous = del;
-    }
+    Run(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A group of commands run as one step: done first to last, undone last to first. It owns its children.
+// A group of commands run as one step: done first to last, undone last to first, with one label walk
+// per page for all of them (CLabelWalkShare). It owns its children.
 
 #include "graphics/command/x_command.h"
 
@@ -21,5 +22,7 @@ protected:
     void UndoMethod() override;
 
 private:
+    void Run(bool redo);
+
     std::vector<std::unique_ptr<CXCommand>> m_commands;
 };

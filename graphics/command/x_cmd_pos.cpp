@@ -130,7 +130,7 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
         map->OffsetLinkPoint(m_comp, offset, 1.0);
     }
     map->CompChanged(m_comp, nullptr, false);
-    map->InvalidLabelRect();
+    InvalidLabels();
 }
 
 void RecordMove(CXCmdMultiple* group, CNetMap* map, CCompBase* comp, const std::function<CRect()>& move) {

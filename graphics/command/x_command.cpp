@@ -1,6 +1,10 @@
 #include "graphics/command/x_command.h"
 
+#include "graphics/kinds.h"
+#include "graphics/label/comp_label.h"
 #include "graphics/map/net_map.h"
+
+#include <algorithm>
 
 void CXCommand::Do() {
     if (m_state != kInited)
@@ -29,4 +33,38 @@ void CXCommandMap::Undo() {
     CXCommand::Undo();
     if (m_map)
         m_map->SetStatus(m_keptStatus);
+}
+
+void CXCommandMap::InvalidLabels() {
+    if (m_labelWalkShare)
+        m_labelWalkShare->Walk(m_map);
+    else if (m_map)
+        m_map->InvalidLabelRect();
+}
+
+void CXCommandMap::InvalidateLabelIfWalkWould(CCompBase* comp) {
+    if (comp && IsType(comp, CompType::Label) && !comp->IsDeleted() && comp->IsVisible() &&
+        !comp->GetParentComp())
+        if (auto* label = dynamic_cast<CCompLabel*>(comp))
+            label->GetBoundRect().SetValidFlag(false);
+}
+
+void CLabelWalkShare::Walk(CNetMap* map) {
+    if (!map)
+        return;
+    auto page = std::find_if(m_pages.begin(), m_pages.end(), [map](const Page& p) { return p.map == map; });
+    if (page == m_pages.end()) {
+        map->InvalidLabelRect();
+        m_pages.push_back({map, {}});
+        return;
+    }
+    for (const CXCommandMap* command : page->ranSince)
+        command->InvalidateRestoredLabels();
+    page->ranSince.clear();
+}
+
+void CLabelWalkShare::Ran(const CXCommandMap& command) {
+    for (Page& page : m_pages)
+        if (page.map == command.GetNetMap())
+            page.ranSince.push_back(&command);
 }

@@ -68,7 +68,7 @@ public:
     void SetSelectNew(bool select) { m_bSelectNew = select; }
     CDrawObject* GetStdObject() const { return m_pStdObject; }
     SelectList* GetSelectObjectList() { return &m_SelectList; }
-    short GetSelectCount() const { return static_cast<short>(m_SelectList.size()); }
+    int GetSelectCount() const { return static_cast<int>(m_SelectList.size()); }
     CTrackerEx& GetTracker() { return m_Tracker; }
     CXCommandsControler& GetCmdControler() { return m_CmdControler; }
     // The handle under the mouse: -1 none, -2 the tracker's special handle.

@@ -8,6 +8,8 @@
 
 #include <QGuiApplication>
 
+#include <string>
+
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
 using vexa::ui::CSize;
@@ -29,6 +31,19 @@ TEST_F(EditController, SelectAllSkipsHiddenAndDeletedComponents) {
     EXPECT_EQ(ctrl().SelectAll(), 1);
     EXPECT_EQ(ctrl().GetSelectCount(), 0);
     EXPECT_EQ(ctrl().GetSubType(), 0);
+}
+
+TEST_F(EditController, SelectAllCountsBeyondSixteenBits) {
+    // 40,000 devices: a 16-bit count would read -25,536.
+    constexpr int kDevices = 40000;
+    for (int i = 0; i < kDevices; ++i) {
+        const int x = (i % 200) * 50, y = (i / 200) * 50;
+        mapops::AddDevice(page, "D" + std::to_string(i), CRect(x, y, x + 40, y + 40));
+    }
+    ctrl().SelectAll();
+    EXPECT_EQ(ctrl().GetSelectCount(), kDevices);
+    ctrl().SelectClear();
+    EXPECT_EQ(ctrl().GetSelectCount(), 0);
 }
 
 TEST_F(EditController, InvertingASelectedSwitchMarksItsPortsWithoutListingThem) {

@@ -1,6 +1,7 @@
 #include "guitoolkit/layout/map_position_algorithm.h"
 
 #include "guitoolkit/layout/layout_random.h"
+#include "guitoolkit/layout/neighbour_index.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,21 @@ void SetPositions(std::vector<MapPA_Node>& nodes, const std::vector<CPoint>& pos
 bool Touches(const MapPA_Link& l, int32_t id) {
     return l.first == id || l.second == id;
 }
+
+// Sets a borrowed pointer for a scope and puts the old value back.
+class BorrowFor {
+public:
+    BorrowFor(const CNeighbourIndex*& slot, const CNeighbourIndex* value) : m_slot(slot), m_old(slot) {
+        slot = value;
+    }
+    ~BorrowFor() { m_slot = m_old; }
+    BorrowFor(const BorrowFor&) = delete;
+    BorrowFor& operator=(const BorrowFor&) = delete;
+
+private:
+    const CNeighbourIndex*& m_slot;
+    const CNeighbourIndex* m_old;
+};
 
 } // namespace
 
@@ -107,6 +123,9 @@ int CMapPositionAlgorithm::Kernel_InsertNearNeighbour(Nodes& existing, Nodes& ne
     std::vector<int32_t> oldIds;
     if (ChangeID(existing, newNodes, links, oldIds) != 0)
         return 1;
+    // The existing nodes and the links stay as they are from here on; only the new nodes move.
+    const CNeighbourIndex index(existing, links);
+    const BorrowFor indexed(m_neighbourIndex, &index);
     std::vector<CPoint> best;
     int bestAdjust = 0, bestCross = 0;
     for (int iteration = 0; iteration < kKernelIterations; ++iteration) {
@@ -200,9 +219,14 @@ CComplex CMapPositionAlgorithm::GetOrientation(const Nodes& existing, CComplex c
     for (int i = 0; i < 8; ++i) {
         double angle = start + i * (kLayoutPi / 4);
         CComplex point = centre + CComplex::Polar(probe, angle);
-        size_t count = std::count_if(existing.begin(), existing.end(), [&](const MapPA_Node& e) {
-            return SquaredDistance(At(e), point) < probe * probe;
-        });
+        auto within = [&](const MapPA_Node& e) { return SquaredDistance(At(e), point) < probe * probe; };
+        size_t count = 0;
+        if (m_neighbourIndex && m_neighbourIndex->Serves(existing))
+            m_neighbourIndex->ForNodesIn(point.Real() - probe - 1, point.Imag() - probe - 1,
+                                         point.Real() + probe + 1, point.Imag() + probe + 1,
+                                         [&](int32_t n) { count += within(existing[size_t(n)]); });
+        else
+            count = size_t(std::count_if(existing.begin(), existing.end(), within));
         if (i == 0 || count < bestCount) {
             bestCount = count;
             bestAngle = angle;
@@ -224,7 +248,7 @@ int CMapPositionAlgorithm::GetOnePosition(const Nodes& existing, const Nodes& ne
             continue;
         CComplex c(cand);
         auto near = [&](const MapPA_Node& o) { return SquaredDistance(At(o), c) < m_spacingSquared; };
-        if (std::any_of(existing.begin(), existing.end(), near) ||
+        if (NearAnyExisting(existing, c, near) ||
             std::any_of(newNodes.begin(), newNodes.begin() + long(k), near))
             continue;
         out = cand;
@@ -232,6 +256,17 @@ int CMapPositionAlgorithm::GetOnePosition(const Nodes& existing, const Nodes& ne
     }
     out = CPoint(std::max(cand.x, m_nodeHalfWidth), std::max(cand.y, m_nodeHalfHeight));
     return 1;
+}
+
+template <class Near>
+bool CMapPositionAlgorithm::NearAnyExisting(const Nodes& existing, CComplex c, Near near) const {
+    if (!m_neighbourIndex || !m_neighbourIndex->Serves(existing))
+        return std::any_of(existing.begin(), existing.end(), near);
+    const double reach = m_spacing + 1;
+    bool found = false;
+    m_neighbourIndex->ForNodesIn(c.Real() - reach, c.Imag() - reach, c.Real() + reach, c.Imag() + reach,
+                                 [&](int32_t n) { found = found || near(existing[size_t(n)]); });
+    return found;
 }
 
 int CMapPositionAlgorithm::AdjustCross(const Nodes& existing, Nodes& newNodes, const Links& links) {
@@ -345,8 +380,17 @@ int CMapPositionAlgorithm::NumOfVectorAndMapcomponentCross(const Nodes& existing
         CComplex a = At(*na), b = At(*nb);
         if (a == b)
             continue;
-        for (size_t i = 0; i < existing.size(); ++i)
-            countAgainst(a, b, l.first, l.second, existing[i], int32_t(i));
+        if (m_neighbourIndex && m_neighbourIndex->Serves(existing)) {
+            // Only a node within the radius of the segment or its ends counts.
+            const double reach = kNodeRadius + 1;
+            m_neighbourIndex->ForNodesIn(
+                std::min(a.Real(), b.Real()) - reach, std::min(a.Imag(), b.Imag()) - reach,
+                std::max(a.Real(), b.Real()) + reach, std::max(a.Imag(), b.Imag()) + reach,
+                [&](int32_t i) { countAgainst(a, b, l.first, l.second, existing[size_t(i)], i); });
+        } else {
+            for (size_t i = 0; i < existing.size(); ++i)
+                countAgainst(a, b, l.first, l.second, existing[i], int32_t(i));
+        }
         for (size_t i = 0; i < newNodes.size(); ++i)
             countAgainst(a, b, l.first, l.second, newNodes[i], existingCount + int32_t(i));
     }
@@ -355,6 +399,8 @@ int CMapPositionAlgorithm::NumOfVectorAndMapcomponentCross(const Nodes& existing
 
 int CMapPositionAlgorithm::NumOfVectorAndVectorCross(const Nodes& existing, const Nodes& newNodes,
                                                      const Links& links) const {
+    if (m_neighbourIndex && m_neighbourIndex->Serves(existing, links))
+        return NumOfVectorAndVectorCrossIndexed(existing, newNodes, links);
     int32_t existingCount = int32_t(existing.size());
     struct Segment {
         CComplex from, delta;
@@ -385,6 +431,45 @@ int CMapPositionAlgorithm::NumOfVectorAndVectorCross(const Nodes& existing, cons
         for (const Segment& o : old)
             if (!judge(o))
                 return -1;
+    }
+    return crossings;
+}
+
+// As NumOfVectorAndVectorCross, reading only the links between existing nodes whose box meets a new link's:
+// two segments cross only where their boxes meet. The count fails as the full one does: when a pair it
+// would judge holds a segment shorter than a pixel.
+int CMapPositionAlgorithm::NumOfVectorAndVectorCrossIndexed(const Nodes& existing, const Nodes& newNodes,
+                                                            const Links& links) const {
+    const int32_t existingCount = int32_t(existing.size());
+    std::vector<CNeighbourIndex::Segment> fresh;
+    for (const MapPA_Link& l : links) {
+        if (l.first < existingCount && l.second < existingCount)
+            continue;
+        const MapPA_Node* a = NodeByNumber(existing, newNodes, l.first);
+        const MapPA_Node* b = NodeByNumber(existing, newNodes, l.second);
+        if (a && b)
+            fresh.push_back({At(*a), At(*b) - At(*a)});
+    }
+    const std::vector<CNeighbourIndex::Segment>& old = m_neighbourIndex->ExistingSegments();
+    if (fresh.empty())
+        return 0;
+    auto shorterThanAPixel = [](const CNeighbourIndex::Segment& s) {
+        return s.delta.Real() * s.delta.Real() + s.delta.Imag() * s.delta.Imag() < 1;
+    };
+    if (m_neighbourIndex->HasDegenerateSegment() ||
+        (fresh.size() + old.size() >= 2 && std::any_of(fresh.begin(), fresh.end(), shorterThanAPixel)))
+        return -1;
+    int crossings = 0;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        const CNeighbourIndex::Segment& f = fresh[i];
+        for (size_t j = i + 1; j < fresh.size(); ++j)
+            crossings += JudgeVectorCross(f.from, f.delta, fresh[j].from, fresh[j].delta);
+        const CComplex to = f.from + f.delta;
+        m_neighbourIndex->ForSegmentsIn(
+            std::min(f.from.Real(), to.Real()) - 1, std::min(f.from.Imag(), to.Imag()) - 1,
+            std::max(f.from.Real(), to.Real()) + 1, std::max(f.from.Imag(), to.Imag()) + 1, [&](int32_t s) {
+                crossings += JudgeVectorCross(f.from, f.delta, old[size_t(s)].from, old[size_t(s)].delta);
+            });
     }
     return crossings;
 }

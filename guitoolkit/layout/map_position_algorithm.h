@@ -49,6 +49,8 @@ struct MapPA_Link {
     int32_t second = 0;
 };
 
+class CNeighbourIndex;
+
 class CMapPositionAlgorithm {
 public:
     // Seeds the random source from the clock.
@@ -99,6 +101,10 @@ private:
     int NumOfVectorAndMapcomponentCross(const Nodes& existing, const Nodes& newNodes,
                                         const Links& links) const;
     int NumOfVectorAndVectorCross(const Nodes& existing, const Nodes& newNodes, const Links& links) const;
+    int NumOfVectorAndVectorCrossIndexed(const Nodes& existing, const Nodes& newNodes,
+                                         const Links& links) const;
+    // Whether near holds for an existing node, c being the point it measures from.
+    template <class Near> bool NearAnyExisting(const Nodes& existing, CComplex c, Near near) const;
     static int JudgeVectorCross(CComplex p, CComplex d, CComplex q, CComplex e);
 
     // ---- path insertion ----
@@ -163,6 +169,8 @@ private:
     int m_paneMarginX = 20;
     int m_paneMarginY = 15;
     vexa::ui::CRect m_paneRect;
+    // The index of the existing nodes and links while a neighbour placement runs (borrowed), else null.
+    const CNeighbourIndex* m_neighbourIndex = nullptr;
     std::vector<vexa::ui::CPoint> m_savedPositions;
     double m_partAngle = 0;
 };

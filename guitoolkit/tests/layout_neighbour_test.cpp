@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,3 +117,72 @@ TEST(LayoutNeighbourTest, ExchangesUntangleCrossedLinks) {
 }
 
 } // namespace
+
+namespace {
+
+// A crowded map: 700 nodes scattered over a square about the origin (negative coordinates too), each linked
+// to a few near ones, some links across the whole map, 16 new nodes around a node in the crowd (three of
+// them linked on to far nodes and one to another new node) and two nodes placed after their anchors.
+struct CrowdedMap {
+    std::vector<MapPA_Node> existing;
+    std::vector<MapPA_Node> fresh;
+    std::vector<unsigned char> flags;
+    std::vector<MapPA_Link> links;
+
+    CrowdedMap() {
+        std::mt19937 random(11);
+        for (int i = 0; i < 700; ++i)
+            existing.push_back(Node(i + 1, int(random() % 4000) - 500, int(random() % 4000) - 500));
+        existing[0].x = existing[0].y = 1500; // the centre, in the middle of the crowd
+        for (int i = 0; i < 700; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const int j = int(random() % 700);
+                if (std::abs(existing[size_t(i)].x - existing[size_t(j)].x) < 500 &&
+                    std::abs(existing[size_t(i)].y - existing[size_t(j)].y) < 500 && i != j)
+                    links.push_back({i + 1, j + 1});
+            }
+        for (int k = 0; k < 6; ++k)
+            links.push_back({int(random() % 350) + 1, int(random() % 350) + 351});
+        for (int k = 0; k < 18; ++k) {
+            fresh.push_back(Node(1000 + k));
+            flags.push_back(k >= 16 ? 1 : 0);
+            links.push_back({k >= 16 ? 1000 + k - 16 : 1, 1000 + k});
+        }
+        links.push_back({1003, 650});
+        links.push_back({1007, 20});
+        links.push_back({1011, 333});
+        links.push_back({1004, 1005});
+    }
+};
+
+} // namespace
+
+TEST(LayoutNeighbourTest, PlacementsOnACrowdedMapStayAsTheyWere) {
+    ScriptedDraws draws(layout_test::VariedDraws(5000));
+    CrowdedMap map;
+    CMapPositionAlgorithm engine;
+    ASSERT_EQ(engine.InsertNeighbour(map.existing, map.fresh, map.flags, map.links, 1), 0);
+    std::string got;
+    for (const MapPA_Node& n : map.fresh)
+        got += std::to_string(n.id) + ":" + std::to_string(n.x) + "," + std::to_string(n.y) + " ";
+    // Taken from the placement that scanned every node and link for each candidate.
+    EXPECT_EQ(got, "1000:1631,1389 1001:1506,1598 1002:1712,1417 1003:1564,1587 1004:1728,1499 "
+                   "1005:1552,1683 1006:1628,1301 1007:1549,1602 1008:1662,1553 1009:1533,1356 "
+                   "1010:1589,1546 1011:1556,1435 1012:1559,1558 1013:1576,1530 1014:1650,1476 "
+                   "1015:1577,1429 1016:1751,1336 1017:1482,1723 ");
+}
+
+TEST(LayoutNeighbourTest, ALinkOfExistingNodesAtOneSpotFailsThePlacement) {
+    // Crossings with a link shorter than a pixel cannot be counted; an unlinked pair at one spot is fine.
+    for (bool linked : {false, true}) {
+        ScriptedDraws draws(layout_test::VariedDraws(500));
+        CrowdedMap map;
+        map.existing.push_back(Node(900, 300, 300));
+        map.existing.push_back(Node(901, 300, 300));
+        if (linked)
+            map.links.push_back({900, 901});
+        CMapPositionAlgorithm engine;
+        EXPECT_EQ(engine.InsertNeighbour(map.existing, map.fresh, map.flags, map.links, 1), linked ? 2 : 0)
+            << linked;
+    }
+}

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <list>
 #include <memory>
 #include <vector>
@@ -83,7 +84,7 @@ public:
 
     // What the walks computed, for inspection.
     const std::vector<GraphNode>& GetNodes() const { return m_nodes; }
-    const std::vector<GraphEdge>& GetEdges() const { return m_edges; }
+    const std::deque<GraphEdge>& GetEdges() const { return m_edges; }
     std::size_t GetLinkCount() const { return m_links.size(); }
 
 private:
@@ -124,7 +125,9 @@ private:
     bool InInterval(const GraphEdge& e, int node) const;
 
     std::vector<GraphNode> m_nodes;
-    std::vector<GraphEdge> m_edges;
+    // Blocks, not one array: a large graph neither copies its edges nor holds twice their memory while it
+    // grows.
+    std::deque<GraphEdge> m_edges;
     int m_source;
     int m_target;
     std::vector<int> m_avoid;

@@ -7,33 +7,61 @@
 
 // Every node's shortest distance to the target and every edge's cost through it. No weight is negative,
 // so a heap pass settles each node once with its final distance; the values equal those of a
-// label-correcting pass over the same sums.
+// label-correcting pass over the same sums. Each edge is relaxed once, when its to node settles, with
+// the same sum in any order, so the pass reads the in-edges from one array grouped by to node and keeps
+// the distances in an array of their own: on a large graph the linked lists and wide records would send
+// nearly every step to another part of memory.
 void CGraph::ComputeDistances() {
+    const std::size_t nodeCount = m_nodes.size();
+    struct InEdge {
+        int from;
+        double weight;
+    };
+    std::vector<int> first(nodeCount + 1, 0);
+    for (const GraphEdge& e : m_edges)
+        ++first[static_cast<std::size_t>(e.to) + 1];
+    for (std::size_t v = 0; v < nodeCount; ++v)
+        first[v + 1] += first[v];
+    std::vector<InEdge> in(m_edges.size());
+    {
+        std::vector<int> fill(first.begin(), first.end() - 1);
+        for (const GraphEdge& e : m_edges)
+            in[static_cast<std::size_t>(fill[static_cast<std::size_t>(e.to)]++)] = {e.from, e.weight};
+    }
+    std::vector<double> distance(nodeCount);
+    for (std::size_t v = 0; v < nodeCount; ++v)
+        distance[v] = m_nodes[v].distanceToTarget;
+    std::vector<bool> settled(nodeCount, false);
+
     using Item = std::pair<double, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> heap;
-    std::vector<bool> settled(m_nodes.size(), false);
-    m_nodes[static_cast<std::size_t>(m_target)].distanceToTarget = 0;
+    distance[static_cast<std::size_t>(m_target)] = 0;
     heap.emplace(0.0, m_target);
     while (!heap.empty()) {
-        const auto [distance, v] = heap.top();
+        const auto [d, v] = heap.top();
         heap.pop();
-        if (settled[static_cast<std::size_t>(v)] ||
-            distance != m_nodes[static_cast<std::size_t>(v)].distanceToTarget)
+        if (settled[static_cast<std::size_t>(v)] || d != distance[static_cast<std::size_t>(v)])
             continue;
         settled[static_cast<std::size_t>(v)] = true;
-        for (int i = m_nodes[static_cast<std::size_t>(v)].firstIn; i != -1;) {
-            GraphEdge& e = m_edges[static_cast<std::size_t>(i)];
-            i = e.nextIn;
-            const double x = distance + e.weight;
-            if (!(e.costToTarget > x))
-                continue;
-            e.costToTarget = x;
-            GraphNode& from = m_nodes[static_cast<std::size_t>(e.from)];
-            if (from.distanceToTarget > x) {
-                from.distanceToTarget = x;
+        for (int k = first[static_cast<std::size_t>(v)]; k != first[static_cast<std::size_t>(v) + 1]; ++k) {
+            const InEdge& e = in[static_cast<std::size_t>(k)];
+            const double x = d + e.weight;
+            if (!(GraphNode::kUnreachable > x))
+                continue; // the edge keeps no cost through an unreachable sum
+            if (distance[static_cast<std::size_t>(e.from)] > x) {
+                distance[static_cast<std::size_t>(e.from)] = x;
                 heap.emplace(x, e.from);
             }
         }
+    }
+    for (std::size_t v = 0; v < nodeCount; ++v)
+        m_nodes[v].distanceToTarget = distance[v];
+    for (GraphEdge& e : m_edges) {
+        if (!settled[static_cast<std::size_t>(e.to)])
+            continue;
+        const double x = distance[static_cast<std::size_t>(e.to)] + e.weight;
+        if (e.costToTarget > x)
+            e.costToTarget = x;
     }
 }
 

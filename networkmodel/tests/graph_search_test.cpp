@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -221,6 +222,122 @@ TEST(GraphSearch, HeapDistancesEqualTheFifoPass) {
                 << "round " << round << " node " << v;
         for (std::size_t i = 0; i < edges.size(); ++i)
             ASSERT_EQ(g->GetEdges()[i].costToTarget, cost[i]) << "round " << round << " edge " << i;
+    }
+}
+
+// The cut-point walk of the search's first description, over the out-lists newest edge first: DFS numbers,
+// edge intervals, cut marks and the count it traces.
+struct CutWalk {
+    std::vector<int> number;
+    std::vector<std::pair<int, int>> interval;
+    std::vector<bool> cut;
+    int counter = 0;
+    int cuts = 0;
+};
+
+CutWalk ListCutWalk(int n, int source, const std::vector<Edge>& edges) {
+    CutWalk w;
+    w.number.assign(static_cast<std::size_t>(n), -1);
+    w.cut.assign(static_cast<std::size_t>(n), false);
+    w.interval.assign(edges.size(), {-1, -1});
+    std::vector<std::vector<int>> out(static_cast<std::size_t>(n)); // newest first
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        if (edges[i].weight >= 0)
+            out[static_cast<std::size_t>(edges[i].from)].insert(
+                out[static_cast<std::size_t>(edges[i].from)].begin(), static_cast<int>(i));
+    auto next = [&](int e) {
+        const std::vector<int>& row = out[static_cast<std::size_t>(edges[static_cast<std::size_t>(e)].from)];
+        auto it = std::find(row.begin(), row.end(), e) + 1;
+        return it == row.end() ? -1 : *it;
+    };
+    auto num = [&](int v) -> int& { return w.number[static_cast<std::size_t>(v)]; };
+    auto iv = [&](int e) -> std::pair<int, int>& { return w.interval[static_cast<std::size_t>(e)]; };
+    if (out[static_cast<std::size_t>(source)].empty())
+        return w;
+    std::vector<int> stack;
+    num(source) = w.counter++;
+    iv(out[static_cast<std::size_t>(source)][0]) = {0, 0};
+    stack.push_back(out[static_cast<std::size_t>(source)][0]);
+    while (!stack.empty()) {
+        const int e = stack.back();
+        const int v = edges[static_cast<std::size_t>(e)].to, u = edges[static_cast<std::size_t>(e)].from;
+        bool finishing = true;
+        if (num(v) == -1) {
+            num(v) = w.counter++;
+            iv(e) = {num(v), num(v)};
+            if (!out[static_cast<std::size_t>(v)].empty()) {
+                stack.push_back(out[static_cast<std::size_t>(v)][0]);
+                finishing = false;
+            }
+        } else if (num(v) > num(u)) {
+            for (int f : out[static_cast<std::size_t>(u)]) {
+                if (f == e)
+                    break;
+                if (iv(f).first >= num(u) && iv(f).first <= num(v) && num(v) <= iv(f).second) {
+                    iv(e) = iv(f);
+                    break;
+                }
+            }
+        }
+        if (!finishing)
+            continue;
+        while (!stack.empty()) {
+            const int d = stack.back();
+            stack.pop_back();
+            const int du = edges[static_cast<std::size_t>(d)].from;
+            if (iv(d).first == num(du))
+                iv(d).first = num(edges[static_cast<std::size_t>(d)].to);
+            if (!stack.empty()) {
+                iv(stack.back()).first = std::min(iv(stack.back()).first, iv(d).first);
+                iv(stack.back()).second = std::max(iv(stack.back()).second, iv(d).second);
+            }
+            if (iv(d).first >= num(du)) {
+                w.cut[static_cast<std::size_t>(du)] = true;
+                ++w.cuts;
+            }
+            if (next(d) != -1) {
+                stack.push_back(next(d));
+                break;
+            }
+        }
+    }
+    return w;
+}
+
+TEST(GraphSearch, CutPointWalkFollowsTheOutListsNewestFirst) {
+    // Dense and sparse random graphs, with parallel edges, loops and dropped negative weights.
+    std::mt19937 rng(41);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int n = 2 + static_cast<int>(rng() % 30);
+        std::vector<Edge> edges =
+            RandomEdges(rng, n, static_cast<int>(rng() % (5 * static_cast<unsigned>(n))));
+        if (!edges.empty())
+            edges[rng() % edges.size()].weight = -1;
+        const int source = static_cast<int>(rng() % static_cast<unsigned>(n));
+        auto g = Make(n, source, (source + 1) % n, edges);
+        const std::string trace = Trace(*g);
+        const CutWalk want = ListCutWalk(n, source, edges);
+        EXPECT_EQ(trace, want.number[static_cast<std::size_t>(source)] == -1
+                             ? ""
+                             : "cnt:" + std::to_string(want.counter) +
+                                   " Cut Point Number:" + std::to_string(want.cuts) + "\n");
+        for (int v = 0; v < n; ++v) {
+            ASSERT_EQ(g->GetNodes()[static_cast<std::size_t>(v)].dfsNumber,
+                      want.number[static_cast<std::size_t>(v)])
+                << "node " << v;
+            ASSERT_EQ(g->GetNodes()[static_cast<std::size_t>(v)].cutPoint,
+                      want.cut[static_cast<std::size_t>(v)])
+                << "node " << v;
+        }
+        // Edges the graph refused are not in its array: match the kept ones in order.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            if (edges[i].weight < 0)
+                continue;
+            const GraphEdge& e = g->GetEdges()[kept++];
+            ASSERT_EQ(std::make_pair(e.low, e.high), want.interval[i]) << "edge " << i;
+        }
     }
 }
 

@@ -396,7 +396,7 @@ void CTopologyView::OnLButtonDblClk(uint32_t, CPoint pt) {
     m_pMapEditCtrl->SetHitPart(kNoHandle);
     CCompBase* comp = m_pNetMap->GetPassComponent();
     if (m_pMapEditCtrl->GetType() == kEditMode) {
-        const short selected = m_pMapEditCtrl->GetSelectCount();
+        const int selected = m_pMapEditCtrl->GetSelectCount();
         if (selected == 0 && !comp)
             FloatPanZoomPane();
         if (selected != 1)
