@@ -18,7 +18,9 @@ def fmt_ms(ms):
         return f"{ms / 1000:.2f} s"
     if ms >= 1:
         return f"{ms:.2f} ms"
-    return f"{ms * 1000:.1f} µs"
+    if ms >= 0.001:
+        return f"{ms * 1000:.1f} µs"
+    return f"{ms * 1e6:.0f} ns"
 
 
 def runs_of(report):
@@ -31,8 +33,12 @@ def runs_of(report):
 def main(paths):
     rows = []
     for path in paths:
-        with open(path) as f:
-            report = json.load(f)
+        try:
+            with open(path) as f:
+                report = json.load(f)
+        except (OSError, ValueError) as error:
+            print(f"{path}: {error}", file=sys.stderr)  # a run still writing it, or one that failed
+            continue
         for bench, how in runs_of(report):
             figures = {}
             for key, value in bench.items():
