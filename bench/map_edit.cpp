@@ -14,8 +14,8 @@
 // Run by hand on a Release build, pinned to a core other work leaves alone:
 //   taskset -c N build-release/bench/map_edit --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
-// Before undo was linear in the command's components, moving every component of the larger page took
-// minutes to undo; MoveEveryComponent then runs alone with one repetition (--benchmark_filter).
+// Where an undo costs more than linear in its command's components, undoing the move of every component of
+// the larger page takes minutes: run MoveEveryComponent alone then, with one repetition (--benchmark_filter).
 #include "bench/edit_map_page.h"
 #include "bench/offscreen_app.h"
 #include "bench/size_pair.h"
