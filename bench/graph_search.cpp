@@ -1,9 +1,11 @@
 // The ranked path search on generated sparse graphs (mean out-degree 4, weights 1 to 100, every node on
 // some source-target route, a few nodes to avoid). One run builds the graph, starts the search and takes
-// the first ten paths; the 50,000-node run must take at most 15 times the 5,000-node run (ten times the
-// nodes, the heap's log factor and some slack), compared within the same run.
-// Run by hand on a Release build:
-//   bench/graph_search --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// the first ten paths; graphs of 5,000 and 50,000 nodes are timed side by side (bench/size_pair.h), and the
+// larger one's run should take at most 12 times the smaller one's (counter "ratio").
+// Run by hand on a Release build, pinned to a core other work leaves alone:
+//   taskset -c N build-release/bench/graph_search --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true
+#include "bench/size_pair.h"
 #include "networkmodel/graph/graph.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <list>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -72,30 +75,36 @@ private:
     int m_saved;
 };
 
-void BM_FirstTenPaths(benchmark::State& state) {
-    const Generated& g = Graph(static_cast<int>(state.range(0)));
-    int found = 0;
-    std::size_t links = 0;
-    for (auto _ : state) {
-        auto graph = IGraph::CreateInstance(g.nodes, 0, g.nodes - 1, g.avoid, {});
-        for (std::size_t i = 0; i < g.edges.size(); ++i)
-            graph->AddEdge(g.edges[i].from, g.edges[i].to, g.edges[i].weight, static_cast<int>(i));
-        {
-            QuietStdout quiet;
-            graph->StartSearch();
-        }
-        std::list<int> values;
-        double cost = 0;
-        found = 0;
-        while (found < 10 && graph->GetNextPath(values, cost))
-            ++found;
-        benchmark::DoNotOptimize(cost);
-        links = static_cast<const CGraph&>(*graph).GetLinkCount();
-    }
-    state.counters["paths"] = found;
-    state.counters["links"] = static_cast<double>(links);
+// Each run once per size: it builds its graph from nothing, so there is nothing to warm.
+void FirstTenPaths(benchmark::State& state) {
+    std::map<int, int> found;
+    vexa::bench::TimeBothSizes(
+        state, "FirstTenPaths", vexa::bench::kWholePageBound,
+        [&](int nodes) {
+            const Generated& g = Graph(nodes);
+            std::list<int> values;
+            double cost = 0;
+            int paths = 0;
+            const double seconds = vexa::bench::Seconds([&] {
+                auto graph = IGraph::CreateInstance(g.nodes, 0, g.nodes - 1, g.avoid, {});
+                for (std::size_t i = 0; i < g.edges.size(); ++i)
+                    graph->AddEdge(g.edges[i].from, g.edges[i].to, g.edges[i].weight, static_cast<int>(i));
+                {
+                    QuietStdout quiet;
+                    graph->StartSearch();
+                }
+                while (paths < 10 && graph->GetNextPath(values, cost))
+                    ++paths;
+                benchmark::DoNotOptimize(cost);
+            });
+            found[nodes] = paths;
+            return seconds;
+        },
+        false);
+    state.counters["paths_5000"] = found[vexa::bench::kPageSizes[0]];
+    state.counters["paths_50000"] = found[vexa::bench::kPageSizes[1]];
 }
-BENCHMARK(BM_FirstTenPaths)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstTenPaths)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

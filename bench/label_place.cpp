@@ -1,63 +1,107 @@
 // The label pre-pass of an intelligent-zoom page: every link label placed against the labels placed before
-// it in the same pass (ComputeBestRect, as the page runs it). Pages of 5,000 and 10,000 link lines with a
-// port label at each end, spread over an area that grows with the page so label density stays the same.
-// The 10,000-link pass should take no more than 2.4 times the 5,000-link pass. Run by hand on a Release
-// build:
-//   build-release/bench/label_place --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// it in the same pass (ComputeBestRect, as the page runs it). Pages of 5,000 and 50,000 link lines 80 to 200
+// units long in random directions with a port label at each end, spread over an area that grows with the
+// page so that label density stays the same; both sizes timed side by side (bench/size_pair.h). Whole-page
+// work: "ratio" (50,000 over 5,000) <= 12. Run by hand on a Release build, pinned to a core other work
+// leaves alone:
+//   taskset -c N build-release/bench/label_place --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true
+#include "bench/offscreen_app.h"
+#include "bench/size_pair.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/label_pass_list.h"
+#include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
-#include "graphics/tests/port_label_page.h"
 #include "platform/ui/gdi/dc.h"
-#include "bench/offscreen_app.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
 #include <cmath>
-#include <cstdlib>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 
+using vexa::ui::CPoint;
 using vexa::ui::CRect;
 
 namespace {
 
-QGuiApplication& App() {
-    return vexa::bench::OffscreenApp("label_place");
-}
-
-// A page of n link lines 80..200 units long in random directions, each with a port label at both ends.
-std::unique_ptr<CNetMap> MakePage(int n, CLabelPassList& labels) {
-    return vexa::test::MakePortLabelPage({n, static_cast<int>(std::sqrt(n) * 150), 80, 200, 7}, &labels);
-}
-
-void BM_LabelPrePass(benchmark::State& state) {
-    App();
-    InitGraphics();
+struct Page {
+    CNetMap map;
     CLabelPassList labels;
-    auto map = MakePage(static_cast<int>(state.range(0)), labels);
+};
+
+// n link lines starting in a square whose side grows as the root of n, each with a port label at both ends.
+Page& PageOf(int n) {
+    vexa::bench::OffscreenApp("label_place", [] { InitGraphics(); });
+    static std::map<int, std::unique_ptr<Page>> pages;
+    auto& slot = pages[n];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<Page>();
+    CNetMap& map = slot->map;
+    map.SetIntelligentZoom(1);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coord(0, static_cast<int>(std::sqrt(n) * 150)), length(80, 200);
+    std::uniform_real_distribution<double> turn(0, 6.2831853);
+    uint32_t id = 1;
+    for (int i = 0; i < n; ++i) {
+        auto* link = new CLinkLine(0);
+        const CPoint a(coord(random), coord(random));
+        const double angle = turn(random);
+        const int l = length(random);
+        const CPoint pts[2] = {a, CPoint(a.x + static_cast<int>(l * std::cos(angle)),
+                                         a.y + static_cast<int>(l * std::sin(angle)))};
+        link->SetTwoPoint(pts);
+        link->SetObjectID(id++);
+        const std::string device[2] = {"R" + std::to_string(i), "S" + std::to_string(i)};
+        for (int end = 0; end < 2; ++end) {
+            link->SetDevName(end, device[end].c_str());
+            link->SetPortName(end, ("Gi0/" + std::to_string(end)).c_str());
+        }
+        map.AddCreatedComponent(link, false, true);
+        for (int end = 0; end < 2; ++end) {
+            auto* label = new CCompLabel(CRect(0, 0, 40, 12));
+            label->SetObjectID(id++);
+            label->SetValueType(6);
+            label->SetValueString("Gi0/" + std::to_string(end));
+            label->SetDeviceName(device[end]);
+            label->SetPortName("Gi0/" + std::to_string(end));
+            label->SetParentCompID(static_cast<int>(link->GetObjectID()));
+            map.AddCreatedComponent(label, false, true);
+            slot->labels.Add(label);
+        }
+    }
+    return *slot;
+}
+
+// Every label made unplaced and put in a new pass (untimed), then the pass placed.
+void LabelPrePass(benchmark::State& state) {
     auto dc = std::make_unique<vexa::ui::CDC>();
-    int64_t placed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    std::map<int, int> placed;
+    vexa::bench::TimeBothSizes(state, "LabelPrePass", vexa::bench::kWholePageBound, [&](int n) {
+        Page& page = PageOf(n);
         CLabelPassList pass;
-        for (CCompLabel* label : labels) {
+        for (CCompLabel* label : page.labels) {
             label->GetBoundRect().SetValidFlag(false);
             pass.Add(label);
         }
-        state.ResumeTiming();
-        placed = 0;
-        for (CCompLabel* label : pass)
-            placed += label->ComputeBestRect(dc.get(), 1.0, 1, pass) ? 1 : 0;
-        benchmark::DoNotOptimize(placed);
-    }
-    state.counters["placed"] = static_cast<double>(placed);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(labels.size()));
+        int count = 0;
+        const double seconds = vexa::bench::Seconds([&] {
+            for (CCompLabel* label : pass)
+                count += label->ComputeBestRect(dc.get(), 1.0, 1, pass) ? 1 : 0;
+        });
+        placed[n] = count;
+        return seconds;
+    });
+    state.counters["placed_5000"] = placed[vexa::bench::kPageSizes[0]];
+    state.counters["placed_50000"] = placed[vexa::bench::kPageSizes[1]];
 }
-BENCHMARK(BM_LabelPrePass)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LabelPrePass)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

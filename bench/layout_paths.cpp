@@ -3,13 +3,15 @@
 // 20,000 nodes. Growth bounds (1.3 times the complexity): quadratic steps within 32.5x (1k to 5k) and 20.8x
 // (5k to 20k), linear ones within 6.5x and 5.2x.
 //   path placement among nodes (a path of n/10, half unmatched): quadratic
-//   neighbour placement (16 new nodes at the same spot of every map): linear
 //   path insertion (a path of n/10): quadratic
 //   pane layout of a star: quadratic; its rescaling (a warm mean, too quick for one run): linear
 // The search (k = 10, 10,000 nodes of mean degree 4) is compared with ten plain binary-heap Dijkstra runs on
-// the same graph: the whole call within 3x of them, the search after name mapping within 1x. Run by hand on
-// a Release build:
-//   build-release/bench/layout_paths
+// the same graph: the whole call within 3x of them, the search after name mapping within 1x.
+// Neighbour placement (16 new nodes at the same spot of every map) is timed on maps of 5,000 and 50,000
+// nodes side by side (bench/size_pair.h), once per size: the larger map's placement within 12x, linear.
+// Run by hand on a Release build, pinned to a core other work leaves alone:
+//   taskset -c N build-release/bench/layout_paths
+#include "bench/size_pair.h"
 #include "guitoolkit/graphpath/graph_path_calc.h"
 #include "guitoolkit/graphpath/k_shortest_paths.h"
 #include "guitoolkit/layout/layout_random.h"
@@ -93,23 +95,44 @@ std::vector<MapPA_Node> GridNodes(int n, std::vector<MapPA_Link>& links) {
     return nodes;
 }
 
-void NeighbourPlacement(benchmark::State& state) {
-    int n = int(state.range(0));
+// The nodes and links of a map of n nodes with 16 new neighbours of the middle of its top row (the same
+// surroundings on every size), made once per size.
+struct NeighbourMap {
     std::vector<MapPA_Link> links;
-    std::vector<MapPA_Node> existing = GridNodes(n, links);
-    int centre = existing[size_t(Side(n) / 2)].id; // the middle of the top row: the same surroundings
-    for (int k = 0; k < 16; ++k)
-        links.push_back({centre, n + 100 + k});
-    InjectDraws();
-    for (auto _ : state) {
-        CMapPositionAlgorithm engine;
-        std::vector<MapPA_Node> fresh(16);
+    std::vector<MapPA_Node> existing;
+    int centre = 0;
+};
+
+const NeighbourMap& NeighbourMapOf(int n) {
+    static std::map<int, NeighbourMap> maps;
+    auto [it, made] = maps.try_emplace(n);
+    NeighbourMap& m = it->second;
+    if (made) {
+        m.existing = GridNodes(n, m.links);
+        m.centre = m.existing[size_t(Side(n) / 2)].id;
         for (int k = 0; k < 16; ++k)
-            fresh[size_t(k)].id = n + 100 + k;
-        int r = engine.InsertNeighbour(existing, fresh, std::vector<unsigned char>(16, 0), links, centre);
-        if (r != 0)
-            state.SkipWithError("placement failed");
+            m.links.push_back({m.centre, n + 100 + k});
     }
+    return m;
+}
+
+void NeighbourPlacement(benchmark::State& state) {
+    InjectDraws();
+    vexa::bench::TimeBothSizes(
+        state, "NeighbourPlacement", vexa::bench::kWholePageBound,
+        [&](int n) {
+            const NeighbourMap& m = NeighbourMapOf(n);
+            return vexa::bench::Seconds([&] {
+                CMapPositionAlgorithm engine;
+                std::vector<MapPA_Node> fresh(16);
+                for (int k = 0; k < 16; ++k)
+                    fresh[size_t(k)].id = n + 100 + k;
+                if (engine.InsertNeighbour(m.existing, fresh, std::vector<unsigned char>(16, 0), m.links,
+                                           m.centre) != 0)
+                    state.SkipWithError("placement failed");
+            });
+        },
+        false);
 }
 
 void PathInsertion(benchmark::State& state) {
@@ -245,7 +268,7 @@ void SearchTenPaths(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(PathPlacement)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(NeighbourPlacement)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(NeighbourPlacement)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PathInsertion)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaneLayout)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Too quick for one run to mean anything: repeated, so the figure is a warm mean.

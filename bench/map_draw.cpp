@@ -5,13 +5,17 @@
 //   Reference       the same device pictures, link polylines and label texts straight with QPainter
 //   WholePage       the whole page at zoom 1.0 into an image of the page's size (T_page)
 //   EmptyView       a paint whose visual rectangle meets no component (T_walk)
-//   ZoomedOut/n     the page of n devices drawn whole at the zoom that fits the 5,000-device page
+//   ZoomedOut       the pages of 5,000 and 50,000 devices each drawn whole at the zoom that fits the
+//                   5,000-device page, timed side by side (bench/size_pair.h): whole-page work
 //   PassEmpty       the hit test over empty space (the whole list walked)
 //
 // Bounds: Redraw <= 1.5 x Reference; Redraw <= s x WholePage + EmptyView (s: the image's share of the
-// page); ZoomedOut/10000 <= 2.2 x ZoomedOut/5000; PassEmpty <= Redraw / 4. Run by hand on a Release build:
-//   build-release/bench/map_draw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// page); ZoomedOut's "ratio" (50,000 over 5,000) <= 12; PassEmpty <= Redraw / 4. Run by hand on a Release
+// build, pinned to a core other work leaves alone:
+//   taskset -c N build-release/bench/map_draw --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true
 #include "bench/scratch_folder.h"
+#include "bench/size_pair.h"
 #include "core/catalog/device_factory.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
@@ -340,23 +344,28 @@ void BM_EmptyView(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyView)->Unit(benchmark::kMillisecond);
 
-void BM_ZoomedOut(benchmark::State& state) {
+// Each page drawn whole, its labels placed by the untimed paint before the timed one.
+void ZoomedOut(benchmark::State& state) {
     const CSize base = PageOf(5000).size;
     const double zoom = std::min(double(kWidth) / base.cx, double(kHeight) / base.cy);
-    Page& page = PageOf(static_cast<int>(state.range(0)));
-    CNetMap& map = *page.map;
-    map.SetActiveZoom(zoom);
-    map.IgnoreVisualRect();
-    QImage image(static_cast<int>(page.size.cx * zoom) + 1, static_cast<int>(page.size.cy * zoom) + 1,
-                 QImage::Format_ARGB32_Premultiplied);
-    Paint(map, image, zoom);
-    for (auto _ : state)
-        Paint(map, image, zoom);
-    map.SetActiveZoom(1.0);
-    map.SetVisualRect(CRect(0, 0, kWidth, kHeight));
+    std::map<int, QImage> images;
+    for (int n : vexa::bench::kPageSizes) {
+        Page& page = PageOf(n);
+        page.map->SetActiveZoom(zoom);
+        page.map->IgnoreVisualRect();
+        images[n] = QImage(static_cast<int>(page.size.cx * zoom) + 1,
+                           static_cast<int>(page.size.cy * zoom) + 1, QImage::Format_ARGB32_Premultiplied);
+    }
+    vexa::bench::TimeBothSizes(state, "ZoomedOut", vexa::bench::kWholePageBound, [&](int n) {
+        return vexa::bench::Seconds([&] { Paint(*PageOf(n).map, images[n], zoom); });
+    });
+    for (int n : vexa::bench::kPageSizes) {
+        PageOf(n).map->SetActiveZoom(1.0);
+        PageOf(n).map->SetVisualRect(CRect(0, 0, kWidth, kHeight));
+    }
     state.counters["zoom"] = zoom;
 }
-BENCHMARK(BM_ZoomedOut)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZoomedOut)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PassEmpty(benchmark::State& state) {
     CNetMap& map = WarmView();

@@ -1,6 +1,8 @@
-// Loading a large map page through DocEngine (head and body) against a plain pugixml load of the same file
-// with a walk reading every element's name and text; the heap the loaded page keeps; and how loading grows
-// with the page. Run by hand on a Release build:
+// Loading a large map page through DocEngine (head and body) against a plain pugixml parse of the same file
+// the way the page reader parses it (the whole file read into memory and parsed in place, with the options
+// the reader's markup layer gives: comments, processing instructions, the declaration and the doctype kept,
+// an element's leading text embedded in the element), with a walk reading every element's name and text;
+// the heap the loaded page keeps; and how loading grows with the page. Run by hand on a Release build:
 //   build-release/bench/map_page --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // BM_PageOverPugi gives the load's ratio to the reference on a busy machine.
 //
@@ -9,6 +11,7 @@
 #include "bench/generated_map_page.h"
 #include "bench/heap_peak.h"
 #include "platform/markup/markup.h"
+#include "platform/os/whole_file.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -17,8 +20,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -58,11 +61,19 @@ double FileBytes(const std::string& path) {
 // pugixml allocates through the counters from the start, so every block it frees was counted.
 const bool kPugiCounted = vexa::bench::CountPugixml();
 
-// ---- the reference: one pugixml load and a walk over every element's name and text
+// ---- the reference: one pugixml parse as the page reader makes it and a walk over every element's name
+// and text
+
+constexpr unsigned kReaderParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single |
+                                         pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi |
+                                         pugi::parse_declaration | pugi::parse_embed_pcdata;
 
 std::size_t PugiLoadAndWalk(const std::string& path) {
+    std::string text;
+    if (!vexa::os::ReadWholeFile(path, text))
+        return 0;
     pugi::xml_document doc;
-    if (!doc.load_file(path.c_str()))
+    if (!doc.load_buffer_inplace(text.data(), text.size(), kReaderParseOptions))
         return 0;
     std::size_t sum = 0;
     std::vector<pugi::xml_node> stack{doc.document_element()};
