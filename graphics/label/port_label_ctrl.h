@@ -15,6 +15,7 @@
 
 #include "graphics/ioobj/io_obj.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -65,7 +66,12 @@ public:
     static int GetPortLabelKinds(std::vector<std::string>& names, std::vector<unsigned>& kinds,
                                  bool withMonitorKinds);
 
+    // Whether a setting changed since the last call: the page's label passes take it before reusing the
+    // places they found.
+    bool TakeChanged() { return m_changed.exchange(false); }
+
 private:
+    void NoteChanged() { m_changed = true; }
     // Stores a threshold and applies the kind-22 rule; the caller holds the lock.
     void StoreZoomThresh(unsigned kind, int threshold);
     // Stores one record entry; the threshold only for pages above version 13 and within 50..500.
@@ -79,4 +85,5 @@ private:
     int m_intelligentZoom = 1;
     int m_permitMoveLabel = 0;
     int m_zoomStep = 20;
+    std::atomic<bool> m_changed{true};
 };

@@ -1,0 +1,524 @@
+#include "graphics/map/component_store.h"
+
+#include "graphics/comp/comp_base.h"
+#include "graphics/link/link_line.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+using vexa::ui::CRect;
+
+namespace {
+
+// Cells of 256 x 256 page units.
+constexpr int kShift = 8;
+// A box over more cells than this is kept aside instead.
+constexpr int64_t kMaxCellsPerEntry = 256;
+// Order keys of neighbours in a list built by appending lie this far apart.
+constexpr uint64_t kOrderGap = uint64_t{1} << 20;
+constexpr uint64_t kFirstOrder = uint64_t{1} << 62;
+
+uint64_t CellKey(int x, int y) {
+    return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
+}
+
+// The cells a box covers, edges included; false for a box turned over.
+bool CellRange(const CRect& r, int& x0, int& y0, int& x1, int& y1) {
+    CRect n = r;
+    n.NormalizeRect();
+    x0 = n.left >> kShift, y0 = n.top >> kShift, x1 = n.right >> kShift, y1 = n.bottom >> kShift;
+    return true;
+}
+
+uint32_t Bit(ComponentStore::Kind kind) {
+    return uint32_t{1} << static_cast<int>(kind);
+}
+
+uint32_t KindsOf(const CCompBase* comp) {
+    using Kind = ComponentStore::Kind;
+    uint32_t kinds = 0;
+    switch (comp->GetType()) {
+    case 58:
+        kinds |= Bit(Kind::Bus);
+        break;
+    case 63:
+        kinds |= Bit(Kind::Illustrative);
+        break;
+    case 65:
+        kinds |= Bit(Kind::NoteBox);
+        break;
+    case 74:
+        kinds |= Bit(Kind::Site);
+        break;
+    case 75:
+        kinds |= Bit(Kind::Table);
+        break;
+    case 55:
+        kinds |= Bit(Kind::Label);
+        if (!comp->GetParentComp())
+            kinds |= Bit(Kind::FreeLabel);
+        break;
+    default:
+        break;
+    }
+    const int16_t base = comp->GetBaseType();
+    if (base == 9)
+        kinds |= Bit(Kind::Link);
+    if (base == 6 || base == 11)
+        kinds |= Bit(Kind::DeviceOrSite);
+    return kinds;
+}
+
+void EraseOne(std::vector<CCompBase*>& v, CCompBase* comp) {
+    const auto it = std::find(v.begin(), v.end(), comp);
+    if (it != v.end()) {
+        *it = v.back();
+        v.pop_back();
+    }
+}
+
+} // namespace
+
+const std::vector<CCompBase*>& ComponentStore::OrderedList::Array() {
+    if (stale) {
+        array.clear();
+        array.reserve(items.size());
+        for (const auto& [order, comp] : items)
+            array.push_back(comp);
+        stale = false;
+    }
+    return array;
+}
+
+ComponentStore::ComponentStore() : m_list(this) {}
+
+ComponentStore::~ComponentStore() {
+    for (auto& [object, record] : m_records)
+        record.comp->SetOwner(nullptr);
+}
+
+void ComponentStore::SetFilingRule(FilingRule rule) {
+    m_rule = std::move(rule);
+    RefileAll();
+}
+
+void ComponentStore::RefileAll() {
+    for (auto& [object, record] : m_records) {
+        UnfileIndex(record);
+        FileIndex(record);
+    }
+    m_extentsTouched = true;
+}
+
+const std::vector<CCompBase*>& ComponentStore::Array() {
+    if (m_arrayStale) {
+        m_array.assign(m_list.begin(), m_list.end());
+        m_arrayStale = false;
+    }
+    return m_array;
+}
+
+ComponentStore::Record* ComponentStore::Find(const CDrawObject* object) {
+    const auto it = m_records.find(object);
+    return it == m_records.end() ? nullptr : &it->second;
+}
+
+const ComponentStore::Record* ComponentStore::Find(const CDrawObject* object) const {
+    const auto it = m_records.find(object);
+    return it == m_records.end() ? nullptr : &it->second;
+}
+
+void ComponentStore::Changed() {
+    if (!m_muted && m_listener)
+        m_listener();
+}
+
+// ---- the list
+
+uint64_t ComponentStore::OrderKeyAt(CComponentList::const_iterator at) {
+    // The neighbours' keys; entries not held yet (null ones) are passed over.
+    const Record* prev = nullptr;
+    for (auto it = at; it != m_list.begin() && !prev;) {
+        --it;
+        if (*it)
+            prev = Find(*it);
+    }
+    const Record* next = nullptr;
+    for (auto it = std::next(at); it != m_list.end() && !next; ++it)
+        if (*it)
+            next = Find(*it);
+    if (!prev && !next)
+        return kFirstOrder;
+    if (!next)
+        return prev->order + kOrderGap;
+    if (!prev)
+        return next->order > kOrderGap ? next->order - kOrderGap : next->order / 2;
+    return prev->order + (next->order - prev->order) / 2;
+}
+
+void ComponentStore::Renumber() {
+    // The keys' gaps ran out between two neighbours: every held component gets a key anew, in list order.
+    for (OrderedList& list : m_kinds)
+        list = {};
+    m_linkLines.clear();
+    m_aside = {};
+    for (auto& [object, record] : m_records)
+        record.order = 0;
+    uint64_t order = kFirstOrder;
+    for (CCompBase* comp : m_list) {
+        Record* r = comp ? Find(comp) : nullptr;
+        if (!r || r->order != 0)
+            continue; // a repeated entry keeps the key of its first
+        r->order = order;
+        order += kOrderGap;
+    }
+    for (auto& [object, record] : m_records) {
+        record.kinds = 0;
+        record.isLinkLine = false;
+        FileKinds(record);
+        if (record.aside) {
+            m_aside.items.emplace(record.order, record.comp);
+            m_aside.stale = true;
+        }
+    }
+}
+
+void ComponentStore::OnInserted(CComponentList::const_iterator at) {
+    m_arrayStale = true;
+    m_extentsTouched = true;
+    CCompBase* comp = *at;
+    if (!comp)
+        return;
+    if (Record* held = Find(comp)) {
+        ++held->listed; // listed twice: it keeps the place of its first entry
+        Changed();
+        return;
+    }
+    uint64_t order = OrderKeyAt(at);
+    Record record;
+    record.comp = comp;
+    record.listed = 1;
+    Record& r = m_records.emplace(static_cast<const CDrawObject*>(comp), record).first->second;
+    // No key left between the neighbours: number them all again, this one included.
+    const Record* prev = nullptr;
+    for (auto it = at; it != m_list.begin() && !prev;) {
+        --it;
+        if (*it)
+            prev = Find(*it);
+    }
+    if ((prev && order <= prev->order) || order == 0) {
+        r.order = 0;
+        Renumber();
+    } else {
+        r.order = order;
+        FileKinds(r);
+    }
+    FileId(r);
+    FileIndex(r);
+    comp->SetOwner(this);
+    Changed();
+}
+
+void ComponentStore::OnErasing(CComponentList::const_iterator at) {
+    m_arrayStale = true;
+    m_extentsTouched = true;
+    CCompBase* comp = *at;
+    Record* r = comp ? Find(comp) : nullptr;
+    if (!r)
+        return;
+    if (--r->listed == 0) {
+        Release(*r);
+        m_records.erase(static_cast<const CDrawObject*>(comp));
+    }
+    Changed();
+}
+
+void ComponentStore::OnCleared() {
+    for (auto& [object, record] : m_records)
+        record.comp->SetOwner(nullptr);
+    m_records.clear();
+    m_ids.clear();
+    for (OrderedList& list : m_kinds)
+        list = {};
+    m_linkLines.clear();
+    m_cells.clear();
+    m_aside = {};
+    m_children.clear();
+    m_array.clear();
+    m_arrayStale = true;
+    m_extentsTouched = true;
+    Changed();
+}
+
+void ComponentStore::Release(Record& r) {
+    UnfileKinds(r);
+    UnfileId(r);
+    UnfileIndex(r);
+    r.comp->SetOwner(nullptr);
+}
+
+// ---- ids
+
+void ComponentStore::FileId(Record& r) {
+    r.id = r.comp->GetObjectID();
+    m_ids[r.id].push_back(r.comp);
+}
+
+void ComponentStore::UnfileId(Record& r) {
+    const auto it = m_ids.find(r.id);
+    if (it == m_ids.end())
+        return;
+    EraseOne(it->second, r.comp);
+    if (it->second.empty())
+        m_ids.erase(it);
+}
+
+CCompBase* ComponentStore::FindById(uint32_t id, bool includeDeleted) const {
+    const auto it = m_ids.find(id);
+    if (it == m_ids.end())
+        return nullptr;
+    CCompBase* first = nullptr;
+    uint64_t firstOrder = 0;
+    for (CCompBase* comp : it->second) {
+        if (!includeDeleted && comp->IsDeleted())
+            continue;
+        const uint64_t order = Find(comp)->order;
+        if (!first || order < firstOrder)
+            first = comp, firstOrder = order;
+    }
+    return first;
+}
+
+// ---- order
+
+bool ComponentStore::Contains(const CCompBase* comp) const {
+    return comp && Find(comp) != nullptr;
+}
+
+bool ComponentStore::Before(const CCompBase* a, const CCompBase* b) const {
+    return Find(a)->order < Find(b)->order;
+}
+
+void ComponentStore::SortByOrder(std::vector<CCompBase*>& comps) const {
+    std::vector<std::pair<uint64_t, CCompBase*>> keyed;
+    keyed.reserve(comps.size());
+    for (CCompBase* comp : comps)
+        if (const Record* r = comp ? Find(comp) : nullptr)
+            keyed.emplace_back(r->order, comp);
+    std::sort(keyed.begin(), keyed.end());
+    keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+    comps.clear();
+    for (const auto& [order, comp] : keyed)
+        comps.push_back(comp);
+}
+
+// ---- kind lists
+
+void ComponentStore::FileKinds(Record& r) {
+    r.kinds = KindsOf(r.comp);
+    for (int k = 0; k < static_cast<int>(Kind::Count); ++k)
+        if (r.kinds & (uint32_t{1} << k)) {
+            m_kinds[k].items.emplace(r.order, r.comp);
+            m_kinds[k].stale = true;
+        }
+    if (r.comp->GetType() == CLinkLine::kType)
+        if (auto* link = dynamic_cast<CLinkLine*>(r.comp)) {
+            r.isLinkLine = true;
+            r.linkType = link->GetLinkType();
+            OrderedList& list = m_linkLines[r.linkType];
+            list.items.emplace(r.order, r.comp);
+            list.stale = true;
+        }
+}
+
+void ComponentStore::UnfileKinds(Record& r) {
+    for (int k = 0; k < static_cast<int>(Kind::Count); ++k)
+        if (r.kinds & (uint32_t{1} << k)) {
+            m_kinds[k].items.erase({r.order, r.comp});
+            m_kinds[k].stale = true;
+        }
+    r.kinds = 0;
+    if (r.isLinkLine) {
+        OrderedList& list = m_linkLines[r.linkType];
+        list.items.erase({r.order, r.comp});
+        list.stale = true;
+        if (list.items.empty())
+            m_linkLines.erase(r.linkType);
+        r.isLinkLine = false;
+    }
+}
+
+const std::vector<CCompBase*>& ComponentStore::OfKind(Kind kind) {
+    return m_kinds[static_cast<int>(kind)].Array();
+}
+
+const std::vector<CCompBase*>& ComponentStore::LinkLines(int linkType) {
+    static const std::vector<CCompBase*> kNone;
+    const auto it = m_linkLines.find(linkType);
+    return it == m_linkLines.end() ? kNone : it->second.Array();
+}
+
+// ---- the spatial index
+
+void ComponentStore::FileIndex(Record& r) {
+    Filing filing = m_rule ? m_rule(r.comp) : Filing{};
+    r.hasParent = filing.hasParent;
+    r.parentId = filing.parentId;
+    if (r.hasParent)
+        m_children[r.parentId].push_back(r.comp);
+    int x0, y0, x1, y1;
+    if (!filing.aside && CellRange(filing.rect, x0, y0, x1, y1) &&
+        (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) <= kMaxCellsPerEntry) {
+        r.x0 = x0, r.y0 = y0, r.x1 = x1, r.y1 = y1;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                m_cells[CellKey(x, y)].push_back(r.comp);
+        r.filed = true;
+    } else {
+        m_aside.items.emplace(r.order, r.comp);
+        m_aside.stale = true;
+        r.aside = true;
+    }
+}
+
+void ComponentStore::UnfileIndex(Record& r) {
+    if (r.hasParent) {
+        const auto it = m_children.find(r.parentId);
+        if (it != m_children.end()) {
+            EraseOne(it->second, r.comp);
+            if (it->second.empty())
+                m_children.erase(it);
+        }
+        r.hasParent = false;
+    }
+    if (r.filed) {
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const auto it = m_cells.find(CellKey(x, y));
+                if (it == m_cells.end())
+                    continue;
+                EraseOne(it->second, r.comp);
+                if (it->second.empty())
+                    m_cells.erase(it);
+            }
+        r.filed = false;
+    }
+    if (r.aside) {
+        m_aside.items.erase({r.order, r.comp});
+        m_aside.stale = true;
+        r.aside = false;
+    }
+}
+
+void ComponentStore::Refile(Record& r) {
+    UnfileIndex(r);
+    FileIndex(r);
+    RefileChildren(r);
+}
+
+void ComponentStore::RefileChildren(const Record& r) {
+    if (m_refilingChildren)
+        return;
+    const auto it = m_children.find(static_cast<int>(r.id));
+    if (it == m_children.end())
+        return;
+    m_refilingChildren = true;
+    const std::vector<CCompBase*> children = it->second;
+    for (CCompBase* child : children)
+        if (Record* c = Find(child); c && c != &r) {
+            UnfileIndex(*c);
+            FileIndex(*c);
+        }
+    m_refilingChildren = false;
+}
+
+void ComponentStore::Query(const CRect& area, std::vector<CCompBase*>& out) const {
+    std::vector<CRect> areas{area};
+    QueryFiled(areas, out);
+    std::vector<CCompBase*> merged;
+    merged.reserve(out.size() + m_aside.items.size());
+    for (const auto& [order, comp] : m_aside.items)
+        merged.push_back(comp);
+    merged.insert(merged.end(), out.begin(), out.end());
+    out.swap(merged);
+    SortByOrder(out);
+}
+
+void ComponentStore::QueryFiled(const std::vector<CRect>& areas, std::vector<CCompBase*>& out) const {
+    out.clear();
+    for (const CRect& area : areas) {
+        int x0, y0, x1, y1;
+        CellRange(area, x0, y0, x1, y1);
+        // A wide area asks only the cells that hold something.
+        if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > static_cast<int64_t>(m_cells.size())) {
+            for (const auto& [key, comps] : m_cells) {
+                const int x = static_cast<int>(static_cast<uint32_t>(key >> 32));
+                const int y = static_cast<int>(static_cast<uint32_t>(key));
+                if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
+                    out.insert(out.end(), comps.begin(), comps.end());
+            }
+            continue;
+        }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (const auto it = m_cells.find(CellKey(x, y)); it != m_cells.end())
+                    out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    SortByOrder(out);
+}
+
+void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const {
+    const auto it = m_children.find(id);
+    if (it != m_children.end())
+        out.insert(out.end(), it->second.begin(), it->second.end());
+}
+
+const std::vector<CCompBase*>& ComponentStore::Aside() {
+    return m_aside.Array();
+}
+
+// ---- what the components tell
+
+void ComponentStore::OnExtentChanged(CDrawObject* object) {
+    if (Record* r = Find(object)) {
+        Refile(*r);
+        m_extentsTouched = true;
+    }
+    Changed();
+}
+
+void ComponentStore::OnKindChanged(CDrawObject* object) {
+    if (Record* r = Find(object)) {
+        UnfileKinds(*r);
+        FileKinds(*r);
+        Refile(*r);
+        m_extentsTouched = true;
+    }
+    Changed();
+}
+
+void ComponentStore::OnStateChanged(CDrawObject* object) {
+    // A label's parent is part of its state.
+    if (Record* r = Find(object); r && (r->kinds & Bit(Kind::Label))) {
+        const bool free = !r->comp->GetParentComp();
+        OrderedList& list = m_kinds[static_cast<int>(Kind::FreeLabel)];
+        if (free != ((r->kinds & Bit(Kind::FreeLabel)) != 0)) {
+            if (free)
+                list.items.emplace(r->order, r->comp);
+            else
+                list.items.erase({r->order, r->comp});
+            list.stale = true;
+            r->kinds ^= Bit(Kind::FreeLabel);
+        }
+    }
+    Changed();
+}
+
+void ComponentStore::OnIdChanged(CDrawObject* object) {
+    if (Record* r = Find(object)) {
+        UnfileId(*r);
+        FileId(*r);
+        RefileChildren(*r);
+    }
+    Changed();
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The page's store of components: the list in drawing order (head at the bottom) and what the page looks
+// components up by, kept current by the store's own operations and by what the components tell it.
+//   - the id index: object id -> the components holding it;
+//   - the order: a key per component that sorts as the list does, so that any set of components can be put
+//     into list order without walking the list;
+//   - kind lists: buses, illustrative links, note boxes, sites, tables, links, labels, free labels, devices
+//     and sites,
+//     and link lines by link type, each in list order;
+//   - one spatial index: the extents at zoom 1.0 filed in square cells, updated as each component is added,
+//     removed or moved. Components whose extent has inputs nobody reports (or that a query must always
+//     meet) are kept aside and met by every query.
+// The list tells the store of every insertion and removal; the store sets itself as the owner of each
+// component it holds, and each component tells it of its own changes. Every change also reaches the page's
+// change listener, unless the page has muted it for a pass that changes its own labels.
+
+#include "graphics/drawing/draw_object_owner.h"
+#include "graphics/map/component_list.h"
+#include "platform/ui/gdi/types.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CCompBase;
+
+// How a page files one component in the spatial index: under rect (at zoom 1.0, a box that holds its extent
+// at every zoom, scaled), or aside. A label also names the id of the component it hangs on.
+struct ComponentFiling {
+    bool aside = true;
+    vexa::ui::CRect rect;
+    bool hasParent = false;
+    int parentId = 0;
+};
+
+class ComponentStore final : public IDrawObjectOwner, private CComponentList::Observer {
+public:
+    using Filing = ComponentFiling;
+    using FilingRule = std::function<Filing(CCompBase*)>;
+
+    ComponentStore();
+    ~ComponentStore();
+    ComponentStore(const ComponentStore&) = delete;
+    ComponentStore& operator=(const ComponentStore&) = delete;
+
+    // The page's rule; components are filed again by it.
+    void SetFilingRule(FilingRule rule);
+    // Called at every change of the list or of a component, unless muted.
+    void SetChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
+    // While muted, changes still update the indexes but do not reach the listener.
+    void SetMuted(bool muted) { m_muted = muted; }
+    // Files every component again, for a change of a page setting the rule reads.
+    void RefileAll();
+
+    CComponentList& List() { return m_list; }
+    const CComponentList& List() const { return m_list; }
+    // The list as one array, gathered again after the list changed.
+    const std::vector<CCompBase*>& Array();
+
+    // ---- ids
+    // The first component with that id in list order, skipping deleted ones unless includeDeleted.
+    CCompBase* FindById(uint32_t id, bool includeDeleted) const;
+
+    // ---- order
+    bool Contains(const CCompBase* comp) const;
+    // Sorts the components into list order, dropping repeats and components the store does not hold.
+    void SortByOrder(std::vector<CCompBase*>& comps) const;
+    // Whether a comes before b in the list (both held).
+    bool Before(const CCompBase* a, const CCompBase* b) const;
+
+    // ---- kind lists, in list order
+    // FreeLabel: the labels (type 55) that hang on no component (no parent component set).
+    enum class Kind { Bus, Illustrative, NoteBox, Site, Table, Link, Label, FreeLabel, DeviceOrSite, Count };
+    const std::vector<CCompBase*>& OfKind(Kind kind);
+    // The link lines (type 59) of that link type, deleted ones included.
+    const std::vector<CCompBase*>& LinkLines(int linkType);
+
+    // ---- the spatial index (zoom 1.0)
+    // The components whose filed box may meet area (touching edges count; some that do not may come too)
+    // and those kept aside, in list order, each once.
+    void Query(const vexa::ui::CRect& area, std::vector<CCompBase*>& out) const;
+    // The same for several areas, without those kept aside.
+    void QueryFiled(const std::vector<vexa::ui::CRect>& areas, std::vector<CCompBase*>& out) const;
+    // Appends the labels that name id as the component they hang on, in no order.
+    void AppendChildren(int id, std::vector<CCompBase*>& out) const;
+    // The components kept aside, in list order.
+    const std::vector<CCompBase*>& Aside();
+
+    // Whether any extent or the list changed since the flag was last cleared (a walk that follows a query
+    // answer clears it before and reads it after each visit).
+    bool ExtentsTouched() const { return m_extentsTouched; }
+    void ClearExtentsTouched() { m_extentsTouched = false; }
+
+    // ---- IDrawObjectOwner
+    void OnExtentChanged(CDrawObject* object) override;
+    void OnKindChanged(CDrawObject* object) override;
+    void OnStateChanged(CDrawObject* object) override;
+    void OnIdChanged(CDrawObject* object) override;
+
+private:
+    struct Record {
+        CCompBase* comp = nullptr;
+        uint64_t order = 0;
+        int listed = 0; // entries of the list holding it
+        uint32_t id = 0;
+        // What the kind lists hold it under.
+        uint32_t kinds = 0;
+        int linkType = 0;
+        bool isLinkLine = false;
+        // Where the spatial index holds it.
+        bool filed = false, aside = false;
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool hasParent = false;
+        int parentId = 0;
+    };
+    // A list in list order: keyed by the order, read through an array gathered again after a change.
+    struct OrderedList {
+        std::set<std::pair<uint64_t, CCompBase*>> items;
+        std::vector<CCompBase*> array;
+        bool stale = false;
+        const std::vector<CCompBase*>& Array();
+    };
+
+    // ---- CComponentList::Observer
+    void OnInserted(CComponentList::const_iterator at) override;
+    void OnErasing(CComponentList::const_iterator at) override;
+    void OnCleared() override;
+
+    Record* Find(const CDrawObject* object);
+    const Record* Find(const CDrawObject* object) const;
+    void Changed();
+    uint64_t OrderKeyAt(CComponentList::const_iterator at);
+    void Renumber();
+    void FileKinds(Record& r);
+    void UnfileKinds(Record& r);
+    void FileIndex(Record& r);
+    void UnfileIndex(Record& r);
+    void FileId(Record& r);
+    void UnfileId(Record& r);
+    void Refile(Record& r);
+    // Files the labels hanging on the component again (their box may hold their parent's extent).
+    void RefileChildren(const Record& r);
+    void Release(Record& r);
+
+    CComponentList m_list;
+    std::unordered_map<const CDrawObject*, Record> m_records;
+    std::unordered_map<uint32_t, std::vector<CCompBase*>> m_ids;
+    OrderedList m_kinds[static_cast<int>(Kind::Count)];
+    std::map<int, OrderedList> m_linkLines;
+    // The grid: cells of 2^kShift units, keyed by their column and row.
+    std::unordered_map<uint64_t, std::vector<CCompBase*>> m_cells;
+    OrderedList m_aside;
+    std::unordered_map<int, std::vector<CCompBase*>> m_children;
+    std::vector<CCompBase*> m_array;
+    bool m_arrayStale = true;
+    FilingRule m_rule;
+    std::function<void()> m_listener;
+    bool m_muted = false;
+    bool m_extentsTouched = false;
+    // Refiling a component's children refiles no further.
+    bool m_refilingChildren = false;
+};
