@@ -160,6 +160,10 @@ void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selecte
         SettledLabelPasses::Pass& kept = s->passes[phase];
         if (s->replay && s->replayedSoFar && kept.kept && fresh.devices == kept.devices &&
             fresh.links == kept.links && fresh.group == kept.group) {
+            // The pass's list as the search would leave it.
+            m_labelsToDraw.clear();
+            for (const SettledLabelPasses::Label& each : kept.labels)
+                m_labelsToDraw.Add(each.label);
             for (const SettledLabelPasses::Label& each : kept.labels) {
                 each.label->DrawPlaced(dc, zoom, mode, each.place, true);
                 each.label->SetDrawnState(each.state.drawn);
