@@ -8,7 +8,7 @@
 // record then overrides that. Zoom thresholds are taken from a record only for pages above version 13 and
 // only within 50..500. Setting the threshold of kind 22 also sets kind 27 to 80.
 //
-// Every change raises the objects' state generation (see CDrawObject): label placement reads these.
+// Every change is noted (TakeChanged): the page's label passes read these.
 //
 // The four tables are guarded by one lock, taken by every table operation and never re-entered; the
 // page-wide values are read and written without it.

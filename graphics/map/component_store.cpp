@@ -79,6 +79,10 @@ void EraseOne(std::vector<CCompBase*>& v, CCompBase* comp) {
 
 } // namespace
 
+CRect ComponentStoreExtentOf(CCompBase* comp) {
+    return comp->GetRealRect(1.0);
+}
+
 const std::vector<CCompBase*>& ComponentStore::OrderedList::Array() {
     if (stale) {
         array.clear();
@@ -213,6 +217,13 @@ void ComponentStore::OnInserted(CComponentList::const_iterator at) {
         r.order = order;
         FileKinds(r);
     }
+    if (!m_freeSlots.empty()) {
+        r.slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        r.slot = static_cast<uint32_t>(m_extents.size());
+        m_extents.emplace_back();
+    }
     FileId(r);
     FileIndex(r);
     comp->SetOwner(this);
@@ -246,6 +257,8 @@ void ComponentStore::OnCleared() {
     m_children.clear();
     m_array.clear();
     m_arrayStale = true;
+    m_extents.clear();
+    m_freeSlots.clear();
     m_extentsTouched = true;
     Changed();
 }
@@ -254,6 +267,8 @@ void ComponentStore::Release(Record& r) {
     UnfileKinds(r);
     UnfileId(r);
     UnfileIndex(r);
+    m_extents[r.slot] = {};
+    m_freeSlots.push_back(r.slot);
     r.comp->SetOwner(nullptr);
 }
 
@@ -361,7 +376,11 @@ const std::vector<CCompBase*>& ComponentStore::LinkLines(int linkType) {
 // ---- the spatial index
 
 void ComponentStore::FileIndex(Record& r) {
-    Filing filing = m_rule ? m_rule(r.comp) : Filing{};
+    FileIndex(r, m_rule ? m_rule(r.comp) : Filing{});
+}
+
+void ComponentStore::FileIndex(Record& r, const Filing& filing) {
+    m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
     r.hasParent = filing.hasParent;
     r.parentId = filing.parentId;
     if (r.hasParent)
@@ -411,8 +430,16 @@ void ComponentStore::UnfileIndex(Record& r) {
 }
 
 void ComponentStore::Refile(Record& r) {
-    UnfileIndex(r);
-    FileIndex(r);
+    const Filing filing = m_rule ? m_rule(r.comp) : Filing{};
+    int x0, y0, x1, y1;
+    // Filed in the same cells under the same parent: only the extent changes.
+    if (r.filed && !filing.aside && filing.hasParent == r.hasParent && filing.parentId == r.parentId &&
+        CellRange(filing.rect, x0, y0, x1, y1) && x0 == r.x0 && y0 == r.y0 && x1 == r.x1 && y1 == r.y1) {
+        m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    } else {
+        UnfileIndex(r);
+        FileIndex(r, filing);
+    }
     RefileChildren(r);
 }
 
@@ -475,6 +502,14 @@ void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const 
 
 const std::vector<CCompBase*>& ComponentStore::Aside() {
     return m_aside.Array();
+}
+
+vexa::ui::CRect ComponentStore::ExtentOf(CCompBase* comp) const {
+    const Record* r = Find(comp);
+    if (!r)
+        return comp->GetRealRect(1.0);
+    const ExtentSlot& slot = m_extents[r->slot];
+    return slot.exact ? slot.extent : comp->GetRealRect(1.0);
 }
 
 // ---- what the components tell

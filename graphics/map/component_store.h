@@ -31,11 +31,15 @@ class CCompBase;
 
 // How a page files one component in the spatial index: under rect (at zoom 1.0, a box that holds its extent
 // at every zoom, scaled), or aside. A label also names the id of the component it hangs on.
+// extent: the component's real rectangle at zoom 1.0 when exact, that is when the component tells the store of
+// every change of it; the store then answers it without asking the component.
 struct ComponentFiling {
     bool aside = true;
     vexa::ui::CRect rect;
     bool hasParent = false;
     int parentId = 0;
+    bool exact = false;
+    vexa::ui::CRect extent;
 };
 
 class ComponentStore final : public IDrawObjectOwner, private CComponentList::Observer {
@@ -91,6 +95,13 @@ public:
     // The components kept aside, in list order.
     const std::vector<CCompBase*>& Aside();
 
+    // Visits every component held, in no particular order, with its real rectangle at zoom 1.0 (kept by the
+    // store where the component tells it of every change, else asked) and its type. visit(comp, extent,
+    // type) must not change the store.
+    template <class Visit> void ForEachExtent(Visit visit) const;
+    // The real rectangle at zoom 1.0 of a component held, as ForEachExtent gives it.
+    vexa::ui::CRect ExtentOf(CCompBase* comp) const;
+
     // Whether any extent or the list changed since the flag was last cleared (a walk that follows a query
     // answer clears it before and reads it after each visit).
     bool ExtentsTouched() const { return m_extentsTouched; }
@@ -117,6 +128,14 @@ private:
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         bool hasParent = false;
         int parentId = 0;
+        uint32_t slot = 0; // in m_extents
+    };
+    // The extents, one slot per component held, packed so that a walk over all of them reads little memory.
+    struct ExtentSlot {
+        vexa::ui::CRect extent;
+        CCompBase* comp = nullptr; // null: a free slot
+        int16_t type = 0;
+        bool exact = false;
     };
     // A list in list order: keyed by the order, read through an array gathered again after a change.
     struct OrderedList {
@@ -139,6 +158,7 @@ private:
     void FileKinds(Record& r);
     void UnfileKinds(Record& r);
     void FileIndex(Record& r);
+    void FileIndex(Record& r, const Filing& filing);
     void UnfileIndex(Record& r);
     void FileId(Record& r);
     void UnfileId(Record& r);
@@ -158,6 +178,8 @@ private:
     std::unordered_map<int, std::vector<CCompBase*>> m_children;
     std::vector<CCompBase*> m_array;
     bool m_arrayStale = true;
+    std::vector<ExtentSlot> m_extents;
+    std::vector<uint32_t> m_freeSlots;
     FilingRule m_rule;
     std::function<void()> m_listener;
     bool m_muted = false;
@@ -165,3 +187,13 @@ private:
     // Refiling a component's children refiles no further.
     bool m_refilingChildren = false;
 };
+
+// The real rectangle of a component kept aside is asked of the component, which the header of its class
+// declares; the store's source does that.
+vexa::ui::CRect ComponentStoreExtentOf(CCompBase* comp);
+
+template <class Visit> void ComponentStore::ForEachExtent(Visit visit) const {
+    for (const ExtentSlot& slot : m_extents)
+        if (slot.comp)
+            visit(slot.comp, slot.exact ? slot.extent : ComponentStoreExtentOf(slot.comp), slot.type);
+}

@@ -472,6 +472,9 @@ public:
     std::string GetAllTextFromNetMap();
     int GetLinkEntrys(std::set<LinkEntry>& out);
     int GetLinks(std::set<Link>& out);
+    // The visible components whose drawing may meet the area (view units at the active zoom), in list order;
+    // the store's spatial index answers, so some that do not meet it come too and a caller tests each.
+    std::vector<CCompBase*> GetVisibleComponentsNear(vexa::ui::CRect area);
     // Hit tests at the active zoom, topmost component first.
     CCompBase* OnPassComponent(vexa::ui::CPoint point);
     CCompDevice* GetHittedDevice(vexa::ui::CPoint point);
@@ -695,6 +698,9 @@ private:
     // withDrawnParents, in list order. False when the pass walks its whole list (printing, no visual
     // rectangle, selected only, the group-site pass).
     bool PassCandidates(double zoom, bool selectedOnly, bool withDrawnParents, std::vector<CCompBase*>& out);
+    // An area in view units at the zoom as the store's index is asked for it: at zoom 1.0, grown by what is
+    // drawn or hit in view units (pens, arrows, hit tolerances, rounding).
+    static vexa::ui::CRect AreaAtOne(vexa::ui::CRect area, double zoom, int viewMargin);
     // Visits what a pass visits, in list order: the candidates of PassCandidates where they apply, else the
     // whole list. Should a visit change any extent or the list, the rest of the list is walked in full.
     void ForEachPassComponent(double zoom, short mode, bool selectedOnly, bool withDrawnParents,

@@ -196,6 +196,8 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
         CNetMap* page = label->GetNetMap();
         if (page && page != this)
             return filing; // measured by another page's settings
+        filing.extent = label->GetRealRect(1.0);
+        filing.exact = true;
         // The placement box holds the real rectangle too.
         filing.rect = LabelPlacementBox(label, 1.0);
         // Zoomed in on an intelligent page, a label under an icon keeps its gap to the icon's extent: it
@@ -213,9 +215,14 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
         // Small and large icons take their size from a setting.
         if (static_cast<CCompDevice*>(comp)->GetIconSizeLevel() != 1)
             return filing;
-        filing.rect = comp->GetRealRect(1.0);
+        filing.extent = filing.rect = comp->GetRealRect(1.0);
+        filing.exact = true;
     } else if (kind == typeid(CLinkLine)) {
-        filing.rect = comp->GetRealRect(1.0);
+        // A link is hit up to its line's thickness beside it.
+        filing.extent = filing.rect = comp->GetRealRect(1.0);
+        filing.exact = true;
+        const int thick = std::max<int>(static_cast<CLinkLine*>(comp)->GetLineThick(), 0);
+        filing.rect.InflateRect(thick, thick);
     } else {
         return filing;
     }
@@ -223,22 +230,26 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
     return filing;
 }
 
+CRect CNetMap::AreaAtOne(CRect area, double zoom, int viewMargin) {
+    if (!(zoom > 0))
+        zoom = 1.0;
+    const double margin = viewMargin / zoom + 2.0;
+    const auto clamp = [](double v) {
+        return static_cast<int32_t>(std::clamp(v, double(INT32_MIN / 2), double(INT32_MAX / 2)));
+    };
+    area.NormalizeRect();
+    return CRect(clamp(std::floor(area.left / zoom - margin)), clamp(std::floor(area.top / zoom - margin)),
+                 clamp(std::ceil(area.right / zoom + margin)), clamp(std::ceil(area.bottom / zoom + margin)));
+}
+
 bool CNetMap::PassCandidates(double zoom, bool selectedOnly, bool withDrawnParents,
                              std::vector<CCompBase*>& out) {
     // Printing empties the visual rectangle to draw the whole page, or sets it to the share of one sheet.
     if (m_groupSitePhase == 2 || selectedOnly || m_visualRect.IsRectEmpty() || !(zoom > 0))
         return false;
-    // The view at zoom 1.0. What is drawn at another zoom lies within its box scaled, give or take what
-    // is drawn in view units (pens, arrows, rounding): a margin of 32 view units holds it.
-    const double margin = 32.0 / zoom + 2.0;
-    const auto atOne = [zoom](int32_t v) { return static_cast<double>(v) / zoom; };
-    const auto clamp = [](double v) {
-        return static_cast<int32_t>(std::clamp(v, double(INT32_MIN / 2), double(INT32_MAX / 2)));
-    };
-    CRect view = m_visualRect;
-    view.NormalizeRect();
-    const CRect area(clamp(std::floor(atOne(view.left) - margin)), clamp(std::floor(atOne(view.top) - margin)),
-                     clamp(std::ceil(atOne(view.right) + margin)), clamp(std::ceil(atOne(view.bottom) + margin)));
+    // What is drawn at another zoom lies within its filed box scaled, give or take pens, arrows and
+    // rounding in view units.
+    const CRect area = AreaAtOne(m_visualRect, zoom, 32);
     m_store->Query(area, out);
     if (withDrawnParents) {
         const std::size_t queried = out.size();

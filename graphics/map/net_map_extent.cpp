@@ -49,13 +49,21 @@ CCompBase* FindByObjectGuid(CNetMap& map, int16_t baseType, int16_t type, OVGuid
     return nullptr;
 }
 
+constexpr int16_t kTableType = 75;
+
+// Whether a union with rect leaves area as it is: rect is empty, or lies inside area.
+bool Covers(const CRect& area, const CRect& rect) {
+    return rect.IsRectEmpty() || (!area.IsRectEmpty() && area.left <= rect.left && area.top <= rect.top &&
+                                  rect.right <= area.right && rect.bottom <= area.bottom);
+}
+
 } // namespace
 
 OccupiedArea CNetMap::GetOccupiedArea(const CCompBase* except) {
     OccupiedArea area;
     for (CCompBase* comp : m_store->OfKind(ComponentStore::Kind::DeviceOrSite))
-        if (comp != except && !comp->IsDeleted())
-            area.Add(comp->GetRealRect(1.0), nullptr);
+        if (comp != except)
+            area.Add(m_store->ExtentOf(comp), comp);
     return area;
 }
 
@@ -161,10 +169,16 @@ void CNetMap::OffsetMapContent(CSize offset) {
 }
 
 CRect CNetMap::GetRealRect() {
+    ZoomThresholdMemo thresholds(*this);
     CRect area;
-    for (CCompBase* comp : m_components)
+    m_store->ForEachExtent([&](CCompBase* comp, const CRect& extent, int16_t type) {
+        // An extent the area already covers changes nothing whether it is shown or not. A table is always
+        // asked: the test forgets a hidden table's drawing.
+        if (Covers(area, extent) && type != kTableType)
+            return;
         if (IsComponentVisiable(comp))
-            area |= comp->GetRealRect(1.0);
+            area |= extent;
+    });
     area.InflateRect(10, 10);
     return area;
 }
