@@ -83,15 +83,45 @@ CRect ComponentStoreExtentOf(CCompBase* comp) {
     return comp->GetRealRect(1.0);
 }
 
-const std::vector<CCompBase*>& ComponentStore::OrderedList::Array() {
-    if (stale) {
-        array.clear();
-        array.reserve(items.size());
-        for (const auto& [order, comp] : items)
-            array.push_back(comp);
-        stale = false;
+void ComponentStore::OrderedList::Add(uint64_t order, CCompBase* comp) {
+    if (!m_items.empty() && order < m_items.back().first)
+        m_sorted = false;
+    m_items.emplace_back(order, comp);
+    m_stale = true;
+}
+
+void ComponentStore::OrderedList::Sort() const {
+    if (m_sorted)
+        return;
+    std::sort(m_items.begin(), m_items.end());
+    m_sorted = true;
+}
+
+void ComponentStore::OrderedList::Remove(uint64_t order, CCompBase* comp) {
+    Sort();
+    const auto it = std::lower_bound(m_items.begin(), m_items.end(), std::make_pair(order, comp));
+    if (it == m_items.end() || it->first != order || it->second != comp)
+        return;
+    it->second = nullptr;
+    m_stale = true;
+    // Removed entries are dropped once they are half the list.
+    if (++m_dead * 2 > m_items.size()) {
+        std::erase_if(m_items, [](const auto& item) { return item.second == nullptr; });
+        m_dead = 0;
     }
-    return array;
+}
+
+const std::vector<CCompBase*>& ComponentStore::OrderedList::Array() const {
+    if (m_stale) {
+        Sort();
+        m_array.clear();
+        m_array.reserve(m_items.size() - m_dead);
+        for (const auto& [order, comp] : m_items)
+            if (comp)
+                m_array.push_back(comp);
+        m_stale = false;
+    }
+    return m_array;
 }
 
 ComponentStore::ComponentStore() : m_list(this) {}
@@ -181,8 +211,7 @@ void ComponentStore::Renumber() {
         record.isLinkLine = false;
         FileKinds(record);
         if (record.aside) {
-            m_aside.items.emplace(record.order, record.comp);
-            m_aside.stale = true;
+            m_aside.Add(record.order, record.comp);
         }
     }
 }
@@ -276,25 +305,24 @@ void ComponentStore::Release(Record& r) {
 
 void ComponentStore::FileId(Record& r) {
     r.id = r.comp->GetObjectID();
-    m_ids[r.id].push_back(r.comp);
+    m_ids.emplace(r.id, r.comp);
 }
 
 void ComponentStore::UnfileId(Record& r) {
-    const auto it = m_ids.find(r.id);
-    if (it == m_ids.end())
-        return;
-    EraseOne(it->second, r.comp);
-    if (it->second.empty())
-        m_ids.erase(it);
+    const auto [first, last] = m_ids.equal_range(r.id);
+    for (auto it = first; it != last; ++it)
+        if (it->second == r.comp) {
+            m_ids.erase(it);
+            return;
+        }
 }
 
 CCompBase* ComponentStore::FindById(uint32_t id, bool includeDeleted) const {
-    const auto it = m_ids.find(id);
-    if (it == m_ids.end())
-        return nullptr;
+    const auto [from, to] = m_ids.equal_range(id);
     CCompBase* first = nullptr;
     uint64_t firstOrder = 0;
-    for (CCompBase* comp : it->second) {
+    for (auto it = from; it != to; ++it) {
+        CCompBase* comp = it->second;
         if (!includeDeleted && comp->IsDeleted())
             continue;
         const uint64_t order = Find(comp)->order;
@@ -333,31 +361,27 @@ void ComponentStore::FileKinds(Record& r) {
     r.kinds = KindsOf(r.comp);
     for (int k = 0; k < static_cast<int>(Kind::Count); ++k)
         if (r.kinds & (uint32_t{1} << k)) {
-            m_kinds[k].items.emplace(r.order, r.comp);
-            m_kinds[k].stale = true;
+            m_kinds[k].Add(r.order, r.comp);
         }
     if (r.comp->GetType() == CLinkLine::kType)
         if (auto* link = dynamic_cast<CLinkLine*>(r.comp)) {
             r.isLinkLine = true;
             r.linkType = link->GetLinkType();
             OrderedList& list = m_linkLines[r.linkType];
-            list.items.emplace(r.order, r.comp);
-            list.stale = true;
+            list.Add(r.order, r.comp);
         }
 }
 
 void ComponentStore::UnfileKinds(Record& r) {
     for (int k = 0; k < static_cast<int>(Kind::Count); ++k)
         if (r.kinds & (uint32_t{1} << k)) {
-            m_kinds[k].items.erase({r.order, r.comp});
-            m_kinds[k].stale = true;
+            m_kinds[k].Remove(r.order, r.comp);
         }
     r.kinds = 0;
     if (r.isLinkLine) {
         OrderedList& list = m_linkLines[r.linkType];
-        list.items.erase({r.order, r.comp});
-        list.stale = true;
-        if (list.items.empty())
+        list.Remove(r.order, r.comp);
+        if (list.Empty())
             m_linkLines.erase(r.linkType);
         r.isLinkLine = false;
     }
@@ -394,8 +418,7 @@ void ComponentStore::FileIndex(Record& r, const Filing& filing) {
                 m_cells[CellKey(x, y)].push_back(r.comp);
         r.filed = true;
     } else {
-        m_aside.items.emplace(r.order, r.comp);
-        m_aside.stale = true;
+        m_aside.Add(r.order, r.comp);
         r.aside = true;
     }
 }
@@ -423,8 +446,7 @@ void ComponentStore::UnfileIndex(Record& r) {
         r.filed = false;
     }
     if (r.aside) {
-        m_aside.items.erase({r.order, r.comp});
-        m_aside.stale = true;
+        m_aside.Remove(r.order, r.comp);
         r.aside = false;
     }
 }
@@ -463,9 +485,9 @@ void ComponentStore::Query(const CRect& area, std::vector<CCompBase*>& out) cons
     std::vector<CRect> areas{area};
     QueryFiled(areas, out);
     std::vector<CCompBase*> merged;
-    merged.reserve(out.size() + m_aside.items.size());
-    for (const auto& [order, comp] : m_aside.items)
-        merged.push_back(comp);
+    const std::vector<CCompBase*>& aside = m_aside.Array();
+    merged.reserve(out.size() + aside.size());
+    merged.insert(merged.end(), aside.begin(), aside.end());
     merged.insert(merged.end(), out.begin(), out.end());
     out.swap(merged);
     SortByOrder(out);
@@ -500,7 +522,7 @@ void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const 
         out.insert(out.end(), it->second.begin(), it->second.end());
 }
 
-const std::vector<CCompBase*>& ComponentStore::Aside() {
+const std::vector<CCompBase*>& ComponentStore::Aside() const {
     return m_aside.Array();
 }
 
@@ -539,10 +561,9 @@ void ComponentStore::OnStateChanged(CDrawObject* object) {
         OrderedList& list = m_kinds[static_cast<int>(Kind::FreeLabel)];
         if (free != ((r->kinds & Bit(Kind::FreeLabel)) != 0)) {
             if (free)
-                list.items.emplace(r->order, r->comp);
+                list.Add(r->order, r->comp);
             else
-                list.items.erase({r->order, r->comp});
-            list.stale = true;
+                list.Remove(r->order, r->comp);
             r->kinds ^= Bit(Kind::FreeLabel);
         }
     }

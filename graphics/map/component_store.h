@@ -93,7 +93,7 @@ public:
     // Appends the labels that name id as the component they hang on, in no order.
     void AppendChildren(int id, std::vector<CCompBase*>& out) const;
     // The components kept aside, in list order.
-    const std::vector<CCompBase*>& Aside();
+    const std::vector<CCompBase*>& Aside() const;
 
     // Visits every component held, in no particular order, with its real rectangle at zoom 1.0 (kept by the
     // store where the component tells it of every change, else asked) and its type. visit(comp, extent,
@@ -137,12 +137,22 @@ private:
         int16_t type = 0;
         bool exact = false;
     };
-    // A list in list order: keyed by the order, read through an array gathered again after a change.
-    struct OrderedList {
-        std::set<std::pair<uint64_t, CCompBase*>> items;
-        std::vector<CCompBase*> array;
-        bool stale = false;
-        const std::vector<CCompBase*>& Array();
+    // A list in list order: entries keyed by the order, mostly appended in order; sorted, and removed
+    // entries dropped, when next read.
+    class OrderedList {
+    public:
+        void Add(uint64_t order, CCompBase* comp);
+        void Remove(uint64_t order, CCompBase* comp);
+        bool Empty() const { return m_items.size() == m_dead; }
+        const std::vector<CCompBase*>& Array() const;
+
+    private:
+        void Sort() const;
+        mutable std::vector<std::pair<uint64_t, CCompBase*>> m_items; // null: removed
+        mutable std::size_t m_dead = 0;
+        mutable bool m_sorted = true;
+        mutable std::vector<CCompBase*> m_array;
+        mutable bool m_stale = false;
     };
 
     // ---- CComponentList::Observer
@@ -169,7 +179,7 @@ private:
 
     CComponentList m_list;
     std::unordered_map<const CDrawObject*, Record> m_records;
-    std::unordered_map<uint32_t, std::vector<CCompBase*>> m_ids;
+    std::unordered_multimap<uint32_t, CCompBase*> m_ids;
     OrderedList m_kinds[static_cast<int>(Kind::Count)];
     std::map<int, OrderedList> m_linkLines;
     // The grid: cells of 2^kShift units, keyed by their column and row.

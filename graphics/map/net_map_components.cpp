@@ -104,6 +104,8 @@ void CNetMap::AddCreatedComponent(CCompBase* comp, bool newId, bool append) {
         m_maxObjID = comp->GetObjectID();
     }
     SetDefaultLayer(comp);
+    // Before the store takes it, so that it is filed once, by this page's settings.
+    comp->SetNetMap(this);
 
     if (append || m_components.empty()) {
         m_components.push_back(comp);
@@ -115,7 +117,6 @@ void CNetMap::AddCreatedComponent(CCompBase* comp, bool newId, bool append) {
     PostToParent(0x608, reinterpret_cast<uintptr_t>(comp));
     if ((comp->GetType() == 61 || comp->GetType() == 65) && m_compRelation)
         m_compRelation->AddCompText(comp);
-    comp->SetNetMap(this);
 }
 
 CCompBase* CNetMap::AddNewComponent(int16_t type, vexa::ui::CRect rect, bool append) {
