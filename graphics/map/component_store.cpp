@@ -255,6 +255,8 @@ void ComponentStore::OnInserted(CComponentList::const_iterator at) {
     }
     FileId(r);
     FileIndex(r);
+    // Labels added before the component they hang on may now follow it.
+    RefileChildren(r, true);
     comp->SetOwner(this);
     Changed();
 }
@@ -405,6 +407,7 @@ void ComponentStore::FileIndex(Record& r) {
 
 void ComponentStore::FileIndex(Record& r, const Filing& filing) {
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    r.followsParent = filing.followsParent;
     r.hasParent = filing.hasParent;
     r.parentId = filing.parentId;
     if (r.hasParent)
@@ -458,14 +461,15 @@ void ComponentStore::Refile(Record& r) {
     if (r.filed && !filing.aside && filing.hasParent == r.hasParent && filing.parentId == r.parentId &&
         CellRange(filing.rect, x0, y0, x1, y1) && x0 == r.x0 && y0 == r.y0 && x1 == r.x1 && y1 == r.y1) {
         m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+        r.followsParent = filing.followsParent;
     } else {
         UnfileIndex(r);
         FileIndex(r, filing);
     }
-    RefileChildren(r);
+    RefileChildren(r, false);
 }
 
-void ComponentStore::RefileChildren(const Record& r) {
+void ComponentStore::RefileChildren(const Record& r, bool all) {
     if (m_refilingChildren)
         return;
     const auto it = m_children.find(static_cast<int>(r.id));
@@ -474,10 +478,8 @@ void ComponentStore::RefileChildren(const Record& r) {
     m_refilingChildren = true;
     const std::vector<CCompBase*> children = it->second;
     for (CCompBase* child : children)
-        if (Record* c = Find(child); c && c != &r) {
-            UnfileIndex(*c);
-            FileIndex(*c);
-        }
+        if (Record* c = Find(child); c && c != &r && (all || c->followsParent))
+            Refile(*c);
     m_refilingChildren = false;
 }
 
@@ -574,7 +576,7 @@ void ComponentStore::OnIdChanged(CDrawObject* object) {
     if (Record* r = Find(object)) {
         UnfileId(*r);
         FileId(*r);
-        RefileChildren(*r);
+        RefileChildren(*r, true);
     }
     Changed();
 }

@@ -40,6 +40,8 @@ struct ComponentFiling {
     int parentId = 0;
     bool exact = false;
     vexa::ui::CRect extent;
+    // The box holds the extent of the component it hangs on, so it is filed again when that one moves.
+    bool followsParent = false;
 };
 
 class ComponentStore final : public IDrawObjectOwner, private CComponentList::Observer {
@@ -128,6 +130,7 @@ private:
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         bool hasParent = false;
         int parentId = 0;
+        bool followsParent = false;
         uint32_t slot = 0; // in m_extents
     };
     // The extents, one slot per component held, packed so that a walk over all of them reads little memory.
@@ -173,8 +176,8 @@ private:
     void FileId(Record& r);
     void UnfileId(Record& r);
     void Refile(Record& r);
-    // Files the labels hanging on the component again (their box may hold their parent's extent).
-    void RefileChildren(const Record& r);
+    // Files the labels hanging on the component again: all, or those whose box holds its extent.
+    void RefileChildren(const Record& r, bool all);
     void Release(Record& r);
 
     CComponentList m_list;

@@ -209,6 +209,7 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
                     static_cast<CCompDevice*>(main)->GetIconSizeLevel() != 1)
                     return filing;
                 filing.rect |= main->GetRealRect(1.0);
+                filing.followsParent = true;
             }
         }
     } else if (kind == typeid(CCompDevice)) {
