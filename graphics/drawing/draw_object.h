@@ -37,7 +37,12 @@ public:
     // What holds the object and indexes it (a page's store), told of every change it may index; null while
     // nothing holds it. Copies of the object start without one.
     IDrawObjectOwner* GetOwner() const { return m_owner.owner; }
-    void SetOwner(IDrawObjectOwner* owner) { m_owner.owner = owner; }
+    // slot: where the owner keeps what it holds of the object, for the owner alone to read.
+    void SetOwner(IDrawObjectOwner* owner, uint32_t slot = 0) {
+        m_owner.owner = owner;
+        m_owner.slot = slot;
+    }
+    uint32_t GetOwnerSlot() const { return m_owner.slot; }
 
     // ---- storage
     // The root block of the line text: id, rectangle, radian, state, always-visible and visible lines, then
@@ -169,6 +174,7 @@ private:
     // over this one keeps this one's owner, who hears of the new extent, kinds and id.
     struct OwnerLink {
         IDrawObjectOwner* owner = nullptr;
+        uint32_t slot = 0;
         OwnerLink() = default;
         OwnerLink(const OwnerLink&) {}
         OwnerLink& operator=(const OwnerLink&) { return *this; }

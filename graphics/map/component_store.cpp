@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_set>
 
 using vexa::ui::CRect;
 
@@ -69,9 +70,10 @@ uint32_t KindsOf(const CCompBase* comp) {
     return kinds;
 }
 
+// From the back: what was filed last (a component just added, before it is placed) goes first.
 void EraseOne(std::vector<CCompBase*>& v, CCompBase* comp) {
-    const auto it = std::find(v.begin(), v.end(), comp);
-    if (it != v.end()) {
+    const auto it = std::find(v.rbegin(), v.rend(), comp);
+    if (it != v.rend()) {
         *it = v.back();
         v.pop_back();
     }
@@ -98,11 +100,19 @@ void ComponentStore::OrderedList::Sort() const {
 }
 
 void ComponentStore::OrderedList::Remove(uint64_t order, CCompBase* comp) {
-    Sort();
-    const auto it = std::lower_bound(m_items.begin(), m_items.end(), std::make_pair(order, comp));
-    if (it == m_items.end() || it->first != order || it->second != comp)
-        return;
-    it->second = nullptr;
+    const std::pair<uint64_t, CCompBase*> item(order, comp);
+    if (m_sorted) {
+        const auto it = std::lower_bound(m_items.begin(), m_items.end(), item);
+        if (it == m_items.end() || *it != item)
+            return;
+        it->second = nullptr;
+    } else {
+        // Unsorted entries were appended last: searched from the back.
+        const auto it = std::find(m_items.rbegin(), m_items.rend(), item);
+        if (it == m_items.rend())
+            return;
+        it->second = nullptr;
+    }
     m_stale = true;
     // Removed entries are dropped once they are half the list.
     if (++m_dead * 2 > m_items.size()) {
@@ -127,8 +137,9 @@ const std::vector<CCompBase*>& ComponentStore::OrderedList::Array() const {
 ComponentStore::ComponentStore() : m_list(this) {}
 
 ComponentStore::~ComponentStore() {
-    for (auto& [object, record] : m_records)
-        record.comp->SetOwner(nullptr);
+    for (Record& record : m_records)
+        if (record.comp)
+            record.comp->SetOwner(nullptr);
 }
 
 void ComponentStore::SetFilingRule(FilingRule rule) {
@@ -137,11 +148,25 @@ void ComponentStore::SetFilingRule(FilingRule rule) {
 }
 
 void ComponentStore::RefileAll() {
-    for (auto& [object, record] : m_records) {
+    for (Record& record : m_records) {
+        if (!record.comp)
+            continue;
         UnfileIndex(record);
         FileIndex(record);
     }
     m_extentsTouched = true;
+}
+
+void ComponentStore::ShiftAll(vexa::ui::CSize, const std::function<void(CCompBase*)>& move) {
+    // A copy: moving tells the store of each move, which files the component again.
+    const std::vector<CCompBase*> comps = Array();
+    std::unordered_set<const CCompBase*> repeated; // listed more than once: moved once
+    for (CCompBase* comp : comps) {
+        const Record* r = comp ? Find(comp) : nullptr;
+        if (!r || (r->listed > 1 && !repeated.insert(comp).second))
+            continue;
+        move(comp);
+    }
 }
 
 const std::vector<CCompBase*>& ComponentStore::Array() {
@@ -153,13 +178,11 @@ const std::vector<CCompBase*>& ComponentStore::Array() {
 }
 
 ComponentStore::Record* ComponentStore::Find(const CDrawObject* object) {
-    const auto it = m_records.find(object);
-    return it == m_records.end() ? nullptr : &it->second;
+    return object && object->GetOwner() == this ? &m_records[object->GetOwnerSlot()] : nullptr;
 }
 
 const ComponentStore::Record* ComponentStore::Find(const CDrawObject* object) const {
-    const auto it = m_records.find(object);
-    return it == m_records.end() ? nullptr : &it->second;
+    return object && object->GetOwner() == this ? &m_records[object->GetOwnerSlot()] : nullptr;
 }
 
 void ComponentStore::Changed() {
@@ -196,7 +219,7 @@ void ComponentStore::Renumber() {
         list = {};
     m_linkLines.clear();
     m_aside = {};
-    for (auto& [object, record] : m_records)
+    for (Record& record : m_records)
         record.order = 0;
     uint64_t order = kFirstOrder;
     for (CCompBase* comp : m_list) {
@@ -206,7 +229,9 @@ void ComponentStore::Renumber() {
         r->order = order;
         order += kOrderGap;
     }
-    for (auto& [object, record] : m_records) {
+    for (Record& record : m_records) {
+        if (!record.comp)
+            continue;
         record.kinds = 0;
         record.isLinkLine = false;
         FileKinds(record);
@@ -228,10 +253,21 @@ void ComponentStore::OnInserted(CComponentList::const_iterator at) {
         return;
     }
     uint64_t order = OrderKeyAt(at);
-    Record record;
-    record.comp = comp;
-    record.listed = 1;
-    Record& r = m_records.emplace(static_cast<const CDrawObject*>(comp), record).first->second;
+    uint32_t slot;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(m_records.size());
+        m_records.emplace_back();
+        m_extents.emplace_back();
+    }
+    Record& r = m_records[slot];
+    r = Record{};
+    r.comp = comp;
+    r.listed = 1;
+    r.slot = slot;
+    comp->SetOwner(this, slot);
     // No key left between the neighbours: number them all again, this one included.
     const Record* prev = nullptr;
     for (auto it = at; it != m_list.begin() && !prev;) {
@@ -246,18 +282,10 @@ void ComponentStore::OnInserted(CComponentList::const_iterator at) {
         r.order = order;
         FileKinds(r);
     }
-    if (!m_freeSlots.empty()) {
-        r.slot = m_freeSlots.back();
-        m_freeSlots.pop_back();
-    } else {
-        r.slot = static_cast<uint32_t>(m_extents.size());
-        m_extents.emplace_back();
-    }
     FileId(r);
     FileIndex(r);
     // Labels added before the component they hang on may now follow it.
     RefileChildren(r, true);
-    comp->SetOwner(this);
     Changed();
 }
 
@@ -268,16 +296,15 @@ void ComponentStore::OnErasing(CComponentList::const_iterator at) {
     Record* r = comp ? Find(comp) : nullptr;
     if (!r)
         return;
-    if (--r->listed == 0) {
+    if (--r->listed == 0)
         Release(*r);
-        m_records.erase(static_cast<const CDrawObject*>(comp));
-    }
     Changed();
 }
 
 void ComponentStore::OnCleared() {
-    for (auto& [object, record] : m_records)
-        record.comp->SetOwner(nullptr);
+    for (Record& record : m_records)
+        if (record.comp)
+            record.comp->SetOwner(nullptr);
     m_records.clear();
     m_ids.clear();
     for (OrderedList& list : m_kinds)
@@ -301,6 +328,7 @@ void ComponentStore::Release(Record& r) {
     m_extents[r.slot] = {};
     m_freeSlots.push_back(r.slot);
     r.comp->SetOwner(nullptr);
+    r.comp = nullptr;
 }
 
 // ---- ids
@@ -408,17 +436,47 @@ void ComponentStore::FileIndex(Record& r) {
 void ComponentStore::FileIndex(Record& r, const Filing& filing) {
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
     r.followsParent = filing.followsParent;
+    FileParent(r, filing);
+    FileCells(r, filing);
+}
+
+void ComponentStore::UnfileIndex(Record& r) {
+    UnfileParent(r);
+    UnfileCells(r);
+}
+
+void ComponentStore::FileParent(Record& r, const Filing& filing) {
     r.hasParent = filing.hasParent;
     r.parentId = filing.parentId;
     if (r.hasParent)
         m_children[r.parentId].push_back(r.comp);
+}
+
+void ComponentStore::UnfileParent(Record& r) {
+    if (!r.hasParent)
+        return;
+    const auto it = m_children.find(r.parentId);
+    if (it != m_children.end()) {
+        EraseOne(it->second, r.comp);
+        if (it->second.empty())
+            m_children.erase(it);
+    }
+    r.hasParent = false;
+}
+
+bool ComponentStore::CellsOf(const Filing& filing, int& x0, int& y0, int& x1, int& y1) {
+    return !filing.aside && CellRange(filing.rect, x0, y0, x1, y1) &&
+           (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) <= kMaxCellsPerEntry;
+}
+
+void ComponentStore::FileCells(Record& r, const Filing& filing) {
     int x0, y0, x1, y1;
-    if (!filing.aside && CellRange(filing.rect, x0, y0, x1, y1) &&
-        (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) <= kMaxCellsPerEntry) {
+    if (CellsOf(filing, x0, y0, x1, y1)) {
         r.x0 = x0, r.y0 = y0, r.x1 = x1, r.y1 = y1;
+        r.filing = m_nextFiling++;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                m_cells[CellKey(x, y)].push_back(r.comp);
+                m_cells[CellKey(x, y)].entries.push_back({r.comp, r.slot, r.filing});
         r.filed = true;
     } else {
         m_aside.Add(r.order, r.comp);
@@ -426,27 +484,24 @@ void ComponentStore::FileIndex(Record& r, const Filing& filing) {
     }
 }
 
-void ComponentStore::UnfileIndex(Record& r) {
-    if (r.hasParent) {
-        const auto it = m_children.find(r.parentId);
-        if (it != m_children.end()) {
-            EraseOne(it->second, r.comp);
-            if (it->second.empty())
-                m_children.erase(it);
-        }
-        r.hasParent = false;
-    }
+void ComponentStore::UnfileCells(Record& r) {
     if (r.filed) {
+        // The entries die with the filing; a cell drops its dead once they are half of it.
+        r.filed = false;
+        r.filing = 0;
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x) {
                 const auto it = m_cells.find(CellKey(x, y));
                 if (it == m_cells.end())
                     continue;
-                EraseOne(it->second, r.comp);
-                if (it->second.empty())
+                Cell& cell = it->second;
+                if (++cell.dead * 2 <= cell.entries.size())
+                    continue;
+                std::erase_if(cell.entries, [this](const CellEntry& e) { return !IsLive(e); });
+                cell.dead = 0;
+                if (cell.entries.empty())
                     m_cells.erase(it);
             }
-        r.filed = false;
     }
     if (r.aside) {
         m_aside.Remove(r.order, r.comp);
@@ -456,15 +511,19 @@ void ComponentStore::UnfileIndex(Record& r) {
 
 void ComponentStore::Refile(Record& r) {
     const Filing filing = m_rule ? m_rule(r.comp) : Filing{};
+    m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    r.followsParent = filing.followsParent;
+    // Only what changed is filed again: most moves stay under the same parent and in the same cells.
+    if (filing.hasParent != r.hasParent || filing.parentId != r.parentId) {
+        UnfileParent(r);
+        FileParent(r, filing);
+    }
     int x0, y0, x1, y1;
-    // Filed in the same cells under the same parent: only the extent changes.
-    if (r.filed && !filing.aside && filing.hasParent == r.hasParent && filing.parentId == r.parentId &&
-        CellRange(filing.rect, x0, y0, x1, y1) && x0 == r.x0 && y0 == r.y0 && x1 == r.x1 && y1 == r.y1) {
-        m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
-        r.followsParent = filing.followsParent;
-    } else {
-        UnfileIndex(r);
-        FileIndex(r, filing);
+    const bool filed = CellsOf(filing, x0, y0, x1, y1);
+    const bool same = filed ? r.filed && x0 == r.x0 && y0 == r.y0 && x1 == r.x1 && y1 == r.y1 : r.aside;
+    if (!same) {
+        UnfileCells(r);
+        FileCells(r, filing);
     }
     RefileChildren(r, false);
 }
@@ -502,20 +561,32 @@ void ComponentStore::QueryFiled(const std::vector<CRect>& areas, std::vector<CCo
         CellRange(area, x0, y0, x1, y1);
         // A wide area asks only the cells that hold something.
         if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > static_cast<int64_t>(m_cells.size())) {
-            for (const auto& [key, comps] : m_cells) {
+            for (const auto& [key, cell] : m_cells) {
                 const int x = static_cast<int>(static_cast<uint32_t>(key >> 32));
                 const int y = static_cast<int>(static_cast<uint32_t>(key));
                 if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
-                    out.insert(out.end(), comps.begin(), comps.end());
+                    CollectCell(cell, out);
             }
             continue;
         }
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 if (const auto it = m_cells.find(CellKey(x, y)); it != m_cells.end())
-                    out.insert(out.end(), it->second.begin(), it->second.end());
+                    CollectCell(it->second, out);
     }
     SortByOrder(out);
+}
+
+// Read through the slot, never the component, which may be gone: filings are never numbered twice.
+bool ComponentStore::IsLive(const CellEntry& entry) const {
+    const Record& r = m_records[entry.slot];
+    return r.comp == entry.comp && r.filed && r.filing == entry.filing;
+}
+
+void ComponentStore::CollectCell(const Cell& cell, std::vector<CCompBase*>& out) const {
+    for (const CellEntry& entry : cell.entries)
+        if (cell.dead == 0 || IsLive(entry))
+            out.push_back(entry.comp);
 }
 
 void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const {

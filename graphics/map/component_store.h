@@ -62,6 +62,9 @@ public:
     void SetMuted(bool muted) { m_muted = muted; }
     // Files every component again, for a change of a page setting the rule reads.
     void RefileAll();
+    // Moves every component by the offset through move(comp), once per component held (however often it is
+    // listed), in list order; each move is filed as the component tells of it.
+    void ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move);
 
     CComponentList& List() { return m_list; }
     const CComponentList& List() const { return m_list; }
@@ -127,11 +130,12 @@ private:
         bool isLinkLine = false;
         // Where the spatial index holds it.
         bool filed = false, aside = false;
+        uint64_t filing = 0; // the filing its cell entries name
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         bool hasParent = false;
         int parentId = 0;
         bool followsParent = false;
-        uint32_t slot = 0; // in m_extents
+        uint32_t slot = 0; // in m_records and m_extents
     };
     // The extents, one slot per component held, packed so that a walk over all of them reads little memory.
     struct ExtentSlot {
@@ -172,6 +176,12 @@ private:
     void UnfileKinds(Record& r);
     void FileIndex(Record& r);
     void FileIndex(Record& r, const Filing& filing);
+    void FileParent(Record& r, const Filing& filing);
+    void UnfileParent(Record& r);
+    // The cells the filing files under; false: it is kept aside.
+    static bool CellsOf(const Filing& filing, int& x0, int& y0, int& x1, int& y1);
+    void FileCells(Record& r, const Filing& filing);
+    void UnfileCells(Record& r);
     void UnfileIndex(Record& r);
     void FileId(Record& r);
     void UnfileId(Record& r);
@@ -181,12 +191,28 @@ private:
     void Release(Record& r);
 
     CComponentList m_list;
-    std::unordered_map<const CDrawObject*, Record> m_records;
+    // By slot, the slot each component is given as its owner's; a null comp: a free slot.
+    std::vector<Record> m_records;
     std::unordered_multimap<uint32_t, CCompBase*> m_ids;
     OrderedList m_kinds[static_cast<int>(Kind::Count)];
     std::map<int, OrderedList> m_linkLines;
     // The grid: cells of 2^kShift units, keyed by their column and row.
-    std::unordered_map<uint64_t, std::vector<CCompBase*>> m_cells;
+    // A cell's entries name the filing they belong to; an entry whose component was filed again since (or
+    // let go) is dead, skipped by queries and dropped once the dead are half the cell.
+    struct CellEntry {
+        CCompBase* comp;
+        uint32_t slot;
+        uint64_t filing;
+    };
+    struct Cell {
+        std::vector<CellEntry> entries;
+        std::size_t dead = 0;
+    };
+    bool IsLive(const CellEntry& entry) const;
+    // Appends the live entries of the cell.
+    void CollectCell(const Cell& cell, std::vector<CCompBase*>& out) const;
+    std::unordered_map<uint64_t, Cell> m_cells;
+    uint64_t m_nextFiling = 1;
     OrderedList m_aside;
     std::unordered_map<int, std::vector<CCompBase*>> m_children;
     std::vector<CCompBase*> m_array;

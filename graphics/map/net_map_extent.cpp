@@ -149,12 +149,8 @@ void CNetMap::OffsetMapContent(CSize offset) {
     if (offset == CSize(0, 0))
         return;
     NoteChange();
-    // One walk moves everything and clears what InvalidLabelRect and InvalidDrawnState clear. A copy of
-    // the list: moving is a change the store hears of.
-    const std::vector<CCompBase*> comps = GetComponentArray();
-    for (CCompBase* comp : comps) {
-        if (!comp)
-            continue;
+    // One walk moves everything and clears what InvalidLabelRect and InvalidDrawnState clear.
+    m_store->ShiftAll(offset, [offset](CCompBase* comp) {
         comp->OnOffset(offset.cx, offset.cy, 1.0);
         const int16_t type = comp->GetType();
         if (type == 61) {
@@ -165,7 +161,7 @@ void CNetMap::OffsetMapContent(CSize offset) {
                 label->GetBoundRect().SetValidFlag(false);
             comp->SetDrawnState(false);
         }
-    }
+    });
 }
 
 CRect CNetMap::GetRealRect() {
