@@ -103,7 +103,7 @@ public:
     // The page decides how a label measures itself, so a change counts as an extent change.
     void SetNetMap(CNetMap* map) {
         m_netMap = map;
-        NoteGeometryChange();
+        NoteExtentChange();
     }
 
 protected:

@@ -98,7 +98,7 @@ public:
     int GetIconSizeLevel() const { return m_iconSizeLevel; }
     void SetIconSizeLevel(int level) {
         m_iconSizeLevel = level;
-        NoteGeometryChange();
+        NoteExtentChange();
     }
     uint32_t GetParentObjectID() const { return m_parentObjectID; }
     void SetParentObjectID(uint32_t id) { m_parentObjectID = id; }

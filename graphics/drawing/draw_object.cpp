@@ -6,7 +6,6 @@
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 
-#include <atomic>
 #include <charconv>
 #include <cmath>
 
@@ -40,70 +39,50 @@ template <class... T> int ReadValues(CRWFileEx& file, std::istringstream& line, 
 
 } // namespace
 
-namespace {
-std::atomic<uint64_t> g_geometryGeneration{0};
-std::atomic<uint64_t> g_kindGeneration{0};
-std::atomic<uint64_t> g_stateGeneration{0};
-thread_local int t_stateUnnoted = 0;
-thread_local int t_geometryGrouped = 0;
-thread_local bool t_geometryPending = false;
-} // namespace
-
 CDrawObject::CDrawObject(int16_t type) : m_type(type) {}
 
-uint64_t CDrawObject::GetGeometryGeneration() {
-    return g_geometryGeneration.load(std::memory_order_relaxed);
-}
-
-void CDrawObject::NoteGeometryChange() {
-    if (t_geometryGrouped) {
-        t_geometryPending = true;
-        return;
-    }
-    g_geometryGeneration.fetch_add(1, std::memory_order_relaxed);
-}
-
-uint64_t CDrawObject::GetKindGeneration() {
-    return g_kindGeneration.load(std::memory_order_relaxed);
-}
-
-void CDrawObject::NoteKindChange() {
-    g_kindGeneration.fetch_add(1, std::memory_order_relaxed);
-    NoteGeometryChange();
-}
-
-CDrawObject::GroupedGeometryChanges::GroupedGeometryChanges() {
-    ++t_geometryGrouped;
-}
-
-CDrawObject::GroupedGeometryChanges::~GroupedGeometryChanges() {
-    if (--t_geometryGrouped == 0 && t_geometryPending) {
-        t_geometryPending = false;
-        g_geometryGeneration.fetch_add(1, std::memory_order_relaxed);
-    }
-}
-
-uint64_t CDrawObject::GetStateGeneration() {
-    return g_stateGeneration.load(std::memory_order_relaxed);
-}
-
-void CDrawObject::NoteStateChange() {
-    if (t_stateUnnoted == 0)
-        g_stateGeneration.fetch_add(1, std::memory_order_relaxed);
-}
-
-CDrawObject::UnnotedStateChanges::UnnotedStateChanges() {
-    ++t_stateUnnoted;
-}
-
-CDrawObject::UnnotedStateChanges::~UnnotedStateChanges() {
-    --t_stateUnnoted;
+CDrawObject& CDrawObject::operator=(const CDrawObject& other) {
+    if (this == &other)
+        return *this;
+    const uint32_t id = m_objectID;
+    const int16_t baseType = m_baseType, type = m_type;
+    m_objectID = other.m_objectID;
+    m_baseType = other.m_baseType;
+    m_type = other.m_type;
+    m_selected = other.m_selected;
+    m_deleted = other.m_deleted;
+    m_visible = other.m_visible;
+    m_alwaysVisible = other.m_alwaysVisible;
+    m_rect = other.m_rect;
+    m_radian = other.m_radian;
+    m_state = other.m_state;
+    m_hitVertex = other.m_hitVertex;
+    m_drawn = other.m_drawn;
+    m_weight = other.m_weight;
+    m_rectPrev = other.m_rectPrev;
+    if (m_objectID != id)
+        NoteIdChange();
+    if (m_baseType != baseType || m_type != type)
+        NoteKindChange();
+    NoteExtentChange();
+    NoteStateChange();
+    return *this;
 }
 
 // ---- storage
 
 bool CDrawObject::Load(CRWFileEx& file) {
-    NoteGeometryChange();
+    // Whatever the read changes is told once it is over.
+    struct Told {
+        CDrawObject& object;
+        const uint32_t id;
+        ~Told() {
+            if (object.m_objectID != id)
+                object.NoteIdChange();
+            object.NoteExtentChange();
+            object.NoteStateChange();
+        }
+    } told{*this, m_objectID};
     std::istringstream line;
     int r;
     uint32_t id;
@@ -144,7 +123,16 @@ bool CDrawObject::Load(CRWFileEx& file) {
 }
 
 bool CDrawObject::LoadXml(CMarkup& xml) {
-    NoteGeometryChange();
+    struct Told {
+        CDrawObject& object;
+        const uint32_t id;
+        ~Told() {
+            if (object.m_objectID != id)
+                object.NoteIdChange();
+            object.NoteExtentChange();
+            object.NoteStateChange();
+        }
+    } told{*this, m_objectID};
     long long id;
     if (!xml.GetData("ObjectID", id))
         return false;
@@ -236,16 +224,16 @@ void CDrawObject::AddEndFlag(std::ostream& out) {
 // ---- state
 
 void CDrawObject::SetVisible(int visible) {
-    NoteStateChange();
     m_visible = visible;
     if (visible == 0 && m_alwaysVisible)
         m_alwaysVisible = 0;
+    NoteStateChange();
 }
 
 void CDrawObject::SetAlwaysVisible(int alwaysVisible) {
-    NoteStateChange();
     m_alwaysVisible = alwaysVisible;
     m_visible = alwaysVisible;
+    NoteStateChange();
 }
 
 void CDrawObject::SetRadian(float radian) {
@@ -257,17 +245,17 @@ void CDrawObject::SetRadian(float radian) {
         a += 6.283185;
     while (a >= 6.2831852)
         a -= 6.283185;
-    if (m_radian != static_cast<float>(a))
-        NoteGeometryChange();
+    const bool changed = m_radian != static_cast<float>(a);
     m_radian = static_cast<float>(a);
+    if (changed)
+        NoteExtentChange();
 }
 
 int CDrawObject::CopyObject(const CDrawObject* source, bool copyId) {
     if (!source)
         return 0;
-    NoteGeometryChange();
-    if (m_baseType != source->m_baseType || m_type != source->m_type)
-        g_kindGeneration.fetch_add(1, std::memory_order_relaxed);
+    const uint32_t id = m_objectID;
+    const bool kindChanged = m_baseType != source->m_baseType || m_type != source->m_type;
     if (copyId)
         m_objectID = source->m_objectID;
     m_baseType = source->m_baseType;
@@ -279,6 +267,12 @@ int CDrawObject::CopyObject(const CDrawObject* source, bool copyId) {
     m_radian = source->m_radian;
     m_hitVertex = source->m_hitVertex;
     m_state = source->m_state;
+    if (m_objectID != id)
+        NoteIdChange();
+    if (kindChanged)
+        NoteKindChange();
+    NoteExtentChange();
+    NoteStateChange();
     return 1;
 }
 
@@ -299,19 +293,20 @@ void CDrawObject::SetNormalRect(CRect rect) {
     if (rect == m_rect)
         return;
     m_rect = rect;
-    NoteGeometryChange();
+    NoteExtentChange();
 }
 
 CRect CDrawObject::OnOffset(int dx, int dy, double) {
-    NoteGeometryChange();
     m_rect.OffsetRect(dx, dy);
+    NoteExtentChange();
     return m_rect;
 }
 
 void CDrawObject::OnAdjustRect(CRect rect, double) {
-    if (rect != m_rect)
-        NoteGeometryChange();
+    const bool changed = rect != m_rect;
     m_rect = rect;
+    if (changed)
+        NoteExtentChange();
 }
 
 CRect CDrawObject::OnAdjustVertex(CPoint, double) {

@@ -9,6 +9,7 @@
 // XML: each level adds sibling elements after its base's; readers search forward by name, so the writer's
 // order binds the reader.
 
+#include "graphics/drawing/draw_object_owner.h"
 #include "platform/ui/gdi/types.h"
 
 #include <cstdint>
@@ -29,45 +30,19 @@ class CDrawObject {
 public:
     explicit CDrawObject(int16_t type = 0);
     CDrawObject(const CDrawObject&) = default;
-    CDrawObject& operator=(const CDrawObject&) = default;
+    CDrawObject& operator=(const CDrawObject& other);
     virtual ~CDrawObject() = default;
 
-    // ---- extent changes
-    // Raised whenever any object's rectangle, angle, kind codes or id changes (and by the subclasses for
-    // their own inputs of the extent), so that an index of extents knows it is out of date. One count for
-    // every object of the process; any thread.
-    static uint64_t GetGeometryGeneration();
-    static void NoteGeometryChange();
-    // While one lives, the geometry changes of this thread raise the generation once, when the outermost one
-    // ends (and only if there were any): for an operation that moves many objects, each raise being an
-    // atomic step that holds up the memory reads around it. Whatever the generation guards is then seen out
-    // of date from the end of the operation on; inside it, nothing may read the generation to learn of the
-    // operation's own changes.
-    class GroupedGeometryChanges {
-    public:
-        GroupedGeometryChanges();
-        ~GroupedGeometryChanges();
-        GroupedGeometryChanges(const GroupedGeometryChanges&) = delete;
-        GroupedGeometryChanges& operator=(const GroupedGeometryChanges&) = delete;
-    };
-    // Raised whenever any object's kind codes (or a subclass's kind field, such as a link line's link type)
-    // change, besides the geometry generation: a list of the components of one kind stays right while
-    // neither it nor the list changes. Any thread.
-    static uint64_t GetKindGeneration();
-    // Raised whenever a flag of any object (selected, deleted, visible, state, layer, parent) or a field that
-    // label placement reads changes, so that a page knows whether its last label placements still hold.
-    // One count for every object of the process; any thread.
-    static uint64_t GetStateGeneration();
-    static void NoteStateChange();
-    // While one lives, state changes on this thread are not counted: a page's label pass compares what it
-    // did to its own labels itself, and another page's pass must not end this page's settled state.
-    class UnnotedStateChanges {
-    public:
-        UnnotedStateChanges();
-        ~UnnotedStateChanges();
-        UnnotedStateChanges(const UnnotedStateChanges&) = delete;
-        UnnotedStateChanges& operator=(const UnnotedStateChanges&) = delete;
-    };
+    // ---- the owner
+    // What holds the object and indexes it (a page's store), told of every change it may index; null while
+    // nothing holds it. Copies of the object start without one.
+    IDrawObjectOwner* GetOwner() const { return m_owner.owner; }
+    // slot: where the owner keeps what it holds of the object, for the owner alone to read.
+    void SetOwner(IDrawObjectOwner* owner, uint32_t slot = 0) {
+        m_owner.owner = owner;
+        m_owner.slot = slot;
+    }
+    uint32_t GetOwnerSlot() const { return m_owner.slot; }
 
     // ---- storage
     // The root block of the line text: id, rectangle, radian, state, always-visible and visible lines, then
@@ -90,7 +65,7 @@ public:
     uint32_t GetObjectID() const { return m_objectID; }
     void SetObjectID(uint32_t id) {
         m_objectID = id;
-        NoteGeometryChange();
+        NoteIdChange();
     }
     int16_t GetBaseType() const { return m_baseType; }
     void SetBaseType(int16_t type) {
@@ -151,7 +126,7 @@ public:
     // Adds the angle, without normalising.
     virtual void OnRotate(float angle) {
         m_radian += angle;
-        NoteGeometryChange();
+        NoteExtentChange();
     }
     virtual vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom);
 
@@ -176,22 +151,34 @@ protected:
     static bool ConvertString(std::string& text, bool reading);
     static void AddEndFlag(std::ostream& out);
 
-    // Raises the kind generation and the geometry generation.
-    static void NoteKindChange();
+    // Tell the owner, when there is one.
+    void NoteExtentChange() {
+        if (m_owner.owner)
+            m_owner.owner->OnExtentChanged(this);
+    }
+    void NoteKindChange() {
+        if (m_owner.owner)
+            m_owner.owner->OnKindChanged(this);
+    }
+    void NoteStateChange() {
+        if (m_owner.owner)
+            m_owner.owner->OnStateChanged(this);
+    }
+    void NoteIdChange() {
+        if (m_owner.owner)
+            m_owner.owner->OnIdChanged(this);
+    }
 
 private:
-    // Copying an object over another changes the target's extent.
-    struct GeometryTouch {
-        GeometryTouch() = default;
-        GeometryTouch(const GeometryTouch&) = default;
-        GeometryTouch& operator=(const GeometryTouch&) {
-            NoteGeometryChange();
-            return *this;
-        }
+    // The owner belongs to one object: copy construction starts without one, and assigning another object
+    // over this one keeps this one's owner, who hears of the new extent, kinds and id.
+    struct OwnerLink {
+        IDrawObjectOwner* owner = nullptr;
+        uint32_t slot = 0;
+        OwnerLink() = default;
+        OwnerLink(const OwnerLink&) {}
+        OwnerLink& operator=(const OwnerLink&) { return *this; }
     };
-
-    // What the whole-page walks read (kinds, flags, rectangle, angle) fills the object's first cache line;
-    // the rest follows.
     uint32_t m_objectID = 0;
     int16_t m_baseType = 0;
     int16_t m_type;
@@ -204,7 +191,7 @@ private:
     int m_state = 1;
     int16_t m_hitVertex = -1;
     bool m_drawn = false;
-    GeometryTouch m_geometryTouch;
+    OwnerLink m_owner;
     int m_weight = 500;
     vexa::ui::CRect m_rectPrev;
 };

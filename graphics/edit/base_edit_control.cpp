@@ -298,9 +298,8 @@ void CBaseEditControl::SetSelectByRect(CRect rect, double zoom) {
     if (!m_bNetMap || !m_pNetMap)
         return;
     const double pageZoom = m_pNetMap->GetActiveZoom();
-    for (CCompBase* comp : m_pNetMap->GetComponentList()) {
-        if (!m_pNetMap->IsComponentVisiable(comp))
-            continue;
+    // Only what lies near the band can lie inside it.
+    for (CCompBase* comp : m_pNetMap->GetVisibleComponentsNear(rect)) {
         if (IsType(comp, CompType::Label) && !comp->HasBeenDrawn())
             continue;
         CRect r = comp->GetNormalRect(pageZoom, false);

@@ -1,6 +1,5 @@
 #include "graphics/label/common_rect.h"
 
-#include "graphics/drawing/draw_object.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "platform/ui/gdi/gdi_objects.h"
 
@@ -23,7 +22,6 @@ CCommonRect::CCommonRect(const CCommonRect& other)
 
 CCommonRect& CCommonRect::operator=(const CCommonRect& other) {
     if (this != &other) {
-        CDrawObject::NoteStateChange();
         m_topLeft = other.m_topLeft;
         m_topRight = other.m_topRight;
         m_bottomRight = other.m_bottomRight;
@@ -40,7 +38,6 @@ CCommonRect::~CCommonRect() = default;
 
 void CCommonRect::SetRect(CPoint topLeft, CPoint topRight, CPoint bottomLeft, CPoint bottomRight,
                           bool valid) {
-    CDrawObject::NoteStateChange();
     m_topLeft = topLeft;
     m_topRight = topRight;
     m_bottomLeft = bottomLeft;
@@ -51,7 +48,6 @@ void CCommonRect::SetRect(CPoint topLeft, CPoint topRight, CPoint bottomLeft, CP
 }
 
 void CCommonRect::SetValidFlag(bool valid) {
-    CDrawObject::NoteStateChange();
     m_valid = valid;
     if (!valid)
         m_computed = false;
@@ -75,7 +71,6 @@ CDPoint CCommonRect::CenterPoint() const {
 }
 
 void CCommonRect::OffsetRect(double dx, double dy) {
-    CDrawObject::NoteStateChange();
     for (CDPoint* p : {&m_topLeft, &m_topRight, &m_bottomRight, &m_bottomLeft}) {
         p->x += dx;
         p->y += dy;
@@ -90,7 +85,6 @@ void CCommonRect::OffsetRect(double dx, double dy) {
 }
 
 void CCommonRect::Rotate(CDPoint centre, double angle) {
-    CDrawObject::NoteStateChange();
     for (CDPoint* p : {&m_topLeft, &m_topRight, &m_bottomRight, &m_bottomLeft})
         RotateDPoint(angle, centre, *p);
     m_region.reset();
@@ -109,7 +103,6 @@ void CCommonRect::FixRegionCorners() {
 }
 
 void CCommonRect::CreateRgn() {
-    CDrawObject::NoteStateChange();
     m_region.reset();
     m_regionFixed = false;
     GetRgn();
@@ -143,7 +136,6 @@ bool CCommonRect::RegionBoxesApart(const CCommonRect& other) const {
 }
 
 void CCommonRect::SetComputedFlag(bool computed) {
-    CDrawObject::NoteStateChange();
     m_computed = computed;
 }
 
@@ -159,7 +151,6 @@ CCommonRect::Placement CCommonRect::GetPlacement() const {
 }
 
 void CCommonRect::SetPlacement(const Placement& p) {
-    CDrawObject::NoteStateChange();
     m_topLeft = p.corners[0], m_topRight = p.corners[1], m_bottomRight = p.corners[2],
     m_bottomLeft = p.corners[3];
     m_valid = p.valid, m_computed = p.computed, m_regionFixed = p.regionFixed;

@@ -5,7 +5,7 @@
 // Two flags carry a label's placement state through a drawing pass: valid (the corners are where the label
 // is drawn) and computed (a placement search ran in this pass). Clearing valid clears computed too.
 //
-// Every change raises the objects' state generation (see CDrawObject), as label placement reads it.
+// A label notes a change of its state when its polygon is taken to be changed (CCompLabel::GetBoundRect).
 //
 // Copies take the corners and flags but never the region; each object makes and frees its own. A region
 // that cannot be made stays null and then intersects nothing.

@@ -170,7 +170,7 @@ void CCompLabel::SetValueType(int type) {
         m_font.lfWeight = type == 1 ? 700 : 400;
     }
     m_valueType = type;
-    NoteGeometryChange(); // labels under an icon keep their gap to it when zoomed in
+    NoteExtentChange(); // labels under an icon keep their gap to it when zoomed in
 }
 
 // ---- texts

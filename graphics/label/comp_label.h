@@ -128,7 +128,7 @@ public:
     int GetParentCompID() const { return m_parentCompID; }
     void SetParentCompID(int id) {
         m_parentCompID = id;
-        NoteGeometryChange();
+        NoteExtentChange();
     }
     bool IsMark() const { return m_mark; }
     void SetMark(bool mark) {
@@ -160,7 +160,12 @@ public:
         m_proxyPingDirection = direction;
         NoteStateChange();
     }
-    CCommonRect& GetBoundRect() { return m_boundRect; }
+    // Taking the polygon to change it counts as a change of the label.
+    CCommonRect& GetBoundRect() {
+        NoteStateChange();
+        return m_boundRect;
+    }
+    const CCommonRect& GetBoundRect() const { return m_boundRect; }
     // Kept for monitor labels only; any other label is never in alarm.
     void SetAlarm(bool alarm) {
         m_alarm = alarm && IsMonitorLabel();

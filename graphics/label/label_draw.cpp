@@ -139,6 +139,7 @@ CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode)
 
     if (intelligent && !m_fixed && !m_boundRect.IsValid()) {
         m_boundRect = CCommonRect(tl, tr, bl, br, false);
+        NoteStateChange();
         CLabelPassList& drawn = map->GetLabelsToDrawn();
         if (!FindBestDrawnRect(zoom, drawn))
             return place;

@@ -104,7 +104,7 @@ bool ThresholdTaken(int threshold) {
 } // namespace
 
 CPortLabelCtrl::CPortLabelCtrl() {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     CConf conf;
     conf.BindWritableSettings();
     const SettingsSection settings(conf);
@@ -120,12 +120,12 @@ CPortLabelCtrl::CPortLabelCtrl() {
 }
 
 void CPortLabelCtrl::SetIntelligentZoom(int on) {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     m_intelligentZoom = on;
 }
 
 void CPortLabelCtrl::SetPermitMoveLabel(int permit) {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     m_permitMoveLabel = permit;
 }
 
@@ -134,14 +134,14 @@ IOObj* CPortLabelCtrl::CreateIOObj() {
 }
 
 void CPortLabelCtrl::StoreZoomThresh(unsigned kind, int threshold) {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     m_zoomThresh[kind] = threshold;
     if (kind == kRoutingProtocol)
         m_zoomThresh[kBgpHighlight] = kBgpHighlightZoom;
 }
 
 void CPortLabelCtrl::StoreRecordEntry(unsigned kind, int show, int yPos, int weight, int threshold) {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     if (ThresholdTaken(threshold))
         StoreZoomThresh(kind, threshold);
     m_show[kind] = show;
@@ -177,19 +177,19 @@ int CPortLabelCtrl::GetPortLabelZoomThresh(unsigned kind) {
 }
 
 void CPortLabelCtrl::ShowPortLabel(unsigned kind, bool show) {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     std::lock_guard guard(m_lock);
     m_show[kind] = show ? 1 : 0;
 }
 
 void CPortLabelCtrl::SetPortLabelYPos(unsigned kind, int pos) {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     std::lock_guard guard(m_lock);
     m_yPos[kind] = pos;
 }
 
 void CPortLabelCtrl::SetPortLabelWeight(unsigned kind, int weight) {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     std::lock_guard guard(m_lock);
     m_weight[kind] = weight;
 }
@@ -200,7 +200,7 @@ void CPortLabelCtrl::SetPortLabelZoomThresh(unsigned kind, int threshold) {
 }
 
 void CPortLabelCtrl::SetAsDefault() {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     CConf conf;
     conf.BindWritableSettings();
     {
@@ -250,7 +250,7 @@ int CPortLabelCtrl::GetPortLabelKinds(std::vector<std::string>& names, std::vect
 // ---- records
 
 bool CPortLabelCtrl::Load(CRWFileEx& file) {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     std::istringstream line;
     bool endFound = false;
     if (!MapStorageHelper::ReadLine(file, line, endFound))
@@ -277,7 +277,7 @@ bool CPortLabelCtrl::Load(CRWFileEx& file) {
 }
 
 bool CPortLabelCtrl::LoadXml(CMarkup& xml) {
-    CDrawObject::NoteStateChange();
+    NoteChanged();
     if (!xml.FindElem("LabelInfos"))
         return false;
     xml.IntoElem();

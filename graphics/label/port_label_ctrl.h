@@ -8,13 +8,14 @@
 // record then overrides that. Zoom thresholds are taken from a record only for pages above version 13 and
 // only within 50..500. Setting the threshold of kind 22 also sets kind 27 to 80.
 //
-// Every change raises the objects' state generation (see CDrawObject): label placement reads these.
+// Every change is noted (TakeChanged): the page's label passes read these.
 //
 // The four tables are guarded by one lock, taken by every table operation and never re-entered; the
 // page-wide values are read and written without it.
 
 #include "graphics/ioobj/io_obj.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -65,7 +66,12 @@ public:
     static int GetPortLabelKinds(std::vector<std::string>& names, std::vector<unsigned>& kinds,
                                  bool withMonitorKinds);
 
+    // Whether a setting changed since the last call: the page's label passes take it before reusing the
+    // places they found.
+    bool TakeChanged() { return m_changed.exchange(false); }
+
 private:
+    void NoteChanged() { m_changed = true; }
     // Stores a threshold and applies the kind-22 rule; the caller holds the lock.
     void StoreZoomThresh(unsigned kind, int threshold);
     // Stores one record entry; the threshold only for pages above version 13 and within 50..500.
@@ -79,4 +85,5 @@ private:
     int m_intelligentZoom = 1;
     int m_permitMoveLabel = 0;
     int m_zoomStep = 20;
+    std::atomic<bool> m_changed{true};
 };

@@ -63,7 +63,10 @@ public:
 
     // ---- fields
     int16_t GetLineThick() const { return m_lineThick; }
-    void SetLineThick(int16_t thick) { m_lineThick = thick; }
+    void SetLineThick(int16_t thick) {
+        m_lineThick = thick;
+        NoteExtentChange(); // a link is hit beside its line
+    }
     int16_t GetLineStyle() const { return m_lineStyle; }
     void SetLineStyle(int16_t style) { m_lineStyle = style; }
     vexa::ui::COLORREF GetLineColor() const { return m_lineColor; }

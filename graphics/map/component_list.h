@@ -1,9 +1,9 @@
 #pragma once
 // A list of component pointers in drawing order, head at the bottom. The list never owns what it holds: the
-// page deletes the components of its main list itself. Every change raises the list's version, so an index
-// built over the list knows when it is out of date.
+// page deletes the components of its main list itself. A list may have an observer (the page's store),
+// told of every entry inserted and of every entry before it is erased.
 
-#include <cstdint>
+#include <iterator>
 #include <list>
 
 class CCompBase;
@@ -11,6 +11,29 @@ class CCompBase;
 class CComponentList {
 public:
     using const_iterator = std::list<CCompBase*>::const_iterator;
+
+    class Observer {
+    public:
+        virtual void OnInserted(const_iterator at) = 0;
+        virtual void OnErasing(const_iterator at) = 0;
+        virtual void OnCleared() = 0;
+
+    protected:
+        ~Observer() = default;
+    };
+
+    CComponentList() = default;
+    explicit CComponentList(Observer* observer) : m_observer(observer) {}
+    // A copy holds the same entries, without the observer.
+    CComponentList(const CComponentList& other) : m_items(other.m_items) {}
+    CComponentList& operator=(const CComponentList& other) {
+        if (this != &other) {
+            clear();
+            for (CCompBase* c : other)
+                push_back(c);
+        }
+        return *this;
+    }
 
     const_iterator begin() const { return m_items.begin(); }
     const_iterator end() const { return m_items.end(); }
@@ -22,22 +45,33 @@ public:
     CCompBase* back() const { return m_items.back(); }
     int GetCount() const { return static_cast<int>(m_items.size()); }
 
-    void push_back(CCompBase* c) { Touch(), m_items.push_back(c); }
-    void push_front(CCompBase* c) { Touch(), m_items.push_front(c); }
-    const_iterator insert(const_iterator before, CCompBase* c) { return Touch(), m_items.insert(before, c); }
-    const_iterator erase(const_iterator at) { return Touch(), m_items.erase(at); }
-    void pop_front() { Touch(), m_items.pop_front(); }
-    void pop_back() { Touch(), m_items.pop_back(); }
+    void push_back(CCompBase* c) { insert(end(), c); }
+    void push_front(CCompBase* c) { insert(begin(), c); }
+    const_iterator insert(const_iterator before, CCompBase* c) {
+        const const_iterator at = m_items.insert(before, c);
+        if (m_observer)
+            m_observer->OnInserted(at);
+        return at;
+    }
+    const_iterator erase(const_iterator at) {
+        if (m_observer)
+            m_observer->OnErasing(at);
+        return m_items.erase(at);
+    }
+    void pop_front() { erase(begin()); }
+    void pop_back() { erase(std::prev(end())); }
     // Removes every entry holding c.
-    void remove(CCompBase* c) { Touch(), m_items.remove(c); }
-    void clear() { Touch(), m_items.clear(); }
-
-    // Raised by every change.
-    uint64_t Version() const { return m_version; }
+    void remove(CCompBase* c) {
+        for (const_iterator it = begin(); it != end();)
+            it = *it == c ? erase(it) : std::next(it);
+    }
+    void clear() {
+        if (m_observer)
+            m_observer->OnCleared();
+        m_items.clear();
+    }
 
 private:
-    void Touch() { ++m_version; }
-
     std::list<CCompBase*> m_items;
-    uint64_t m_version = 0;
+    Observer* m_observer = nullptr;
 };

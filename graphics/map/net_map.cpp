@@ -6,6 +6,7 @@
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/map_page_ui.h"
@@ -42,7 +43,11 @@ void ConvertToNormal(vexa::ui::CRect* rect, double zoom) {
     rect->bottom = static_cast<int32_t>(rect->bottom / zoom);
 }
 
-CNetMap::CNetMap() : Document(true, kNodeType, "", -1), m_mapVersion(MAP_VERSION_CURRENT) {
+CNetMap::CNetMap()
+    : Document(true, kNodeType, "", -1), m_store(std::make_unique<ComponentStore>()),
+      m_components(m_store->List()), m_mapVersion(MAP_VERSION_CURRENT) {
+    m_store->SetFilingRule([this](CCompBase* comp) { return FileForIndex(comp); });
+    m_store->SetChangeListener([this] { m_changedSincePaint = true; });
     CreateEmbededLayer();
     m_netMapType = 1;
     m_finder = std::make_unique<CMapCompFinder>(this);
@@ -61,7 +66,9 @@ CNetMap::~CNetMap() {
 
 void CNetMap::DeleteComponents(bool fromHead) {
     m_blinkList.clear();
+    m_blinkSet.clear();
     m_groupSiteList.clear();
+    m_groupSiteSet.clear();
     m_labelsToDraw.clear();
     m_devicesToDraw.clear();
     m_linksToDraw.clear();
@@ -76,8 +83,14 @@ void CNetMap::DeleteComponents(bool fromHead) {
             m_components.pop_back();
         delete c;
     }
-    m_idIndex.clear();
-    m_orderIndex.clear();
+}
+
+void CNetMap::SetIntelligentZoom(int on) {
+    if (m_intelligentZoom == on)
+        return;
+    m_intelligentZoom = on;
+    m_store->RefileAll();
+    NoteChange();
 }
 
 std::unique_ptr<CNetMap> CNetMap::Clone() {

@@ -11,12 +11,7 @@
 #include "core/base/ov_guid2.h"
 #include "graphics/drawtool/draw_context.h"
 #include "graphics/label/label_pass_list.h"
-#include "graphics/map/component_cell_index.h"
-#include "graphics/map/component_extent_table.h"
-#include "graphics/map/component_id_index.h"
 #include "graphics/map/component_list.h"
-#include "graphics/map/component_kind_lists.h"
-#include "graphics/map/component_order_index.h"
 #include "platform/docengine/document.h"
 #include "platform/ui/gdi/types.h"
 #include "platform/ui/wnd/wnd_handle.h"
@@ -42,6 +37,8 @@ class CLayer;
 class IOObj;
 class CMarkup;
 class CMapCompFinder;
+class ComponentStore;
+struct ComponentFiling;
 class XMapNoteItemProperty;
 // Owned members whose classes belong to later parts of the library.
 class CCompRelation;
@@ -145,7 +142,8 @@ public:
     vexa::ui::CRect OffsetLinkPoint(CCompBase* comp, vexa::ui::CSize delta, double zoom);
 
     int IsIntelligentZoom() const { return m_intelligentZoom; }
-    void SetIntelligentZoom(int on) { m_intelligentZoom = on; }
+    // The store files labels by this setting, so it files them again.
+    void SetIntelligentZoom(int on);
     int16_t GetNetMapType() const { return m_netMapType; }
     void SetNetMapType(int16_t type) { m_netMapType = type; }
     int GetEditStatus() const { return m_editStatus; }
@@ -206,8 +204,14 @@ public:
     void SetDrawInAerialView(int on) { m_drawInAerialView = on; }
     CCompRelation* GetCompRelation() const { return m_compRelation.get(); }
     CMapCompFinder* GetMapCompFinder() const { return m_finder.get(); }
-    void AddBlink(CCompBase* comp) { m_blinkList.push_back(comp); }
-    void NoBlink() { m_blinkList.clear(); }
+    void AddBlink(CCompBase* comp) {
+        m_blinkList.push_back(comp);
+        m_blinkSet.insert(comp);
+    }
+    void NoBlink() {
+        m_blinkList.clear();
+        m_blinkSet.clear();
+    }
     const CComponentList& GetBlinkList() const { return m_blinkList; }
 
     // ---- page drawing (net_map_draw.cpp, net_map_draw_state.cpp)
@@ -240,16 +244,6 @@ public:
     void CleanDeviceState(int flags);
     void ShowAlarmIcon(int show);
     void ShowCheckFailState(int show);
-    // Off, the passes walk the whole list instead of asking the cell index where the view lies (tests
-    // compare the two).
-    void SetCellIndexUse(bool on) { m_useCellIndex = on; }
-    // Off, every screen label pass searches its labels' places again, even when the page has settled (tests
-    // compare the two).
-    void SetSettledLabelReuse(bool on) { m_reuseSettledLabels = on; }
-    // Off, every paint works out the group-site list again instead of keeping it while nothing it reads
-    // changed (tests compare the two). GroupSiteListKept: whether the last paint kept it.
-    void SetGroupSiteKeep(bool on) { m_keepGroupSite = on; }
-    bool GroupSiteListKept() const { return m_groupSiteKept; }
     // Whether the last paint left the page settled: the next paint with nothing changed draws the kept label
     // places without searching.
     bool IsLabelPaintSettled() const;
@@ -265,12 +259,11 @@ public:
     std::string GetLabelZoomTHString(int kind);
     // Forgets the placements of the labels that hang on no component.
     void InvalidLabelRect();
-    // Raised by the changes that can alter what the label passes place: components added, changed, moved
-    // or deleted, placements and drawn states cleared, layers and names changed. With nothing raised (and
-    // no label polygon or setting touched) since the last paint of the same view, a repaint keeps the
-    // outcome of that paint's placement searches instead of searching again.
-    void NoteChange() { ++m_changeCount; }
-    uint64_t GetChangeCount() const { return m_changeCount; }
+    // Notes a change that can alter what the label passes place (placements and drawn states cleared,
+    // layers and names changed); the page's store notes every change of its list and components itself.
+    // With nothing noted (and no label setting touched) since the last paint of the same view, a repaint
+    // keeps the outcome of that paint's placement searches instead of searching again.
+    void NoteChange() { m_changedSincePaint = true; }
     void InvalidFixedLabel();
     int PermitMoveLabel();
     // The labels that may be drawn in this paint, by id.
@@ -432,11 +425,8 @@ public:
     std::vector<vexa::ui::CRect> GetOccupiedRects(const CCompBase* except = nullptr);
     // The same as candidates for the point searches (occupied_area.h).
     OccupiedArea GetOccupiedArea(const CCompBase* except = nullptr);
-    // The component list as one array, rebuilt by the call that finds the list changed.
+    // The component list as one array, gathered again after the list changed.
     const std::vector<CCompBase*>& GetComponentArray();
-    // The list's kinds and zoom-1.0 rectangles as one compact table (component_extent_table.h), rebuilt by
-    // the call that finds it out of date.
-    const ComponentExtentTable& GetExtentTable();
 
     // ---- queries and workspace comparison (net_map_queries.cpp)
     // Filled only by an installed assistant; none is, so they stay empty.
@@ -482,6 +472,9 @@ public:
     std::string GetAllTextFromNetMap();
     int GetLinkEntrys(std::set<LinkEntry>& out);
     int GetLinks(std::set<Link>& out);
+    // The visible components whose drawing may meet the area (view units at the active zoom), in list order;
+    // the store's spatial index answers, so some that do not meet it come too and a caller tests each.
+    std::vector<CCompBase*> GetVisibleComponentsNear(vexa::ui::CRect area);
     // Hit tests at the active zoom, topmost component first.
     CCompBase* OnPassComponent(vexa::ui::CPoint point);
     CCompDevice* GetHittedDevice(vexa::ui::CPoint point);
@@ -586,20 +579,18 @@ public:
     // Creates a component of a known code with the normalised rectangle and adds it with a new id.
     CCompBase* AddNewComponent(int16_t type, vexa::ui::CRect rect, bool append);
     static void SetDefaultLayer(CCompBase* comp);
+    // The list tells the page's store of every change, so callers may reorder it in place.
     CComponentList& GetComponentList() { return m_components; }
     const CComponentList& GetComponentList() const { return m_components; }
+    // The store of the components: ids, order, kind lists and the spatial index.
+    ComponentStore& GetStore() { return *m_store; }
     // The first component, head to tail, with that id (deleted ones included), or null.
     CCompBase* GetComponentByID(uint32_t id);
     // The first component with that id, head to tail, skipping deleted ones unless includeDeleted.
     CCompBase* FindComponentByID(uint32_t id, bool includeDeleted);
     int GetPositionIndex(const CCompBase* comp) const;
-    // List positions of the component list, rebuilt after the list changed.
-    const ComponentOrderIndex& GetOrderIndex();
-    // The list's buses, illustrative links, note boxes and link lines by link type, in list order; gathered
-    // again once the list or any component's kind (a link type included) changed.
-    const ComponentKindLists& GetKindLists();
     // The link lines (type 59) of that link type in list order, deleted ones included.
-    const std::vector<CCompBase*>& GetLinkLines(int linkType) { return GetKindLists().LinkLines(linkType); }
+    const std::vector<CCompBase*>& GetLinkLines(int linkType);
     // Renames the device (base type 6) with that id, and the device name its links and labels carry.
     void ChangeDeviceName(int id, const std::string& name);
     // Renames the port of a device at one link (base type 9), on the link's ends and its labels; names are
@@ -702,15 +693,14 @@ private:
     // The viewport test of every pass; ignoreView treats the visual rectangle as empty.
     bool PassesViewport(CCompBase* comp, const vexa::ui::CRect& real, short mode, bool selectedOnly,
                         bool ignoreView);
-    // The components a pass can draw when the visual rectangle bounds it: those filed where it lies and
-    // those the index keeps aside, with the labels of the drawn devices and links when withDrawnParents, as
-    // positions of the index answering, in list order. Null when the pass walks its whole list (printing,
-    // no visual rectangle, selected only, the group-site pass).
-    ComponentCellIndex* PassCandidates(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
-                                       std::vector<uint32_t>& positions);
-    // The page's cell index at the zoom, rebuilt when the list or any extent changed since it was built.
-    ComponentCellIndex& CellIndex(double zoom);
-    ComponentCellIndex::Filing FileForIndex(CCompBase* comp, double zoom);
+    // The components a pass can draw when the visual rectangle bounds it: those the store's spatial index
+    // answers for the view and those it keeps aside, with the labels of the drawn devices and links when
+    // withDrawnParents, in list order. False when the pass walks its whole list (printing, no visual
+    // rectangle, selected only, the group-site pass).
+    bool PassCandidates(double zoom, bool selectedOnly, bool withDrawnParents, std::vector<CCompBase*>& out);
+    // An area in view units at the zoom as the store's index is asked for it: at zoom 1.0, grown by what is
+    // drawn or hit in view units (pens, arrows, hit tolerances, rounding).
+    static vexa::ui::CRect AreaAtOne(vexa::ui::CRect area, double zoom, int viewMargin);
     // Visits what a pass visits, in list order: the candidates of PassCandidates where they apply, else the
     // whole list. Should a visit change any extent or the list, the rest of the list is walked in full.
     void ForEachPassComponent(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
@@ -747,6 +737,12 @@ private:
     // Reads ShowCheckFail into the page, which shows it as 0 after any read.
     void ResetCheckFailState() { m_showCheckFailState = 0; }
 
+    // The owned components, in their store.
+    std::unique_ptr<ComponentStore> m_store;
+    CComponentList& m_components;
+    // How the store files a component in its spatial index (net_map_draw.cpp).
+    ComponentFiling FileForIndex(CCompBase* comp);
+
     // Settings, in the page's declared order.
     int m_intelligentZoom = 0;
     int16_t m_netMapType = 1;
@@ -776,14 +772,6 @@ private:
     vexa::ui::CRect m_prevVisualRect;
     std::vector<std::unique_ptr<CLayer>> m_layers;
     std::unique_ptr<CPortLabelCtrl> m_portLabelCtrl;
-    CComponentList m_components; // owned components
-    std::vector<CCompBase*> m_componentArray;
-    uint64_t m_componentArrayVersion = 0;
-    bool m_componentArrayBuilt = false;
-    ComponentExtentTable m_extentTable;
-    // The table's source now, and the table when it is up to date or worth building (net_map_extent.cpp).
-    ComponentExtentTable::Source ExtentTableSource() const;
-    const ComponentExtentTable* FreshExtentTable();
     CComponentList m_blinkList;  // borrowed
     std::vector<vexa::ui::CPoint> m_linkablePoints;
     vexa::ui::CWnd* m_parentWnd = nullptr;
@@ -818,33 +806,18 @@ private:
     std::unordered_map<int, CCompBase*> m_linksToDraw;
     std::unordered_map<int, CCompLabel*> m_possibleLabels;
     int m_drawInAerialView = 0;
-    // Drawing: membership of the group-site list, the blink list as a set (rebuilt when the list changes),
-    // the freehand curve style.
+    // Drawing: membership of the group-site list, the blink list as a set, the freehand curve style.
     std::unordered_set<CCompBase*> m_groupSiteSet;
     std::unordered_set<CCompBase*> m_blinkSet;
-    uint64_t m_blinkSetVersion = ~uint64_t(0);
     CDrawContext m_curveStyle;
-
-    // Object id -> the components holding it, head to tail; rebuilt at the first lookup after the list
-    // changed.
-    ComponentIdIndex m_idIndex;
-    uint64_t m_idIndexVersion = ~uint64_t(0);
-    ComponentOrderIndex m_orderIndex;
-    uint64_t m_orderIndexVersion = ~uint64_t(0);
-    ComponentKindLists m_kindLists;
-    uint64_t m_kindListsVersion = ~uint64_t(0);
-    uint64_t m_kindListsKinds = ~uint64_t(0);
 
     // The parsed document of the last XML head read, kept for the body read that follows it.
     std::unique_ptr<CMarkup> m_pendingXml;
     std::string m_pendingXmlKey;
 
-    uint64_t m_changeCount = 0;
-
-    // Cell indexes of the components at zoom 1.0 and at the last other zoom drawn.
-    ComponentCellIndex m_cellIndexAtOne;
-    ComponentCellIndex m_cellIndexAtZoom;
-    bool m_useCellIndex = true;
+    // Whether anything the label passes read changed since the last paint began; set by NoteChange and by
+    // the store, cleared as a paint ends.
+    bool m_changedSincePaint = true;
 
     // Label passes of a settled page (net_map_label_settle.cpp): what the last screen paint's label passes
     // produced, drawn again without searching while nothing changes.
@@ -853,19 +826,6 @@ private:
         void operator()(SettledLabelPasses* passes) const;
     };
     std::unique_ptr<SettledLabelPasses, SettledLabelPassesFree> m_settledLabels;
-    bool m_reuseSettledLabels = true;
-    // What the group-site list was worked out from; the list and its set stay between paints.
-    struct GroupSiteInputs {
-        uint64_t list = 0, geometry = 0, state = 0, relation = 0;
-        const void* relationIndex = nullptr;
-        std::vector<uint32_t> linkEnds;       // per listed link: its end count and first two end ids
-        std::vector<vexa::ui::CRect> aside; // extents of the components the index keeps aside
-        bool operator==(const GroupSiteInputs&) const = default;
-    };
-    GroupSiteInputs m_groupSiteInputs;
-    bool m_groupSiteInputsSet = false;
-    bool m_keepGroupSite = true;
-    bool m_groupSiteKept = false;
     // At the start of a paint: whether its label passes may be kept, and drawn from the kept ones.
     void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
     // At the end of a paint: whether the page has settled, and what the paint left for the next to compare.

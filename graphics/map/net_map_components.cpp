@@ -4,6 +4,7 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 
 #include <algorithm>
@@ -103,6 +104,8 @@ void CNetMap::AddCreatedComponent(CCompBase* comp, bool newId, bool append) {
         m_maxObjID = comp->GetObjectID();
     }
     SetDefaultLayer(comp);
+    // Before the store takes it, so that it is filed once, by this page's settings.
+    comp->SetNetMap(this);
 
     if (append || m_components.empty()) {
         m_components.push_back(comp);
@@ -114,7 +117,6 @@ void CNetMap::AddCreatedComponent(CCompBase* comp, bool newId, bool append) {
     PostToParent(0x608, reinterpret_cast<uintptr_t>(comp));
     if ((comp->GetType() == 61 || comp->GetType() == 65) && m_compRelation)
         m_compRelation->AddCompText(comp);
-    comp->SetNetMap(this);
 }
 
 CCompBase* CNetMap::AddNewComponent(int16_t type, vexa::ui::CRect rect, bool append) {
@@ -128,21 +130,7 @@ CCompBase* CNetMap::AddNewComponent(int16_t type, vexa::ui::CRect rect, bool app
 }
 
 CCompBase* CNetMap::FindComponentByID(uint32_t id, bool includeDeleted) {
-    if (m_idIndexVersion != m_components.Version()) {
-        m_idIndex.Build(m_components);
-        m_idIndexVersion = m_components.Version();
-    }
-    for (CCompBase* c : m_idIndex[id]) {
-        // Ids are fixed once a component is on the page; one that was changed anyway sends the lookup
-        // back to the list.
-        if (c->GetObjectID() != id) {
-            m_idIndexVersion = ~m_components.Version();
-            return FindComponentByID(id, includeDeleted);
-        }
-        if (includeDeleted || !c->IsDeleted())
-            return c;
-    }
-    return nullptr;
+    return m_store->FindById(id, includeDeleted);
 }
 
 CCompBase* CNetMap::GetComponentByID(uint32_t id) {
@@ -159,22 +147,12 @@ int CNetMap::GetPositionIndex(const CCompBase* comp) const {
     return -1;
 }
 
-const ComponentOrderIndex& CNetMap::GetOrderIndex() {
-    if (m_orderIndexVersion != m_components.Version()) {
-        m_orderIndex.Build(m_components);
-        m_orderIndexVersion = m_components.Version();
-    }
-    return m_orderIndex;
+const std::vector<CCompBase*>& CNetMap::GetLinkLines(int linkType) {
+    return m_store->LinkLines(linkType);
 }
 
-const ComponentKindLists& CNetMap::GetKindLists() {
-    const uint64_t kinds = CDrawObject::GetKindGeneration();
-    if (m_kindListsVersion != m_components.Version() || m_kindListsKinds != kinds) {
-        m_kindLists.Build(GetComponentArray());
-        m_kindListsVersion = m_components.Version();
-        m_kindListsKinds = kinds;
-    }
-    return m_kindLists;
+const std::vector<CCompBase*>& CNetMap::GetComponentArray() {
+    return m_store->Array();
 }
 
 CCompBase* CNetMap::GetNextDevice(const CCompBase* device) const {

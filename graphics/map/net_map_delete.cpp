@@ -13,6 +13,7 @@
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/cmd_observer.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
 #include "platform/ui/wnd/scroll_view.h"
@@ -148,10 +149,13 @@ void Cascade::DeviceDeleted(CCompDevice* device, ICmdObserver* observer) {
     std::vector<CCompBase*> candidates;
     m_map.GetCompRelation()->GetLabelByParentComp(device, candidates, true);
     m_map.GetCompRelation()->GetLinksAttachedTo(device, candidates);
-    const ComponentKindLists& rare = m_map.GetKindLists();
-    for (auto kinds : {rare.Buses(), rare.IllustrativeLinks(), rare.NoteBoxes()})
-        candidates.insert(candidates.end(), kinds.begin(), kinds.end());
-    m_map.GetOrderIndex().SortByPosition(candidates);
+    ComponentStore& store = m_map.GetStore();
+    for (ComponentStore::Kind kind :
+         {ComponentStore::Kind::Bus, ComponentStore::Kind::Illustrative, ComponentStore::Kind::NoteBox}) {
+        const std::vector<CCompBase*>& rare = store.OfKind(kind);
+        candidates.insert(candidates.end(), rare.begin(), rare.end());
+    }
+    store.SortByOrder(candidates);
     for (CCompBase* comp : candidates) {
         if (comp->IsDeleted())
             continue;
@@ -317,20 +321,11 @@ int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {
         DeleteWithCommand(comp, group);
         ++count;
     };
-    NetMapHelper::AsOneStateChange([&] {
-        // With an up-to-date table only the components of the kind are read.
-        if (const ComponentExtentTable* table = FreshExtentTable()) {
-            table->ForEachWanted(
-                [&](const ComponentExtentTable::Entry& e) { return wanted(e.comp, e.baseType, e.type); },
-                [&](const ComponentExtentTable::Entry& e) { visit(e.comp); });
-        } else {
-            NetMapHelper::ForEachInOrder(GetComponentArray(), [&](CCompBase* comp) {
-                if (wanted(comp, comp ? comp->GetBaseType() : 0, comp ? comp->GetType() : 0))
-                    visit(comp);
-            });
-        }
-        return count > 0;
-    });
+    // A copy: deleting through commands must not change what the walk visits.
+    const std::vector<CCompBase*> comps = GetComponentArray();
+    for (CCompBase* comp : comps)
+        if (wanted(comp, comp ? comp->GetBaseType() : 0, comp ? comp->GetType() : 0))
+            visit(comp);
     if (count)
         SetModified(true);
     return count;
@@ -340,16 +335,13 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
     // A copy: the walk must not see the page's list of them gathered again.
     const std::vector<CCompBase*> candidates = GetLinkLines(linkType);
     int count = 0;
-    NetMapHelper::AsOneStateChange([&] {
-        // As a walk over the page would meet them: a link deleted meanwhile is passed over.
-        for (CCompBase* link : candidates) {
-            if (link->IsDeleted())
-                continue;
-            DeleteWithCommand(link, group);
-            ++count;
-        }
-        return count > 0;
-    });
+    // As a walk over the page would meet them: a link deleted meanwhile is passed over.
+    for (CCompBase* link : candidates) {
+        if (link->IsDeleted())
+            continue;
+        DeleteWithCommand(link, group);
+        ++count;
+    }
     if (count)
         SetModified(true);
     return count;

@@ -10,6 +10,7 @@
 #include "graphics/link/comp_link.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
 #include "graphics/map/zoom_threshold_memo.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/gdi/gdi_objects.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <typeinfo>
@@ -166,29 +169,21 @@ void CNetMap::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bool f
             if (comp && !comp->IsDeleted())
                 comp->OnDraw(dc, zoom, 3);
     }
-    // Note boxes are among the components the index keeps aside.
-    std::vector<CCompBase*> notes;
-    {
-        const ComponentCellIndex& index = CellIndex(1.0);
-        for (uint32_t at : index.Aside())
-            if (CCompBase* comp = index.At(at); comp->GetType() == kNoteBoxType)
-                notes.push_back(comp);
-    }
+    const std::vector<CCompBase*> notes = m_store->OfKind(ComponentStore::Kind::NoteBox);
     for (CCompBase* comp : notes)
         if (auto* note = dynamic_cast<CCompTextMirel*>(comp))
             note->DrawLinkLine(dc, zoom, 1);
     EndLabelPaint(dc, zoom, mode);
 }
 
-// ---- the cell index of the passes
+// ---- the spatial index of the passes
 
-ComponentCellIndex::Filing CNetMap::FileForIndex(CCompBase* comp, double zoom) {
-    ComponentCellIndex::Filing filing;
+ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
+    ComponentFiling filing;
     const int16_t type = comp->GetType();
-    filing.listed = comp->GetBaseType() == kLinkBase;
-    // Filed are the kinds whose extent depends only on what raises the geometry generation (their own
-    // rectangle, angle, kinds and fields with setters that raise it) and on the page settings the index is
-    // built with. Buses, tables, note boxes and sites are visited by every pass whatever their place.
+    // Filed are the kinds whose extent depends only on what they tell the store of (their own rectangle,
+    // angle, kinds and fields whose setters tell it) and on the page settings that file everything again.
+    // Buses, tables, note boxes and sites are met by every query whatever their place.
     if (type == kBusType || type == kTableType || type == kNoteBoxType || type == kSiteType)
         return filing;
     const std::type_info& kind = typeid(*comp);
@@ -201,24 +196,34 @@ ComponentCellIndex::Filing CNetMap::FileForIndex(CCompBase* comp, double zoom) {
         CNetMap* page = label->GetNetMap();
         if (page && page != this)
             return filing; // measured by another page's settings
-        // Zoomed in on an intelligent page, a label under an icon keeps its gap to the icon's extent,
-        // which must then be one the index watches.
-        if (page && zoom > 1.0 && m_intelligentZoom && label->IsUnderIconLabel()) {
-            CCompBase* main = GetComponentByID(static_cast<uint32_t>(label->GetParentCompID()));
-            if (main && main != label && main->GetType() != 1022 &&
-                (typeid(*main) != typeid(CCompDevice) ||
-                 static_cast<CCompDevice*>(main)->GetIconSizeLevel() != 1))
-                return filing;
-        }
+        filing.extent = label->GetRealRect(1.0);
+        filing.exact = true;
         // The placement box holds the real rectangle too.
-        filing.rect = LabelPlacementBox(label, zoom);
+        filing.rect = LabelPlacementBox(label, 1.0);
+        // Zoomed in on an intelligent page, a label under an icon keeps its gap to the icon's extent: it
+        // lies between the two, so the box holds the icon's too, which must be one the index files.
+        if (page && m_intelligentZoom && label->IsUnderIconLabel()) {
+            CCompBase* main = GetComponentByID(static_cast<uint32_t>(label->GetParentCompID()));
+            if (main && main != label && main->GetType() != 1022) {
+                if (typeid(*main) != typeid(CCompDevice) ||
+                    static_cast<CCompDevice*>(main)->GetIconSizeLevel() != 1)
+                    return filing;
+                filing.rect |= main->GetRealRect(1.0);
+                filing.followsParent = true;
+            }
+        }
     } else if (kind == typeid(CCompDevice)) {
         // Small and large icons take their size from a setting.
         if (static_cast<CCompDevice*>(comp)->GetIconSizeLevel() != 1)
             return filing;
-        filing.rect = comp->GetRealRect(zoom);
+        filing.extent = filing.rect = comp->GetRealRect(1.0);
+        filing.exact = true;
     } else if (kind == typeid(CLinkLine)) {
-        filing.rect = comp->GetRealRect(zoom);
+        // A link is hit up to its line's thickness beside it.
+        filing.extent = filing.rect = comp->GetRealRect(1.0);
+        filing.exact = true;
+        const int thick = std::max<int>(static_cast<CLinkLine*>(comp)->GetLineThick(), 0);
+        filing.rect.InflateRect(thick, thick);
     } else {
         return filing;
     }
@@ -226,69 +231,56 @@ ComponentCellIndex::Filing CNetMap::FileForIndex(CCompBase* comp, double zoom) {
     return filing;
 }
 
-ComponentCellIndex& CNetMap::CellIndex(double zoom) {
-    ComponentCellIndex& index = zoom == 1.0 ? m_cellIndexAtOne : m_cellIndexAtZoom;
-    const ComponentCellIndex::Source source{m_components.Version(), CDrawObject::GetGeometryGeneration(),
-                                            zoom, (m_intelligentZoom ? 2 : 0) | (m_useCellIndex ? 1 : 0)};
-    if (!m_useCellIndex) {
-        // Everything kept aside and filed afresh: every query answers the whole list.
-        index.Build(m_components, source, [&](CCompBase* comp) {
-            ComponentCellIndex::Filing filing = FileForIndex(comp, zoom);
-            filing.aside = true;
-            return filing;
-        });
-        return index;
-    }
-    if (!index.IsBuiltFrom(source))
-        index.Build(m_components, source, [&](CCompBase* comp) { return FileForIndex(comp, zoom); });
-    return index;
+CRect CNetMap::AreaAtOne(CRect area, double zoom, int viewMargin) {
+    if (!(zoom > 0))
+        zoom = 1.0;
+    const double margin = viewMargin / zoom + 2.0;
+    const auto clamp = [](double v) {
+        return static_cast<int32_t>(std::clamp(v, double(INT32_MIN / 2), double(INT32_MAX / 2)));
+    };
+    area.NormalizeRect();
+    return CRect(clamp(std::floor(area.left / zoom - margin)), clamp(std::floor(area.top / zoom - margin)),
+                 clamp(std::ceil(area.right / zoom + margin)), clamp(std::ceil(area.bottom / zoom + margin)));
 }
 
-ComponentCellIndex* CNetMap::PassCandidates(double zoom, short /*mode*/, bool selectedOnly,
-                                            bool withDrawnParents, std::vector<uint32_t>& positions) {
+bool CNetMap::PassCandidates(double zoom, bool selectedOnly, bool withDrawnParents,
+                             std::vector<CCompBase*>& out) {
     // Printing empties the visual rectangle to draw the whole page, or sets it to the share of one sheet.
-    if (m_groupSitePhase == 2 || selectedOnly || m_visualRect.IsRectEmpty())
-        return nullptr;
-    ComponentCellIndex& index = CellIndex(zoom);
-    index.Query(m_visualRect, positions);
+    if (m_groupSitePhase == 2 || selectedOnly || m_visualRect.IsRectEmpty() || !(zoom > 0))
+        return false;
+    // What is drawn at another zoom lies within its filed box scaled, give or take pens, arrows and
+    // rounding in view units.
+    const CRect area = AreaAtOne(m_visualRect, zoom, 32);
+    m_store->Query(area, out);
     if (withDrawnParents) {
+        const std::size_t queried = out.size();
         for (const auto& [id, comp] : m_devicesToDraw)
-            index.AppendChildren(id, positions);
+            m_store->AppendChildren(id, out);
         for (const auto& [id, comp] : m_linksToDraw)
-            index.AppendChildren(id, positions);
+            m_store->AppendChildren(id, out);
+        if (out.size() != queried)
+            m_store->SortByOrder(out);
     }
-    index.SortUnique(positions);
-    return &index;
+    return true;
 }
 
-void CNetMap::ForEachPassComponent(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
+void CNetMap::ForEachPassComponent(double zoom, short /*mode*/, bool selectedOnly, bool withDrawnParents,
                                    const std::function<void(CCompBase*)>& visit) {
-    std::vector<uint32_t> positions;
-    ComponentCellIndex* index = PassCandidates(zoom, mode, selectedOnly, withDrawnParents, positions);
-    if (!index) {
+    std::vector<CCompBase*> comps;
+    if (!PassCandidates(zoom, selectedOnly, withDrawnParents, comps)) {
         for (CCompBase* comp : GetAppropriateList())
             visit(comp);
         return;
     }
-    std::vector<CCompBase*> comps;
-    comps.reserve(positions.size());
-    for (uint32_t at : positions)
-        comps.push_back(index->At(at));
-    const uint64_t generation = CDrawObject::GetGeometryGeneration();
-    const uint64_t version = m_components.Version();
+    m_store->ClearExtentsTouched();
     for (std::size_t i = 0; i < comps.size(); ++i) {
         visit(comps[i]);
-        if (CDrawObject::GetGeometryGeneration() == generation && m_components.Version() == version)
+        if (!m_store->ExtentsTouched())
             continue;
-        // The answer no longer holds for what follows.
-        auto rest = m_components.begin();
-        if (m_components.Version() == version) {
-            std::advance(rest, positions[i] + 1);
-        } else {
-            rest = std::find(m_components.begin(), m_components.end(), comps[i]);
-            if (rest != m_components.end())
-                ++rest;
-        }
+        // The answer no longer holds for what follows: the rest of the list is walked in full.
+        auto rest = std::find(m_components.begin(), m_components.end(), comps[i]);
+        if (rest != m_components.end())
+            ++rest;
         for (; rest != m_components.end(); ++rest)
             visit(*rest);
         return;
@@ -316,14 +308,7 @@ const CComponentList& CNetMap::GetAppropriateList() const {
 }
 
 bool CNetMap::IsBlinking(CCompBase* comp) {
-    if (m_blinkList.empty())
-        return false;
-    if (m_blinkSetVersion != m_blinkList.Version()) {
-        m_blinkSet.clear();
-        m_blinkSet.insert(m_blinkList.begin(), m_blinkList.end());
-        m_blinkSetVersion = m_blinkList.Version();
-    }
-    return m_blinkSet.count(comp) != 0;
+    return !m_blinkSet.empty() && m_blinkSet.count(comp) != 0;
 }
 
 bool CNetMap::PassesViewport(CCompBase* comp, const CRect& real, short /*mode*/, bool selectedOnly,
@@ -402,49 +387,12 @@ void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
 
 void CNetMap::CalcGroupSite() {
     m_groupSitePhase = 0;
-    m_groupSiteKept = false;
-    ComponentCellIndex& index = CellIndex(1.0);
-    // The list depends on the page's list, the extents, flags and kinds of its components (the filed ones'
-    // through the generations, the ones kept aside by their extents), the relation index and the ends of the
-    // links; with all of them as the last paint found them, the last paint's list still holds.
-    GroupSiteInputs inputs;
-    inputs.list = m_components.Version();
-    inputs.geometry = CDrawObject::GetGeometryGeneration();
-    inputs.state = CDrawObject::GetStateGeneration();
-    inputs.relation = m_compRelation->Version();
-    inputs.relationIndex = m_compRelation.get();
-    inputs.linkEnds.reserve(index.Listed().size() * 3);
-    for (uint32_t at : index.Listed()) {
-        CCompBase* comp = index.At(at);
-        auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
-                                                        : dynamic_cast<CCompLink*>(comp);
-        if (!link) {
-            inputs.linkEnds.push_back(UINT32_MAX);
-            continue;
-        }
-        const unsigned count = link->GetLinkCompCount();
-        inputs.linkEnds.push_back(count);
-        for (unsigned end = 0; end < count && end < 2; ++end)
-            inputs.linkEnds.push_back(link->GetLinkCompID(static_cast<int>(end)));
-    }
-    inputs.aside.reserve(index.Aside().size());
-    for (uint32_t at : index.Aside())
-        inputs.aside.push_back(index.At(at)->GetRealRect(1.0));
-    if (m_keepGroupSite && m_groupSiteInputsSet && inputs == m_groupSiteInputs) {
-        m_groupSiteKept = true;
-        m_groupSitePhase = m_groupSiteList.empty() ? 0 : 1;
-        return;
-    }
-    m_groupSiteInputs = std::move(inputs);
-    m_groupSiteInputsSet = true;
     m_groupSiteList.clear();
     m_groupSiteSet.clear();
     std::vector<CCompBase*> sites;
     std::set<CCompBase*> excluded;
-    // Sites are among the components the index keeps aside, in list order.
-    for (uint32_t at : index.Aside()) {
-        CCompBase* comp = index.At(at);
-        if (comp->GetType() != kSiteType || !comp->IsVisible() || comp->IsDeleted())
+    for (CCompBase* comp : m_store->OfKind(ComponentStore::Kind::Site)) {
+        if (!comp->IsVisible() || comp->IsDeleted())
             continue;
         sites.push_back(comp);
         m_compRelation->GetLinkLineByDevice(comp, excluded, false);
@@ -479,12 +427,12 @@ void CNetMap::CalcGroupSite() {
     // which spares the id lookups for almost every link.
     std::unordered_set<uint32_t> groupIds;
     // Only the components filed where a site lies, or kept aside, can meet one.
-    std::vector<uint32_t> met, positions;
-    index.QueryAreas(rects, met);
-    positions.resize(met.size() + index.Aside().size());
-    std::merge(met.begin(), met.end(), index.Aside().begin(), index.Aside().end(), positions.begin());
-    for (uint32_t at : positions) {
-        CCompBase* comp = index.At(at);
+    std::vector<CCompBase*> met;
+    m_store->QueryFiled(rects, met);
+    const std::vector<CCompBase*>& aside = m_store->Aside();
+    met.insert(met.end(), aside.begin(), aside.end());
+    m_store->SortByOrder(met);
+    for (CCompBase* comp : met) {
         if (!comp->IsVisible() || comp->IsDeleted())
             continue;
         const int16_t base = comp->GetBaseType();
@@ -503,8 +451,9 @@ void CNetMap::CalcGroupSite() {
     }
     if (!m_groupSiteSet.empty()) {
         std::vector<CCompBase*> labels;
-        for (uint32_t at : index.Listed()) {
-            CCompBase* comp = index.At(at);
+        // A copy: the store's list of links is read while components are looked up.
+        const std::vector<CCompBase*> links = m_store->OfKind(ComponentStore::Kind::Link);
+        for (CCompBase* comp : links) {
             if (!comp->IsVisible() || comp->IsDeleted())
                 continue;
             auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
@@ -545,11 +494,8 @@ void CNetMap::OnDrawGroupSite(CDC* dc, double zoom, short mode, bool selectedOnl
             DrawLabelPass(dc, zoom, mode, selectedOnly, fillBackground);
     }
     m_groupSitePhase = 0;
-    if (!m_keepGroupSite) {
-        m_groupSiteList.clear();
-        m_groupSiteSet.clear();
-        m_groupSiteInputsSet = false;
-    }
+    m_groupSiteList.clear();
+    m_groupSiteSet.clear();
 }
 
 bool CNetMap::IsComponentVisiable(CCompBase* comp) {

@@ -11,6 +11,7 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
@@ -56,133 +57,13 @@ bool Covers(const CRect& area, const CRect& rect) {
                                   rect.right <= area.right && rect.bottom <= area.bottom);
 }
 
-// Label kinds whose threshold a walk remembers.
-constexpr int kLabelKinds = 64;
-
-// What a walk over the table asks the page once per label kind and once per layer, not once per component:
-// neither changes while the walk lasts.
-class VisibilityMemo {
-public:
-    explicit VisibilityMemo(CNetMap& map) : m_map(map), m_thresholds(map) {}
-
-    // IsComponentVisiable for a table entry. A plain label is neither rich text, a link nor a table, so
-    // after its threshold only its flags and layer count; the rest go through the page's own test.
-    bool IsVisible(const ComponentExtentTable::Entry& entry) {
-        CCompBase* comp = entry.comp;
-        if (!entry.plainLabel)
-            return m_map.IsComponentVisiable(comp);
-        if (comp->IsDeleted())
-            return false;
-        if (comp->IsAlwaysVisible())
-            return true;
-        // The threshold test reads nothing of a label but its kind: the first label of a kind answers for
-        // every other.
-        int8_t& shown = m_labelShown[static_cast<std::size_t>(entry.labelKind)];
-        if (shown < 0)
-            shown = m_map.IsGreaterThanZoomTH(static_cast<const CCompLabel*>(comp), m_map.GetActiveZoom())
-                        ? 1
-                        : 0;
-        if (!shown)
-            return false;
-        return comp->IsVisible() && IsLayerVisible(comp->GetLayerID());
-    }
-
-private:
-    bool IsLayerVisible(uint32_t id) {
-        for (std::size_t i = 0; i < m_layerCount; ++i)
-            if (m_layers[i].first == id)
-                return m_layers[i].second;
-        const bool visible = m_map.IsLayerVisiable(id);
-        m_layers[m_nextLayer] = {id, visible};
-        m_nextLayer = (m_nextLayer + 1) % kLayers;
-        m_layerCount = std::min(m_layerCount + 1, kLayers);
-        return visible;
-    }
-
-    static std::array<int8_t, kLabelKinds> Unknown() {
-        std::array<int8_t, kLabelKinds> a;
-        a.fill(-1);
-        return a;
-    }
-
-    static constexpr std::size_t kLayers = 8;
-    CNetMap& m_map;
-    ZoomThresholdMemo m_thresholds;
-    std::array<int8_t, kLabelKinds> m_labelShown = Unknown();
-    std::array<std::pair<uint32_t, bool>, kLayers> m_layers{};
-    std::size_t m_layerCount = 0, m_nextLayer = 0;
-};
-
-// Whether the table holds the component's rectangle: only for the kinds whose real rectangle at zoom 1.0
-// depends on nothing but what raises the geometry generation (their rectangle, angle, kinds, fields whose
-// setters raise it) and on the page settings the table is built with. Buses, tables, note boxes and sites,
-// subclasses and devices with icons sized by a setting are measured afresh.
-ComponentExtentTable::Watch WatchForTable(const CNetMap* map, CCompBase* comp) {
-    ComponentExtentTable::Watch watch;
-    const int16_t type = comp->GetType();
-    if (type == 58 || type == 75 || type == 65 || type == 74)
-        return watch;
-    const std::type_info& kind = typeid(*comp);
-    if (kind == typeid(CCompLabel)) {
-        // A label under its own kind codes: neither rich text, a link nor a table to the visibility test.
-        const int kind = static_cast<CCompLabel*>(comp)->GetValueType();
-        watch.plainLabel = type == 55 && comp->GetBaseType() != 9 && kind >= 0 && kind < kLabelKinds;
-        watch.labelKind = static_cast<int16_t>(watch.plainLabel ? kind : 0);
-        const CNetMap* page = static_cast<CCompLabel*>(comp)->GetNetMap();
-        watch.watched = !page || page == map; // another page measures it by its own settings
-    } else if (kind == typeid(CCompDevice)) {
-        watch.watched = static_cast<CCompDevice*>(comp)->GetIconSizeLevel() == 1;
-    } else if (kind == typeid(CLinkLine)) {
-        watch.watched = true;
-    }
-    return watch;
-}
-
 } // namespace
-
-ComponentExtentTable::Source CNetMap::ExtentTableSource() const {
-    return {m_components.Version(), CDrawObject::GetGeometryGeneration(), m_intelligentZoom ? 1 : 0};
-}
-
-const ComponentExtentTable& CNetMap::GetExtentTable() {
-    const ComponentExtentTable::Source source = ExtentTableSource();
-    if (!m_extentTable.IsBuiltFrom(source))
-        m_extentTable.Build(GetComponentArray(), source,
-                            [this](CCompBase* comp) { return WatchForTable(this, comp); });
-    return m_extentTable;
-}
-
-const ComponentExtentTable* CNetMap::FreshExtentTable() {
-    const ComponentExtentTable::Source source = ExtentTableSource();
-    if (m_extentTable.IsBuiltFrom(source) || m_extentTable.ShouldBuildFor(source))
-        return &GetExtentTable();
-    return nullptr;
-}
-
-const std::vector<CCompBase*>& CNetMap::GetComponentArray() {
-    if (!m_componentArrayBuilt || m_componentArrayVersion != m_components.Version()) {
-        m_componentArray.assign(m_components.begin(), m_components.end());
-        m_componentArrayVersion = m_components.Version();
-        m_componentArrayBuilt = true;
-    }
-    return m_componentArray;
-}
 
 OccupiedArea CNetMap::GetOccupiedArea(const CCompBase* except) {
     OccupiedArea area;
-    if (const ComponentExtentTable* table = FreshExtentTable()) {
-        // Read from the table alone: the components are asked whether they were deleted only when needed.
-        table->ForEachDeviceOrSite([&area, except](const ComponentExtentTable::Entry& e) {
-            if (e.comp != except)
-                area.Add(ComponentExtentTable::ExtentOf(e), e.comp);
-        });
-        return area;
-    }
-    NetMapHelper::ForEachInOrder(GetComponentArray(), [&](CCompBase* comp) {
-        if (comp && comp != except && !comp->IsDeleted() &&
-            (comp->GetBaseType() == 6 || comp->GetBaseType() == 11))
-            area.Add(comp->GetRealRect(1.0), nullptr);
-    });
+    for (CCompBase* comp : m_store->OfKind(ComponentStore::Kind::DeviceOrSite))
+        if (comp != except)
+            area.Add(m_store->ExtentOf(comp), comp);
     return area;
 }
 
@@ -268,63 +149,32 @@ void CNetMap::OffsetMapContent(CSize offset) {
     if (offset == CSize(0, 0))
         return;
     NoteChange();
-    const std::vector<CCompBase*>& comps = GetComponentArray();
-    // An up-to-date table follows the move in the same walk: a held extent changes only by its own
-    // component's offset. A component listed twice is moved twice, after its first entry was measured.
-    const bool follow = m_extentTable.IsBuiltFrom(ExtentTableSource()) &&
-                        m_extentTable.size() == comps.size() && !m_extentTable.HasRepeats();
-    const uint64_t listVersion = m_components.Version();
-    std::size_t at = 0;
-    // One walk moves everything and clears what InvalidLabelRect and InvalidDrawnState clear: on a large
-    // page each further walk reads the whole page from memory again.
-    // The labels' bound rectangles move and lose their placement one by one: one change of state in all.
-    // Every component moves: one change of geometry in all, noted before the table is stamped below.
-    NetMapHelper::AsOneStateChange([&] {
-        const CDrawObject::GroupedGeometryChanges grouped;
-        NetMapHelper::ForEachInOrder(comps, [&](CCompBase* comp) {
-            const std::size_t position = at++;
-            if (!comp)
-                return;
-            comp->OnOffset(offset.cx, offset.cy, 1.0);
-            const int16_t type = comp->GetType();
-            if (type == 61) {
-                if (auto* box = dynamic_cast<CCompTextEx*>(comp); box && !box->GetDevLinkTo().empty())
-                    box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
-            } else if (type == 55 && !comp->IsDeleted() && comp->IsVisible() && !comp->GetParentComp()) {
-                if (auto* label = NetMapHelper::As<CCompLabel>(comp))
-                    label->GetBoundRect().SetValidFlag(false);
-                comp->SetDrawnState(false);
-            }
-            if (follow)
-                m_extentTable.Remeasure(position);
-        });
-        return at > 0;
+    // One walk moves everything and clears what InvalidLabelRect and InvalidDrawnState clear.
+    m_store->ShiftAll(offset, [offset](CCompBase* comp) {
+        comp->OnOffset(offset.cx, offset.cy, 1.0);
+        const int16_t type = comp->GetType();
+        if (type == 61) {
+            if (auto* box = dynamic_cast<CCompTextEx*>(comp); box && !box->GetDevLinkTo().empty())
+                box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
+        } else if (type == 55 && !comp->IsDeleted() && comp->IsVisible() && !comp->GetParentComp()) {
+            if (auto* label = NetMapHelper::As<CCompLabel>(comp))
+                label->GetBoundRect().SetValidFlag(false);
+            comp->SetDrawnState(false);
+        }
     });
-    if (follow && m_components.Version() == listVersion)
-        m_extentTable.Restamp(ExtentTableSource());
 }
 
 CRect CNetMap::GetRealRect() {
-    VisibilityMemo memo(*this);
+    ZoomThresholdMemo thresholds(*this);
     CRect area;
-    if (const ComponentExtentTable* table = FreshExtentTable()) {
-        // An extent that the area so far already covers changes nothing whether it is shown or not, so its
-        // component's flags are not read. A table is always asked: the test forgets a hidden table's drawing.
-        table->ForEachWanted(
-            [&area](const ComponentExtentTable::Entry& e) {
-                return e.comp != nullptr &&
-                       (e.type == kTableType || !Covers(area, ComponentExtentTable::ExtentOf(e)));
-            },
-            [&](const ComponentExtentTable::Entry& e) {
-                if (memo.IsVisible(e))
-                    area |= ComponentExtentTable::ExtentOf(e);
-            });
-    } else {
-        NetMapHelper::ForEachInOrder(GetComponentArray(), [&](CCompBase* comp) {
-            if (IsComponentVisiable(comp))
-                area |= comp->GetRealRect(1.0);
-        });
-    }
+    m_store->ForEachExtent([&](CCompBase* comp, const CRect& extent, int16_t type) {
+        // An extent the area already covers changes nothing whether it is shown or not. A table is always
+        // asked: the test forgets a hidden table's drawing.
+        if (Covers(area, extent) && type != kTableType)
+            return;
+        if (IsComponentVisiable(comp))
+            area |= extent;
+    });
     area.InflateRect(10, 10);
     return area;
 }

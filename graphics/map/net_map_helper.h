@@ -68,25 +68,4 @@ public:
     static void InvalidateInView(vexa::ui::CWnd* wnd, vexa::ui::CRect area);
     // The view's scroll sizes for the page's size at its zoom (nothing without a view).
     static void SetScrollSizes(vexa::ui::CScrollView* view, CNetMap& map);
-
-    // Runs an operation over many components of the page (answering whether it changed any) with their flag
-    // and label changes counted as one change of state, noted at its end. The count is read only by a label
-    // paint, which cannot run on this thread in the middle of such an operation; each note is an atomic
-    // step that holds up the memory reads around it.
-    template <class Operation> static void AsOneStateChange(Operation operation) {
-        bool changed = false;
-        {
-            const CDrawObject::UnnotedStateChanges unnoted;
-            changed = operation();
-        }
-        if (changed)
-            CDrawObject::NoteStateChange();
-    }
-
-    // Visits the components in order. The walk goes by index and reads the size each step, so a visit that
-    // makes the page rebuild its array reads no freed storage.
-    template <class Visit> static void ForEachInOrder(const std::vector<CCompBase*>& comps, Visit visit) {
-        for (std::size_t i = 0; i < comps.size(); ++i)
-            visit(comps[i]);
-    }
 };

@@ -7,6 +7,7 @@
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
 #include "graphics/map/zoom_threshold_memo.h"
@@ -334,20 +335,14 @@ std::string CNetMap::GetLabelZoomTHString(int kind) {
 
 void CNetMap::InvalidLabelRect() {
     NoteChange();
-    // A walk over the whole page; the placements it clears count as one change of state.
-    NetMapHelper::AsOneStateChange([&] {
-        bool any = false;
-        NetMapHelper::ForEachInOrder(GetComponentArray(), [&](CCompBase* comp) {
-            if (!comp || comp->GetType() != kLabelType || comp->IsDeleted() || !comp->IsVisible() ||
-                comp->GetParentComp())
-                return;
-            if (auto* label = NetMapHelper::As<CCompLabel>(comp)) {
-                label->GetBoundRect().SetValidFlag(false);
-                any = true;
-            }
-        });
-        return any;
-    });
+    // Only the labels that hang on no component; a copy, as clearing is a change the store hears of.
+    const std::vector<CCompBase*> free = m_store->OfKind(ComponentStore::Kind::FreeLabel);
+    for (CCompBase* comp : free) {
+        if (comp->IsDeleted() || !comp->IsVisible())
+            continue;
+        if (auto* label = NetMapHelper::As<CCompLabel>(comp))
+            label->GetBoundRect().SetValidFlag(false);
+    }
 }
 
 void CNetMap::InvalidFixedLabel() {

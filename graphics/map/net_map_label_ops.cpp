@@ -152,11 +152,15 @@ void CNetMap::SetLabelText(int id, const char* text) {
 // ---- link and port label queries
 
 CLinkLine* CNetMap::FindLinkLineByID(uint32_t id) {
-    if (!FindComponentByID(id, true))
+    // Ids are unique on a page, but a pasted twin may share one: the first live link line holding it.
+    CCompBase* comp = FindComponentByID(id, false);
+    if (comp && comp->GetType() == kLinkLineType)
+        return dynamic_cast<CLinkLine*>(comp);
+    if (!comp)
         return nullptr;
-    for (CCompBase* comp : m_idIndex[id])
-        if (comp->GetType() == kLinkLineType && !comp->IsDeleted())
-            return dynamic_cast<CLinkLine*>(comp);
+    for (CCompBase* each : m_components)
+        if (each && each->GetObjectID() == id && each->GetType() == kLinkLineType && !each->IsDeleted())
+            return dynamic_cast<CLinkLine*>(each);
     return nullptr;
 }
 

@@ -8,14 +8,16 @@
 // with nothing changed since draws the kept places without searching. Any change, or a pass that comes out
 // differently, ends it.
 //
-// "Nothing changed" is the paint's key: the page settings the passes read, the list version, the extent and
-// state generations of the objects (which label fields, flags, polygons and label settings raise), the view,
-// the zoom and the context's scaling. What the passes derive from the rest of the page in the same paint
+// "Nothing changed" is the paint's key (the page settings the passes read, the view, the zoom and the
+// context's scaling) with no change since the paint before: the page's store hears of every change of its
+// list and components (label fields, flags and polygons included) and the label settings note their own. What the passes derive from the rest of the page in the same paint
 // (the drawn devices and links, the group-site list) is compared before a kept pass is drawn again.
 
 #include "graphics/comp/comp_base.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "platform/ui/gdi/dc.h"
 
@@ -29,7 +31,6 @@ using vexa::ui::CSize;
 
 struct CNetMap::SettledLabelPasses {
     struct Key {
-        uint64_t geometry = 0, state = 0, list = 0, changes = 0, passList = 0;
         double zoom = 0, activeZoom = 0;
         CRect view;
         short mode = 0;
@@ -39,16 +40,6 @@ struct CNetMap::SettledLabelPasses {
         int dpi = 0;
         std::vector<std::pair<uint32_t, bool>> layers; // each layer's visibility at the active zoom
         bool operator==(const Key&) const = default;
-
-        // The counts a paint's own label changes move too: taken before a paint and again after it.
-        void TakeCounts(const CNetMap& map) {
-            geometry = CDrawObject::GetGeometryGeneration();
-            state = CDrawObject::GetStateGeneration();
-            list = map.m_components.Version();
-            changes = map.m_changeCount;
-            passList = map.m_labelsToDraw.Version();
-            labelsChanged = map.m_deviceLabelsChanged;
-        }
     };
     struct Label {
         CCompLabel* label = nullptr;
@@ -103,14 +94,16 @@ void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnl
     SettledLabelPasses& s = *m_settledLabels;
     // Printing, selected-only and aerial paints, and blinking components drawn over the passes, are not
     // kept; they also end a settled state, as they leave labels otherwise than a screen paint does.
-    s.keeping = m_reuseSettledLabels && m_intelligentZoom && !selectedOnly && !aerialView && mode != 4 &&
+    // Taken at every paint, so that a change before a paint that is not kept is not seen by a later one.
+    const bool settingsChanged = GetPortLabelCtrl()->TakeChanged();
+    s.keeping = m_intelligentZoom && !selectedOnly && !aerialView && mode != 4 &&
                 !dc->IsPrinting() && m_blinkList.empty();
     if (!s.keeping) {
         *m_settledLabels = SettledLabelPasses{};
         return;
     }
     SettledLabelPasses::Key key;
-    key.TakeCounts(*this);
+    key.labelsChanged = m_deviceLabelsChanged;
     key.zoom = zoom;
     key.activeZoom = m_activeZoom;
     key.view = m_visualRect;
@@ -124,7 +117,7 @@ void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnl
     key.layers.reserve(m_layers.size());
     for (const auto& layer : m_layers)
         key.layers.emplace_back(layer->GetLayerID(), layer->IsVisiable(m_activeZoom));
-    const bool unchanged = s.keySet && key == s.key;
+    const bool unchanged = s.keySet && key == s.key && !m_changedSincePaint && !settingsChanged;
     s.key = std::move(key);
     s.replay = unchanged && s.settled;
     s.allSame = unchanged;
@@ -133,6 +126,8 @@ void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnl
 }
 
 void CNetMap::EndLabelPaint(CDC*, double, short) {
+    // The paint's own changes are what the next paint compares its passes with.
+    m_changedSincePaint = false;
     if (!m_settledLabels || !m_settledLabels->keeping)
         return;
     SettledLabelPasses& s = *m_settledLabels;
@@ -142,14 +137,17 @@ void CNetMap::EndLabelPaint(CDC*, double, short) {
             s.allSame = false;
         }
     s.settled = s.allSame;
-    // The key as the paint leaves the page, its own changes included: the next paint compares with it.
-    s.key.TakeCounts(*this);
+    s.key.labelsChanged = m_deviceLabelsChanged;
     s.keySet = true;
 }
 
 void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selectedOnly, bool glue) {
-    // What the pass does to its own labels is compared below, not counted as a change of the page.
-    const CDrawObject::UnnotedStateChanges unnoted;
+    // What the pass does to its own labels is compared below, not noted as a change of the page.
+    struct Muted {
+        ComponentStore& store;
+        explicit Muted(ComponentStore& s) : store(s) { store.SetMuted(true); }
+        ~Muted() { store.SetMuted(false); }
+    } muted(*m_store);
     SettledLabelPasses* s = m_settledLabels && m_settledLabels->keeping ? m_settledLabels.get() : nullptr;
     const int phase = std::clamp(m_groupSitePhase, 0, 2);
     SettledLabelPasses::Pass fresh;
@@ -162,6 +160,10 @@ void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selecte
         SettledLabelPasses::Pass& kept = s->passes[phase];
         if (s->replay && s->replayedSoFar && kept.kept && fresh.devices == kept.devices &&
             fresh.links == kept.links && fresh.group == kept.group) {
+            // The pass's list as the search would leave it.
+            m_labelsToDraw.clear();
+            for (const SettledLabelPasses::Label& each : kept.labels)
+                m_labelsToDraw.Add(each.label);
             for (const SettledLabelPasses::Label& each : kept.labels) {
                 each.label->DrawPlaced(dc, zoom, mode, each.place, true);
                 each.label->SetDrawnState(each.state.drawn);

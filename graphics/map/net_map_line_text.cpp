@@ -74,7 +74,7 @@ bool NetMapLineText::ReadHead(CNetMap& map, const std::string& path) {
     if (!in)
         return false;
     if (in >> h.intelligentZoom)
-        map.m_intelligentZoom = h.intelligentZoom;
+        map.SetIntelligentZoom(h.intelligentZoom);
     map.SetGuid(h.id);
 
     if (h.version >= 10) {

@@ -10,6 +10,7 @@
 #include "graphics/link/link_bezier.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text.h"
@@ -358,11 +359,20 @@ int CNetMap::GetLinks(std::set<Link>&) {
 
 // ---- hit tests
 
-CCompBase* CNetMap::HitTest(vexa::ui::CPoint point, bool devicesOnly) {
+std::vector<CCompBase*> CNetMap::GetVisibleComponentsNear(vexa::ui::CRect area) {
     ZoomThresholdMemo thresholds(*this);
-    for (auto it = m_components.rbegin(); it != m_components.rend(); ++it) {
+    std::vector<CCompBase*> near;
+    // A link is hit up to 44 view units beside its points, besides its line's thickness.
+    m_store->Query(AreaAtOne(area, m_activeZoom, 64), near);
+    std::erase_if(near, [this](CCompBase* comp) { return !IsComponentVisiable(comp); });
+    return near;
+}
+
+CCompBase* CNetMap::HitTest(vexa::ui::CPoint point, bool devicesOnly) {
+    const std::vector<CCompBase*> near = GetVisibleComponentsNear(vexa::ui::CRect(point, point));
+    for (auto it = near.rbegin(); it != near.rend(); ++it) {
         CCompBase* comp = *it;
-        if (!comp || (devicesOnly && comp->GetBaseType() != kDeviceBase) || !IsComponentVisiable(comp))
+        if (devicesOnly && comp->GetBaseType() != kDeviceBase)
             continue;
         if (comp->IsPointIn(point, m_activeZoom))
             return comp;

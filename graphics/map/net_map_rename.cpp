@@ -5,7 +5,7 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/comp_relation_index.h"
-#include "graphics/map/component_order_index.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "platform/os/path_resolve.h"
 
@@ -25,7 +25,7 @@ template <class Fn> void ForEachLabelOf(CNetMap& map, CCompBase* parent, Fn fn) 
 std::vector<CCompLink*> LinksOfDevice(CNetMap& map, CCompBase* device) {
     std::vector<CCompBase*> candidates;
     map.GetCompRelation()->GetLinksAttachedTo(device, candidates);
-    map.GetOrderIndex().SortByPosition(candidates);
+    map.GetStore().SortByOrder(candidates);
     std::vector<CCompLink*> links;
     for (CCompBase* comp : candidates) {
         auto* link = comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr;

@@ -83,7 +83,10 @@ bool NetMapXml::ReadHead(CNetMap& map, CMarkup& xml) {
     if (!ReadInt(xml, "Lock", v))
         return false;
     map.m_lockFlag = v != 0;
-    if (!ReadInt(xml, "IntelligentZoom", map.m_intelligentZoom))
+    int intelligentZoom = map.m_intelligentZoom;
+    const bool intelligentRead = ReadInt(xml, "IntelligentZoom", intelligentZoom);
+    map.SetIntelligentZoom(intelligentZoom);
+    if (!intelligentRead)
         return false;
     if (!xml.GetData("Name", text))
         return false;

@@ -1,8 +1,7 @@
 #pragma once
 // The rectangles a placement search keeps clear of (those of a page's live devices and link objects), taken
-// as candidates: a component whose rectangle comes from the page's extent table may have been deleted since
-// (the table holds no flags), and is asked only when a point falls in its rectangle. A search that tries a
-// few points then reads a few components, not every one on the page.
+// as candidates: a candidate given with its component is asked whether it was deleted only when a point
+// falls in its rectangle.
 
 #include "platform/ui/gdi/types.h"
 

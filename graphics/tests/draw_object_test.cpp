@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <locale>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -280,34 +280,113 @@ TEST(DrawObjectTest, RotatedRectangleHitTest) {
 
 } // namespace
 
-TEST(DrawObjectTest, GroupedGeometryChangesRaiseTheGenerationOnceWhenTheOutermostGroupEnds) {
-    CDrawObject a, b;
-    uint64_t at = CDrawObject::GetGeometryGeneration();
-    {
-        const CDrawObject::GroupedGeometryChanges outer;
-        a.SetNormalRect(CRect(1, 2, 3, 4));
-        a.OnOffset(5, 5, 1.0);
-        {
-            const CDrawObject::GroupedGeometryChanges inner;
-            a.OnRotate(0.5f);
-        }
-        EXPECT_EQ(CDrawObject::GetGeometryGeneration(), at) << "an inner group's end notes nothing";
-        // Another thread's changes are its own: they are noted at once.
-        std::thread([&b] { b.OnOffset(1, 1, 1.0); }).join();
-        EXPECT_EQ(CDrawObject::GetGeometryGeneration(), at + 1);
-        a.SetType(7);
-    }
-    EXPECT_EQ(CDrawObject::GetGeometryGeneration(), at + 2);
-    EXPECT_EQ(a.GetNormalRect(1.0), CRect(6, 7, 8, 9));
+namespace {
 
-    // A group without changes notes none; changes after a group are noted one by one again.
-    at = CDrawObject::GetGeometryGeneration();
-    {
-        const CDrawObject::GroupedGeometryChanges nothing;
-        a.SetNormalRect(a.GetNormalRect(1.0));
+// Records what an object tells its owner, as one letter per call: Extent, Kind, State, Id.
+class RecordingOwner : public IDrawObjectOwner {
+public:
+    void OnExtentChanged(CDrawObject* object) override { Note(object, 'E'); }
+    void OnKindChanged(CDrawObject* object) override { Note(object, 'K'); }
+    void OnStateChanged(CDrawObject* object) override { Note(object, 'S'); }
+    void OnIdChanged(CDrawObject* object) override { Note(object, 'I'); }
+    // The letters noted since the last call, without repeats, sorted.
+    std::string Take() {
+        std::string out;
+        for (char c : std::string("EIKS"))
+            if (m_heard.find(c) != std::string::npos)
+                out += c;
+        m_heard.clear();
+        return out;
     }
-    EXPECT_EQ(CDrawObject::GetGeometryGeneration(), at);
-    a.OnOffset(1, 0, 1.0);
-    a.OnOffset(1, 0, 1.0);
-    EXPECT_EQ(CDrawObject::GetGeometryGeneration(), at + 2);
+    const CDrawObject* last = nullptr;
+
+private:
+    void Note(CDrawObject* object, char what) {
+        last = object;
+        m_heard += what;
+    }
+    std::string m_heard;
+};
+
+} // namespace
+
+TEST(DrawObjectTest, EveryChangeReachesTheOwnerAsItsKind) {
+    struct Row {
+        const char* what;
+        std::function<void(CDrawObject&)> change;
+        std::string heard; // "" : the owner hears nothing
+    };
+    const CDrawObject other = Filled();
+    const std::vector<Row> rows = {
+        {"id", [](CDrawObject& o) { o.SetObjectID(12); }, "I"},
+        {"type", [](CDrawObject& o) { o.SetType(8); }, "K"},
+        {"base type", [](CDrawObject& o) { o.SetBaseType(6); }, "K"},
+        {"rectangle", [](CDrawObject& o) { o.SetNormalRect(CRect(5, 5, 9, 9)); }, "E"},
+        {"the same rectangle", [](CDrawObject& o) { o.SetNormalRect(o.GetNormalRect(1.0)); }, ""},
+        {"offset", [](CDrawObject& o) { o.OnOffset(3, 4, 1.0); }, "E"},
+        {"adjusted rectangle", [](CDrawObject& o) { o.OnAdjustRect(CRect(0, 0, 7, 7), 1.0); }, "E"},
+        {"the same adjusted rectangle", [](CDrawObject& o) { o.OnAdjustRect(o.GetNormalRect(1.0), 1.0); }, ""},
+        {"angle", [](CDrawObject& o) { o.SetRadian(1.0f); }, "E"},
+        {"the same angle", [](CDrawObject& o) { o.SetRadian(o.GetRadian()); }, ""},
+        {"rotation", [](CDrawObject& o) { o.OnRotate(0.5f); }, "E"},
+        {"selected", [](CDrawObject& o) { o.SetSelected(1); }, "S"},
+        {"deleted", [](CDrawObject& o) { o.SetDeleted(1); }, "S"},
+        {"visible", [](CDrawObject& o) { o.SetVisible(0); }, "S"},
+        {"always visible", [](CDrawObject& o) { o.SetAlwaysVisible(1); }, "S"},
+        {"state", [](CDrawObject& o) { o.SetState(3); }, "S"},
+        {"drawn state, weight and hit vertex are no change of the object",
+         [](CDrawObject& o) {
+             o.SetDrawnState(true);
+             o.SetWeight(3);
+             o.SetHitVertex(2);
+         },
+         ""},
+        {"copied from another with its id",
+         [&other](CDrawObject& o) { o.CopyObject(&other, true); }, "EIKS"},
+        {"copied from another of the same kind, id kept",
+         [](CDrawObject& o) {
+             CDrawObject same(o.GetType());
+             same.SetNormalRect(CRect(1, 1, 2, 2));
+             o.CopyObject(&same, false);
+         },
+         "ES"},
+        {"assigned from another", [&other](CDrawObject& o) { o = other; }, "EIKS"},
+        {"read from line text",
+         [](CDrawObject& o) { EXPECT_TRUE(LoadText(o, "99\n-1 -2 -3 -4\n[END]\n")); }, "EIS"},
+    };
+    for (const Row& row : rows) {
+        RecordingOwner owner;
+        CDrawObject object(2);
+        object.SetOwner(&owner);
+        row.change(object);
+        EXPECT_EQ(owner.Take(), row.heard) << row.what;
+        if (!row.heard.empty())
+            EXPECT_EQ(owner.last, &object) << row.what;
+        EXPECT_EQ(object.GetOwner(), &owner) << row.what << ": the owner stays";
+    }
+}
+
+TEST(DrawObjectTest, TheOwnerBelongsToOneObject) {
+    RecordingOwner first, second;
+    CDrawObject a(2);
+    a.SetOwner(&first);
+    // A copy starts without an owner; changing it tells nobody.
+    CDrawObject copy(a);
+    EXPECT_EQ(copy.GetOwner(), nullptr);
+    copy.SetNormalRect(CRect(1, 2, 3, 4));
+    EXPECT_EQ(first.Take(), "");
+    // Assigning keeps each side's owner, and the target's owner hears of the new values.
+    CDrawObject b(3);
+    b.SetOwner(&second);
+    b.SetObjectID(40);
+    second.Take();
+    a = b;
+    EXPECT_EQ(a.GetOwner(), &first);
+    EXPECT_EQ(b.GetOwner(), &second);
+    EXPECT_EQ(first.Take(), "EIKS");
+    EXPECT_EQ(second.Take(), "");
+    // Released, the object tells nobody.
+    a.SetOwner(nullptr);
+    a.SetSelected(1);
+    EXPECT_EQ(first.Take(), "");
 }

@@ -1,7 +1,7 @@
-// A settled page draws its kept label places instead of searching again: two identical pages, one keeping
-// its settled label passes and one searching in every paint, receive the same long run of changes of every
-// kind (some between the paints that settle a page, some that move no geometry) and must draw the same calls
-// and leave the same label lists and places after every paint.
+// A settled page draws its kept label places instead of searching again: two identical pages receive the
+// same long run of changes of every kind (some between the paints that settle a page, some that move no
+// geometry) and must draw the same calls and leave the same label lists and places after every paint; one
+// of them is told of a change before each paint, so it never settles and searches every time.
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using vexa::ui::CDC;
@@ -36,9 +37,8 @@ constexpr int kLinks = 36;
 constexpr uint32_t kDevice = 200, kDeviceLabel = 220, kSite = 300, kAdded = 400;
 constexpr int kDevices = 6;
 
-std::unique_ptr<CNetMap> MakePage(bool reuse) {
+std::unique_ptr<CNetMap> MakePage() {
     auto map = vexa::test::MakePortLabelPage({kLinks, 300, 60, 160, 7});
-    map->SetSettledLabelReuse(reuse);
     for (int i = 0; i < kDevices; ++i) {
         const int x = 30 + (i % 3) * 120, y = 40 + (i / 3) * 130;
         auto* device = new CCompDevice(1000);
@@ -74,7 +74,7 @@ CCompLabel* DrawnPortLabel(CNetMap& map, int n) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         auto* label = dynamic_cast<CCompLabel*>(*it);
         if (label && !label->GetPortName().empty() && label->HasBeenDrawn() &&
-            label->GetBoundRect().IsValid() && n-- == 0)
+            std::as_const(*label).GetBoundRect().IsValid() && n-- == 0)
             return label;
     }
     return nullptr;
@@ -96,7 +96,7 @@ struct Painted : vexa::test::RecordedPagePaint {
 Painted Paint(CNetMap& map, double zoom) {
     Painted out{vexa::test::RecordPagePaint(map, zoom), {}};
     for (CCompBase* comp : map.GetComponentList())
-        if (auto* label = dynamic_cast<CCompLabel*>(comp))
+        if (const auto* label = dynamic_cast<const CCompLabel*>(comp)) // read only: no change noted
             out.states.push_back({label->GetObjectID(), label->GetNormalRect(1.0),
                                   label->GetBoundRect().GetPlacement(), label->HasBeenDrawn(),
                                   label->GetXOffset(), label->GetRadian()});
@@ -198,6 +198,7 @@ TEST_F(LabelPassReuse, KeptPassesDrawAsSearchingPassesDo) {
              added->SetParentCompID(10);
              m.AddCreatedComponent(added, false, true);
          }},
+        {"pass list cleared", [](CNetMap& m) { m.GetLabelsToDrawn().clear(); }},
         {"blinking", [](CNetMap& m) { m.AddBlink(m.GetComponentByID(kDevice + 3)); }, 2},
         {"blinking ends", [](CNetMap& m) { m.NoBlink(); }},
         {"monitoring", [](CNetMap& m) { m.SetMonitoring(true); }},
@@ -209,13 +210,15 @@ TEST_F(LabelPassReuse, KeptPassesDrawAsSearchingPassesDo) {
          [](CNetMap& m) { Get<CCompSite>(m, kSite)->SetNormalRect(CRect(140, 160, 320, 250)); }},
         {"nothing at the end", [](CNetMap&) {}, 4},
     };
-    auto kept = MakePage(true), searching = MakePage(false);
+    auto kept = MakePage(), searching = MakePage();
     double zoom = 1.0;
     int settledPaints = 0;
     const auto compare = [&](const std::string& where) {
         SCOPED_TRACE(where);
         const bool settled = kept->IsLabelPaintSettled();
-        const Painted a = Paint(*kept, zoom), b = Paint(*searching, zoom);
+        const Painted a = Paint(*kept, zoom);
+        searching->NoteChange();
+        const Painted b = Paint(*searching, zoom);
         settledPaints += settled ? 1 : 0;
         EXPECT_EQ(a.calls, b.calls);
         EXPECT_EQ(a.labels, b.labels);
@@ -248,11 +251,10 @@ TEST_F(LabelPassReuse, AnyChangeEndsTheSettledState) {
         {"setting", [](CNetMap& m) { m.GetPortLabelCtrl()->SetPortLabelWeight(6, 10); }},
         {"layer", [](CNetMap& m) { m.AddLayer("new")->SetVisiable(false); }},
         {"scroll", [](CNetMap& m) { m.SetVisualRect(CRect(1, 0, 401, 300)); }},
-        {"pass list cleared", [](CNetMap& m) { m.GetLabelsToDrawn().clear(); }},
     };
     for (const Step& step : changes) {
         SCOPED_TRACE(step.name);
-        auto map = MakePage(true);
+        auto map = MakePage();
         for (int i = 0; i < 6; ++i)
             Paint(*map, 1.0);
         ASSERT_TRUE(map->IsLabelPaintSettled());

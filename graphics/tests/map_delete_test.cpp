@@ -174,27 +174,15 @@ TEST_F(MapDelete, ClearingBgpLinksRecordsOnlyWhatItDeletes) {
     EXPECT_FALSE(page.IsModified());
 
     dead->SetDeleted(0);
-    // A bulk deletion is one change of state for the label paints, and later changes are counted again.
-    uint64_t state = CDrawObject::GetStateGeneration();
     EXPECT_EQ(page.ClearBgpLinks(&group), 1);
-    EXPECT_GT(CDrawObject::GetStateGeneration(), state);
-    state = CDrawObject::GetStateGeneration();
-    a->SetSelected(1);
-    EXPECT_GT(CDrawObject::GetStateGeneration(), state);
-    a->SetSelected(0);
     EXPECT_EQ(group.GetCount(), 1u);
     EXPECT_TRUE(dead->IsDeleted());
     EXPECT_TRUE(page.IsModified());
     group.SetExecuted();
     group.Undo();
     EXPECT_FALSE(dead->IsDeleted());
-    state = CDrawObject::GetStateGeneration();
     EXPECT_EQ(page.ClearComp(6, 1000, nullptr), 2);
-    EXPECT_GT(CDrawObject::GetStateGeneration(), state);
     EXPECT_TRUE(a->IsDeleted() && b->IsDeleted());
-    state = CDrawObject::GetStateGeneration();
-    b->SetSelected(1);
-    EXPECT_GT(CDrawObject::GetStateGeneration(), state);
 }
 
 TEST_F(MapDelete, RenamesReachLinkEndsAndLabelsThatDifferOnlyInCase) {

@@ -1,14 +1,14 @@
-// Paints that ask the page's cell index where the view lies must draw exactly what a walk of the whole list
-// draws, also right after a component changed its extent through any of its setters: two identical pages,
-// one with the index and one walking its list, are changed alike and painted alike, and their recorded
-// drawing calls and label orders compared.
+// Paints ask the store's spatial index where the view lies. After a component changed its extent through
+// any of its setters, the index must answer every component that meets the view (checked against a walk of
+// the list), and a page whose index followed the change must paint as a page whose index was filed afresh
+// after it.
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/component_cell_index.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
@@ -19,9 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -90,11 +90,10 @@ CLinkLine* AddLink(CNetMap& map, uint32_t id, CPoint a, CPoint b) {
 
 // The site's group pass paints last and leaves its own label lists behind; without it the lists compared are
 // the main pass's.
-std::unique_ptr<CNetMap> MakePage(bool useIndex, bool withSite) {
+std::unique_ptr<CNetMap> MakePage(bool withSite) {
     auto map = std::make_unique<CNetMap>();
     map->SetIntelligentZoom(1);
     map->SetNetMapSize(vexa::ui::CSize(2600, 1200));
-    map->SetCellIndexUse(useIndex);
     AddDevice(*map, kNear, CRect(40, 40, 80, 80));
     AddLabel(*map, kNearLabel, CRect(35, 82, 95, 96), 1, kNear, "");
     AddDevice(*map, kFar, CRect(1400, 1000, 1440, 1040));
@@ -164,7 +163,7 @@ protected:
 
 } // namespace
 
-TEST_F(MapDrawIndex, ChangedExtentsDrawAsTheWholeWalkDoes) {
+TEST_F(MapDrawIndex, ChangedExtentsAreFoundAndDrawAsIfFiledAfresh) {
     const std::vector<Change> changes = {
         {"nothing", [](CNetMap&) {}},
         {"device moved in by its rectangle",
@@ -220,113 +219,37 @@ TEST_F(MapDrawIndex, ChangedExtentsDrawAsTheWholeWalkDoes) {
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
-        auto indexed = MakePage(true, change.withSite);
-        auto walked = MakePage(false, change.withSite);
-        for (CNetMap* map : {indexed.get(), walked.get()}) {
+        auto followed = MakePage(change.withSite);
+        auto refiled = MakePage(change.withSite);
+        for (CNetMap* map : {followed.get(), refiled.get()}) {
             Paint(*map, change.zoom);
             Paint(*map, change.zoom);
         }
-        change.apply(*indexed);
-        change.apply(*walked);
+        change.apply(*followed);
+        change.apply(*refiled);
+        refiled->GetStore().RefileAll();
+        // Everything whose extent at zoom 1.0 meets the view, or the view grown to what the passes ask at
+        // other zooms, is answered.
+        CRect view = followed->GetVisualRect();
+        const double margin = 32.0 / change.zoom + 2.0;
+        view = CRect(static_cast<int>(std::floor(view.left / change.zoom - margin)),
+                     static_cast<int>(std::floor(view.top / change.zoom - margin)),
+                     static_cast<int>(std::ceil(view.right / change.zoom + margin)),
+                     static_cast<int>(std::ceil(view.bottom / change.zoom + margin)));
+        std::vector<CCompBase*> found;
+        followed->GetStore().Query(view, found);
+        for (CCompBase* comp : followed->GetComponentList()) {
+            const CRect atZoom = comp->GetRealRect(change.zoom);
+            if (IsRectIntersect(comp->GetRealRect(1.0), view) ||
+                IsRectIntersect(atZoom, followed->GetVisualRect()))
+                EXPECT_TRUE(std::find(found.begin(), found.end(), comp) != found.end())
+                    << "component " << comp->GetObjectID();
+        }
         for (int round = 0; round < 2; ++round) {
-            const Painted a = Paint(*indexed, change.zoom), b = Paint(*walked, change.zoom);
+            const Painted a = Paint(*followed, change.zoom), b = Paint(*refiled, change.zoom);
             EXPECT_EQ(a.calls, b.calls) << "round " << round;
             EXPECT_EQ(a.labels, b.labels) << "round " << round;
             EXPECT_EQ(a.possible, b.possible) << "round " << round;
-        }
-    }
-}
-
-// The index alone: a query answers every entry whose rectangle meets the area (edges touching, turned-over
-// rectangles taken normalised) and every entry kept aside, each once and in list order after Resolve; a
-// query of several areas answers what the single queries answer, less the entries kept aside.
-TEST(ComponentCellIndex, AnswersEverythingThatMeetsTheAreaInListOrder) {
-    std::mt19937 random(5);
-    std::uniform_int_distribution<int> coord(-3000, 3000), size(-40, 400), big(0, 9);
-    CComponentList list;
-    std::vector<std::unique_ptr<CCompBase>> owned;
-    for (int i = 0; i < 400; ++i) {
-        owned.push_back(std::make_unique<CCompBase>());
-        const int x = coord(random), y = coord(random);
-        // Some are turned over, some span far more cells than an entry may be filed in.
-        const int w = big(random) == 0 ? 100000 : size(random), h = size(random);
-        owned.back()->SetNormalRect(CRect(x, y, x + w, y + h));
-        list.push_back(owned.back().get());
-        if (i % 50 == 0)
-            list.push_back(nullptr);
-        if (i % 70 == 0)
-            list.push_back(owned.back().get()); // listed twice
-    }
-    const auto aside = [](const CCompBase* comp) { return comp->GetNormalRect(1.0).left % 7 == 0; };
-    ComponentCellIndex index;
-    index.Build(list, {}, [&](CCompBase* comp) {
-        ComponentCellIndex::Filing filing;
-        filing.aside = aside(comp);
-        filing.rect = comp->GetNormalRect(1.0);
-        return filing;
-    });
-    for (int q = 0; q < 200; ++q) {
-        const int x = coord(random), y = coord(random);
-        const CRect area(x, y, x + size(random) * 3, y + size(random) * 2);
-        std::vector<uint32_t> positions;
-        index.Query(area, positions);
-        std::vector<CCompBase*> found;
-        index.Resolve(positions, found);
-        EXPECT_TRUE(std::adjacent_find(positions.begin(), positions.end(), std::greater_equal<>()) ==
-                    positions.end());
-        // Walking the list: everything that must be answered is, and Resolve keeps list order.
-        std::vector<CCompBase*> answered;
-        uint32_t at = 0;
-        for (CCompBase* comp : list) {
-            const bool asked = std::binary_search(positions.begin(), positions.end(), at++);
-            if (!comp) {
-                EXPECT_FALSE(asked);
-                continue;
-            }
-            if (aside(comp) || IsRectIntersect(comp->GetNormalRect(1.0), area)) {
-                EXPECT_TRUE(asked) << "position " << at - 1;
-            }
-            if (asked)
-                answered.push_back(comp);
-        }
-        EXPECT_EQ(answered, found);
-    }
-    for (const int count : {1, 3, 60}) {
-        std::vector<CRect> areas;
-        std::vector<uint32_t> single;
-        for (int i = 0; i < count; ++i) {
-            const int x = coord(random), y = coord(random);
-            areas.emplace_back(x, y, x + size(random) * 4, y + size(random) * 4);
-            index.Query(areas.back(), single);
-        }
-        std::sort(single.begin(), single.end());
-        single.erase(std::unique(single.begin(), single.end()), single.end());
-        std::erase_if(single, [&](uint32_t at) {
-            return std::binary_search(index.Aside().begin(), index.Aside().end(), at);
-        });
-        std::vector<uint32_t> together;
-        index.QueryAreas(areas, together);
-        EXPECT_EQ(together, single) << count << " areas";
-    }
-    // SortUnique orders and drops repeats whether it sorts (few) or reads the stamps back (many), also
-    // right after a query has stamped other positions; a position past the list still sorts.
-    const uint32_t entries = static_cast<uint32_t>(list.size());
-    for (const uint32_t count : {0u, 5u, entries / 2, entries * 3}) {
-        std::uniform_int_distribution<uint32_t> pick(0, entries - 1);
-        std::vector<uint32_t> positions;
-        for (uint32_t i = 0; i < count; ++i)
-            positions.push_back(pick(random));
-        for (const bool pastTheList : {false, true}) {
-            std::vector<uint32_t> given = positions;
-            if (pastTheList)
-                given.push_back(entries + 4);
-            std::vector<uint32_t> expected = given;
-            std::sort(expected.begin(), expected.end());
-            expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
-            std::vector<uint32_t> stamped;
-            index.Query(CRect(-3000, -3000, 3000, 3000), stamped);
-            index.SortUnique(given);
-            EXPECT_EQ(given, expected) << count << " positions" << (pastTheList ? ", one past the list" : "");
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "core/settings/ov_environment.h"
 #include "graphics/command/x_cmd_map_size.h"
 #include "graphics/comp/comp_site.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map_helper.h"
 #include "graphics/map/occupied_area.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,20 +226,15 @@ TEST_F(MapExtent, TheComponentArrayFollowsTheListAndWalksSeeEveryComponent) {
         all |= device->GetRealRect(1.0);
     all.InflateRect(10, 10);
     EXPECT_EQ(page.GetRealRect(), all);
-    // The shift moves and unplaces the labels too: that is one change of state for the label paints, and
-    // the changes after it are counted again.
+    // The shift moves and unplaces the labels too, and the store finds everything where it went.
     CCompLabel* label = mapops::AddLabel(page, devices.front(), "D0", "", 1);
     label->GetBoundRect().SetValidFlag(true);
-    uint64_t state = CDrawObject::GetStateGeneration();
-    const uint64_t geometry = CDrawObject::GetGeometryGeneration();
     page.OffsetMapContent(CSize(7, 5));
-    EXPECT_GT(CDrawObject::GetStateGeneration(), state);
-    // All the moves count as one change of geometry, noted by the end of the shift.
-    EXPECT_EQ(CDrawObject::GetGeometryGeneration(), geometry + 1);
     EXPECT_FALSE(label->GetBoundRect().IsValid());
-    state = CDrawObject::GetStateGeneration();
-    label->GetBoundRect().SetValidFlag(true);
-    EXPECT_GT(CDrawObject::GetStateGeneration(), state);
     EXPECT_EQ(devices.back()->GetNormalRect(1.0), CRect(39 * 50 + 7, 5, 39 * 50 + 47, 45));
     EXPECT_EQ(page.GetOccupiedRects().size(), devices.size());
+    std::vector<CCompBase*> found;
+    page.GetStore().Query(CRect(39 * 50 + 46, 44, 39 * 50 + 46, 44), found);
+    EXPECT_TRUE(std::find(found.begin(), found.end(), devices.back()) != found.end());
+
 }

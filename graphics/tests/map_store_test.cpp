@@ -1,11 +1,11 @@
-// The page's compact table of kinds and extents: the page extent, the occupied rectangles and the bulk
-// deletions answer through it exactly what a walk over the components themselves answers, after changes of
-// every kind, whether or not the change raised the signal the table follows.
+// The page's component store: the page extent, the occupied rectangles, the bulk deletions, the id lookups,
+// the kind lists and the spatial index answer what walks over the list written here answer, after changes
+// of every kind.
 
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_table.h"
 #include "graphics/layer/layer.h"
-#include "graphics/map/component_extent_table.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/occupied_area.h"
 #include "graphics/text/comp_text_ex.h"
 #include "map_ops_support.h"
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,18 @@ CRect WalkedRealRect(CNetMap& page) {
     return area;
 }
 
+// A component listed twice is held once.
 std::vector<CRect> WalkedOccupied(CNetMap& page, const CCompBase* except) {
     std::vector<CRect> rects;
+    std::vector<const CCompBase*> seen;
     for (CCompBase* comp : page.GetComponentList())
-        if (comp != except && !comp->IsDeleted() && (comp->GetBaseType() == 6 || comp->GetBaseType() == 11))
+        if (std::find(seen.begin(), seen.end(), comp) == seen.end() && (seen.push_back(comp), true) &&
+            comp != except && !comp->IsDeleted() && (comp->GetBaseType() == 6 || comp->GetBaseType() == 11))
             rects.push_back(comp->GetRealRect(1.0));
     return rects;
 }
 
-class MapExtentTable : public vexa::ui::testing::AppTest {
+class MapStore : public vexa::ui::testing::AppTest {
 protected:
     CNetMap page;
     std::vector<CCompDevice*> devices;
@@ -70,10 +74,10 @@ protected:
         page.BuildCompRelationship(nullptr);
     }
 
-    // Both walks answer alike, asked twice (a page builds its table at the second asking).
+    // The page answers as the walks do.
     void ExpectSameAnswers(const std::string& what) {
-        for (int round = 0; round < 2; ++round) {
-            SCOPED_TRACE(what + (round ? " (table built)" : ""));
+        {
+            SCOPED_TRACE(what);
             EXPECT_EQ(page.GetRealRect(), WalkedRealRect(page));
             EXPECT_EQ(page.GetOccupiedRects(), WalkedOccupied(page, nullptr));
             EXPECT_EQ(page.GetOccupiedRects(devices[7]), WalkedOccupied(page, devices[7]));
@@ -94,7 +98,7 @@ protected:
 
 } // namespace
 
-TEST_F(MapExtentTable, AnswersFollowChangesOfEveryKind) {
+TEST_F(MapStore, AnswersFollowChangesOfEveryKind) {
     CLayer* layer = page.AddLayer("hidden later");
     ASSERT_NE(layer, nullptr);
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
@@ -107,7 +111,7 @@ TEST_F(MapExtentTable, AnswersFollowChangesOfEveryKind) {
              names[1]->SetValueString("a much longer name than before");
              names[1]->SetNormalRect(CRect(100, 42, 420, 54));
          }},
-        {"delete a device without telling the page", [&] { devices[29]->SetDeleted(1); }},
+        {"delete a device", [&] { devices[29]->SetDeleted(1); }},
         {"delete the label beyond everything", [&] { names[0]->SetDeleted(1); }},
         {"hide a device", [&] { devices[5]->SetVisible(0); }},
         {"always visible while hidden", [&] { devices[5]->SetAlwaysVisible(1); }},
@@ -124,7 +128,7 @@ TEST_F(MapExtentTable, AnswersFollowChangesOfEveryKind) {
         {"intelligent zoom off", [&] { page.SetIntelligentZoom(0); }},
         {"a small icon sized by a setting", [&] { devices[3]->SetIconSizeLevel(0); }},
         {"a label's kind", [&] { names[2]->SetValueType(4); }},
-        {"the unwatched box grows", [&] { box->SetNormalRect(CRect(-300, -300, 90, 60)); }},
+        {"the box kept aside grows", [&] { box->SetNormalRect(CRect(-300, -300, 90, 60)); }},
         {"add a device far away", [&] { mapops::AddDevice(page, "Far", CRect(2000, 2000, 2040, 2040)); }},
         {"remove it again", [&] { page.GetComponentList().pop_back(); }},
         {"undelete",
@@ -154,13 +158,12 @@ TEST_F(MapExtentTable, AnswersFollowChangesOfEveryKind) {
     page.GetComponentList().push_back(removed); // the page deletes it
 }
 
-TEST_F(MapExtentTable, AHiddenTableInsideTheAreaStillForgetsItsDrawing) {
+TEST_F(MapStore, AHiddenTableInsideTheAreaStillForgetsItsDrawing) {
     auto* table = new CCompTable();
     table->SetNormalRect(CRect(110, 110, 150, 150));
     page.AddCreatedComponent(table, true, true);
     page.SetActiveZoom(0.2); // tables show only from 0.5 to 1.5
     for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round ? "table built" : "walked");
         table->SetDrawnState(true);
         const CRect area = page.GetRealRect();
         EXPECT_FALSE(table->HasBeenDrawn());
@@ -168,13 +171,9 @@ TEST_F(MapExtentTable, AHiddenTableInsideTheAreaStillForgetsItsDrawing) {
     }
 }
 
-TEST_F(MapExtentTable, BulkDeletionsSeeKindAndFlagChangesMadeAfterTheTableWasBuilt) {
-    page.GetRealRect();
-    page.GetRealRect(); // the table is built now
-    ASSERT_TRUE(page.GetExtentTable().size() == page.GetComponentList().size());
-
-    links[0]->SetLinkType(1); // a second BGP link, unsignalled
-    links[3]->SetDeleted(1);  // the first one already deleted, unsignalled
+TEST_F(MapStore, BulkDeletionsSeeKindAndFlagChanges) {
+    links[0]->SetLinkType(1); // a second BGP link
+    links[3]->SetDeleted(1);  // the first one already deleted
     links[5]->SetType(60);    // no longer a link line to the walk
     CXCmdMultiple group;
     EXPECT_EQ(page.ClearBgpLinks(&group), 1);
@@ -199,58 +198,12 @@ TEST_F(MapExtentTable, BulkDeletionsSeeKindAndFlagChangesMadeAfterTheTableWasBui
     EXPECT_FALSE(box->IsDeleted());
 }
 
-TEST(ComponentExtentTable, HoldsKindsForAllAndExtentsOnlyForWatchedEntries) {
-    CComponentList list;
-    CDrawObject::NoteGeometryChange();
-    auto* a = new CCompDevice(1000);
-    a->SetNormalRect(CRect(0, 0, 10, 10));
-    auto* b = new CCompTextEx();
-    b->SetNormalRect(CRect(5, 5, 50, 50));
-    list.push_back(a);
-    list.push_back(nullptr);
-    list.push_back(b);
-    const std::vector<CCompBase*> comps(list.begin(), list.end());
-    ComponentExtentTable table;
-    const ComponentExtentTable::Source source{list.Version(), CDrawObject::GetGeometryGeneration(), 0};
-    EXPECT_FALSE(table.IsBuiltFrom(source));
-    table.Build(comps, source, [a](CCompBase* comp) {
-        ComponentExtentTable::Watch watch;
-        watch.watched = comp == a;
-        return watch;
-    });
-    EXPECT_TRUE(table.IsBuiltFrom(source));
-    ASSERT_EQ(table.size(), 3u);
-    EXPECT_EQ(table[0].type, 1000);
-    EXPECT_TRUE(table[0].watched);
-    EXPECT_EQ(table[1].comp, nullptr);
-    EXPECT_FALSE(table[2].watched);
-    const CRect heldA = table[0].extent;
-    b->SetNormalRect(CRect(1, 1, 2, 2));
-    a->SetNormalRect(CRect(3, 3, 4, 4));
-    EXPECT_EQ(ComponentExtentTable::ExtentOf(table[2]), b->GetRealRect(1.0)) << "unwatched: measured afresh";
-    EXPECT_EQ(ComponentExtentTable::ExtentOf(table[0]), heldA) << "watched: as held until rebuilt";
-    EXPECT_FALSE(table.IsBuiltFrom({list.Version(), CDrawObject::GetGeometryGeneration(), 0}));
-
-    // A walk visits the wanted entries in order, however many lie between them.
-    std::vector<CCompBase*> seen;
-    table.ForEachWanted([](const ComponentExtentTable::Entry& e) { return e.comp != nullptr; },
-                        [&](const ComponentExtentTable::Entry& e) { seen.push_back(e.comp); });
-    EXPECT_EQ(seen, (std::vector<CCompBase*>{a, b}));
-
-    // The second finding of the same stale source asks for the build.
-    const ComponentExtentTable::Source now{list.Version(), CDrawObject::GetGeometryGeneration(), 0};
-    EXPECT_FALSE(table.ShouldBuildFor(now));
-    EXPECT_TRUE(table.ShouldBuildFor(now));
-    delete a;
-    delete b;
-}
-
 using MapBulkDeletion = vexa::ui::testing::AppTest;
 
 TEST_F(MapBulkDeletion, BgpLinksAcrossManyBatchesAreAllTakenWithTheirPortLabels) {
-    // Once gathering the link lines afresh, once from the page's list of them gathered before the changes.
+    // Once with the page's list of them read before the changes, once without.
     for (const bool gatheredFirst : {false, true}) {
-        SCOPED_TRACE(gatheredFirst ? "from the kept list" : "gathered afresh");
+        SCOPED_TRACE(gatheredFirst ? "read before" : "not read before");
         CNetMap page;
         std::vector<CCompDevice*> devices;
         for (int i = 0; i < 150; ++i)
@@ -295,7 +248,7 @@ TEST_F(MapBulkDeletion, BgpLinksAcrossManyBatchesAreAllTakenWithTheirPortLabels)
     }
 }
 
-TEST_F(MapExtentTable, ThePagesListsOfLinkLinesFollowTheListKindsAndLinkTypes) {
+TEST_F(MapStore, ThePagesListsOfLinkLinesFollowTheListKindsAndLinkTypes) {
     auto listed = [&](const CCompBase* comp, int linkType) {
         const std::vector<CCompBase*>& lines = page.GetLinkLines(linkType);
         return std::count(lines.begin(), lines.end(), comp);
@@ -343,7 +296,7 @@ TEST_F(MapExtentTable, ThePagesListsOfLinkLinesFollowTheListKindsAndLinkTypes) {
     EXPECT_EQ(listed(box2, plain) + listed(box2, 0), 0);
 }
 
-TEST_F(MapExtentTable, ARenameReachesLinksAddedAfterTheRelationsWereBuiltAndOnlyThose) {
+TEST_F(MapStore, ARenameReachesLinksAddedAfterTheRelationsWereBuiltAndOnlyThose) {
     // devices[0] and devices[1] are linked by links[0]; a second link is added to the built page.
     CCompDevice* extra = mapops::AddDevice(page, "Extra", CRect(900, 900, 940, 940));
     CLinkLine* late = page.AddLink(devices[0], extra, "Gi1/0", "Gi1/1", false, nullptr, 0, false);
@@ -356,16 +309,186 @@ TEST_F(MapExtentTable, ARenameReachesLinksAddedAfterTheRelationsWereBuiltAndOnly
     EXPECT_EQ(links[1]->GetDevName(0), "D2") << "a link of other devices keeps its names";
 }
 
-TEST_F(MapExtentTable, ThePagesListsOfRarerKindsFollowKindChanges) {
+TEST_F(MapStore, ThePagesListsOfRarerKindsFollowKindChanges) {
+    ComponentStore& store = page.GetStore();
     auto notes = [&] {
-        const auto boxes = page.GetKindLists().NoteBoxes();
+        const auto& boxes = store.OfKind(ComponentStore::Kind::NoteBox);
         return std::count(boxes.begin(), boxes.end(), box);
     };
-    const std::size_t position = page.GetOrderIndex().Position(box);
+    const CCompBase* before = *std::prev(std::find(page.GetComponentList().begin(),
+                                                   page.GetComponentList().end(), box));
     EXPECT_EQ(notes(), 0);
     box->SetType(65); // the list is unchanged; the kind is not
     EXPECT_EQ(notes(), 1);
-    EXPECT_EQ(page.GetOrderIndex().Position(box), position);
+    EXPECT_TRUE(store.Before(before, box));
     box->SetType(61);
     EXPECT_EQ(notes(), 0);
+}
+
+namespace {
+
+// What the store answers, against walks over the list.
+void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
+    SCOPED_TRACE(what);
+    ComponentStore& store = page.GetStore();
+    const CComponentList& list = page.GetComponentList();
+    const std::vector<CCompBase*> listed(list.begin(), list.end());
+    EXPECT_EQ(store.Array(), listed);
+    // The list without repeats, in the order of first entries.
+    std::vector<CCompBase*> once;
+    for (CCompBase* comp : listed)
+        if (comp && std::find(once.begin(), once.end(), comp) == once.end())
+            once.push_back(comp);
+    std::vector<CCompBase*> shuffled(once.rbegin(), once.rend());
+    shuffled.push_back(nullptr);
+    if (!once.empty())
+        shuffled.push_back(once.front());
+    store.SortByOrder(shuffled);
+    EXPECT_EQ(shuffled, once);
+
+    for (CCompBase* comp : once)
+        for (const bool includeDeleted : {false, true}) {
+            const uint32_t id = comp->GetObjectID();
+            CCompBase* first = nullptr;
+            for (CCompBase* c : once)
+                if (c->GetObjectID() == id && (includeDeleted || !c->IsDeleted())) {
+                    first = c;
+                    break;
+                }
+            EXPECT_EQ(store.FindById(id, includeDeleted), first) << "id " << id;
+        }
+
+    const std::vector<std::pair<ComponentStore::Kind, std::function<bool(CCompBase*)>>> kinds = {
+        {ComponentStore::Kind::Bus, [](CCompBase* c) { return c->GetType() == 58; }},
+        {ComponentStore::Kind::NoteBox, [](CCompBase* c) { return c->GetType() == 65; }},
+        {ComponentStore::Kind::Site, [](CCompBase* c) { return c->GetType() == 74; }},
+        {ComponentStore::Kind::Link, [](CCompBase* c) { return c->GetBaseType() == 9; }},
+        {ComponentStore::Kind::Label, [](CCompBase* c) { return c->GetType() == 55; }},
+        {ComponentStore::Kind::FreeLabel,
+         [](CCompBase* c) { return c->GetType() == 55 && !c->GetParentComp(); }},
+        {ComponentStore::Kind::DeviceOrSite,
+         [](CCompBase* c) { return c->GetBaseType() == 6 || c->GetBaseType() == 11; }},
+    };
+    for (const auto& [kind, wanted] : kinds) {
+        std::vector<CCompBase*> expected;
+        std::copy_if(once.begin(), once.end(), std::back_inserter(expected), wanted);
+        EXPECT_EQ(store.OfKind(kind), expected) << "kind " << static_cast<int>(kind);
+    }
+    for (const int linkType : {0, 1, 4}) {
+        std::vector<CCompBase*> expected;
+        for (CCompBase* c : once)
+            if (auto* link = dynamic_cast<CLinkLine*>(c); link && c->GetType() == CLinkLine::kType &&
+                                                          link->GetLinkType() == linkType)
+                expected.push_back(c);
+        EXPECT_EQ(store.LinkLines(linkType), expected) << "link type " << linkType;
+    }
+
+    // Every component whose extent meets an area is answered, once and in list order.
+    std::vector<CRect> areas = {CRect(0, 0, 0, 0), CRect(-5000, -5000, 5000, 5000)};
+    for (CCompBase* comp : once) {
+        const CRect r = comp->GetRealRect(1.0);
+        areas.push_back(CRect(r.right, r.bottom, r.right + 3, r.bottom + 3)); // touching a corner
+        areas.push_back(CRect(r.CenterPoint().x, r.CenterPoint().y, r.CenterPoint().x, r.CenterPoint().y));
+    }
+    for (const CRect& area : areas) {
+        std::vector<CCompBase*> found;
+        store.Query(area, found);
+        std::vector<CCompBase*> sorted = found;
+        store.SortByOrder(sorted);
+        EXPECT_EQ(found, sorted) << "in list order, once each";
+        for (CCompBase* comp : once) {
+            CRect r = comp->GetRealRect(1.0), a = area;
+            r.NormalizeRect();
+            a.NormalizeRect();
+            const bool meets = r.left <= a.right && a.left <= r.right && r.top <= a.bottom && a.top <= r.bottom;
+            if (meets)
+                EXPECT_TRUE(std::find(found.begin(), found.end(), comp) != found.end())
+                    << "component " << comp->GetObjectID() << " meets (" << area.left << ", " << area.top << ", "
+                    << area.right << ", " << area.bottom << ")";
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coord(-2000, 2000), pick(0, 1 << 20);
+    std::vector<CCompBase*> removed; // taken off the list; deleted at the end
+    ExpectStoreAgreesWithTheList(page, "as set up");
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"a device added at the head, not appended",
+         [&] {
+             auto* d = new CCompDevice(1000);
+             const int x = coord(random), y = coord(random);
+             d->SetNormalRect(CRect(x, y, x + 40, y + 40));
+             page.AddCreatedComponent(d, true, false);
+         }},
+        {"a device moved far", [&] { devices[pick(random) % devices.size()]->OnOffset(coord(random), 777, 1.0); }},
+        {"a label moved", [&] { names[pick(random) % names.size()]->OnOffset(-900, coord(random), 1.0); }},
+        {"a link's points moved",
+         [&] {
+             const CPoint ends[2] = {CPoint(coord(random), coord(random)), CPoint(coord(random), 40)};
+             links[pick(random) % links.size()]->SetTwoPoint(ends);
+         }},
+        {"a device made wider than the index files",
+         [&] { devices[pick(random) % devices.size()]->SetNormalRect(CRect(-100000, 9, 100000, 49)); }},
+        {"a device turned over", [&] { devices[pick(random) % devices.size()]->SetNormalRect(CRect(50, 50, 10, 10)); }},
+        {"an id changed", [&] { devices[pick(random) % devices.size()]->SetObjectID(9000 + pick(random) % 50); }},
+        {"two share an id", [&] { names[3]->SetObjectID(devices[4]->GetObjectID()); }},
+        {"a link type changed", [&] { links[pick(random) % links.size()]->SetLinkType(pick(random) % 2 ? 1 : 4); }},
+        {"a kind changed", [&] { box->SetType(65); }},
+        {"a kind changed back", [&] { box->SetType(61); }},
+        {"a label hung on a component",
+         [&] { names[pick(random) % names.size()]->SetParentComp(devices[pick(random) % devices.size()]); }},
+        {"a label hung on nothing again", [&] { names[pick(random) % names.size()]->SetParentComp(nullptr); }},
+        {"moved to the head",
+         [&] {
+             CComponentList& list = page.GetComponentList();
+             CCompBase* comp = list.back();
+             list.pop_back();
+             list.push_front(comp);
+         }},
+        {"taken off the list",
+         [&] {
+             CComponentList& list = page.GetComponentList();
+             auto it = std::next(list.begin(), static_cast<long>(pick(random) % list.size()));
+             CCompBase* comp = *it;
+             if (std::find(removed.begin(), removed.end(), comp) != removed.end())
+                 return;
+             list.remove(comp);
+             removed.push_back(comp);
+             std::erase(devices, comp);
+             std::erase(names, comp);
+             std::erase(links, comp);
+             if (comp == box)
+                 box = new CCompTextEx(), page.AddCreatedComponent(box, true, true);
+         }},
+        {"thirty added one after another at the same place",
+         [&] {
+             CComponentList& list = page.GetComponentList();
+             const auto at = std::next(list.begin(), static_cast<long>(list.size() / 2));
+             for (int i = 0; i < 30; ++i) {
+                 auto* d = new CCompDevice(1000);
+                 d->SetNormalRect(CRect(i * 10, 5000, i * 10 + 8, 5008));
+                 d->SetObjectID(7000 + i);
+                 list.insert(at, d);
+             }
+         }},
+        {"the content shifted", [&] { page.OffsetMapContent(CSize(coord(random), coord(random))); }},
+        {"intelligent zoom", [&] { page.SetIntelligentZoom(1); }},
+        {"a label under an icon's device moved on an intelligent page",
+         [&] {
+             CCompDevice* d = devices.front();
+             d->OnOffset(311, -95, 1.0);
+         }},
+        {"intelligent zoom off", [&] { page.SetIntelligentZoom(0); }},
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [what, step] : steps) {
+            step();
+            ExpectStoreAgreesWithTheList(page, what + " (round " + std::to_string(round) + ")");
+        }
+    for (CCompBase* comp : removed)
+        page.GetComponentList().push_back(comp); // the page deletes them
 }

@@ -1,7 +1,6 @@
-// A page keeps its group-site list between paints while nothing it is worked out from changed: two identical
-// pages, one keeping the list and one working it out in every paint, receive the same changes of every kind the
-// list reads (extents, flags, kinds, the relation index alone, link ends alone, the list) and must draw the
-// same calls after every paint.
+// The group-site pass follows every change of what it reads (extents, flags, kinds, the relation index
+// alone, link ends alone, the list): a page painted through a series of changes draws as a page that took
+// the same changes before its first paint.
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
@@ -53,10 +52,9 @@ void AddLink(CNetMap& map, uint32_t id, int from, int to) {
     map.AddCreatedComponent(label, false, true);
 }
 
-std::unique_ptr<CNetMap> MakePage(bool keep) {
+std::unique_ptr<CNetMap> MakePage() {
     auto map = std::make_unique<CNetMap>();
     map->SetIntelligentZoom(1);
-    map->SetGroupSiteKeep(keep);
     for (int i = 0; i < kDevices; ++i) {
         auto* device = new CCompDevice(1000);
         device->SetDevNmgrID("D" + std::to_string(i));
@@ -99,7 +97,7 @@ struct Step {
     bool redraws = false; // the drawing must differ from the paint before
 };
 
-class GroupSiteKeep : public vexa::ui::testing::AppTest {
+class GroupSite : public vexa::ui::testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -109,7 +107,7 @@ protected:
 
 } // namespace
 
-TEST_F(GroupSiteKeep, KeptListDrawsAsRecomputedListDoes) {
+TEST_F(GroupSite, PaintedThroughChangesDrawsAsAPageChangedBeforeItsFirstPaint) {
     const std::vector<Step> steps = {
         {"nothing", [](CNetMap&) {}},
         {"link end moved out of the site, nothing else told",
@@ -149,34 +147,32 @@ TEST_F(GroupSiteKeep, KeptListDrawsAsRecomputedListDoes) {
          true},
         {"nothing at the end", [](CNetMap&) {}},
     };
-    auto kept = MakePage(true), recomputed = MakePage(false);
-    std::vector<std::string> before;
-    const auto compare = [&](const std::string& where) {
-        SCOPED_TRACE(where);
-        const std::vector<std::string> a = Paint(*kept), b = Paint(*recomputed);
-        EXPECT_EQ(a, b);
-        EXPECT_FALSE(recomputed->GroupSiteListKept());
-        return a;
-    };
-    // A page whose paints no longer move its labels keeps the list.
-    const auto settle = [&](const std::string& where) {
-        bool keptOnce = false;
-        for (int i = 2; i <= 5; ++i) {
-            before = compare(where + ", paint " + std::to_string(i));
-            keptOnce = keptOnce || kept->GroupSiteListKept();
+    // Paints until the labels no longer move; the last paint.
+    const auto settled = [](CNetMap& map) {
+        std::vector<std::string> last = Paint(map);
+        for (int i = 0; i < 4; ++i) {
+            std::vector<std::string> next = Paint(map);
+            if (next == last)
+                break;
+            last = std::move(next);
         }
-        EXPECT_TRUE(keptOnce) << where;
+        return last;
     };
-    before = compare("first paint");
-    settle("start");
-    for (const Step& step : steps) {
-        step.change(*kept);
-        step.change(*recomputed);
-        const std::vector<std::string> first = compare(std::string(step.name) + ", paint 1");
+    auto painted = MakePage();
+    std::vector<std::string> before = settled(*painted);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const Step& step = steps[k];
+        SCOPED_TRACE(step.name);
+        step.change(*painted);
+        const std::vector<std::string> first = Paint(*painted);
         if (step.redraws) {
-            EXPECT_NE(first, before) << step.name;
+            EXPECT_NE(first, before);
         }
-        settle(step.name);
+        before = settled(*painted);
+        auto fresh = MakePage();
+        for (std::size_t i = 0; i <= k; ++i)
+            steps[i].change(*fresh);
+        EXPECT_EQ(before, settled(*fresh));
         if (::testing::Test::HasFailure())
             break;
     }

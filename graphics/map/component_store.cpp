@@ -1,0 +1,653 @@
+#include "graphics/map/component_store.h"
+
+#include "graphics/comp/comp_base.h"
+#include "graphics/link/link_line.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <unordered_set>
+
+using vexa::ui::CRect;
+
+namespace {
+
+// Cells of 256 x 256 page units.
+constexpr int kShift = 8;
+// A box over more cells than this is kept aside instead.
+constexpr int64_t kMaxCellsPerEntry = 256;
+// Order keys of neighbours in a list built by appending lie this far apart.
+constexpr uint64_t kOrderGap = uint64_t{1} << 20;
+constexpr uint64_t kFirstOrder = uint64_t{1} << 62;
+
+uint64_t CellKey(int x, int y) {
+    return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
+}
+
+// The cells a box covers, edges included; false for a box turned over.
+bool CellRange(const CRect& r, int& x0, int& y0, int& x1, int& y1) {
+    CRect n = r;
+    n.NormalizeRect();
+    x0 = n.left >> kShift, y0 = n.top >> kShift, x1 = n.right >> kShift, y1 = n.bottom >> kShift;
+    return true;
+}
+
+uint32_t Bit(ComponentStore::Kind kind) {
+    return uint32_t{1} << static_cast<int>(kind);
+}
+
+uint32_t KindsOf(const CCompBase* comp) {
+    using Kind = ComponentStore::Kind;
+    uint32_t kinds = 0;
+    switch (comp->GetType()) {
+    case 58:
+        kinds |= Bit(Kind::Bus);
+        break;
+    case 63:
+        kinds |= Bit(Kind::Illustrative);
+        break;
+    case 65:
+        kinds |= Bit(Kind::NoteBox);
+        break;
+    case 74:
+        kinds |= Bit(Kind::Site);
+        break;
+    case 75:
+        kinds |= Bit(Kind::Table);
+        break;
+    case 55:
+        kinds |= Bit(Kind::Label);
+        if (!comp->GetParentComp())
+            kinds |= Bit(Kind::FreeLabel);
+        break;
+    default:
+        break;
+    }
+    const int16_t base = comp->GetBaseType();
+    if (base == 9)
+        kinds |= Bit(Kind::Link);
+    if (base == 6 || base == 11)
+        kinds |= Bit(Kind::DeviceOrSite);
+    return kinds;
+}
+
+// From the back: what was filed last (a component just added, before it is placed) goes first.
+void EraseOne(std::vector<CCompBase*>& v, CCompBase* comp) {
+    const auto it = std::find(v.rbegin(), v.rend(), comp);
+    if (it != v.rend()) {
+        *it = v.back();
+        v.pop_back();
+    }
+}
+
+} // namespace
+
+CRect ComponentStoreExtentOf(CCompBase* comp) {
+    return comp->GetRealRect(1.0);
+}
+
+void ComponentStore::OrderedList::Add(uint64_t order, CCompBase* comp) {
+    if (!m_items.empty() && order < m_items.back().first)
+        m_sorted = false;
+    m_items.emplace_back(order, comp);
+    m_stale = true;
+}
+
+void ComponentStore::OrderedList::Sort() const {
+    if (m_sorted)
+        return;
+    std::sort(m_items.begin(), m_items.end());
+    m_sorted = true;
+}
+
+void ComponentStore::OrderedList::Remove(uint64_t order, CCompBase* comp) {
+    const std::pair<uint64_t, CCompBase*> item(order, comp);
+    if (m_sorted) {
+        const auto it = std::lower_bound(m_items.begin(), m_items.end(), item);
+        if (it == m_items.end() || *it != item)
+            return;
+        it->second = nullptr;
+    } else {
+        // Unsorted entries were appended last: searched from the back.
+        const auto it = std::find(m_items.rbegin(), m_items.rend(), item);
+        if (it == m_items.rend())
+            return;
+        it->second = nullptr;
+    }
+    m_stale = true;
+    // Removed entries are dropped once they are half the list.
+    if (++m_dead * 2 > m_items.size()) {
+        std::erase_if(m_items, [](const auto& item) { return item.second == nullptr; });
+        m_dead = 0;
+    }
+}
+
+const std::vector<CCompBase*>& ComponentStore::OrderedList::Array() const {
+    if (m_stale) {
+        Sort();
+        m_array.clear();
+        m_array.reserve(m_items.size() - m_dead);
+        for (const auto& [order, comp] : m_items)
+            if (comp)
+                m_array.push_back(comp);
+        m_stale = false;
+    }
+    return m_array;
+}
+
+ComponentStore::ComponentStore() : m_list(this) {}
+
+ComponentStore::~ComponentStore() {
+    for (Record& record : m_records)
+        if (record.comp)
+            record.comp->SetOwner(nullptr);
+}
+
+void ComponentStore::SetFilingRule(FilingRule rule) {
+    m_rule = std::move(rule);
+    RefileAll();
+}
+
+void ComponentStore::RefileAll() {
+    for (Record& record : m_records) {
+        if (!record.comp)
+            continue;
+        UnfileIndex(record);
+        FileIndex(record);
+    }
+    m_extentsTouched = true;
+}
+
+void ComponentStore::ShiftAll(vexa::ui::CSize, const std::function<void(CCompBase*)>& move) {
+    // A copy: moving tells the store of each move, which files the component again.
+    const std::vector<CCompBase*> comps = Array();
+    std::unordered_set<const CCompBase*> repeated; // listed more than once: moved once
+    for (CCompBase* comp : comps) {
+        const Record* r = comp ? Find(comp) : nullptr;
+        if (!r || (r->listed > 1 && !repeated.insert(comp).second))
+            continue;
+        move(comp);
+    }
+}
+
+const std::vector<CCompBase*>& ComponentStore::Array() {
+    if (m_arrayStale) {
+        m_array.assign(m_list.begin(), m_list.end());
+        m_arrayStale = false;
+    }
+    return m_array;
+}
+
+ComponentStore::Record* ComponentStore::Find(const CDrawObject* object) {
+    return object && object->GetOwner() == this ? &m_records[object->GetOwnerSlot()] : nullptr;
+}
+
+const ComponentStore::Record* ComponentStore::Find(const CDrawObject* object) const {
+    return object && object->GetOwner() == this ? &m_records[object->GetOwnerSlot()] : nullptr;
+}
+
+void ComponentStore::Changed() {
+    if (!m_muted && m_listener)
+        m_listener();
+}
+
+// ---- the list
+
+uint64_t ComponentStore::OrderKeyAt(CComponentList::const_iterator at) {
+    // The neighbours' keys; entries not held yet (null ones) are passed over.
+    const Record* prev = nullptr;
+    for (auto it = at; it != m_list.begin() && !prev;) {
+        --it;
+        if (*it)
+            prev = Find(*it);
+    }
+    const Record* next = nullptr;
+    for (auto it = std::next(at); it != m_list.end() && !next; ++it)
+        if (*it)
+            next = Find(*it);
+    if (!prev && !next)
+        return kFirstOrder;
+    if (!next)
+        return prev->order + kOrderGap;
+    if (!prev)
+        return next->order > kOrderGap ? next->order - kOrderGap : next->order / 2;
+    return prev->order + (next->order - prev->order) / 2;
+}
+
+void ComponentStore::Renumber() {
+    // The keys' gaps ran out between two neighbours: every held component gets a key anew, in list order.
+    for (OrderedList& list : m_kinds)
+        list = {};
+    m_linkLines.clear();
+    m_aside = {};
+    for (Record& record : m_records)
+        record.order = 0;
+    uint64_t order = kFirstOrder;
+    for (CCompBase* comp : m_list) {
+        Record* r = comp ? Find(comp) : nullptr;
+        if (!r || r->order != 0)
+            continue; // a repeated entry keeps the key of its first
+        r->order = order;
+        order += kOrderGap;
+    }
+    for (Record& record : m_records) {
+        if (!record.comp)
+            continue;
+        record.kinds = 0;
+        record.isLinkLine = false;
+        FileKinds(record);
+        if (record.aside) {
+            m_aside.Add(record.order, record.comp);
+        }
+    }
+}
+
+void ComponentStore::OnInserted(CComponentList::const_iterator at) {
+    m_arrayStale = true;
+    m_extentsTouched = true;
+    CCompBase* comp = *at;
+    if (!comp)
+        return;
+    if (Record* held = Find(comp)) {
+        ++held->listed; // listed twice: it keeps the place of its first entry
+        Changed();
+        return;
+    }
+    uint64_t order = OrderKeyAt(at);
+    uint32_t slot;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(m_records.size());
+        m_records.emplace_back();
+        m_extents.emplace_back();
+    }
+    Record& r = m_records[slot];
+    r = Record{};
+    r.comp = comp;
+    r.listed = 1;
+    r.slot = slot;
+    comp->SetOwner(this, slot);
+    // No key left between the neighbours: number them all again, this one included.
+    const Record* prev = nullptr;
+    for (auto it = at; it != m_list.begin() && !prev;) {
+        --it;
+        if (*it)
+            prev = Find(*it);
+    }
+    if ((prev && order <= prev->order) || order == 0) {
+        r.order = 0;
+        Renumber();
+    } else {
+        r.order = order;
+        FileKinds(r);
+    }
+    FileId(r);
+    FileIndex(r);
+    // Labels added before the component they hang on may now follow it.
+    RefileChildren(r, true);
+    Changed();
+}
+
+void ComponentStore::OnErasing(CComponentList::const_iterator at) {
+    m_arrayStale = true;
+    m_extentsTouched = true;
+    CCompBase* comp = *at;
+    Record* r = comp ? Find(comp) : nullptr;
+    if (!r)
+        return;
+    if (--r->listed == 0)
+        Release(*r);
+    Changed();
+}
+
+void ComponentStore::OnCleared() {
+    for (Record& record : m_records)
+        if (record.comp)
+            record.comp->SetOwner(nullptr);
+    m_records.clear();
+    m_ids.clear();
+    for (OrderedList& list : m_kinds)
+        list = {};
+    m_linkLines.clear();
+    m_cells.clear();
+    m_aside = {};
+    m_children.clear();
+    m_array.clear();
+    m_arrayStale = true;
+    m_extents.clear();
+    m_freeSlots.clear();
+    m_extentsTouched = true;
+    Changed();
+}
+
+void ComponentStore::Release(Record& r) {
+    UnfileKinds(r);
+    UnfileId(r);
+    UnfileIndex(r);
+    m_extents[r.slot] = {};
+    m_freeSlots.push_back(r.slot);
+    r.comp->SetOwner(nullptr);
+    r.comp = nullptr;
+}
+
+// ---- ids
+
+void ComponentStore::FileId(Record& r) {
+    r.id = r.comp->GetObjectID();
+    m_ids.emplace(r.id, r.comp);
+}
+
+void ComponentStore::UnfileId(Record& r) {
+    const auto [first, last] = m_ids.equal_range(r.id);
+    for (auto it = first; it != last; ++it)
+        if (it->second == r.comp) {
+            m_ids.erase(it);
+            return;
+        }
+}
+
+CCompBase* ComponentStore::FindById(uint32_t id, bool includeDeleted) const {
+    const auto [from, to] = m_ids.equal_range(id);
+    CCompBase* first = nullptr;
+    uint64_t firstOrder = 0;
+    for (auto it = from; it != to; ++it) {
+        CCompBase* comp = it->second;
+        if (!includeDeleted && comp->IsDeleted())
+            continue;
+        const uint64_t order = Find(comp)->order;
+        if (!first || order < firstOrder)
+            first = comp, firstOrder = order;
+    }
+    return first;
+}
+
+// ---- order
+
+bool ComponentStore::Contains(const CCompBase* comp) const {
+    return comp && Find(comp) != nullptr;
+}
+
+bool ComponentStore::Before(const CCompBase* a, const CCompBase* b) const {
+    return Find(a)->order < Find(b)->order;
+}
+
+void ComponentStore::SortByOrder(std::vector<CCompBase*>& comps) const {
+    std::vector<std::pair<uint64_t, CCompBase*>> keyed;
+    keyed.reserve(comps.size());
+    for (CCompBase* comp : comps)
+        if (const Record* r = comp ? Find(comp) : nullptr)
+            keyed.emplace_back(r->order, comp);
+    std::sort(keyed.begin(), keyed.end());
+    keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+    comps.clear();
+    for (const auto& [order, comp] : keyed)
+        comps.push_back(comp);
+}
+
+// ---- kind lists
+
+void ComponentStore::FileKinds(Record& r) {
+    r.kinds = KindsOf(r.comp);
+    for (int k = 0; k < static_cast<int>(Kind::Count); ++k)
+        if (r.kinds & (uint32_t{1} << k)) {
+            m_kinds[k].Add(r.order, r.comp);
+        }
+    if (r.comp->GetType() == CLinkLine::kType)
+        if (auto* link = dynamic_cast<CLinkLine*>(r.comp)) {
+            r.isLinkLine = true;
+            r.linkType = link->GetLinkType();
+            OrderedList& list = m_linkLines[r.linkType];
+            list.Add(r.order, r.comp);
+        }
+}
+
+void ComponentStore::UnfileKinds(Record& r) {
+    for (int k = 0; k < static_cast<int>(Kind::Count); ++k)
+        if (r.kinds & (uint32_t{1} << k)) {
+            m_kinds[k].Remove(r.order, r.comp);
+        }
+    r.kinds = 0;
+    if (r.isLinkLine) {
+        OrderedList& list = m_linkLines[r.linkType];
+        list.Remove(r.order, r.comp);
+        if (list.Empty())
+            m_linkLines.erase(r.linkType);
+        r.isLinkLine = false;
+    }
+}
+
+const std::vector<CCompBase*>& ComponentStore::OfKind(Kind kind) {
+    return m_kinds[static_cast<int>(kind)].Array();
+}
+
+const std::vector<CCompBase*>& ComponentStore::LinkLines(int linkType) {
+    static const std::vector<CCompBase*> kNone;
+    const auto it = m_linkLines.find(linkType);
+    return it == m_linkLines.end() ? kNone : it->second.Array();
+}
+
+// ---- the spatial index
+
+void ComponentStore::FileIndex(Record& r) {
+    FileIndex(r, m_rule ? m_rule(r.comp) : Filing{});
+}
+
+void ComponentStore::FileIndex(Record& r, const Filing& filing) {
+    m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    r.followsParent = filing.followsParent;
+    FileParent(r, filing);
+    FileCells(r, filing);
+}
+
+void ComponentStore::UnfileIndex(Record& r) {
+    UnfileParent(r);
+    UnfileCells(r);
+}
+
+void ComponentStore::FileParent(Record& r, const Filing& filing) {
+    r.hasParent = filing.hasParent;
+    r.parentId = filing.parentId;
+    if (r.hasParent)
+        m_children[r.parentId].push_back(r.comp);
+}
+
+void ComponentStore::UnfileParent(Record& r) {
+    if (!r.hasParent)
+        return;
+    const auto it = m_children.find(r.parentId);
+    if (it != m_children.end()) {
+        EraseOne(it->second, r.comp);
+        if (it->second.empty())
+            m_children.erase(it);
+    }
+    r.hasParent = false;
+}
+
+bool ComponentStore::CellsOf(const Filing& filing, int& x0, int& y0, int& x1, int& y1) {
+    return !filing.aside && CellRange(filing.rect, x0, y0, x1, y1) &&
+           (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) <= kMaxCellsPerEntry;
+}
+
+void ComponentStore::FileCells(Record& r, const Filing& filing) {
+    int x0, y0, x1, y1;
+    if (CellsOf(filing, x0, y0, x1, y1)) {
+        r.x0 = x0, r.y0 = y0, r.x1 = x1, r.y1 = y1;
+        r.filing = m_nextFiling++;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                m_cells[CellKey(x, y)].entries.push_back({r.comp, r.slot, r.filing});
+        r.filed = true;
+    } else {
+        m_aside.Add(r.order, r.comp);
+        r.aside = true;
+    }
+}
+
+void ComponentStore::UnfileCells(Record& r) {
+    if (r.filed) {
+        // The entries die with the filing; a cell drops its dead once they are half of it.
+        r.filed = false;
+        r.filing = 0;
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const auto it = m_cells.find(CellKey(x, y));
+                if (it == m_cells.end())
+                    continue;
+                Cell& cell = it->second;
+                if (++cell.dead * 2 <= cell.entries.size())
+                    continue;
+                std::erase_if(cell.entries, [this](const CellEntry& e) { return !IsLive(e); });
+                cell.dead = 0;
+                if (cell.entries.empty())
+                    m_cells.erase(it);
+            }
+    }
+    if (r.aside) {
+        m_aside.Remove(r.order, r.comp);
+        r.aside = false;
+    }
+}
+
+void ComponentStore::Refile(Record& r) {
+    const Filing filing = m_rule ? m_rule(r.comp) : Filing{};
+    m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    r.followsParent = filing.followsParent;
+    // Only what changed is filed again: most moves stay under the same parent and in the same cells.
+    if (filing.hasParent != r.hasParent || filing.parentId != r.parentId) {
+        UnfileParent(r);
+        FileParent(r, filing);
+    }
+    int x0, y0, x1, y1;
+    const bool filed = CellsOf(filing, x0, y0, x1, y1);
+    const bool same = filed ? r.filed && x0 == r.x0 && y0 == r.y0 && x1 == r.x1 && y1 == r.y1 : r.aside;
+    if (!same) {
+        UnfileCells(r);
+        FileCells(r, filing);
+    }
+    RefileChildren(r, false);
+}
+
+void ComponentStore::RefileChildren(const Record& r, bool all) {
+    if (m_refilingChildren)
+        return;
+    const auto it = m_children.find(static_cast<int>(r.id));
+    if (it == m_children.end())
+        return;
+    m_refilingChildren = true;
+    const std::vector<CCompBase*> children = it->second;
+    for (CCompBase* child : children)
+        if (Record* c = Find(child); c && c != &r && (all || c->followsParent))
+            Refile(*c);
+    m_refilingChildren = false;
+}
+
+void ComponentStore::Query(const CRect& area, std::vector<CCompBase*>& out) const {
+    std::vector<CRect> areas{area};
+    QueryFiled(areas, out);
+    std::vector<CCompBase*> merged;
+    const std::vector<CCompBase*>& aside = m_aside.Array();
+    merged.reserve(out.size() + aside.size());
+    merged.insert(merged.end(), aside.begin(), aside.end());
+    merged.insert(merged.end(), out.begin(), out.end());
+    out.swap(merged);
+    SortByOrder(out);
+}
+
+void ComponentStore::QueryFiled(const std::vector<CRect>& areas, std::vector<CCompBase*>& out) const {
+    out.clear();
+    for (const CRect& area : areas) {
+        int x0, y0, x1, y1;
+        CellRange(area, x0, y0, x1, y1);
+        // A wide area asks only the cells that hold something.
+        if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > static_cast<int64_t>(m_cells.size())) {
+            for (const auto& [key, cell] : m_cells) {
+                const int x = static_cast<int>(static_cast<uint32_t>(key >> 32));
+                const int y = static_cast<int>(static_cast<uint32_t>(key));
+                if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
+                    CollectCell(cell, out);
+            }
+            continue;
+        }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (const auto it = m_cells.find(CellKey(x, y)); it != m_cells.end())
+                    CollectCell(it->second, out);
+    }
+    SortByOrder(out);
+}
+
+// Read through the slot, never the component, which may be gone: filings are never numbered twice.
+bool ComponentStore::IsLive(const CellEntry& entry) const {
+    const Record& r = m_records[entry.slot];
+    return r.comp == entry.comp && r.filed && r.filing == entry.filing;
+}
+
+void ComponentStore::CollectCell(const Cell& cell, std::vector<CCompBase*>& out) const {
+    for (const CellEntry& entry : cell.entries)
+        if (cell.dead == 0 || IsLive(entry))
+            out.push_back(entry.comp);
+}
+
+void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const {
+    const auto it = m_children.find(id);
+    if (it != m_children.end())
+        out.insert(out.end(), it->second.begin(), it->second.end());
+}
+
+const std::vector<CCompBase*>& ComponentStore::Aside() const {
+    return m_aside.Array();
+}
+
+vexa::ui::CRect ComponentStore::ExtentOf(CCompBase* comp) const {
+    const Record* r = Find(comp);
+    if (!r)
+        return comp->GetRealRect(1.0);
+    const ExtentSlot& slot = m_extents[r->slot];
+    return slot.exact ? slot.extent : comp->GetRealRect(1.0);
+}
+
+// ---- what the components tell
+
+void ComponentStore::OnExtentChanged(CDrawObject* object) {
+    if (Record* r = Find(object)) {
+        Refile(*r);
+        m_extentsTouched = true;
+    }
+    Changed();
+}
+
+void ComponentStore::OnKindChanged(CDrawObject* object) {
+    if (Record* r = Find(object)) {
+        UnfileKinds(*r);
+        FileKinds(*r);
+        Refile(*r);
+        m_extentsTouched = true;
+    }
+    Changed();
+}
+
+void ComponentStore::OnStateChanged(CDrawObject* object) {
+    // A label's parent is part of its state.
+    if (Record* r = Find(object); r && (r->kinds & Bit(Kind::Label))) {
+        const bool free = !r->comp->GetParentComp();
+        OrderedList& list = m_kinds[static_cast<int>(Kind::FreeLabel)];
+        if (free != ((r->kinds & Bit(Kind::FreeLabel)) != 0)) {
+            if (free)
+                list.Add(r->order, r->comp);
+            else
+                list.Remove(r->order, r->comp);
+            r->kinds ^= Bit(Kind::FreeLabel);
+        }
+    }
+    Changed();
+}
+
+void ComponentStore::OnIdChanged(CDrawObject* object) {
+    if (Record* r = Find(object)) {
+        UnfileId(*r);
+        FileId(*r);
+        RefileChildren(*r, true);
+    }
+    Changed();
+}

@@ -1,0 +1,238 @@
+#pragma once
+// The page's store of components: the list in drawing order (head at the bottom) and what the page looks
+// components up by, kept current by the store's own operations and by what the components tell it.
+//   - the id index: object id -> the components holding it;
+//   - the order: a key per component that sorts as the list does, so that any set of components can be put
+//     into list order without walking the list;
+//   - kind lists: buses, illustrative links, note boxes, sites, tables, links, labels, free labels, devices
+//     and sites,
+//     and link lines by link type, each in list order;
+//   - one spatial index: the extents at zoom 1.0 filed in square cells, updated as each component is added,
+//     removed or moved. Components whose extent has inputs nobody reports (or that a query must always
+//     meet) are kept aside and met by every query.
+// The list tells the store of every insertion and removal; the store sets itself as the owner of each
+// component it holds, and each component tells it of its own changes. Every change also reaches the page's
+// change listener, unless the page has muted it for a pass that changes its own labels.
+
+#include "graphics/drawing/draw_object_owner.h"
+#include "graphics/map/component_list.h"
+#include "platform/ui/gdi/types.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CCompBase;
+
+// How a page files one component in the spatial index: under rect (at zoom 1.0, a box that holds its extent
+// at every zoom, scaled), or aside. A label also names the id of the component it hangs on.
+// extent: the component's real rectangle at zoom 1.0 when exact, that is when the component tells the store of
+// every change of it; the store then answers it without asking the component.
+struct ComponentFiling {
+    bool aside = true;
+    vexa::ui::CRect rect;
+    bool hasParent = false;
+    int parentId = 0;
+    bool exact = false;
+    vexa::ui::CRect extent;
+    // The box holds the extent of the component it hangs on, so it is filed again when that one moves.
+    bool followsParent = false;
+};
+
+class ComponentStore final : public IDrawObjectOwner, private CComponentList::Observer {
+public:
+    using Filing = ComponentFiling;
+    using FilingRule = std::function<Filing(CCompBase*)>;
+
+    ComponentStore();
+    ~ComponentStore();
+    ComponentStore(const ComponentStore&) = delete;
+    ComponentStore& operator=(const ComponentStore&) = delete;
+
+    // The page's rule; components are filed again by it.
+    void SetFilingRule(FilingRule rule);
+    // Called at every change of the list or of a component, unless muted.
+    void SetChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
+    // While muted, changes still update the indexes but do not reach the listener.
+    void SetMuted(bool muted) { m_muted = muted; }
+    // Files every component again, for a change of a page setting the rule reads.
+    void RefileAll();
+    // Moves every component by the offset through move(comp), once per component held (however often it is
+    // listed), in list order; each move is filed as the component tells of it.
+    void ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move);
+
+    CComponentList& List() { return m_list; }
+    const CComponentList& List() const { return m_list; }
+    // The list as one array, gathered again after the list changed.
+    const std::vector<CCompBase*>& Array();
+
+    // ---- ids
+    // The first component with that id in list order, skipping deleted ones unless includeDeleted.
+    CCompBase* FindById(uint32_t id, bool includeDeleted) const;
+
+    // ---- order
+    bool Contains(const CCompBase* comp) const;
+    // Sorts the components into list order, dropping repeats and components the store does not hold.
+    void SortByOrder(std::vector<CCompBase*>& comps) const;
+    // Whether a comes before b in the list (both held).
+    bool Before(const CCompBase* a, const CCompBase* b) const;
+
+    // ---- kind lists, in list order
+    // FreeLabel: the labels (type 55) that hang on no component (no parent component set).
+    enum class Kind { Bus, Illustrative, NoteBox, Site, Table, Link, Label, FreeLabel, DeviceOrSite, Count };
+    const std::vector<CCompBase*>& OfKind(Kind kind);
+    // The link lines (type 59) of that link type, deleted ones included.
+    const std::vector<CCompBase*>& LinkLines(int linkType);
+
+    // ---- the spatial index (zoom 1.0)
+    // The components whose filed box may meet area (touching edges count; some that do not may come too)
+    // and those kept aside, in list order, each once.
+    void Query(const vexa::ui::CRect& area, std::vector<CCompBase*>& out) const;
+    // The same for several areas, without those kept aside.
+    void QueryFiled(const std::vector<vexa::ui::CRect>& areas, std::vector<CCompBase*>& out) const;
+    // Appends the labels that name id as the component they hang on, in no order.
+    void AppendChildren(int id, std::vector<CCompBase*>& out) const;
+    // The components kept aside, in list order.
+    const std::vector<CCompBase*>& Aside() const;
+
+    // Visits every component held, in no particular order, with its real rectangle at zoom 1.0 (kept by the
+    // store where the component tells it of every change, else asked) and its type. visit(comp, extent,
+    // type) must not change the store.
+    template <class Visit> void ForEachExtent(Visit visit) const;
+    // The real rectangle at zoom 1.0 of a component held, as ForEachExtent gives it.
+    vexa::ui::CRect ExtentOf(CCompBase* comp) const;
+
+    // Whether any extent or the list changed since the flag was last cleared (a walk that follows a query
+    // answer clears it before and reads it after each visit).
+    bool ExtentsTouched() const { return m_extentsTouched; }
+    void ClearExtentsTouched() { m_extentsTouched = false; }
+
+    // ---- IDrawObjectOwner
+    void OnExtentChanged(CDrawObject* object) override;
+    void OnKindChanged(CDrawObject* object) override;
+    void OnStateChanged(CDrawObject* object) override;
+    void OnIdChanged(CDrawObject* object) override;
+
+private:
+    struct Record {
+        CCompBase* comp = nullptr;
+        uint64_t order = 0;
+        int listed = 0; // entries of the list holding it
+        uint32_t id = 0;
+        // What the kind lists hold it under.
+        uint32_t kinds = 0;
+        int linkType = 0;
+        bool isLinkLine = false;
+        // Where the spatial index holds it.
+        bool filed = false, aside = false;
+        uint64_t filing = 0; // the filing its cell entries name
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool hasParent = false;
+        int parentId = 0;
+        bool followsParent = false;
+        uint32_t slot = 0; // in m_records and m_extents
+    };
+    // The extents, one slot per component held, packed so that a walk over all of them reads little memory.
+    struct ExtentSlot {
+        vexa::ui::CRect extent;
+        CCompBase* comp = nullptr; // null: a free slot
+        int16_t type = 0;
+        bool exact = false;
+    };
+    // A list in list order: entries keyed by the order, mostly appended in order; sorted, and removed
+    // entries dropped, when next read.
+    class OrderedList {
+    public:
+        void Add(uint64_t order, CCompBase* comp);
+        void Remove(uint64_t order, CCompBase* comp);
+        bool Empty() const { return m_items.size() == m_dead; }
+        const std::vector<CCompBase*>& Array() const;
+
+    private:
+        void Sort() const;
+        mutable std::vector<std::pair<uint64_t, CCompBase*>> m_items; // null: removed
+        mutable std::size_t m_dead = 0;
+        mutable bool m_sorted = true;
+        mutable std::vector<CCompBase*> m_array;
+        mutable bool m_stale = false;
+    };
+
+    // ---- CComponentList::Observer
+    void OnInserted(CComponentList::const_iterator at) override;
+    void OnErasing(CComponentList::const_iterator at) override;
+    void OnCleared() override;
+
+    Record* Find(const CDrawObject* object);
+    const Record* Find(const CDrawObject* object) const;
+    void Changed();
+    uint64_t OrderKeyAt(CComponentList::const_iterator at);
+    void Renumber();
+    void FileKinds(Record& r);
+    void UnfileKinds(Record& r);
+    void FileIndex(Record& r);
+    void FileIndex(Record& r, const Filing& filing);
+    void FileParent(Record& r, const Filing& filing);
+    void UnfileParent(Record& r);
+    // The cells the filing files under; false: it is kept aside.
+    static bool CellsOf(const Filing& filing, int& x0, int& y0, int& x1, int& y1);
+    void FileCells(Record& r, const Filing& filing);
+    void UnfileCells(Record& r);
+    void UnfileIndex(Record& r);
+    void FileId(Record& r);
+    void UnfileId(Record& r);
+    void Refile(Record& r);
+    // Files the labels hanging on the component again: all, or those whose box holds its extent.
+    void RefileChildren(const Record& r, bool all);
+    void Release(Record& r);
+
+    CComponentList m_list;
+    // By slot, the slot each component is given as its owner's; a null comp: a free slot.
+    std::vector<Record> m_records;
+    std::unordered_multimap<uint32_t, CCompBase*> m_ids;
+    OrderedList m_kinds[static_cast<int>(Kind::Count)];
+    std::map<int, OrderedList> m_linkLines;
+    // The grid: cells of 2^kShift units, keyed by their column and row.
+    // A cell's entries name the filing they belong to; an entry whose component was filed again since (or
+    // let go) is dead, skipped by queries and dropped once the dead are half the cell.
+    struct CellEntry {
+        CCompBase* comp;
+        uint32_t slot;
+        uint64_t filing;
+    };
+    struct Cell {
+        std::vector<CellEntry> entries;
+        std::size_t dead = 0;
+    };
+    bool IsLive(const CellEntry& entry) const;
+    // Appends the live entries of the cell.
+    void CollectCell(const Cell& cell, std::vector<CCompBase*>& out) const;
+    std::unordered_map<uint64_t, Cell> m_cells;
+    uint64_t m_nextFiling = 1;
+    OrderedList m_aside;
+    std::unordered_map<int, std::vector<CCompBase*>> m_children;
+    std::vector<CCompBase*> m_array;
+    bool m_arrayStale = true;
+    std::vector<ExtentSlot> m_extents;
+    std::vector<uint32_t> m_freeSlots;
+    FilingRule m_rule;
+    std::function<void()> m_listener;
+    bool m_muted = false;
+    bool m_extentsTouched = false;
+    // Refiling a component's children refiles no further.
+    bool m_refilingChildren = false;
+};
+
+// The real rectangle of a component kept aside is asked of the component, which the header of its class
+// declares; the store's source does that.
+vexa::ui::CRect ComponentStoreExtentOf(CCompBase* comp);
+
+template <class Visit> void ComponentStore::ForEachExtent(Visit visit) const {
+    for (const ExtentSlot& slot : m_extents)
+        if (slot.comp)
+            visit(slot.comp, slot.exact ? slot.extent : ComponentStoreExtentOf(slot.comp), slot.type);
+}
