@@ -1,5 +1,7 @@
 #include "graphics/comp/component_factory.h"
 
+#include "graphics/kinds.h"
+
 #include <array>
 #include <atomic>
 #include <utility>
@@ -48,7 +50,7 @@ int RowIndexOf(std::string_view name) {
 }
 
 // Codes 0 to 4001 to their row (-1: none), built once at compile time.
-constexpr int kMaxCode = 4001;
+constexpr int kMaxCode = Code(CompType::Application);
 using CodeTable = std::array<int8_t, kMaxCode + 1>;
 
 constexpr CodeTable BuildCodeTable() {

@@ -1,6 +1,7 @@
 #include "graphics/map/component_store.h"
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/kinds.h"
 #include "graphics/link/link_line.h"
 
 #include <algorithm>
@@ -39,22 +40,22 @@ uint32_t KindsOf(const CCompBase* comp) {
     using Kind = ComponentStore::Kind;
     uint32_t kinds = 0;
     switch (comp->GetType()) {
-    case 58:
+    case Code(CompType::Bus):
         kinds |= Bit(Kind::Bus);
         break;
-    case 63:
+    case Code(CompType::IllustLink):
         kinds |= Bit(Kind::Illustrative);
         break;
-    case 65:
+    case Code(CompType::NoteBox):
         kinds |= Bit(Kind::NoteBox);
         break;
-    case 74:
+    case Code(CompType::Site):
         kinds |= Bit(Kind::Site);
         break;
-    case 75:
+    case Code(CompType::Table):
         kinds |= Bit(Kind::Table);
         break;
-    case 55:
+    case Code(CompType::Label):
         kinds |= Bit(Kind::Label);
         if (!comp->GetParentComp())
             kinds |= Bit(Kind::FreeLabel);
@@ -63,9 +64,9 @@ uint32_t KindsOf(const CCompBase* comp) {
         break;
     }
     const int16_t base = comp->GetBaseType();
-    if (base == 9)
+    if (base == Code(BaseType::Link))
         kinds |= Bit(Kind::Link);
-    if (base == 6 || base == 11)
+    if (base == Code(BaseType::Device) || base == Code(BaseType::LinkObject))
         kinds |= Bit(Kind::DeviceOrSite);
     return kinds;
 }

@@ -7,6 +7,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_icon_base.h"
 #include "graphics/comp/comp_link_obj.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
@@ -22,10 +23,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr int16_t kDeviceBase = 6, kBrellBase = 7, kProbeBase = 8, kLinkBase = 9, kLinkObjBase = 11,
-                  kLabelBase = 13, kApplicationBase = 14, kPropagationBase = 16, kMp2mpBase = 17;
-constexpr int16_t kLabelType = 55, kBusType = 58, kLinkLineType = 59, kMirelType = 65, kSwitchPortType = 1023;
 
 // The first component of the list, head to tail, of class T that passes the filters and the match.
 template <class T, class Match>
@@ -88,12 +85,12 @@ void CMapCompFinder::GetCompBaseByType2(int16_t baseType, std::vector<CCompBase*
 CCompDevice* CMapCompFinder::FindDevice(const char* name, bool includeDeleted) {
     if (!name)
         return nullptr;
-    return First<CCompDevice>(m_map, includeDeleted, kDeviceBase, 0,
+    return First<CCompDevice>(m_map, includeDeleted, Code(BaseType::Device), 0,
                               [&](const CCompDevice& d) { return d.GetDevNmgrID() == name; });
 }
 
 CCompDevice* CMapCompFinder::FindDeviceComponent(uint32_t deviceId, int16_t type) {
-    return First<CCompDevice>(m_map, false, kDeviceBase, 0, [&](const CCompDevice& d) {
+    return First<CCompDevice>(m_map, false, Code(BaseType::Device), 0, [&](const CCompDevice& d) {
         return d.GetDeviceID() == deviceId && (type == -1 || d.GetType() == type);
     });
 }
@@ -101,19 +98,21 @@ CCompDevice* CMapCompFinder::FindDeviceComponent(uint32_t deviceId, int16_t type
 CCompLinkObj* CMapCompFinder::FindLinkObj(const char* name, int16_t type, bool includeDeleted) {
     if (!name)
         return nullptr;
-    return First<CCompLinkObj>(m_map, includeDeleted, kLinkObjBase, type, [&](const CCompLinkObj& o) {
-        return o.GetType() == type && vexa::os::EqualNoCase(o.GetObjName(), name);
-    });
+    return First<CCompLinkObj>(m_map, includeDeleted, Code(BaseType::LinkObject), type,
+                               [&](const CCompLinkObj& o) {
+                                   return o.GetType() == type && vexa::os::EqualNoCase(o.GetObjName(), name);
+                               });
 }
 
 CCompSwitchPort* CMapCompFinder::FindSwitchPort(const char* switchName, const char* portName) {
     if (!switchName || !portName)
         return nullptr;
     return WithSubInterfaceRetry(portName, [&](const char* port) {
-        return First<CCompSwitchPort>(m_map, false, 0, kSwitchPortType, [&](const CCompSwitchPort& p) {
-            return vexa::os::EqualNoCase(p.GetSwitchName(), switchName) &&
-                   vexa::os::EqualNoCase(p.GetPortName(), port);
-        });
+        return First<CCompSwitchPort>(m_map, false, 0, Code(DevType::SwitchPort),
+                                      [&](const CCompSwitchPort& p) {
+                                          return vexa::os::EqualNoCase(p.GetSwitchName(), switchName) &&
+                                                 vexa::os::EqualNoCase(p.GetPortName(), port);
+                                      });
     });
 }
 
@@ -121,44 +120,44 @@ CCompSwitchPort* CMapCompFinder::FindSwitchPort(const char* name) {
     if (!name)
         return nullptr;
     return WithSubInterfaceRetry(name, [&](const char* portName) {
-        return First<CCompSwitchPort>(m_map, false, 0, kSwitchPortType, [&](const CCompSwitchPort& p) {
-            return vexa::os::EqualNoCase(p.GetDevNmgrID(), portName);
-        });
+        return First<CCompSwitchPort>(
+            m_map, false, 0, Code(DevType::SwitchPort),
+            [&](const CCompSwitchPort& p) { return vexa::os::EqualNoCase(p.GetDevNmgrID(), portName); });
     });
 }
 
 // ---- analysis objects
 
 CCompBus* CMapCompFinder::FindCompBus(uint32_t objectId) {
-    return First<CCompBus>(m_map, false, 0, kBusType, [&](const CCompBus& bus) {
+    return First<CCompBus>(m_map, false, 0, Code(CompType::Bus), [&](const CCompBus& bus) {
         return bus.GetParentComp() && bus.GetParentComp()->GetObjectID() == objectId;
     });
 }
 
 CCompBrell* CMapCompFinder::FindBrellComp(OVGuid2 guid) {
-    return FirstIconOf<CCompBrell>(m_map, kBrellBase, guid);
+    return FirstIconOf<CCompBrell>(m_map, Code(BaseType::PathIcon), guid);
 }
 
 CCompProbe* CMapCompFinder::FindMonitorComp(OVGuid2 guid) {
-    return FirstIconOf<CCompProbe>(m_map, kProbeBase, guid);
+    return FirstIconOf<CCompProbe>(m_map, Code(BaseType::Probe), guid);
 }
 
 CCompApplication* CMapCompFinder::FindApplicationComp(OVGuid2 guid) {
-    return FirstIconOf<CCompApplication>(m_map, kApplicationBase, guid);
+    return FirstIconOf<CCompApplication>(m_map, Code(BaseType::Application), guid);
 }
 
 CCompMp2mp* CMapCompFinder::FindMp2mpComp(OVGuid2 guid) {
-    return FirstIconOf<CCompMp2mp>(m_map, kMp2mpBase, guid);
+    return FirstIconOf<CCompMp2mp>(m_map, Code(BaseType::Mp2mp), guid);
 }
 
 CCompPropagation* CMapCompFinder::FindPropagationComp(OVGuid2 guid) {
-    return FirstIconOf<CCompPropagation>(m_map, kPropagationBase, guid);
+    return FirstIconOf<CCompPropagation>(m_map, Code(BaseType::Propagation), guid);
 }
 
 CCompTextMirel* CMapCompFinder::FindMirel(OVGuid2 guid) {
     if (!guid.IsValid())
         return nullptr;
-    return First<CCompTextMirel>(m_map, false, 0, kMirelType,
+    return First<CCompTextMirel>(m_map, false, 0, Code(CompType::NoteBox),
                                  [&](const CCompTextMirel& note) { return note.GetObjectGuid() == guid; });
 }
 
@@ -273,12 +272,12 @@ CIllustLinkBezier* CMapCompFinder::FindIllustrativeLinkBezier(const std::string&
 // ---- labels
 
 CCompLabel* CMapCompFinder::FindLabelOfMainComp(int parentId) {
-    return First<CCompLabel>(m_map, false, 0, kLabelType,
+    return First<CCompLabel>(m_map, false, 0, Code(CompType::Label),
                              [&](const CCompLabel& l) { return l.GetParentCompID() == parentId; });
 }
 
 CCompLabel* CMapCompFinder::FindLabel(int parentId, int valueType) {
-    return First<CCompLabel>(m_map, false, 0, kLabelType, [&](const CCompLabel& l) {
+    return First<CCompLabel>(m_map, false, 0, Code(CompType::Label), [&](const CCompLabel& l) {
         return l.GetParentCompID() == parentId && (valueType < 0 || l.GetValueType() == valueType);
     });
 }
@@ -286,7 +285,7 @@ CCompLabel* CMapCompFinder::FindLabel(int parentId, int valueType) {
 CCompLabel* CMapCompFinder::FindLabel(int valueType, const char* value) {
     if (!value)
         return nullptr;
-    return First<CCompLabel>(m_map, false, 0, kLabelType, [&](const CCompLabel& l) {
+    return First<CCompLabel>(m_map, false, 0, Code(CompType::Label), [&](const CCompLabel& l) {
         return l.GetValueType() == valueType && l.GetValueString() == value;
     });
 }
@@ -294,7 +293,7 @@ CCompLabel* CMapCompFinder::FindLabel(int valueType, const char* value) {
 CCompLabel* CMapCompFinder::FindLabel(int valueType, const char* device, const char* port) {
     if (!device)
         return nullptr;
-    return First<CCompLabel>(m_map, false, kLabelBase, 0, [&](const CCompLabel& l) {
+    return First<CCompLabel>(m_map, false, Code(BaseType::Label), 0, [&](const CCompLabel& l) {
         return l.GetValueType() == valueType && l.GetDeviceName() == device &&
                (!port || l.GetPortName() == port);
     });
@@ -303,7 +302,7 @@ CCompLabel* CMapCompFinder::FindLabel(int valueType, const char* device, const c
 CCompLabel* CMapCompFinder::FindLabelInPos(int yPos, const char* device, const char* port) {
     if (!device)
         return nullptr;
-    return First<CCompLabel>(m_map, false, kLabelBase, 0, [&](const CCompLabel& l) {
+    return First<CCompLabel>(m_map, false, Code(BaseType::Label), 0, [&](const CCompLabel& l) {
         return !l.GetPortName().empty() && l.GetYPosType() == yPos && l.GetDeviceName() == device &&
                (!port || l.GetPortName() == port);
     });
@@ -311,7 +310,7 @@ CCompLabel* CMapCompFinder::FindLabelInPos(int yPos, const char* device, const c
 
 CCompLabel* CMapCompFinder::FindLabelOfPort(const char* device, const char* port, int parentId,
                                             int valueType) {
-    return First<CCompLabel>(m_map, false, 0, kLabelType, [&](const CCompLabel& l) {
+    return First<CCompLabel>(m_map, false, 0, Code(CompType::Label), [&](const CCompLabel& l) {
         return l.GetParentCompID() == parentId && l.GetPortName() == Text(port) &&
                l.GetDeviceName() == Text(device) && (valueType < 0 || l.GetValueType() == valueType);
     });
@@ -322,7 +321,7 @@ CCompLabel* CMapCompFinder::FindLabelOfPort(const char* device, const char* port
 CLinkLine* CMapCompFinder::FindLink(CCompBase* from, CCompBase* to, bool directed) {
     if (!from || !to)
         return nullptr;
-    return First<CLinkLine>(m_map, false, 0, kLinkLineType, [&](const CLinkLine& l) {
+    return First<CLinkLine>(m_map, false, 0, Code(CompType::LinkLine), [&](const CLinkLine& l) {
         return Ends(l, from->GetObjectID(), to->GetObjectID(), directed);
     });
 }
@@ -330,7 +329,7 @@ CLinkLine* CMapCompFinder::FindLink(CCompBase* from, CCompBase* to, bool directe
 CLinkLine* CMapCompFinder::FindLink(CCompDevice* from, CCompDevice* to, bool directed, int linkType) {
     if (!from || !to)
         return nullptr;
-    return First<CLinkLine>(m_map, false, 0, kLinkLineType, [&](const CLinkLine& l) {
+    return First<CLinkLine>(m_map, false, 0, Code(CompType::LinkLine), [&](const CLinkLine& l) {
         return l.GetLinkType() == linkType && Ends(l, from->GetObjectID(), to->GetObjectID(), directed);
     });
 }
@@ -340,7 +339,7 @@ CLinkLine* CMapCompFinder::FindLink(CCompDevice* from, CCompDevice* to, const ch
     if (!from || !to)
         return nullptr;
     const uint32_t a = from->GetObjectID(), b = to->GetObjectID();
-    return First<CLinkLine>(m_map, false, 0, kLinkLineType, [&](const CLinkLine& l) {
+    return First<CLinkLine>(m_map, false, 0, Code(CompType::LinkLine), [&](const CLinkLine& l) {
         if (linkType != -1 && l.GetLinkType() != linkType)
             return false;
         const std::string p0 = l.GetPortName(0), p1 = l.GetPortName(1);
@@ -353,7 +352,7 @@ CLinkLine* CMapCompFinder::FindLink(CCompDevice* from, CCompDevice* to, const ch
 }
 
 CLinkLine* CMapCompFinder::FindLink(const char* device, const char* port, int linkType) {
-    return First<CLinkLine>(m_map, false, 0, kLinkLineType, [&](const CLinkLine& l) {
+    return First<CLinkLine>(m_map, false, 0, Code(CompType::LinkLine), [&](const CLinkLine& l) {
         if (l.GetLinkType() != linkType)
             return false;
         for (int end = 0; end < 2; ++end)
@@ -370,7 +369,7 @@ CCompLink* CMapCompFinder::FindLink(const char* device1, const char* device2, co
     auto pair = [](const std::string& x, const std::string& y, std::string_view a, std::string_view b) {
         return (x == a && y == b) || (x == b && y == a);
     };
-    return First<CCompLink>(m_map, false, kLinkBase, 0, [&](const CCompLink& l) {
+    return First<CCompLink>(m_map, false, Code(BaseType::Link), 0, [&](const CCompLink& l) {
         return pair(l.GetDevName(0), l.GetDevName(1), Text(device1), Text(device2)) &&
                pair(l.GetPortName(0), l.GetPortName(1), Text(port1), Text(port2));
     });
@@ -380,7 +379,7 @@ int CMapCompFinder::FindLink(std::vector<CLinkLine*>& out, const char* device, c
                              bool includeDeleted) {
     for (CCompBase* c : m_map->GetComponentList()) {
         auto* l = dynamic_cast<CLinkLine*>(c);
-        if (!l || l->GetType() != kLinkLineType || (!includeDeleted && l->IsDeleted()) ||
+        if (!l || l->GetType() != Code(CompType::LinkLine) || (!includeDeleted && l->IsDeleted()) ||
             (linkType != -1 && l->GetLinkType() != linkType))
             continue;
         for (int end = 0; end < 2; ++end)
@@ -411,7 +410,7 @@ CLinkLine* CMapCompFinder::FindClusterLink(CCompLinkObj* from, CCompLinkObj* to,
     if (!from || !to)
         return nullptr;
     const std::string a = from->GetObjName(), b = to->GetObjName();
-    return First<CLinkLine>(m_map, false, 0, kLinkLineType, [&](const CLinkLine& l) {
+    return First<CLinkLine>(m_map, false, 0, Code(CompType::LinkLine), [&](const CLinkLine& l) {
         if (l.GetLinkType() != 2 || l.GetDirection() != direction)
             return false;
         const std::string d0 = l.GetDevName(0), d1 = l.GetDevName(1);
@@ -425,7 +424,7 @@ int CMapCompFinder::GetLinks(CCompBase* a, CCompBase* b, std::vector<CCompBase*>
         return 0;
     for (CCompBase* c : m_map->GetComponentList()) {
         auto* l = dynamic_cast<CLinkLine*>(c);
-        if (l && !l->IsDeleted() && l->GetType() == kLinkLineType &&
+        if (l && !l->IsDeleted() && l->GetType() == Code(CompType::LinkLine) &&
             Ends(*l, a->GetObjectID(), b->GetObjectID(), false))
             out.push_back(l);
     }

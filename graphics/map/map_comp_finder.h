@@ -4,6 +4,7 @@
 // object id go through the page's id index.
 
 #include "core/base/ov_guid2.h"
+#include "graphics/kinds.h"
 
 #include <cstdint>
 #include <string>
@@ -124,11 +125,15 @@ public:
     void GetCompBaseByType2(int16_t baseType, std::vector<CCompBase*>& out) const;
     // The device names of every live component of the type code.
     void GetDeviceNamesByType(int16_t type, std::vector<std::string>& out) const;
-    void GetLans(std::vector<CCompBase*>& out) const { GetCompBaseByType(1007, out); }
-    void GetLanNames(std::vector<std::string>& out) const { GetDeviceNamesByType(1007, out); }
-    void GetDeviceGroup(std::vector<CCompBase*>& out) const { GetCompBaseByType(66, out); }
+    void GetLans(std::vector<CCompBase*>& out) const { GetCompBaseByType(Code(DevType::LanSegment), out); }
+    void GetLanNames(std::vector<std::string>& out) const {
+        GetDeviceNamesByType(Code(DevType::LanSegment), out);
+    }
+    void GetDeviceGroup(std::vector<CCompBase*>& out) const {
+        GetCompBaseByType(Code(CompType::Cluster), out);
+    }
     // The brell icons.
-    void GetVelt(std::vector<CCompBase*>& out) const { GetCompBaseByType2(7, out); }
+    void GetVelt(std::vector<CCompBase*>& out) const { GetCompBaseByType2(Code(BaseType::PathIcon), out); }
 
 private:
     CNetMap* m_map;

@@ -3,6 +3,7 @@
 #include "core/base/pathname.h"
 #include "core/settings/ov_environment.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/kinds.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/comp_relation_index.h"
@@ -49,7 +50,7 @@ CNetMap::CNetMap()
     m_store->SetFilingRule([this](CCompBase* comp) { return FileForIndex(comp); });
     m_store->SetChangeListener([this] { m_changedSincePaint = true; });
     CreateEmbededLayer();
-    m_netMapType = 1;
+    m_netMapType = Code(PageType::Layer3);
     m_finder = std::make_unique<CMapCompFinder>(this);
     m_compRelation = std::make_unique<CCompRelation>(this);
     // A new page answers as its label settings do, and saves them from the start.
@@ -159,12 +160,12 @@ void CNetMap::PostToParent(uint32_t msg, uintptr_t wParam) {
 
 void CNetMap::OnSetModified(bool modified) {
     Document::OnSetModified(modified);
-    PostToParent(0x43F, 0);
+    PostToParent(Code(PageMessage::Changed), 0);
 }
 
 void CNetMap::OnAfterSave() {
     if (m_parentHandle != vexa::ui::kNullWnd)
-        SendWindowMessage(m_parentHandle, 0x43F, 0);
+        SendWindowMessage(m_parentHandle, Code(PageMessage::Changed), 0);
 }
 
 void CNetMap::SetVisualRect(vexa::ui::CRect rect) {

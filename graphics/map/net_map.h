@@ -4,12 +4,13 @@
 // the page. The page owns its layers, components and notes; its serializer (NetMapSerializeFile) reads the
 // XML and the older line-text forms and writes XML.
 //
-// The page signals its parent window: 0x43F when it changed (posted when the modified flag is set, sent
-// after a save) and 0x608 with the component when one was added. Messages go to the window's handle, so a
-// closed window simply drops them.
+// The page signals its parent window: PageMessage::Changed when it changed (posted when the modified flag
+// is set, sent after a save) and PageMessage::ComponentAdded with the component when one was added. Messages
+// go to the window's handle, so a closed window simply drops them.
 
 #include "core/base/ov_guid2.h"
 #include "graphics/drawtool/draw_context.h"
+#include "graphics/kinds.h"
 #include "graphics/label/label_pass_list.h"
 #include "graphics/map/component_list.h"
 #include "platform/docengine/document.h"
@@ -400,9 +401,13 @@ public:
     // Deletes every live component of the base type and type (<= 0: any) through delete commands, kept in
     // group when given; answers the count.
     int ClearComp(int baseType, int type, CXCmdMultiple* group);
-    int ClearPathBezier(CXCmdMultiple* group) { return ClearComp(0, 62, group); }
-    int ClearPropagationBezier(CXCmdMultiple* group) { return ClearComp(0, 64, group); }
-    int ClearIllustrativeLinkBezier(CXCmdMultiple* group) { return ClearComp(0, 63, group); }
+    int ClearPathBezier(CXCmdMultiple* group) { return ClearComp(0, Code(CompType::PathOverlay), group); }
+    int ClearPropagationBezier(CXCmdMultiple* group) {
+        return ClearComp(0, Code(CompType::PropagationLink), group);
+    }
+    int ClearIllustrativeLinkBezier(CXCmdMultiple* group) {
+        return ClearComp(0, Code(CompType::IllustLink), group);
+    }
     int ClearBgpLinks(CXCmdMultiple* group) { return ClearLinkLines(1, group); }
     int ClearIPSLALinks(CXCmdMultiple* group) { return ClearLinkLines(4, group); }
     // Marks the matching analysis paths deleted, without a command.
@@ -573,8 +578,8 @@ public:
     static CCompBase* CreateComponent(int16_t type);
     // Makes the component part of the page, which owns it from then on: a new id (marking the page
     // modified) or the stored one (raising MaxObjID), the default layer of its type, its place in the list
-    // (the tail with append, else before the first entry that is no background shape), 0x608 to the parent
-    // window, and the page set on the component.
+    // (the tail with append, else before the first entry that is no background shape), ComponentAdded to the
+    // parent window, and the page set on the component.
     void AddCreatedComponent(CCompBase* comp, bool newId, bool append);
     // Creates a component of a known code with the normalised rectangle and adds it with a new id.
     CCompBase* AddNewComponent(int16_t type, vexa::ui::CRect rect, bool append);
@@ -745,7 +750,7 @@ private:
 
     // Settings, in the page's declared order.
     int m_intelligentZoom = 0;
-    int16_t m_netMapType = 1;
+    int16_t m_netMapType = Code(PageType::Layer3);
     int m_editStatus = 0;
     vexa::ui::CSize m_mapSize{1000, 695};
     double m_activeZoom = 1.0;

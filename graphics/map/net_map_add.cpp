@@ -9,6 +9,7 @@
 #include "graphics/comp/comp_link_obj.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/geometry/map_geometry.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/l2/port_link_routing.h"
@@ -41,14 +42,6 @@ constexpr int kCurveThick = 1;
 constexpr int kCurveStyle = 0;
 constexpr COLORREF kCurveLineColour = 0xC80000;
 constexpr COLORREF kCurveFillColour = 0xFFFFFF;
-
-bool IsThinDeviceType(int16_t type) {
-    return type == 1007 || type == 1026 || type == 1037;
-}
-
-bool IsSwitchSymbol(int type) {
-    return type == 1001 || type == 1009 || type == 1047;
-}
 
 CPoint CentreOf(const CRect& r) {
     return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -113,7 +106,7 @@ template <class Comp> Comp* AddSymbolSized(CNetMap& map, Comp* comp, CRect rect,
 }
 
 int16_t SymbolType(const CSymbol* symbol) {
-    return symbol ? static_cast<int16_t>(symbol->GetType()) : 1000;
+    return symbol ? static_cast<int16_t>(symbol->GetType()) : Code(DevType::Router);
 }
 
 } // namespace
@@ -121,7 +114,7 @@ int16_t SymbolType(const CSymbol* symbol) {
 // ---- symbol-sized components
 
 CCompDevice* CNetMap::AddDeviceComponent(CRect rect, CSymbol* symbol) {
-    if (m_netMapType == 2 && symbol && IsSwitchSymbol(symbol->GetType())) {
+    if (m_netMapType == Code(PageType::Layer2) && symbol && IsLayer2SwitchSymbol(symbol->GetType())) {
         CPoint centre = CentreOf(rect);
         const CPoint place = NetMapHelper::GetAppropriatePosSwitch(centre, this);
         rect.OffsetRect(place.x - centre.x, place.y - centre.y);
@@ -220,13 +213,13 @@ CLinkLine* CNetMap::AddLink(CCompDevice* a, CCompDevice* b, const char* portA, c
     auto* portEndA = a->GetType() == CCompSwitchPort::kType ? dynamic_cast<CCompSwitchPort*>(a) : nullptr;
     auto* portEndB = b->GetType() == CCompSwitchPort::kType ? dynamic_cast<CCompSwitchPort*>(b) : nullptr;
     const bool trunk = (portEndA && portEndA->IsTrunk()) || (portEndB && portEndB->IsTrunk());
-    thin = thin || IsThinDeviceType(a->GetType()) || IsThinDeviceType(b->GetType());
+    thin = thin || IsThinLinkEnd(a->GetType()) || IsThinLinkEnd(b->GetType());
     std::vector<CCompBase*> existing;
     m_finder->GetLinks(a, b, existing);
 
     auto* link = new CLinkLine(0);
     SetPortLinkPoints(a, b, link);
-    if (m_netMapType == 1) {
+    if (m_netMapType == Code(PageType::Layer3)) {
         const bool straightOnes = std::any_of(existing.begin(), existing.end(), [](CCompBase* c) {
             const int type = static_cast<CLinkLine*>(c)->GetLinkType();
             return type != 1 && type != 4 && type != 5;
@@ -263,7 +256,7 @@ CLinkLine* CNetMap::AddLink(CCompDevice* a, CCompDevice* b, const char* portA, c
             link->SetLineColor(kPortChannelColour);
         }
     }
-    if (m_netMapType == 2)
+    if (m_netMapType == Code(PageType::Layer2))
         link->SetLineThick(trunk || link->IsPChannelPortLink() ? 2 : 1);
     return link;
 }
@@ -285,12 +278,12 @@ CLinkLine* CNetMap::AddLinkDeviceOrSite(CCompBase* a, const char* devA, const ch
         }
     }
     CLinkLine* link = NewLink(0, 2, 0, lineStyle, a, devA ? devA : "", b, devB ? devB : "");
-    if (m_netMapType == 1 && !existing.empty()) {
+    if (m_netMapType == Code(PageType::Layer3) && !existing.empty()) {
         link->SetLinkType(5);
         link->AutoSetAdjustPoint(existing, m_activeZoom);
     }
-    if (a->GetBaseType() == 6 && b->GetBaseType() == 6 &&
-        (IsThinDeviceType(a->GetType()) || IsThinDeviceType(b->GetType()))) {
+    if (a->GetBaseType() == Code(BaseType::Device) && b->GetBaseType() == Code(BaseType::Device) &&
+        (IsThinLinkEnd(a->GetType()) || IsThinLinkEnd(b->GetType()))) {
         link->SetLineThick(1);
         link->SetLineColor(kThinColour);
     }
@@ -405,11 +398,11 @@ void CNetMap::CompAdded(CCompBase* comp, vexa::ui::CWnd* wnd) {
     if (dynamic_cast<vexa::ui::CScrollView*>(wnd)) {
         CRect notes;
         for (CCompBase* c : m_components)
-            if (c->GetType() == 65 && !c->IsDeleted())
+            if (c->GetType() == Code(CompType::NoteBox) && !c->IsDeleted())
                 notes |= c->GetRealRect(m_activeZoom);
         NetMapHelper::InvalidateInView(wnd, notes);
     }
-    if (comp && comp->GetType() == 1004)
+    if (comp && comp->GetType() == Code(DevType::EndSystem))
         FollowMainComp(comp, m_activeZoom, wnd, false);
 }
 
@@ -417,8 +410,9 @@ int CNetMap::HiliteInterface(const char* device, const char* port) {
     NoBlink();
     const std::string dev = device ? device : "", portName = port ? port : "";
     for (CCompBase* comp : m_components) {
-        auto* link =
-            comp->GetBaseType() == 9 && !comp->IsDeleted() ? dynamic_cast<CCompLink*>(comp) : nullptr;
+        auto* link = comp->GetBaseType() == Code(BaseType::Link) && !comp->IsDeleted()
+                         ? dynamic_cast<CCompLink*>(comp)
+                         : nullptr;
         if (!link)
             continue;
         const bool atStart = vexa::os::EqualNoCase(link->GetDevName(0), dev) &&

@@ -4,6 +4,7 @@
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
+#include "graphics/kinds.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
@@ -20,10 +21,10 @@ constexpr int kGlueTolerance = 6;
 // The glue index of a device or a link object that accepts the point (snapping it); -1 when it does not,
 // -2 for any other component.
 int GlueIndexOf(CCompBase* comp, CPoint& point, double zoom) {
-    if (comp->GetBaseType() == 6)
+    if (comp->GetBaseType() == Code(BaseType::Device))
         if (auto* device = dynamic_cast<CCompDevice*>(comp))
             return device->IsGluePoint(point, zoom, kGlueTolerance);
-    if (comp->GetBaseType() == 11)
+    if (comp->GetBaseType() == Code(BaseType::LinkObject))
         if (auto* obj = dynamic_cast<CCompLinkObj*>(comp))
             return obj->IsGluePoint(point, zoom, kGlueTolerance);
     return -2;
@@ -53,7 +54,8 @@ std::vector<CPoint> GluePointsOf(CCompLink& link, double zoom) {
 
 void CNetMap::CompVertexMoved(CCompBase* comp) {
     m_linkablePoints.clear();
-    if (auto* link = comp && comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr)
+    if (auto* link =
+            comp && comp->GetBaseType() == Code(BaseType::Link) ? dynamic_cast<CCompLink*>(comp) : nullptr)
         ComputeLinkOfLinkComp(link, m_activeZoom);
 }
 
@@ -69,7 +71,7 @@ void CNetMap::ComputeLinkOfLinkComp(CCompLink* link, double zoom) {
         const int end = static_cast<int>(i);
         int index = -1;
         CCompBase* at = FirstAccepting(*this, points[i], zoom, index);
-        if (!at || (at->GetBaseType() == 6 && link->GetLinkVertex(end) == -1))
+        if (!at || (at->GetBaseType() == Code(BaseType::Device) && link->GetLinkVertex(end) == -1))
             continue;
         link->SetLinkComp(end, at->GetObjectID(), index);
         link->SetGluePoint(end, points[i], zoom);
@@ -77,10 +79,11 @@ void CNetMap::ComputeLinkOfLinkComp(CCompLink* link, double zoom) {
 }
 
 void CNetMap::ComputeLinkOfMainComp(CCompBase* comp, double zoom) {
-    if (!comp || (comp->GetBaseType() != 6 && comp->GetBaseType() != 11))
+    if (!comp ||
+        (comp->GetBaseType() != Code(BaseType::Device) && comp->GetBaseType() != Code(BaseType::LinkObject)))
         return;
     for (CCompBase* c : m_components) {
-        auto* link = c->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(c) : nullptr;
+        auto* link = c->GetBaseType() == Code(BaseType::Link) ? dynamic_cast<CCompLink*>(c) : nullptr;
         if (!link || link->IsFullLinked())
             continue;
         std::vector<CPoint> points = GluePointsOf(*link, zoom);
@@ -125,10 +128,14 @@ void CNetMap::LinkableOfLinkComp(CCompLink* link, double zoom) {
 void CNetMap::LinkableOfMainComp(CCompBase* comp, double zoom) {
     m_linkablePoints.clear();
     std::vector<CPoint> gluePoints;
-    if (auto* device = comp && comp->GetBaseType() == 6 ? dynamic_cast<CCompDevice*>(comp) : nullptr) {
+    if (auto* device = comp && comp->GetBaseType() == Code(BaseType::Device)
+                           ? dynamic_cast<CCompDevice*>(comp)
+                           : nullptr) {
         for (int i = 0; i < device->GetGluePointNumber(); ++i)
             gluePoints.push_back(device->GetGluePoint(i, zoom));
-    } else if (auto* obj = comp && comp->GetBaseType() == 11 ? dynamic_cast<CCompLinkObj*>(comp) : nullptr) {
+    } else if (auto* obj = comp && comp->GetBaseType() == Code(BaseType::LinkObject)
+                               ? dynamic_cast<CCompLinkObj*>(comp)
+                               : nullptr) {
         for (int i = 0; i < obj->GetGluePointNumber(); ++i) {
             const CGluePoint p = obj->GetGluePoint(i, zoom);
             gluePoints.emplace_back(p.x, p.y);
@@ -136,7 +143,7 @@ void CNetMap::LinkableOfMainComp(CCompBase* comp, double zoom) {
     }
     for (const CPoint& glue : gluePoints)
         for (CCompBase* c : m_components) {
-            auto* link = c->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(c) : nullptr;
+            auto* link = c->GetBaseType() == Code(BaseType::Link) ? dynamic_cast<CCompLink*>(c) : nullptr;
             CPoint point = glue;
             if (link && !link->IsFullLinked() && link->IsNearGluePoint(point, zoom))
                 m_linkablePoints.push_back(glue);

@@ -1,6 +1,7 @@
 // The page's component list, factory entry, object ids and layers.
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/component_factory.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/comp_relation_index.h"
@@ -14,14 +15,14 @@ namespace {
 // Shapes kept at the bottom of the list when a component is added without append.
 bool IsBackgroundShape(int16_t type) {
     switch (type) {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 8:
-    case 9:
-    case 71:
-    case 72:
+    case Code(CompType::Rectangle):
+    case Code(CompType::FilledRectangle):
+    case Code(CompType::Ellipse):
+    case Code(CompType::FilledEllipse):
+    case Code(CompType::Polygon):
+    case Code(CompType::FilledPolygon):
+    case Code(CompType::RichTextRectangle):
+    case Code(CompType::RichTextEllipse):
         return true;
     default:
         return false;
@@ -31,48 +32,28 @@ bool IsBackgroundShape(int16_t type) {
 constexpr uint32_t kKeepLayer = 0;
 
 uint32_t DefaultLayerOf(int16_t t) {
-    switch (t) {
-    case 10:
-    case 52:
-    case 61:
-    case 65:
-    case 70:
-        return 10;
-    case 55:
-        return kKeepLayer; // a label's kind decides, in its own class
-    case 58:
-    case 59:
-    case 60:
-    case 1000:
-    case 1001:
-    case 1002:
-    case 1003:
-    case 1004:
-    case 1006:
-    case 1007:
-    case 1008:
-    case 1009:
-    case 1010:
-    case 1026:
-    case 1027:
-    case 1028:
-    case 1030:
-    case 1037:
-    case 1047:
-    case 1048:
-    case 1050:
+    if (IsOnDeviceLayer(t))
         return 2;
-    case 62:
+    switch (t) {
+    case Code(CompType::OldText):
+    case Code(CompType::Text):
+    case Code(CompType::TextBox):
+    case Code(CompType::NoteBox):
+    case Code(CompType::RichText):
+        return 10;
+    case Code(CompType::Label):
+        return kKeepLayer; // a label's kind decides, in its own class
+    case Code(CompType::PathOverlay):
         return 5;
-    case 63:
-    case 64:
+    case Code(CompType::IllustLink):
+    case Code(CompType::PropagationLink):
         return 6;
-    case 2001:
-    case 2004:
-    case 2005:
+    case Code(CompType::P2pIcon):
+    case Code(CompType::NmsIcon):
+    case Code(CompType::OspfIcon):
         return 3;
     default:
-        return t >= 3001 && t <= 3007 ? 4 : 1;
+        return IsProbeType(t) ? 4 : 1;
     }
 }
 
@@ -114,8 +95,8 @@ void CNetMap::AddCreatedComponent(CCompBase* comp, bool newId, bool append) {
                                [](const CCompBase* c) { return c && !IsBackgroundShape(c->GetType()); });
         m_components.insert(it, comp);
     }
-    PostToParent(0x608, reinterpret_cast<uintptr_t>(comp));
-    if ((comp->GetType() == 61 || comp->GetType() == 65) && m_compRelation)
+    PostToParent(Code(PageMessage::ComponentAdded), reinterpret_cast<uintptr_t>(comp));
+    if (IsDeviceTextType(comp->GetType()) && m_compRelation)
         m_compRelation->AddCompText(comp);
 }
 
@@ -160,14 +141,14 @@ CCompBase* CNetMap::GetNextDevice(const CCompBase* device) const {
     if (it == m_components.end())
         return nullptr;
     for (++it; it != m_components.end(); ++it)
-        if (*it && (*it)->GetBaseType() == 6 && !(*it)->IsDeleted())
+        if (*it && IsBaseType(*it, BaseType::Device) && !(*it)->IsDeleted())
             return *it;
     return nullptr;
 }
 
 CCompBase* CNetMap::GetLastDevice() {
     for (auto it = m_components.rbegin(); it != m_components.rend(); ++it)
-        if (*it && (*it)->GetBaseType() == 6 && IsComponentVisiable(*it))
+        if (*it && IsBaseType(*it, BaseType::Device) && IsComponentVisiable(*it))
             return *it;
     return nullptr;
 }

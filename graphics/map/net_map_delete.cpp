@@ -7,6 +7,7 @@
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
@@ -26,23 +27,6 @@ using vexa::ui::CRect;
 namespace {
 
 constexpr int kExtendedNeighbourMark = 0x80;
-
-bool IsLinkOrFlash(const CCompBase* comp) {
-    return comp->GetType() == 59 || comp->GetType() == 60;
-}
-
-bool ReportsNeighbour(int16_t deviceType) {
-    switch (deviceType) {
-    case 1000:
-    case 1001:
-    case 1002:
-    case 1030:
-    case 1047:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // One cascade run: the lists it appends to and the area to repaint.
 class Cascade {
@@ -104,10 +88,10 @@ public:
             Mark(label);
         }
     }
-    // The live labels (type 55) whose parent id is the component's.
+    // The live labels whose parent id is the component's.
     void MarkLabelsById(CCompBase* comp) {
         for (CCompBase* c : m_map.GetComponentList())
-            if (c->GetType() == 55 && !c->IsDeleted())
+            if (c->GetType() == Code(CompType::Label) && !c->IsDeleted())
                 if (auto* label = dynamic_cast<CCompLabel*>(c);
                     label && static_cast<uint32_t>(label->GetParentCompID()) == comp->GetObjectID())
                     Mark(label);
@@ -160,23 +144,23 @@ void Cascade::DeviceDeleted(CCompDevice* device, ICmdObserver* observer) {
         if (comp->IsDeleted())
             continue;
         const int16_t type = comp->GetType();
-        if (type == 55) {
+        if (type == Code(CompType::Label)) {
             auto* label = dynamic_cast<CCompLabel*>(comp);
             if (label && label->GetDeviceName() == name &&
                 static_cast<uint32_t>(label->GetParentCompID()) == id)
                 Mark(label);
-        } else if (type == 58) {
+        } else if (type == Code(CompType::Bus)) {
             if (auto* bus = dynamic_cast<CCompBus*>(comp))
                 BusOfDeviceDeleted(bus, device);
-        } else if (IsLinkOrFlash(comp)) {
+        } else if (IsLinkLineOrFlash(comp->GetType())) {
             auto* link = dynamic_cast<CCompLink*>(comp);
             if (link && (link->GetLinkCompID(0) == id || link->GetLinkCompID(1) == id))
                 LinkOfDeviceDeleted(link, device, observer);
-        } else if (type == 63) {
+        } else if (type == Code(CompType::IllustLink)) {
             auto* link = dynamic_cast<CCompLink*>(comp);
             if (link && (link->GetDevName(0) == name || link->GetDevName(1) == name))
                 Mark(link);
-        } else if (type == 65) {
+        } else if (type == Code(CompType::NoteBox)) {
             AddArea(comp);
         }
     }
@@ -213,12 +197,12 @@ void Cascade::LinkOfDeviceDeleted(CCompLink* link, CCompDevice* device, ICmdObse
     Mark(link);
     DeletePortLabels(link, 0);
     DeletePortLabels(link, 1);
-    if (m_map.GetNetMapType() == 2)
+    if (m_map.GetNetMapType() == Code(PageType::Layer2))
         return;
     const int other = link->GetLinkCompID(0) == device->GetObjectID() ? 1 : 0;
     CCompBase* at = m_map.FindComponentByID(link->GetLinkCompID(other), false);
-    auto* neighbour = at && at->GetBaseType() == 6 ? dynamic_cast<CCompDevice*>(at) : nullptr;
-    if (!neighbour || !ReportsNeighbour(neighbour->GetType()) ||
+    auto* neighbour = IsBaseType(at, BaseType::Device) ? dynamic_cast<CCompDevice*>(at) : nullptr;
+    if (!neighbour || !IsNeighbourReporter(neighbour->GetType()) ||
         (neighbour->GetState() & kExtendedNeighbourMark))
         return;
     m_affected.push_back(neighbour);
@@ -234,11 +218,13 @@ void Cascade::ClusterDeleted(CCompLinkObj* cluster) {
     for (CCompBase* comp : m_map.GetComponentList()) {
         if (comp->IsDeleted())
             continue;
-        if (auto* label = comp->GetType() == 55 ? dynamic_cast<CCompLabel*>(comp) : nullptr) {
+        if (auto* label =
+                comp->GetType() == Code(CompType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr) {
             const auto parent = static_cast<uint32_t>(label->GetParentCompID());
             if (label->GetDeviceName() == name && (parent == 0 || parent == id))
                 Mark(label);
-        } else if (auto* link = IsLinkOrFlash(comp) ? dynamic_cast<CCompLink*>(comp) : nullptr) {
+        } else if (auto* link =
+                       IsLinkLineOrFlash(comp->GetType()) ? dynamic_cast<CCompLink*>(comp) : nullptr) {
             if (link->GetLinkCompID(0) == id) {
                 Mark(link);
                 DeletePortLabels(link, 1);
@@ -275,27 +261,30 @@ void CNetMap::CompDeleted(CCompBase* comp, vexa::ui::CWnd* wnd, std::vector<CCom
     Cascade cascade(*this, wnd, deleted, affected);
     const int16_t base = comp->GetBaseType();
     const int16_t type = comp->GetType();
-    if (base == 6) {
+    if (base == Code(BaseType::Device)) {
         if (auto* device = dynamic_cast<CCompDevice*>(comp))
             cascade.DeviceDeleted(device, observer);
-    } else if (base == 4) {
+    } else if (base == Code(BaseType::Text)) {
         const uint32_t id = comp->GetObjectID();
         for (CCompBase* c : m_components)
-            if (auto* link = c->GetType() == 59 && !c->IsDeleted() ? dynamic_cast<CCompLink*>(c) : nullptr)
+            if (auto* link = c->GetType() == Code(CompType::LinkLine) && !c->IsDeleted()
+                                 ? dynamic_cast<CCompLink*>(c)
+                                 : nullptr)
                 if (link->GetLinkCompID(0) == id || link->GetLinkCompID(1) == id)
                     cascade.Mark(link);
         cascade.Repaint();
-    } else if (base == 7 || base == 8 || base == 14 || base == 16 || base == 17 || base == 10) {
+    } else if (CodeIn(base, BaseType::PathIcon, BaseType::Probe, BaseType::Application, BaseType::Propagation,
+                      BaseType::Mp2mp, BaseType::Bus)) {
         cascade.MarkLabelsById(comp);
-    } else if (base == 9) {
+    } else if (base == Code(BaseType::Link)) {
         if (auto* link = dynamic_cast<CCompLink*>(comp)) {
             static constexpr int kBothEnds[2] = {0, 1};
             cascade.DeletePortLabels(link, kBothEnds, 2);
         }
-    } else if (type == 66) {
+    } else if (type == Code(CompType::Cluster)) {
         if (auto* cluster = dynamic_cast<CCompLinkObj*>(comp))
             cascade.ClusterDeleted(cluster);
-    } else if (base == 11 && type == 74) {
+    } else if (base == Code(BaseType::LinkObject) && type == Code(CompType::Site)) {
         cascade.SiteDeleted(comp);
     }
 }
@@ -349,7 +338,7 @@ int CNetMap::ClearLinkLines(int linkType, CXCmdMultiple* group) {
 
 void CNetMap::DeletePathBezier(OVGuid2 objectId, int pathType) {
     for (CCompBase* comp : m_components)
-        if (comp->GetType() == 62 && !comp->IsDeleted())
+        if (comp->GetType() == Code(CompType::PathOverlay) && !comp->IsDeleted())
             if (auto* path = dynamic_cast<CPathLinkBezier*>(comp);
                 path && path->GetPathType() == pathType && path->GetObjectGuid() == objectId)
                 path->SetDeleted(1);
@@ -358,7 +347,7 @@ void CNetMap::DeletePathBezier(OVGuid2 objectId, int pathType) {
 void CNetMap::DeletePathBezierByGuid(OVGuid2 resultId, CXCmdMultiple* group) {
     bool any = false;
     for (CCompBase* comp : m_components)
-        if (comp->GetType() == 62 && !comp->IsDeleted())
+        if (comp->GetType() == Code(CompType::PathOverlay) && !comp->IsDeleted())
             if (auto* path = dynamic_cast<CPathLinkBezier*>(comp);
                 path && path->GetResultGuid() == resultId) {
                 DeleteWithCommand(path, group);

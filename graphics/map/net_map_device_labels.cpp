@@ -2,6 +2,7 @@
 
 #include "graphics/command/x_cmd_changed_icon.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/l2/switch_port_layout.h"
@@ -36,7 +37,7 @@ bool InfoKindShown(const CNetMap& map, int kind) {
 }
 
 bool IsLayer2Switch(const CNetMap& map, const CCompBase* device) {
-    return map.GetNetMapType() == 2 && device && device->GetType() == CCompSwitch::kType;
+    return map.GetNetMapType() == Code(PageType::Layer2) && device && device->GetType() == CCompSwitch::kType;
 }
 
 // The first information kinds in their creation order.
@@ -50,7 +51,7 @@ const std::string& ShownText(const CCompLabel* label) {
 
 std::vector<CCompLabel*> CNetMap::GetDeviceInfoLabels(CCompDevice* device, bool withName, bool visibleOnly) {
     std::vector<CCompLabel*> labels;
-    if (!device || device->GetBaseType() != 6)
+    if (!device || device->GetBaseType() != Code(BaseType::Device))
         return labels;
     std::vector<CCompBase*> related;
     m_compRelation->GetLabelByParentComp(device, related, false);
@@ -89,7 +90,7 @@ CCompLabel* CNetMap::CreateDeviceLabel(CCompDevice* device, vexa::ui::CRect rect
     label->SetParentCompID(static_cast<int>(device->GetObjectID()));
     label->SetDeviceName(device->GetDevNmgrID());
     label->SetValueString(value);
-    if (GetNetMapType() == 2 && device->GetSubType() == 2060) {
+    if (GetNetMapType() == Code(PageType::Layer2) && device->GetSubType() == 2060) {
         if (const size_t open = value.rfind('('); open != std::string::npos) {
             label->SetValueAlias(value.substr(0, open));
             label->SetShowAlias(1);
@@ -106,7 +107,7 @@ CCompLabel* CNetMap::CreateDeviceLabel(CCompDevice* device, vexa::ui::CRect rect
 }
 
 void CNetMap::AppendDeviceInfoLabels(CCompDevice* device, int refresh) {
-    if (!device || device->GetBaseType() != 6)
+    if (!device || device->GetBaseType() != Code(BaseType::Device))
         return;
     std::vector<CCompBase*> labels;
     m_compRelation->GetLabelByParentComp(device, labels, false);
@@ -143,7 +144,7 @@ void CNetMap::AppendDeviceInfoLabels(CCompDevice* device, int refresh) {
             } else {
                 allTouched = false;
             }
-        } else if (kind == 32 && device->GetType() == 1024) {
+        } else if (kind == 32 && device->GetType() == Code(DevType::MplsCloud)) {
             allTouched = false;
         } else {
             CreateDeviceLabel(device, templ, m_parentWnd, text.c_str(), static_cast<short>(kind));
@@ -171,7 +172,7 @@ CCompBase* CNetMap::DeviceOfLabels(const std::vector<CCompBase*>& labels) {
     if (!first)
         return nullptr;
     CCompBase* device = FindComponentByID(static_cast<uint32_t>(first->GetParentCompID()), true);
-    return device && device->GetBaseType() == 6 ? device : nullptr;
+    return device && device->GetBaseType() == Code(BaseType::Device) ? device : nullptr;
 }
 
 void CNetMap::RelocateDeviceInfoLabels(const std::vector<CCompBase*>& labels) {
@@ -235,12 +236,12 @@ void CNetMap::RefreshDeviceInfoLabels(CCompDevice* device) {
         return;
     }
     for (CCompBase* comp : m_components)
-        if (auto* each = comp && comp->GetBaseType() == 6 ? dynamic_cast<CCompDevice*>(comp) : nullptr)
+        if (auto* each = IsBaseType(comp, BaseType::Device) ? dynamic_cast<CCompDevice*>(comp) : nullptr)
             refresh(each);
 }
 
 void CNetMap::UpdateDeviceInfoLabels(CCompBase* comp, int) {
-    auto* device = comp && comp->GetBaseType() == 6 ? dynamic_cast<CCompDevice*>(comp) : nullptr;
+    auto* device = IsBaseType(comp, BaseType::Device) ? dynamic_cast<CCompDevice*>(comp) : nullptr;
     if (!device)
         return;
     RefreshDeviceInfoLabels(device);
@@ -251,7 +252,7 @@ void CNetMap::UpdateDeviceInfoLabels(CCompBase* comp, int) {
 void CNetMap::ShowDeviceInfoLabels(bool show) {
     std::vector<CCompBase*> labels;
     for (CCompBase* comp : GetAppropriateList()) {
-        if (!comp || comp->IsDeleted() || comp->GetBaseType() != 6 ||
+        if (!comp || comp->IsDeleted() || comp->GetBaseType() != Code(BaseType::Device) ||
             (!show && comp->GetType() == CCompSwitch::kType))
             continue;
         labels.clear();
@@ -265,8 +266,8 @@ void CNetMap::RearrangeDeviceLabels(bool append) {
                        (m_showIosVersion != 0) + (m_showSerialNumber != 0);
     std::vector<CCompBase*> related, info;
     for (CCompBase* comp : GetAppropriateList()) {
-        if (!comp || comp->GetBaseType() != 6 || IsInDrawnGroup(comp) || comp->IsDeleted() ||
-            !comp->IsVisible())
+        if (!comp || comp->GetBaseType() != Code(BaseType::Device) || IsInDrawnGroup(comp) ||
+            comp->IsDeleted() || !comp->IsVisible())
             continue;
         related.clear();
         info.clear();
@@ -293,7 +294,7 @@ void CNetMap::CompChanged(CCompBase* comp, vexa::ui::CWnd* wnd, bool flag) {
     if (!comp)
         return;
     const int16_t base = comp->GetBaseType();
-    if (base != 4 && base != 6 && base != 11)
+    if (!CodeIn(base, BaseType::Text, BaseType::Device, BaseType::LinkObject))
         return;
     FollowMainComp(comp, m_activeZoom, wnd, flag);
     if (auto* sw = comp->GetType() == CCompSwitch::kType ? dynamic_cast<CCompSwitch*>(comp) : nullptr)

@@ -4,6 +4,7 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/geometry/geometry_functions.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
@@ -33,17 +34,6 @@ using vexa::ui::CRect;
 
 namespace {
 
-constexpr int16_t kDeviceBase = 6;
-constexpr int16_t kLinkBase = 9;
-constexpr int16_t kLabelBase = 13;
-constexpr int16_t kBusType = 58;
-constexpr int16_t kLabelType = 55;
-constexpr int16_t kLinkLineType = 59;
-constexpr int16_t kNoteBoxType = 65;
-constexpr int16_t kRichTextType = 70;
-constexpr int16_t kSiteType = 74;
-constexpr int16_t kTableType = 75;
-constexpr int16_t kSwitchPortType = 1023;
 // The port-label kind whose zoom threshold governs rich-text boxes.
 constexpr unsigned kRichTextKind = 40;
 
@@ -137,7 +127,7 @@ int ZoomPercent(double zoom) {
 void CNetMap::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
                      bool aerialView) {
     m_drawInAerialView = aerialView ? 1 : 0;
-    if (!dc || (mode != 4 && m_visualRect.IsRectEmpty() && m_parentWnd))
+    if (!dc || (mode != Code(DrawMode::Print) && m_visualRect.IsRectEmpty() && m_parentWnd))
         return;
     if (zoom <= 0.005)
         zoom = m_activeZoom;
@@ -167,12 +157,12 @@ void CNetMap::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bool f
     if (!selectedOnly) {
         for (CCompBase* comp : m_blinkList)
             if (comp && !comp->IsDeleted())
-                comp->OnDraw(dc, zoom, 3);
+                comp->OnDraw(dc, zoom, Code(DrawMode::Blink));
     }
     const std::vector<CCompBase*> notes = m_store->OfKind(ComponentStore::Kind::NoteBox);
     for (CCompBase* comp : notes)
         if (auto* note = dynamic_cast<CCompTextMirel*>(comp))
-            note->DrawLinkLine(dc, zoom, 1);
+            note->DrawLinkLine(dc, zoom, Code(DrawMode::Screen));
     EndLabelPaint(dc, zoom, mode);
 }
 
@@ -184,12 +174,13 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
     // Filed are the kinds whose extent depends only on what they tell the store of (their own rectangle,
     // angle, kinds and fields whose setters tell it) and on the page settings that file everything again.
     // Buses, tables, note boxes and sites are met by every query whatever their place.
-    if (type == kBusType || type == kTableType || type == kNoteBoxType || type == kSiteType)
+    if (type == Code(CompType::Bus) || type == Code(CompType::Table) || type == Code(CompType::NoteBox) ||
+        type == Code(CompType::Site))
         return filing;
     const std::type_info& kind = typeid(*comp);
     if (kind == typeid(CCompLabel)) {
         auto* label = static_cast<CCompLabel*>(comp);
-        if (type == kLabelType) {
+        if (type == Code(CompType::Label)) {
             filing.hasParent = true;
             filing.parentId = label->GetParentCompID();
         }
@@ -204,7 +195,7 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
         // lies between the two, so the box holds the icon's too, which must be one the index files.
         if (page && m_intelligentZoom && label->IsUnderIconLabel()) {
             CCompBase* main = GetComponentByID(static_cast<uint32_t>(label->GetParentCompID()));
-            if (main && main != label && main->GetType() != 1022) {
+            if (main && main != label && main->GetType() != Code(DevType::L2Switch)) {
                 if (typeid(*main) != typeid(CCompDevice) ||
                     static_cast<CCompDevice*>(main)->GetIconSizeLevel() != 1)
                     return filing;
@@ -327,24 +318,25 @@ void CNetMap::DrawLinkAndOthers(CDC* dc, double zoom, short mode, bool selectedO
         if (!comp)
             return;
         const int16_t base = comp->GetBaseType();
-        if (base == kDeviceBase || base == kLabelBase || IsInDrawnGroup(comp) ||
+        if (base == Code(BaseType::Device) || base == Code(BaseType::Label) || IsInDrawnGroup(comp) ||
             (selectedOnly && !comp->IsSelected()))
             return;
         // The cheap rectangle tests come first; a table's visibility test has a side effect, so it always
         // runs.
-        const bool table = comp->GetType() == kTableType;
+        const bool table = comp->GetType() == Code(CompType::Table);
         if (table && !IsComponentVisiable(comp))
             return;
         const CRect real = comp->GetRealRect(zoom);
-        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, comp->GetType() == kBusType) ||
+        if (TooSmall(real) ||
+            !PassesViewport(comp, real, mode, selectedOnly, comp->GetType() == Code(CompType::Bus)) ||
             (!table && !IsComponentVisiable(comp)))
             return;
-        const bool linkLine = comp->GetType() == kLinkLineType;
+        const bool linkLine = comp->GetType() == Code(CompType::LinkLine);
         if (!(linkLine && !m_monitoring && DrawLinkColorRecords(dc, comp, zoom, mode)))
             comp->OnDraw(dc, zoom, mode);
         if (glue)
             comp->DrawGluePoints(dc, zoom);
-        if (comp->GetType() != kTableType)
+        if (comp->GetType() != Code(CompType::Table))
             comp->SetDrawnState(true);
         if (linkLine)
             m_linksToDraw[static_cast<int>(comp->GetObjectID())] = comp;
@@ -358,8 +350,9 @@ void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
     // the rectangle tests go first, as they are cheaper than the visibility test.
     const bool records = !m_monitoring && !m_deviceColors.empty();
     const auto visit = [&](CCompBase* comp) {
-        if (!comp || comp->GetBaseType() != kDeviceBase || comp->GetType() == kSwitchPortType ||
-            IsInDrawnGroup(comp) || (selectedOnly && !comp->IsSelected()))
+        if (!comp || comp->GetBaseType() != Code(BaseType::Device) ||
+            comp->GetType() == Code(DevType::SwitchPort) || IsInDrawnGroup(comp) ||
+            (selectedOnly && !comp->IsSelected()))
             return;
         if (records) {
             if (!IsComponentVisiable(comp))
@@ -436,9 +429,9 @@ void CNetMap::CalcGroupSite() {
         if (!comp->IsVisible() || comp->IsDeleted())
             continue;
         const int16_t base = comp->GetBaseType();
-        if ((base != kDeviceBase && base != kLabelBase) || excluded.count(comp))
+        if ((base != Code(BaseType::Device) && base != Code(BaseType::Label)) || excluded.count(comp))
             continue;
-        if (comp->GetType() == kLabelType) {
+        if (comp->GetType() == Code(CompType::Label)) {
             auto* label = NetMapHelper::As<CCompLabel>(comp);
             if (!label || !label->IsDeviceLabel())
                 continue;
@@ -504,28 +497,28 @@ bool CNetMap::IsComponentVisiable(CCompBase* comp) {
     if (comp->IsAlwaysVisible())
         return true;
     const int16_t type = comp->GetType();
-    if (type == kLabelType && !IsGreaterThanZoomTH(dynamic_cast<CCompLabel*>(comp), m_activeZoom))
+    if (type == Code(CompType::Label) && !IsGreaterThanZoomTH(dynamic_cast<CCompLabel*>(comp), m_activeZoom))
         return false;
-    if ((type == kRichTextType || comp->GetBaseType() == kLinkBase) &&
+    if ((type == Code(CompType::RichText) || comp->GetBaseType() == Code(BaseType::Link)) &&
         ZoomPercent(m_activeZoom) < ZoomThresholdMemo::Threshold(*this, kRichTextKind)) {
-        bool richText = type == kRichTextType;
+        bool richText = type == Code(CompType::RichText);
         if (!richText) {
             if (auto* link = dynamic_cast<CCompLink*>(comp))
                 for (unsigned end = 0; end < link->GetLinkCompCount() && end < 2 && !richText; ++end) {
                     CCompBase* at = FindComponentByID(link->GetLinkCompID(static_cast<int>(end)), false);
-                    richText = at && at->GetType() == kRichTextType;
+                    richText = at && at->GetType() == Code(CompType::RichText);
                 }
         }
         if (richText)
             return false;
     }
-    if (type == kTableType) {
+    if (type == Code(CompType::Table)) {
         const bool shown = m_activeZoom >= 0.5 && m_activeZoom <= 1.5;
         if (!shown)
             comp->SetDrawnState(false);
         return shown;
     }
-    if (m_monitoring && comp->GetBaseType() == kLinkBase && type == kLinkLineType &&
+    if (m_monitoring && comp->GetBaseType() == Code(BaseType::Link) && type == Code(CompType::LinkLine) &&
         dynamic_cast<CLinkLine*>(comp) && dynamic_cast<CLinkLine*>(comp)->GetLinkType() == 1)
         return false;
     return comp->IsVisible() && IsLayerVisiable(comp->GetLayerID());
@@ -541,7 +534,7 @@ bool CNetMap::IsLayerVisiable(uint32_t layerId) {
 void CNetMap::InvalidDrawnState() {
     NoteChange();
     for (CCompBase* comp : m_components)
-        if (comp && comp->GetType() == kLabelType && !comp->IsDeleted() && comp->IsVisible() &&
+        if (comp && comp->GetType() == Code(CompType::Label) && !comp->IsDeleted() && comp->IsVisible() &&
             !comp->GetParentComp())
             comp->SetDrawnState(false);
 }

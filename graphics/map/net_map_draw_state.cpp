@@ -2,6 +2,7 @@
 // states) and the page measures the drawing shares.
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/link/link_line.h"
 #include "graphics/link/path_link_bezier.h"
@@ -12,18 +13,11 @@
 
 namespace {
 
-constexpr int16_t kLinkLineType = 59;
-constexpr int16_t kL2PathType = 62;
-constexpr int16_t kSwitchPortType = 1023;
 constexpr vexa::ui::COLORREF kMonitoringBackground = 0xF0FFF0;
 // Layers the monitoring mode shows or hides: interface addresses, dynamic labels, other interface data.
 constexpr uint32_t kInterfaceIpLayer = 9;
 constexpr uint32_t kDynamicLabelLayer = 11;
 constexpr uint32_t kOtherInterfaceLayer = 12;
-
-bool OneOf(int16_t type, std::initializer_list<int16_t> codes) {
-    return std::find(codes.begin(), codes.end(), type) != codes.end();
-}
 
 } // namespace
 
@@ -62,9 +56,7 @@ void CNetMap::SetInterfaceStatus(const char* deviceName, const char* portName, i
 
 void CNetMap::CleanDeviceMonitorStatus() {
     for (CCompBase* comp : m_components) {
-        if (!comp || comp->IsDeleted() ||
-            !OneOf(comp->GetType(),
-                   {1000, 1001, 1002, 1004, 1009, 1021, 1022, 1023, 1024, 1027, 1028, 1030, 1047, 1048}))
+        if (!comp || comp->IsDeleted() || !IsMonitoredDevice(comp->GetType()))
             continue;
         if (auto* device = dynamic_cast<IMonitorGraphicDevice*>(comp))
             device->SetMonitoring(false);
@@ -73,8 +65,7 @@ void CNetMap::CleanDeviceMonitorStatus() {
 
 void CNetMap::CleanDeviceState(int flags) {
     for (CCompBase* comp : m_components) {
-        if (!comp || comp->IsDeleted() ||
-            !OneOf(comp->GetType(), {1000, 1001, 1002, 1009, 1022, 1023, 1030, 1047}))
+        if (!comp || comp->IsDeleted() || !IsStatefulDevice(comp->GetType()))
             continue;
         if (auto* device = dynamic_cast<CCompDevice*>(comp))
             device->SetStateByPred(flags, false);
@@ -94,9 +85,9 @@ void CNetMap::ShowCheckFailState(int show) {
     for (CCompBase* comp : m_components) {
         if (!comp || comp->IsDeleted() || !(comp->GetState() & 0x40))
             continue;
-        if (comp->GetType() >= 1000 && comp->GetType() != kSwitchPortType)
+        if (comp->GetType() >= Code(DevType::Router) && comp->GetType() != Code(DevType::SwitchPort))
             comp->SetState((comp->GetState() & ~0x40) | 0x1);
-        else if (comp->GetType() == kLinkLineType)
+        else if (comp->GetType() == Code(CompType::LinkLine))
             comp->SetState(comp->GetState() & ~0x40);
     }
 }
@@ -128,7 +119,7 @@ vexa::ui::CPoint CNetMap::GetL2StartPoint() {
 void CNetMap::UpdateL2Path() {
     m_linksToDraw.clear();
     for (CCompBase* comp : m_components)
-        if (comp && comp->IsVisible() && comp->GetType() == kL2PathType)
+        if (comp && comp->IsVisible() && comp->GetType() == Code(CompType::PathOverlay))
             if (auto* path = dynamic_cast<CPathLinkBezier*>(comp))
                 path->DecomposeL2Path();
 }

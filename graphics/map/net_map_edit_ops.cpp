@@ -2,6 +2,7 @@
 #include "graphics/comp/comp_icon_base.h"
 #include "graphics/drawing/draw_base.h"
 #include "graphics/edit/map_edit_ctrl.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/map/net_map.h"
 #include "graphics/shape/comp_simple.h"
@@ -11,7 +12,7 @@ using vexa::ui::CRect;
 
 CCompSimple* CNetMap::AddSimpComponent(int16_t type, CRect rect, CDrawBase* shape) {
     auto* comp = dynamic_cast<CCompSimple*>(CreateComponent(type));
-    if (!comp || type < 1 || type > 9) {
+    if (!comp || !IsSimpleShapeType(type)) {
         delete comp;
         delete shape;
         return nullptr;

@@ -8,6 +8,7 @@
 #include "graphics/comp/comp_link_obj.h"
 #include "graphics/comp/kest_object_ref.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/link/link_line.h"
@@ -48,8 +49,6 @@ CCompBase* FindByObjectGuid(CNetMap& map, int16_t baseType, int16_t type, OVGuid
     }
     return nullptr;
 }
-
-constexpr int16_t kTableType = 75;
 
 // Whether a union with rect leaves area as it is: rect is empty, or lies inside area.
 bool Covers(const CRect& area, const CRect& rect) {
@@ -153,10 +152,11 @@ void CNetMap::OffsetMapContent(CSize offset) {
     m_store->ShiftAll(offset, [offset](CCompBase* comp) {
         comp->OnOffset(offset.cx, offset.cy, 1.0);
         const int16_t type = comp->GetType();
-        if (type == 61) {
+        if (type == Code(CompType::TextBox)) {
             if (auto* box = dynamic_cast<CCompTextEx*>(comp); box && !box->GetDevLinkTo().empty())
                 box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
-        } else if (type == 55 && !comp->IsDeleted() && comp->IsVisible() && !comp->GetParentComp()) {
+        } else if (type == Code(CompType::Label) && !comp->IsDeleted() && comp->IsVisible() &&
+                   !comp->GetParentComp()) {
             if (auto* label = NetMapHelper::As<CCompLabel>(comp))
                 label->GetBoundRect().SetValidFlag(false);
             comp->SetDrawnState(false);
@@ -170,7 +170,7 @@ CRect CNetMap::GetRealRect() {
     m_store->ForEachExtent([&](CCompBase* comp, const CRect& extent, int16_t type) {
         // An extent the area already covers changes nothing whether it is shown or not. A table is always
         // asked: the test forgets a hidden table's drawing.
-        if (Covers(area, extent) && type != kTableType)
+        if (Covers(area, extent) && type != Code(CompType::Table))
             return;
         if (IsComponentVisiable(comp))
             area |= extent;
@@ -218,7 +218,7 @@ CPoint CNetMap::GetSpaceAround(CCompBase* comp, int radiusStep, int countStep) {
 }
 
 bool CNetMap::IsAllowPaste(CCompBase* comp, int& id) {
-    if (!comp || comp->GetBaseType() == 3)
+    if (!comp || comp->GetBaseType() == Code(BaseType::Simple))
         return true;
     CMapCompFinder& finder = *m_finder;
     auto found = [&id](CCompBase* twin) {
@@ -226,33 +226,36 @@ bool CNetMap::IsAllowPaste(CCompBase* comp, int& id) {
             id = static_cast<int>(twin->GetObjectID());
         return twin != nullptr;
     };
-    if (comp->GetBaseType() == 6) {
+    if (comp->GetBaseType() == Code(BaseType::Device)) {
         auto* device = dynamic_cast<CCompDevice*>(comp);
         if (device && !device->GetDevNmgrID().empty())
             return !found(finder.FindDevice(device->GetDevNmgrID().c_str()));
     }
-    if (auto* label = comp->GetBaseType() == 13 ? dynamic_cast<CCompLabel*>(comp) : nullptr) {
+    if (auto* label =
+            comp->GetBaseType() == Code(BaseType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr) {
         const int kind = label->GetValueType();
         if (kind == 11 || kind == 12)
             return !found(finder.FindLabel(kind, label->GetValueString().c_str()));
         return !found(finder.FindLabel(kind, label->GetDeviceName().c_str(), label->GetPortName().c_str()));
     }
-    if (auto* link = comp->GetType() == 59 ? dynamic_cast<CCompLink*>(comp) : nullptr) {
+    if (auto* link = comp->GetType() == Code(CompType::LinkLine) ? dynamic_cast<CCompLink*>(comp) : nullptr) {
         CCompLink* twin = finder.FindLink(link->GetDevName(0).c_str(), link->GetDevName(1).c_str(),
                                           link->GetPortName(0).c_str(), link->GetPortName(1).c_str());
         const bool endsExist = twin && FindComponentByID(twin->GetLinkCompID(0), false) &&
                                FindComponentByID(twin->GetLinkCompID(1), false);
         return !found(endsExist ? twin : nullptr);
     }
-    if (comp->GetType() == 74)
-        return !finder.FindLinkObj(comp->GetName().c_str(), 74);
+    if (comp->GetType() == Code(CompType::Site))
+        return !finder.FindLinkObj(comp->GetName().c_str(), Code(CompType::Site));
     auto* ref = dynamic_cast<KestObjectRef*>(comp);
     if (!ref)
         return true;
-    if (comp->GetType() == 65)
-        return !FindByObjectGuid(*this, 0, 65, ref->GetObjectGuid());
+    if (comp->GetType() == Code(CompType::NoteBox))
+        return !FindByObjectGuid(*this, 0, Code(CompType::NoteBox), ref->GetObjectGuid());
     const int16_t base = comp->GetBaseType();
-    if ((base == 7 || base == 8 || base == 14 || base == 16 || base == 17) && ref->GetObjectGuid().IsValid())
+    if (CodeIn(base, BaseType::PathIcon, BaseType::Probe, BaseType::Application, BaseType::Propagation,
+               BaseType::Mp2mp) &&
+        ref->GetObjectGuid().IsValid())
         return !FindByObjectGuid(*this, base, 0, ref->GetObjectGuid());
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
@@ -62,7 +63,7 @@ bool NetMapHelper::PtsInRects(const CRect& rect, const std::vector<CRect>& rects
 }
 
 void NetMapHelper::TranferSwitchNameToCompSwitchPortName(std::string& name, const char* port, CNetMap* map) {
-    if (!map || !port || map->GetNetMapType() != 2)
+    if (!map || !port || map->GetNetMapType() != Code(PageType::Layer2))
         return;
     CCompDevice* device = map->GetMapCompFinder()->FindDevice(name.c_str());
     auto* sw =
@@ -115,7 +116,7 @@ CPoint NetMapHelper::GetSpaceAroundSwitch_NOSwitch(CCompBase* port, int deviceTy
     int64_t y = centre.y + int64_t(dir) * distance;
     for (int row = 1;; ++row, y += dir * 45) {
         int x = centre.x;
-        if (deviceType == 1004 && row >= 2)
+        if (deviceType == Code(DevType::EndSystem) && row >= 2)
             x += row % 2 == 0 ? 35 : -35;
         const CPoint candidate(x, TruncateToInt(double(y)));
         if (occupied.IsFreePoint(candidate))

@@ -15,6 +15,7 @@
 #include "graphics/highlight/link_line_back_color_category.h"
 #include "graphics/highlight/link_line_style_category.h"
 #include "graphics/highlight/link_style_ctrler.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/link/link_line.h"
 
@@ -25,11 +26,6 @@ using vexa::ui::COLORREF;
 
 namespace {
 
-constexpr int16_t kDeviceBaseType = 6;
-constexpr int16_t kBusType = 58;
-constexpr int16_t kRichTextType = 70;
-constexpr int16_t kOrdinaryMap = 1;
-constexpr int16_t kSwitchMap = 2;
 // Link colour categories of this tag also colour devices.
 constexpr const char* kLinkGroupCategoryTag = "OV-OBJ-TAG-LINKGROUP-LINK-COLOR-CATEGORY";
 
@@ -195,9 +191,9 @@ void CNetMap::AddLinkLineBackColor(CLinkLine* link, CLinkLineBackColor* record) 
 // ---- applying
 
 void CNetMap::ApplyDeviceBackColor(CCompBase* comp) {
-    if (!comp || comp->GetBaseType() != kDeviceBaseType)
+    if (!comp || comp->GetBaseType() != Code(BaseType::Device))
         return;
-    if (m_netMapType == kOrdinaryMap) {
+    if (m_netMapType == Code(PageType::Layer3)) {
         const auto colour = [this, comp](auto* category) {
             COLORREF color = 0;
             if (!category->GetDeviceColor(comp, &color))
@@ -214,7 +210,7 @@ void CNetMap::ApplyDeviceBackColor(CCompBase* comp) {
         ForEachDeviceColouring(m_deviceColorCategories, m_linkColorCategories, colour);
         return;
     }
-    if (m_netMapType != kSwitchMap || comp->GetType() != CCompSwitchPort::kType)
+    if (m_netMapType != Code(PageType::Layer2) || comp->GetType() != CCompSwitchPort::kType)
         return;
     auto* port = dynamic_cast<CCompSwitchPort*>(comp);
     if (!port || port->IsTrunk())
@@ -273,7 +269,7 @@ void CNetMap::ApplyAllLinkLineBkColors() {
 }
 
 void CNetMap::ApplyDeviceCtrler(CCompBase* comp) {
-    if (!comp || m_netMapType != kOrdinaryMap || m_labelCtrlers.count(comp))
+    if (!comp || m_netMapType != Code(PageType::Layer3) || m_labelCtrlers.count(comp))
         return;
     for (CCtrlerCategory* category : GetCtrlerCategories()) {
         if (!category || !category->IsDeviceMach(comp))
@@ -319,7 +315,7 @@ void CNetMap::ClearDeviceBackColors(bool alsoCategories) {
     if (m_deviceColors.empty() && m_deviceColorCategories.empty())
         return;
     DeleteValues(m_deviceColors);
-    if (m_netMapType == kSwitchMap) {
+    if (m_netMapType == Code(PageType::Layer2)) {
         // The switch map's highlight lives on its components.
         for (CCompBase* comp : m_components) {
             if (!comp)
@@ -330,7 +326,7 @@ void CNetMap::ClearDeviceBackColors(bool alsoCategories) {
                     port->SetBkColor(0xFFFFFF);
                     port->SetSTPBlockedStatus(0);
                 }
-            } else if (type == kBusType) {
+            } else if (type == Code(CompType::Bus)) {
                 if (auto* bus = dynamic_cast<CCompBus*>(comp))
                     bus->ResetStatus();
             } else if (type == CLinkLine::kType) {
@@ -340,7 +336,7 @@ void CNetMap::ClearDeviceBackColors(bool alsoCategories) {
                 }
                 if (comp->GetAutoDeleteFlag() == 1)
                     comp->SetDeleted(1);
-            } else if (type == kRichTextType && comp->GetAutoDeleteFlag() == 1) {
+            } else if (type == Code(CompType::RichText) && comp->GetAutoDeleteFlag() == 1) {
                 comp->SetDeleted(1);
             }
         }

@@ -5,6 +5,7 @@
 // equal threshold) or its front (before them), which is the ordered insertion without a walk per label.
 
 #include "graphics/geometry/geometry_functions.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/component_store.h"
@@ -21,8 +22,6 @@ using vexa::ui::CRect;
 
 namespace {
 
-constexpr int16_t kLabelType = 55;
-
 bool TooSmall(const CRect& r) {
     return r.Width() < 6 && r.Height() < 6;
 }
@@ -30,7 +29,7 @@ bool TooSmall(const CRect& r) {
 // The label behind a type-55 component; the exact class is recognised without a dynamic_cast, which the
 // label passes would otherwise pay for every label of the page.
 CCompLabel* AsLabel(CCompBase* comp) {
-    if (!comp || comp->GetType() != kLabelType)
+    if (!comp || comp->GetType() != Code(CompType::Label))
         return nullptr;
     return NetMapHelper::As<CCompLabel>(comp);
 }
@@ -101,7 +100,7 @@ bool CNetMap::IsGreaterThanZoomTH(const CCompLabel* label, double zoom) {
 }
 
 CCompLabel* CNetMap::LabelForPass(CCompBase* comp, double zoom, bool selectedOnly) {
-    if (!comp || IsInDrawnGroup(comp) || comp->GetType() != kLabelType ||
+    if (!comp || IsInDrawnGroup(comp) || comp->GetType() != Code(CompType::Label) ||
         (selectedOnly && !comp->IsSelected()) || comp->IsDeleted() || !IsComponentVisiable(comp))
         return nullptr;
     CCompLabel* label = AsLabel(comp);
@@ -111,7 +110,7 @@ CCompLabel* CNetMap::LabelForPass(CCompBase* comp, double zoom, bool selectedOnl
 int CNetMap::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
     int count = 0;
     ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
-        if (!comp || comp->GetType() != kLabelType ||
+        if (!comp || comp->GetType() != Code(CompType::Label) ||
             !PassesViewport(comp, comp->GetRealRect(zoom), mode, selectedOnly, false))
             return;
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
@@ -128,7 +127,7 @@ int CNetMap::DrawLinkLabel(CDC* dc, double zoom, short mode, bool selectedOnly) 
     int count = 0;
     const bool glue = m_showGluePoint != 0 && zoom > 0.2;
     ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
-        if (!comp || comp->GetType() != kLabelType)
+        if (!comp || comp->GetType() != Code(CompType::Label))
             return;
         const CRect real = comp->GetRealRect(zoom);
         if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, false))
@@ -147,7 +146,7 @@ int CNetMap::DrawLinkLabel(CDC* dc, double zoom, short mode, bool selectedOnly) 
 void CNetMap::DrawLineLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
     const bool glue = m_showGluePoint != 0 && zoom > 0.2;
     for (CCompBase* comp : m_components) {
-        if (!comp || comp->GetType() != kLabelType || (selectedOnly && !comp->IsSelected()) ||
+        if (!comp || comp->GetType() != Code(CompType::Label) || (selectedOnly && !comp->IsSelected()) ||
             comp->IsDeleted() || !IsComponentVisiable(comp) || comp->GetParentComp() || comp->HasBeenDrawn())
             continue;
         const CRect real = comp->GetRealRect(zoom);
@@ -271,7 +270,7 @@ void CNetMap::BuildLableListtoCompute(double zoom, short, bool selectedOnly, std
         return ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
     };
     for (CCompBase* comp : m_components) {
-        if (!comp || comp->GetType() != kLabelType || (selectedOnly && !comp->IsSelected()) ||
+        if (!comp || comp->GetType() != Code(CompType::Label) || (selectedOnly && !comp->IsSelected()) ||
             comp->IsDeleted() || !IsComponentVisiable(comp))
             continue;
         auto* label = dynamic_cast<CCompLabel*>(comp);
@@ -315,7 +314,7 @@ void CNetMap::ArrangeDevLabel(const char* deviceName, CRect& rect) {
     const std::string name = deviceName ? deviceName : "";
     int top = rect.bottom + 2;
     for (CCompBase* comp : m_components) {
-        if (!comp || comp->GetType() != kLabelType || !IsComponentVisiable(comp))
+        if (!comp || comp->GetType() != Code(CompType::Label) || !IsComponentVisiable(comp))
             continue;
         auto* label = dynamic_cast<CCompLabel*>(comp);
         if (label && label->GetDeviceName() == name && label->GetPortName().empty())
@@ -348,7 +347,7 @@ void CNetMap::InvalidLabelRect() {
 void CNetMap::InvalidFixedLabel() {
     NoteChange();
     for (CCompBase* comp : m_components)
-        if (comp && comp->GetType() == kLabelType)
+        if (comp && comp->GetType() == Code(CompType::Label))
             if (auto* label = dynamic_cast<CCompLabel*>(comp))
                 label->SetFixed(false);
 }

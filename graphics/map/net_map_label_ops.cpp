@@ -3,6 +3,7 @@
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/geometry/map_geometry.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
@@ -17,17 +18,15 @@ using vexa::ui::CRect;
 
 namespace {
 
-constexpr int16_t kLabelType = 55;
-constexpr int16_t kLinkLineType = 59;
-constexpr int16_t kTextBoxType = 61;
 constexpr int kRouteTableKind = 14;
 
 CCompLabel* AsLabel(CCompBase* comp) {
-    return comp && comp->GetType() == kLabelType ? dynamic_cast<CCompLabel*>(comp) : nullptr;
+    return comp && comp->GetType() == Code(CompType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr;
 }
 
 CCompTextEx* AsRouteTableBox(CCompBase* comp) {
-    auto* box = comp && comp->GetType() == kTextBoxType ? dynamic_cast<CCompTextEx*>(comp) : nullptr;
+    auto* box =
+        comp && comp->GetType() == Code(CompType::TextBox) ? dynamic_cast<CCompTextEx*>(comp) : nullptr;
     return box && box->GetCompTextExType() == 1 ? box : nullptr;
 }
 
@@ -154,12 +153,13 @@ void CNetMap::SetLabelText(int id, const char* text) {
 CLinkLine* CNetMap::FindLinkLineByID(uint32_t id) {
     // Ids are unique on a page, but a pasted twin may share one: the first live link line holding it.
     CCompBase* comp = FindComponentByID(id, false);
-    if (comp && comp->GetType() == kLinkLineType)
+    if (comp && comp->GetType() == Code(CompType::LinkLine))
         return dynamic_cast<CLinkLine*>(comp);
     if (!comp)
         return nullptr;
     for (CCompBase* each : m_components)
-        if (each && each->GetObjectID() == id && each->GetType() == kLinkLineType && !each->IsDeleted())
+        if (each && each->GetObjectID() == id && each->GetType() == Code(CompType::LinkLine) &&
+            !each->IsDeleted())
             return dynamic_cast<CLinkLine*>(each);
     return nullptr;
 }
@@ -236,7 +236,7 @@ int CNetMap::GetDeviceLinkLabels(CCompDevice* device, std::vector<std::string>& 
     m_compRelation->FindRelation(device, ends);
     int added = 0;
     for (const CCompRelation::LINK_INFO& info : ends)
-        if (auto* link = info.link && info.link->GetType() == kLinkLineType
+        if (auto* link = info.link && info.link->GetType() == Code(CompType::LinkLine)
                              ? dynamic_cast<CLinkLine*>(info.link)
                              : nullptr)
             added += GetLinkLabels(link, out, info.end, kind);

@@ -14,6 +14,7 @@
 // (the drawn devices and links, the group-site list) is compared before a kept pass is drawn again.
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
@@ -96,7 +97,7 @@ void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnl
     // kept; they also end a settled state, as they leave labels otherwise than a screen paint does.
     // Taken at every paint, so that a change before a paint that is not kept is not seen by a later one.
     const bool settingsChanged = GetPortLabelCtrl()->TakeChanged();
-    s.keeping = m_intelligentZoom && !selectedOnly && !aerialView && mode != 4 &&
+    s.keeping = m_intelligentZoom && !selectedOnly && !aerialView && mode != Code(DrawMode::Print) &&
                 !dc->IsPrinting() && m_blinkList.empty();
     if (!s.keeping) {
         *m_settledLabels = SettledLabelPasses{};

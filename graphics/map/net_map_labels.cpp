@@ -3,6 +3,7 @@
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/geometry/map_geometry.h"
+#include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
@@ -20,12 +21,7 @@ using vexa::ui::CRect;
 
 namespace {
 
-constexpr int16_t kLabelType = 55;
 constexpr int kLanKind = 18;
-
-bool OneOf(int type, std::initializer_list<int> codes) {
-    return std::find(codes.begin(), codes.end(), type) != codes.end();
-}
 
 // Gives the label the text as value and alias; a sub-type 2060 device on a layer-2 page shows the text up
 // to its last '(' as alias.
@@ -48,9 +44,8 @@ CCompLabel* CNetMap::ShowDeviceLabel(CCompDevice* device, vexa::ui::CScrollView*
     if (!device || device->GetDevNmgrID().empty())
         return nullptr;
     const int type = device->GetType();
-    const bool lanType = OneOf(type, {1007, 1008, 1010, 1026, 1037});
-    const bool deviceType = OneOf(type, {1000, 1001, 1002, 1003, 1004, 1006, 1009, 1021, 1022, 1024, 1027,
-                                         1028, 1030, 1036, 1047, 1048, 1050});
+    const bool lanType = IsSegmentLabelDevice(type);
+    const bool deviceType = IsInfoLabelDevice(type);
     if (lanType || (deviceType && kind == kLanKind)) {
         CCompLabel* label = ShowLanLabels(device, view);
         if (label)
@@ -62,9 +57,10 @@ CCompLabel* CNetMap::ShowDeviceLabel(CCompDevice* device, vexa::ui::CScrollView*
 
     const int id = static_cast<int>(device->GetObjectID());
     const std::string value = text ? text : device->GetDevNmgrID();
-    const bool layer2Alias = device->GetSubType() == 2060 && GetNetMapType() == 2;
+    const bool layer2Alias = device->GetSubType() == 2060 && GetNetMapType() == Code(PageType::Layer2);
     for (CCompBase* comp : m_components) {
-        auto* label = comp && comp->GetType() == kLabelType ? dynamic_cast<CCompLabel*>(comp) : nullptr;
+        auto* label =
+            comp && comp->GetType() == Code(CompType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr;
         if (!label || label->IsDeleted() || label->GetValueType() != kind || label->GetParentCompID() != id)
             continue;
         label->SetDeviceName(device->GetDevNmgrID());
@@ -145,7 +141,8 @@ CCompLabel* CNetMap::GetDeviceNameLabel(CCompDevice* device, short kind) {
         return nullptr;
     const int id = static_cast<int>(device->GetObjectID());
     for (CCompBase* comp : m_components) {
-        auto* label = comp && comp->GetType() == kLabelType ? dynamic_cast<CCompLabel*>(comp) : nullptr;
+        auto* label =
+            comp && comp->GetType() == Code(CompType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr;
         if (label && !label->IsDeleted() && label->GetValueType() == kind && label->GetParentCompID() == id)
             return label;
     }
@@ -162,7 +159,7 @@ std::string CNetMap::GetDefaultDeviceName(int, const char* base) {
 }
 
 bool CNetMap::CanAppendDeviceInfoLabel(CCompBase* comp) {
-    return comp && comp->GetBaseType() == 6;
+    return comp && comp->GetBaseType() == Code(BaseType::Device);
 }
 
 CCompLabel* CNetMap::ShowObjectLabel(CCompBase* comp, const char* text, bool& created) {
@@ -171,16 +168,16 @@ CCompLabel* CNetMap::ShowObjectLabel(CCompBase* comp, const char* text, bool& cr
         return nullptr;
     int kind = 0;
     switch (comp->GetBaseType()) {
-    case 7:
-    case 14:
-    case 16:
-    case 17:
+    case Code(BaseType::PathIcon):
+    case Code(BaseType::Application):
+    case Code(BaseType::Propagation):
+    case Code(BaseType::Mp2mp):
         kind = 11;
         break;
-    case 8:
+    case Code(BaseType::Probe):
         kind = 12;
         break;
-    case 11:
+    case Code(BaseType::LinkObject):
         kind = 16;
         break;
     default:
@@ -188,7 +185,8 @@ CCompLabel* CNetMap::ShowObjectLabel(CCompBase* comp, const char* text, bool& cr
     }
     const int id = static_cast<int>(comp->GetObjectID());
     for (CCompBase* each : m_components) {
-        auto* label = each && each->GetType() == kLabelType ? dynamic_cast<CCompLabel*>(each) : nullptr;
+        auto* label =
+            each && each->GetType() == Code(CompType::Label) ? dynamic_cast<CCompLabel*>(each) : nullptr;
         if (label && !label->IsDeleted() && label->GetValueType() == kind && label->GetParentCompID() == id) {
             label->SetValueString(text);
             label->SetVisible(true);

@@ -6,6 +6,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/kest_object_ref.h"
 #include "graphics/drawing/draw_text.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_bezier.h"
 #include "graphics/link/link_line.h"
@@ -23,16 +24,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int16_t kDeviceBase = 6;
-constexpr int16_t kLinkBase = 9;
-constexpr int16_t kLinkLineType = 59;
-constexpr int16_t kRichTextType = 70;
-constexpr int16_t kSiteType = 74;
-
-// Types whose devices the workspace comparison covers.
-constexpr int16_t kComparedTypes[] = {1000, 1001, 1002, 1004, 1006, 1009, 1021,
-                                      1022, 1024, 1027, 1028, 1030, 1047, 1048};
 
 std::string DeviceName(CCompBase* comp) {
     auto* device = dynamic_cast<CCompDevice*>(comp);
@@ -55,8 +46,7 @@ void MergeResult(CNetMap::CompareResult& into, const CNetMap::CompareResult& fro
 } // namespace
 
 bool CNetMap::IsNetworkDevice(int type) {
-    return type == 1000 || type == 1001 || type == 1002 || type == 1009 || type == 1022 || type == 1030 ||
-           type == 1047;
+    return ::IsNetworkDevice(type);
 }
 
 // ---- name lists
@@ -68,15 +58,15 @@ void CNetMap::AppendNamesOfType(std::vector<std::string>& out, int16_t type) {
 }
 
 void CNetMap::GetAllRouters(std::vector<std::string>& out) {
-    AppendNamesOfType(out, 1000);
+    AppendNamesOfType(out, Code(DevType::Router));
 }
 
 void CNetMap::GetAllIosSwitch(std::vector<std::string>& out) {
-    AppendNamesOfType(out, 1001);
+    AppendNamesOfType(out, Code(DevType::L3Switch));
 }
 
 void CNetMap::GetAllSwitches(std::vector<std::string>& out) {
-    AppendNamesOfType(out, 1009);
+    AppendNamesOfType(out, Code(DevType::LanSwitch));
 }
 
 void CNetMap::GetAllDevcies(std::vector<std::string>& out, bool a, bool b, bool c, bool d, bool e) {
@@ -84,8 +74,9 @@ void CNetMap::GetAllDevcies(std::vector<std::string>& out, bool a, bool b, bool 
         if (!comp || comp->IsDeleted())
             continue;
         const int t = comp->GetType();
-        if (IsNetworkDevice(t) || (a && (t == 1004 || t == 1006)) || (b && t == 1024) || (c && t == 1028) ||
-            (d && t == 1027) || (e && t == 1021))
+        if (IsNetworkDevice(t) || (a && CodeIn(t, DevType::EndSystem, DevType::Server)) ||
+            (b && t == Code(DevType::MplsCloud)) || (c && t == Code(DevType::CallManager)) ||
+            (d && t == Code(DevType::IpPhone)) || (e && t == Code(DevType::Unclassified)))
             out.push_back(DeviceName(comp));
     }
 }
@@ -106,7 +97,7 @@ void CNetMap::GetAllDevciesByDeviceType(std::vector<std::pair<std::string, int>>
                                         const std::set<int>& mainTypes, bool include) {
     OVDeviceFactory* factory = OVDeviceFactory::Instance();
     for (CCompBase* comp : m_components) {
-        if (!comp || comp->IsDeleted() || comp->GetBaseType() != kDeviceBase)
+        if (!comp || comp->IsDeleted() || comp->GetBaseType() != Code(BaseType::Device))
             continue;
         const int main = factory->GetMainType(RegisteredType(comp));
         if (!mainTypes.empty() && (mainTypes.count(main) != 0) != include)
@@ -117,7 +108,7 @@ void CNetMap::GetAllDevciesByDeviceType(std::vector<std::pair<std::string, int>>
 
 void CNetMap::GetDevices(std::vector<std::string>& out, int action, std::vector<int>& types) {
     for (CCompBase* comp : m_components) {
-        if (!comp || comp->IsDeleted() || comp->GetBaseType() != kDeviceBase)
+        if (!comp || comp->IsDeleted() || comp->GetBaseType() != Code(BaseType::Device))
             continue;
         const int type = RegisteredType(comp);
         if (type != -1 && OVDeviceFactory::Instance()->IsValidAction(type, action)) {
@@ -129,7 +120,7 @@ void CNetMap::GetDevices(std::vector<std::string>& out, int action, std::vector<
 
 void CNetMap::GetDelDevices(std::vector<std::string>& out, int action) {
     for (CCompBase* comp : m_components) {
-        if (!comp || !comp->IsDeleted() || comp->GetBaseType() != kDeviceBase)
+        if (!comp || !comp->IsDeleted() || comp->GetBaseType() != Code(BaseType::Device))
             continue;
         const int type = RegisteredType(comp);
         if (type != -1 && OVDeviceFactory::Instance()->IsValidAction(type, action))
@@ -140,7 +131,7 @@ void CNetMap::GetDelDevices(std::vector<std::string>& out, int action) {
 void CNetMap::CollectRealDevices(std::vector<std::string>& out, std::vector<int>* types, bool withCloud,
                                  bool deleted) {
     for (CCompBase* comp : m_components) {
-        if (!comp || (comp->IsDeleted() != 0) != deleted || comp->GetBaseType() != kDeviceBase)
+        if (!comp || (comp->IsDeleted() != 0) != deleted || comp->GetBaseType() != Code(BaseType::Device))
             continue;
         const int type = RegisteredType(comp);
         if (type == -1 || !(DeviceType::IsRealDevice(type) || (withCloud && DeviceType::IsMPLSCloud(type))))
@@ -183,7 +174,8 @@ std::vector<CCompBase*> CNetMap::GetCompByType(int baseType, int type, bool sele
 std::vector<CLinkLine*> CNetMap::GetAllLinkLine(int linkType) {
     std::vector<CLinkLine*> out;
     for (CCompBase* comp : m_components) {
-        auto* link = comp && comp->GetType() == kLinkLineType ? dynamic_cast<CLinkLine*>(comp) : nullptr;
+        auto* link =
+            comp && comp->GetType() == Code(CompType::LinkLine) ? dynamic_cast<CLinkLine*>(comp) : nullptr;
         if (link && IsComponentVisiable(link) && link->GetLinkType() == linkType)
             out.push_back(link);
     }
@@ -212,7 +204,8 @@ std::vector<CCompLink*> CNetMap::GetLinkLineOfDevice(CCompBase* device) {
     if (!device)
         return links;
     for (CCompBase* comp : m_components) {
-        auto* link = comp && comp->GetBaseType() == kLinkBase ? dynamic_cast<CCompLink*>(comp) : nullptr;
+        auto* link =
+            comp && comp->GetBaseType() == Code(BaseType::Link) ? dynamic_cast<CCompLink*>(comp) : nullptr;
         if (!link)
             continue;
         for (unsigned end = 0; end < link->GetLinkCompCount(); ++end)
@@ -243,7 +236,7 @@ int CNetMap::GetDirectNeighbors(CCompDevice* device, std::vector<CCompDevice*>& 
     m_compRelation->FindRelation(device, ends);
     for (const CCompRelation::LINK_INFO& info : ends) {
         CCompLink* link = info.link;
-        if (!link || link->GetType() != kLinkLineType || link->IsDeleted())
+        if (!link || link->GetType() != Code(CompType::LinkLine) || link->IsDeleted())
             continue;
         const int other = info.end == 0 ? 1 : 0;
         auto* neighbour = dynamic_cast<CCompDevice*>(FindComponentByID(link->GetLinkCompID(other), false));
@@ -260,15 +253,17 @@ void CNetMap::GetCompTextAndDeviceLinkLines(std::vector<CLinkLine*>& links,
                                             std::vector<CCompDevice*>& devices,
                                             std::vector<CCompBase*>& texts) {
     for (CCompBase* comp : m_components) {
-        auto* link = comp && comp->GetType() == kLinkLineType ? dynamic_cast<CLinkLine*>(comp) : nullptr;
+        auto* link =
+            comp && comp->GetType() == Code(CompType::LinkLine) ? dynamic_cast<CLinkLine*>(comp) : nullptr;
         if (!link || link->IsDeleted() || !IsComponentVisiable(link) || link->GetLinkType() == 1 ||
             link->GetLinkCompCount() != 2)
             continue;
         CCompBase* a = FindComponentByID(link->GetLinkCompID(0), false);
         CCompBase* b = FindComponentByID(link->GetLinkCompID(1), false);
-        if (a && b && b->GetType() == kRichTextType)
+        if (a && b && b->GetType() == Code(CompType::RichText))
             std::swap(a, b);
-        if (!a || !b || a->GetType() != kRichTextType || b->GetBaseType() != kDeviceBase)
+        if (!a || !b || a->GetType() != Code(CompType::RichText) ||
+            b->GetBaseType() != Code(BaseType::Device))
             continue;
         auto* device = dynamic_cast<CCompDevice*>(b);
         if (!device)
@@ -284,7 +279,7 @@ void CNetMap::GetAllAnalysisTargets(std::map<int, std::list<std::string>>& out) 
         if (!comp || comp->IsDeleted())
             continue;
         const int base = comp->GetBaseType();
-        if (base != 7 && base != 14 && base != 16 && base != 17)
+        if (!CodeIn(base, BaseType::PathIcon, BaseType::Application, BaseType::Propagation, BaseType::Mp2mp))
             continue;
         auto* ref = dynamic_cast<KestObjectRef*>(comp);
         if (ref && ref->GetObjectGuid().IsValid())
@@ -299,41 +294,41 @@ std::string CNetMap::GetAllTextFromNetMap() {
         if (!comp || comp->IsDeleted())
             continue;
         switch (comp->GetType()) {
-        case 52:
+        case Code(CompType::Text):
             if (auto* t = dynamic_cast<CCompText*>(comp); t && t->GetDrawText())
                 add(t->GetDrawText()->GetText());
             break;
-        case 55:
+        case Code(CompType::Label):
             if (auto* label = dynamic_cast<CCompLabel*>(comp)) {
                 add(label->GetValueString());
                 add(label->GetValueAlias());
             }
             break;
-        case 59:
+        case Code(CompType::LinkLine):
             if (auto* link = dynamic_cast<CLinkLine*>(comp))
                 add(link->GetMidCaption());
             break;
-        case 61:
+        case Code(CompType::TextBox):
             if (auto* box = dynamic_cast<CCompTextEx*>(comp))
                 add(box->GetText());
             break;
-        case 65:
+        case Code(CompType::NoteBox):
             if (auto* note = dynamic_cast<CCompTextMirel*>(comp)) {
                 add(note->GetTitle());
                 add(note->GetText());
             }
             break;
-        case 66:
-        case kSiteType:
+        case Code(CompType::Cluster):
+        case Code(CompType::Site):
             add(comp->GetName());
             break;
-        case 70:
-        case 71:
-        case 72:
+        case Code(CompType::RichText):
+        case Code(CompType::RichTextRectangle):
+        case Code(CompType::RichTextEllipse):
             if (auto* rich = dynamic_cast<CCompRichText*>(comp))
                 add(rich->GetDrawText()->GetText());
             break;
-        case 73:
+        case Code(CompType::RichTextHyperlink):
             if (auto* h = dynamic_cast<CCompRichTextHyperlink*>(comp)) {
                 add(h->GetExecTime());
                 add(h->GetComments());
@@ -372,7 +367,7 @@ CCompBase* CNetMap::HitTest(vexa::ui::CPoint point, bool devicesOnly) {
     const std::vector<CCompBase*> near = GetVisibleComponentsNear(vexa::ui::CRect(point, point));
     for (auto it = near.rbegin(); it != near.rend(); ++it) {
         CCompBase* comp = *it;
-        if (devicesOnly && comp->GetBaseType() != kDeviceBase)
+        if (devicesOnly && comp->GetBaseType() != Code(BaseType::Device))
             continue;
         if (comp->IsPointIn(point, m_activeZoom))
             return comp;
@@ -400,18 +395,17 @@ int CNetMap::CompareAllDevicesBetweenMapAndWorkspace() {
     m_compareResults.clear();
     std::set<std::string> names;
     for (CCompBase* comp : m_components)
-        if (comp && !comp->IsDeleted() &&
-            std::find(std::begin(kComparedTypes), std::end(kComparedTypes), comp->GetType()) !=
-                std::end(kComparedTypes))
+        if (comp && !comp->IsDeleted() && IsComparedDevice(comp->GetType()))
             names.insert(DeviceName(comp));
     for (CCompBase* comp : m_components) {
-        auto* link = comp && comp->GetType() == kLinkLineType ? dynamic_cast<CLinkLine*>(comp) : nullptr;
+        auto* link =
+            comp && comp->GetType() == Code(CompType::LinkLine) ? dynamic_cast<CLinkLine*>(comp) : nullptr;
         if (!link || link->IsDeleted())
             continue;
         for (int end = 0; end < 2; ++end) {
             CCompBase* at = FindComponentByID(link->GetLinkCompID(end), false);
             const std::string name = link->GetDevName(end);
-            if (!at || at->GetType() != kSiteType || name.empty())
+            if (!at || at->GetType() != Code(CompType::Site) || name.empty())
                 continue;
             std::vector<CCompLink*> links{link};
             CompareResult result;
@@ -420,8 +414,9 @@ int CNetMap::CompareAllDevicesBetweenMapAndWorkspace() {
         }
     }
     for (const std::string& name : names)
-        MergeResult(m_compareResults[name], m_netMapType == 1 ? CompareDeviceBetweenMapAndWorkspace(name)
-                                                              : CompareDeviceBetweenMapAndWorkspaceL2(name));
+        MergeResult(m_compareResults[name], m_netMapType == Code(PageType::Layer3)
+                                                ? CompareDeviceBetweenMapAndWorkspace(name)
+                                                : CompareDeviceBetweenMapAndWorkspaceL2(name));
     return 0;
 }
 

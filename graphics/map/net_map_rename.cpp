@@ -2,6 +2,7 @@
 // of a device's record refreshes its information labels.
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/comp_relation_index.h"
@@ -16,7 +17,8 @@ template <class Fn> void ForEachLabelOf(CNetMap& map, CCompBase* parent, Fn fn) 
     std::vector<CCompBase*> labels;
     map.GetCompRelation()->GetLabelByParentComp(parent, labels, false);
     for (CCompBase* comp : labels)
-        if (auto* label = comp->GetType() == 55 ? dynamic_cast<CCompLabel*>(comp) : nullptr)
+        if (auto* label =
+                comp->GetType() == Code(CompType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr)
             fn(*label);
 }
 
@@ -28,7 +30,7 @@ std::vector<CCompLink*> LinksOfDevice(CNetMap& map, CCompBase* device) {
     map.GetStore().SortByOrder(candidates);
     std::vector<CCompLink*> links;
     for (CCompBase* comp : candidates) {
-        auto* link = comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr;
+        auto* link = comp->GetBaseType() == Code(BaseType::Link) ? dynamic_cast<CCompLink*>(comp) : nullptr;
         if (!link)
             continue;
         for (unsigned end = 0; end < link->GetLinkCompCount(); ++end)
@@ -46,7 +48,8 @@ void CNetMap::ChangeDeviceName(int id, const std::string& newName) {
     // A copy: the caller may pass a name held by one of the labels renamed here.
     const std::string name = newName;
     CCompBase* comp = GetComponentByID(static_cast<uint32_t>(id));
-    auto* device = comp && comp->GetBaseType() == 6 ? dynamic_cast<CCompDevice*>(comp) : nullptr;
+    auto* device =
+        comp && comp->GetBaseType() == Code(BaseType::Device) ? dynamic_cast<CCompDevice*>(comp) : nullptr;
     if (!device)
         return;
     NoteChange();
@@ -80,7 +83,8 @@ void CNetMap::ChangePortName(int linkId, const std::string& device, const std::s
     // Copies: the caller may pass names held by the labels renamed here (the edited label's own port name).
     const std::string deviceName = device, oldPortName = oldPort, newPortName = newPort;
     CCompBase* comp = GetComponentByID(static_cast<uint32_t>(linkId));
-    auto* link = comp && comp->GetBaseType() == 9 ? dynamic_cast<CCompLink*>(comp) : nullptr;
+    auto* link =
+        comp && comp->GetBaseType() == Code(BaseType::Link) ? dynamic_cast<CCompLink*>(comp) : nullptr;
     if (!link)
         return;
     NoteChange();

@@ -5,6 +5,7 @@
 #include "graphics/comp/component_factory.h"
 #include "graphics/ioobj/io_obj.h"
 #include "graphics/ioobj/io_obj_create_entries.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/map_note_file.h"
@@ -28,7 +29,7 @@ bool ReadNote(CMarkup& xml, XMapNoteItemProperty& note) {
 
 // The labels of monitored values (kinds 7, 8, 9, 13 and 28).
 bool IsUnstoredMonitorLabel(const CCompBase& comp) {
-    if (comp.GetType() != 55)
+    if (comp.GetType() != Code(CompType::Label))
         return false;
     const auto* label = dynamic_cast<const CCompLabel*>(&comp);
     if (!label)

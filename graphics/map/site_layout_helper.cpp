@@ -2,6 +2,7 @@
 
 #include "graphics/comp/comp_base.h"
 #include "graphics/geometry/int_convert.h"
+#include "graphics/kinds.h"
 #include "graphics/map/net_map.h"
 
 #include <cmath>
@@ -51,7 +52,8 @@ CPoint SiteLayoutHelper::GetBestPosition(CNetMap* map, CPoint target) const {
             bool taken = false;
             if (map)
                 for (CCompBase* comp : map->GetComponentList())
-                    if (comp->GetBaseType() == 6 && !comp->IsDeleted() && comp->IsPointIn(p, 1.0)) {
+                    if (comp->GetBaseType() == Code(BaseType::Device) && !comp->IsDeleted() &&
+                        comp->IsPointIn(p, 1.0)) {
                         taken = true;
                         break;
                     }
