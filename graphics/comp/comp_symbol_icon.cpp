@@ -105,7 +105,7 @@ void CCompSymbolIcon::OnDraw(vexa::ui::CDC* dc, double zoom, short mode) {
     if (IsDeleted() || !m_symbol)
         return;
     m_symbol->SetImageName(m_imageName);
-    if (mode < 1 || mode > 5)
+    if (mode < Code(DrawMode::Screen) || mode > Code(DrawMode::Inner))
         return;
     if (mode != Code(DrawMode::Outline))
         m_symbol->SetActiveState(GetState());

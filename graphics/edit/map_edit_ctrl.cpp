@@ -517,7 +517,7 @@ void CMapEditCtrl::ShowObjectLables(bool show) {
     if (!o || !m_pNetMap)
         return;
     const int16_t base = o->GetBaseType();
-    if (base != 7 && base != 8 && base != 14)
+    if (!CodeIn(base, BaseType::PathIcon, BaseType::Probe, BaseType::Application))
         return;
     for (CCompBase* comp : m_pNetMap->GetComponentList()) {
         auto* label = dynamic_cast<CCompLabel*>(comp);
@@ -531,7 +531,7 @@ void CMapEditCtrl::ShowObjectLables(bool show) {
 }
 
 void CMapEditCtrl::ShowObjectName(int baseType) {
-    if (!m_pNetMap || (baseType != 7 && baseType != 8 && baseType != 14))
+    if (!m_pNetMap || !CodeIn(baseType, BaseType::PathIcon, BaseType::Probe, BaseType::Application))
         return;
     auto* group = new CXCmdMultiple();
     std::vector<CCompBase*> targets;

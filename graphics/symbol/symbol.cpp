@@ -271,7 +271,7 @@ void CSymbol::OnDraw(CDC* dc, CRect rect, float, short blinkMode, bool, std::str
         Image* image = images[i];
         if (!image || !(m_activeState & flag) || flag == kNeighborFlag || flag == kAlarmFlag)
             continue;
-        if (blinkMode == 3)
+        if (blinkMode == Code(DrawMode::Blink))
             image = GetBlankImage(flag, image, images);
         if (printing)
             graphics.SetPageUnit(vexa::ui::UnitPixel);
@@ -282,7 +282,7 @@ void CSymbol::OnDraw(CDC* dc, CRect rect, float, short blinkMode, bool, std::str
         if (image && (m_activeState & flag))
             draw(image, flag);
     }
-    if (blinkMode == 3)
+    if (blinkMode == Code(DrawMode::Blink))
         g_blinkPhase = !g_blinkPhase;
 }
 
