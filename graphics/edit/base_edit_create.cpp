@@ -597,7 +597,8 @@ CCompBase* CBaseEditControl::CreateByType(vexa::ui::CDC* dc, CPoint, unsigned fl
     } else if (type == Code(CompType::Site)) {
         // The site is centred on the drag, as the cluster is.
         const CPoint c = normal.CenterPoint();
-        comp = m_pNetMap->AddNewComponent(74, CRect(c.x - 50, c.y - 40, c.x + 50, c.y + 40), true);
+        comp = m_pNetMap->AddNewComponent(Code(CompType::Site), CRect(c.x - 50, c.y - 40, c.x + 50, c.y + 40),
+                                          true);
         if (auto* site = dynamic_cast<CCompLinkObj*>(comp)) {
             site->SetPenWidth(m_Context.lineWidth);
             site->SetLineColor(m_Context.lineColor);
