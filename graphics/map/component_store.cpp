@@ -153,11 +153,11 @@ void ComponentStore::RefileAll() {
 }
 
 void ComponentStore::ShiftAll(vexa::ui::CSize, const std::function<void(CCompBase*)>& move) {
-    // A copy: a move may tell the store of changes while the list is walked.
+    // A copy: moving tells the store of each move, which files the component again (while what its filing
+    // reads is still at hand); the labels that follow a parent are filed after all moved, and the listener
+    // hears of the shift once.
     const std::vector<CCompBase*> comps = Array();
     std::unordered_set<const CCompBase*> repeated; // listed more than once: moved once
-    // The moves' own reports only keep the ids and kinds current; the index is built once, after all moved,
-    // from what each component then says (a box may hold another component's extent).
     m_shifting = true;
     for (CCompBase* comp : comps) {
         const Record* r = comp ? Find(comp) : nullptr;
@@ -165,8 +165,12 @@ void ComponentStore::ShiftAll(vexa::ui::CSize, const std::function<void(CCompBas
             continue;
         move(comp);
     }
+    // A label whose box holds its parent's extent is filed again once all have moved, not at each parent.
+    for (Record& record : m_records)
+        if (record.comp && record.followsParent)
+            Refile(record);
     m_shifting = false;
-    RefileAll();
+    m_extentsTouched = true;
     Changed();
 }
 
@@ -558,7 +562,7 @@ void ComponentStore::Refile(Record& r) {
 
 void ComponentStore::RefileChildren(const Record& r, bool all) {
     // Without a label whose box follows its parent, a move refiles no label.
-    if (m_refilingChildren || m_shifting || (!all && m_followers == 0))
+    if (m_refilingChildren || (!all && (m_followers == 0 || m_shifting)))
         return;
     const auto it = m_children.find(static_cast<int>(r.id));
     if (it == m_children.end())
@@ -656,8 +660,6 @@ vexa::ui::CRect ComponentStore::ExtentOf(CCompBase* comp) const {
 // ---- what the components tell
 
 void ComponentStore::OnExtentChanged(CDrawObject* object) {
-    if (m_shifting)
-        return; // filed after the shift
     if (Record* r = Find(object)) {
         Refile(*r);
         m_extentsTouched = true;
@@ -669,8 +671,7 @@ void ComponentStore::OnKindChanged(CDrawObject* object) {
     if (Record* r = Find(object)) {
         UnfileKinds(*r);
         FileKinds(*r);
-        if (!m_shifting)
-            Refile(*r);
+        Refile(*r);
         m_extentsTouched = true;
     }
     Changed();

@@ -63,8 +63,8 @@ public:
     // Files every component again, for a change of a page setting the rule reads.
     void RefileAll();
     // Moves every component by the offset through move(comp), once per component held (however often it is
-    // listed), in list order; the spatial index is built again once, after the last move, and the change
-    // listener called once.
+    // listed), in list order; each move is filed as the component tells of it, and the change listener is
+    // called once.
     void ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move);
 
     CComponentList& List() { return m_list; }
@@ -233,7 +233,7 @@ private:
     bool m_extentsTouched = false;
     // Refiling a component's children refiles no further.
     bool m_refilingChildren = false;
-    // Inside ShiftAll: extents are not filed one by one and the listener waits.
+    // Inside ShiftAll: the listener waits, and moves do not refile the labels that follow the component.
     bool m_shifting = false;
     // Components filed with followsParent.
     std::size_t m_followers = 0;

@@ -125,6 +125,7 @@ TEST_F(MapStore, AnswersFollowChangesOfEveryKind) {
         {"zoomed out below the port label threshold", [&] { page.SetActiveZoom(0.2); }},
         {"zoomed back", [&] { page.SetActiveZoom(1.0); }},
         {"intelligent zoom", [&] { page.SetIntelligentZoom(1); }},
+        {"the content shifted on an intelligent page", [&] { page.OffsetMapContent(CSize(-70, 45)); }},
         {"intelligent zoom off", [&] { page.SetIntelligentZoom(0); }},
         {"a small icon sized by a setting", [&] { devices[3]->SetIconSizeLevel(0); }},
         {"a label's kind", [&] { names[2]->SetValueType(4); }},
@@ -504,6 +505,8 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
              CCompDevice* d = devices.front();
              d->OnOffset(311, -95, 1.0);
          }},
+        {"the content shifted on an intelligent page",
+         [&] { page.OffsetMapContent(CSize(coord(random), -40)); }},
         {"intelligent zoom off", [&] { page.SetIntelligentZoom(0); }},
     };
     for (int round = 0; round < 3; ++round)
