@@ -149,25 +149,30 @@ void ComponentStore::SetFilingRule(FilingRule rule) {
 }
 
 void ComponentStore::RefileAll() {
-    for (Record& record : m_records) {
-        if (!record.comp)
-            continue;
-        UnfileIndex(record);
-        FileIndex(record);
-    }
+    RebuildIndex();
     m_extentsTouched = true;
 }
 
 void ComponentStore::ShiftAll(vexa::ui::CSize, const std::function<void(CCompBase*)>& move) {
-    // A copy: moving tells the store of each move, which files the component again.
+    // A copy: moving tells the store of each move, which files the component again (while what its filing
+    // reads is still at hand); the labels that follow a parent are filed after all moved, and the listener
+    // hears of the shift once.
     const std::vector<CCompBase*> comps = Array();
     std::unordered_set<const CCompBase*> repeated; // listed more than once: moved once
+    m_shifting = true;
     for (CCompBase* comp : comps) {
         const Record* r = comp ? Find(comp) : nullptr;
         if (!r || (r->listed > 1 && !repeated.insert(comp).second))
             continue;
         move(comp);
     }
+    // A label whose box holds its parent's extent is filed again once all have moved, not at each parent.
+    for (Record& record : m_records)
+        if (record.comp && record.followsParent)
+            Refile(record);
+    m_shifting = false;
+    m_extentsTouched = true;
+    Changed();
 }
 
 const std::vector<CCompBase*>& ComponentStore::Array() {
@@ -187,7 +192,7 @@ const ComponentStore::Record* ComponentStore::Find(const CDrawObject* object) co
 }
 
 void ComponentStore::Changed() {
-    if (!m_muted && m_listener)
+    if (!m_muted && !m_shifting && m_listener)
         m_listener();
 }
 
@@ -318,6 +323,7 @@ void ComponentStore::OnCleared() {
     m_arrayStale = true;
     m_extents.clear();
     m_freeSlots.clear();
+    m_followers = 0;
     m_extentsTouched = true;
     Changed();
 }
@@ -326,6 +332,7 @@ void ComponentStore::Release(Record& r) {
     UnfileKinds(r);
     UnfileId(r);
     UnfileIndex(r);
+    SetFollowsParent(r, false);
     m_extents[r.slot] = {};
     m_freeSlots.push_back(r.slot);
     r.comp->SetOwner(nullptr);
@@ -436,7 +443,7 @@ void ComponentStore::FileIndex(Record& r) {
 
 void ComponentStore::FileIndex(Record& r, const Filing& filing) {
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
-    r.followsParent = filing.followsParent;
+    SetFollowsParent(r, filing.followsParent);
     FileParent(r, filing);
     FileCells(r, filing);
 }
@@ -510,10 +517,35 @@ void ComponentStore::UnfileCells(Record& r) {
     }
 }
 
+void ComponentStore::RebuildIndex() {
+    // Cells keep their storage; those left empty are dropped after.
+    for (auto& [key, cell] : m_cells) {
+        cell.entries.clear();
+        cell.dead = 0;
+    }
+    m_children.clear();
+    m_aside = {};
+    m_followers = 0;
+    for (Record& record : m_records) {
+        if (!record.comp)
+            continue;
+        record.filed = record.aside = record.hasParent = record.followsParent = false;
+        record.filing = 0;
+        FileIndex(record);
+    }
+    std::erase_if(m_cells, [](const auto& item) { return item.second.entries.empty(); });
+}
+
+void ComponentStore::SetFollowsParent(Record& r, bool follows) {
+    if (follows != r.followsParent)
+        follows ? ++m_followers : --m_followers;
+    r.followsParent = follows;
+}
+
 void ComponentStore::Refile(Record& r) {
     const Filing filing = m_rule ? m_rule(r.comp) : Filing{};
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
-    r.followsParent = filing.followsParent;
+    SetFollowsParent(r, filing.followsParent);
     // Only what changed is filed again: most moves stay under the same parent and in the same cells.
     if (filing.hasParent != r.hasParent || filing.parentId != r.parentId) {
         UnfileParent(r);
@@ -530,7 +562,8 @@ void ComponentStore::Refile(Record& r) {
 }
 
 void ComponentStore::RefileChildren(const Record& r, bool all) {
-    if (m_refilingChildren)
+    // Without a label whose box follows its parent, a move refiles no label.
+    if (m_refilingChildren || (!all && (m_followers == 0 || m_shifting)))
         return;
     const auto it = m_children.find(static_cast<int>(r.id));
     if (it == m_children.end())
@@ -598,6 +631,23 @@ void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const 
 
 const std::vector<CCompBase*>& ComponentStore::Aside() const {
     return m_aside.Array();
+}
+
+bool ComponentStore::AnyOfKindAt(Kind kind, vexa::ui::CPoint point, const CCompBase* except) const {
+    const auto holds = [&](const Record& r) {
+        if (!(r.kinds & Bit(kind)) || r.comp == except || r.comp->IsDeleted())
+            return false;
+        const ExtentSlot& slot = m_extents[r.slot];
+        return (slot.exact ? slot.extent : r.comp->GetRealRect(1.0)).PtInRect(point);
+    };
+    if (const auto it = m_cells.find(CellKey(point.x >> kShift, point.y >> kShift)); it != m_cells.end())
+        for (const CellEntry& entry : it->second.entries)
+            if (IsLive(entry) && holds(m_records[entry.slot]))
+                return true;
+    for (CCompBase* comp : m_aside.Array())
+        if (holds(*Find(comp)))
+            return true;
+    return false;
 }
 
 vexa::ui::CRect ComponentStore::ExtentOf(CCompBase* comp) const {

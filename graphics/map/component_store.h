@@ -63,7 +63,8 @@ public:
     // Files every component again, for a change of a page setting the rule reads.
     void RefileAll();
     // Moves every component by the offset through move(comp), once per component held (however often it is
-    // listed), in list order; each move is filed as the component tells of it.
+    // listed), in list order; each move is filed as the component tells of it, and the change listener is
+    // called once.
     void ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move);
 
     CComponentList& List() { return m_list; }
@@ -99,6 +100,10 @@ public:
     void AppendChildren(int id, std::vector<CCompBase*>& out) const;
     // The components kept aside, in list order.
     const std::vector<CCompBase*>& Aside() const;
+    // Whether a component of the kind other than except, not deleted, has a real rectangle at zoom 1.0 that
+    // holds point (left and top inclusive, right and bottom exclusive). Asks the point's cell and those kept
+    // aside.
+    bool AnyOfKindAt(Kind kind, vexa::ui::CPoint point, const CCompBase* except) const;
 
     // Visits every component held, in no particular order, with its real rectangle at zoom 1.0 (kept by the
     // store where the component tells it of every change, else asked) and its type. visit(comp, extent,
@@ -186,6 +191,9 @@ private:
     void FileId(Record& r);
     void UnfileId(Record& r);
     void Refile(Record& r);
+    // Files every component held again, from an empty index.
+    void RebuildIndex();
+    void SetFollowsParent(Record& r, bool follows);
     // Files the labels hanging on the component again: all, or those whose box holds its extent.
     void RefileChildren(const Record& r, bool all);
     void Release(Record& r);
@@ -225,6 +233,10 @@ private:
     bool m_extentsTouched = false;
     // Refiling a component's children refiles no further.
     bool m_refilingChildren = false;
+    // Inside ShiftAll: the listener waits, and moves do not refile the labels that follow the component.
+    bool m_shifting = false;
+    // Components filed with followsParent.
+    std::size_t m_followers = 0;
 };
 
 // The real rectangle of a component kept aside is asked of the component, which the header of its class

@@ -183,13 +183,16 @@ CPoint CNetMap::GetSpaceNeighbor(CCompBase* comp, int rowStep, int perRow, int s
     const CPoint centre = comp ? CentreOf(comp->GetRealRect(1.0)) : CPoint(100, 100);
     if (rowStep <= 0 || spacing <= 0 || perRow < 2)
         return centre;
-    const OccupiedArea occupied = GetOccupiedArea();
+    // Asked of the spatial index point by point: the search costs what it tries, not the page's size.
+    const auto isFree = [this](CPoint p) {
+        return !m_store->AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, p, nullptr);
+    };
     const double x0 = centre.x - 150.0;
     for (int64_t k = rowStep;; k += rowStep) {
         const int y = TruncateToInt(double(k) * spacing + centre.y);
         for (int j = 0; j < perRow; ++j) {
             const CPoint p(TruncateToInt(x0 + j * 300.0 / (perRow - 1)), y);
-            if (occupied.IsFreePoint(p))
+            if (isFree(p))
                 return p;
         }
     }
@@ -199,17 +202,20 @@ CPoint CNetMap::GetSpaceAround(CCompBase* comp, int radiusStep, int countStep) {
     const CPoint centre = comp ? CentreOf(comp->GetRealRect(1.0)) : CPoint(100, 100);
     if (radiusStep <= 0 || countStep <= 0)
         return centre;
-    const OccupiedArea occupied = GetOccupiedArea();
+    // Asked of the spatial index point by point: the search costs what it tries, not the page's size.
+    const auto isFree = [this](CPoint p) {
+        return !m_store->AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, p, nullptr);
+    };
     double radius = radiusStep;
     double count = countStep;
     for (;;) {
         for (double theta = 0; theta < 3.14; theta += 3.14 / count) {
             const double dx = radius * std::cos(theta), dy = radius * std::sin(theta);
             const CPoint up(TruncateToInt(centre.x + dx), TruncateToInt(centre.y - dy));
-            if (occupied.IsFreePoint(up))
+            if (isFree(up))
                 return up;
             const CPoint down(up.x, TruncateToInt(centre.y + dy));
-            if (down.y >= 0 && down.y <= m_mapSize.cy && occupied.IsFreePoint(down))
+            if (down.y >= 0 && down.y <= m_mapSize.cy && isFree(down))
                 return down;
         }
         radius += radiusStep;

@@ -125,6 +125,7 @@ TEST_F(MapStore, AnswersFollowChangesOfEveryKind) {
         {"zoomed out below the port label threshold", [&] { page.SetActiveZoom(0.2); }},
         {"zoomed back", [&] { page.SetActiveZoom(1.0); }},
         {"intelligent zoom", [&] { page.SetIntelligentZoom(1); }},
+        {"the content shifted on an intelligent page", [&] { page.OffsetMapContent(CSize(-70, 45)); }},
         {"intelligent zoom off", [&] { page.SetIntelligentZoom(0); }},
         {"a small icon sized by a setting", [&] { devices[3]->SetIconSizeLevel(0); }},
         {"a label's kind", [&] { names[2]->SetValueType(4); }},
@@ -383,6 +384,23 @@ void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
         EXPECT_EQ(store.LinkLines(linkType), expected) << "link type " << linkType;
     }
 
+    // The free-place searches' point test: a live device or site whose rectangle holds the point (left and
+    // top inclusive, right and bottom exclusive), on each component's centre and corners.
+    const CCompBase* except = once.empty() ? nullptr : once[once.size() / 2];
+    for (CCompBase* comp : once) {
+        const CRect r = comp->GetRealRect(1.0);
+        for (const CPoint p : {r.CenterPoint(), r.TopLeft(), CPoint(r.right - 1, r.bottom - 1),
+                               CPoint(r.right, r.bottom), CPoint(r.left - 1, r.top)}) {
+            bool walked = false;
+            for (CCompBase* c : once)
+                if (c != except && !c->IsDeleted() && (c->GetBaseType() == 6 || c->GetBaseType() == 11) &&
+                    c->GetRealRect(1.0).PtInRect(p))
+                    walked = true;
+            EXPECT_EQ(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, p, except), walked)
+                << "at (" << p.x << ", " << p.y << ")";
+        }
+    }
+
     // Every component whose extent meets an area is answered, once and in list order.
     std::vector<CRect> areas = {CRect(0, 0, 0, 0), CRect(-5000, -5000, 5000, 5000)};
     for (CCompBase* comp : once) {
@@ -434,6 +452,11 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
         {"a device made wider than the index files",
          [&] { devices[pick(random) % devices.size()]->SetNormalRect(CRect(-100000, 9, 100000, 49)); }},
         {"a device turned over", [&] { devices[pick(random) % devices.size()]->SetNormalRect(CRect(50, 50, 10, 10)); }},
+        {"a device deleted and another brought back",
+         [&] {
+             devices[pick(random) % devices.size()]->SetDeleted(1);
+             devices[pick(random) % devices.size()]->SetDeleted(0);
+         }},
         {"an id changed", [&] { devices[pick(random) % devices.size()]->SetObjectID(9000 + pick(random) % 50); }},
         {"two share an id", [&] { names[3]->SetObjectID(devices[4]->GetObjectID()); }},
         {"a link type changed", [&] { links[pick(random) % links.size()]->SetLinkType(pick(random) % 2 ? 1 : 4); }},
@@ -482,6 +505,8 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
              CCompDevice* d = devices.front();
              d->OnOffset(311, -95, 1.0);
          }},
+        {"the content shifted on an intelligent page",
+         [&] { page.OffsetMapContent(CSize(coord(random), -40)); }},
         {"intelligent zoom off", [&] { page.SetIntelligentZoom(0); }},
     };
     for (int round = 0; round < 3; ++round)
