@@ -10,9 +10,9 @@
 #include "bench/size_pair.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/label_pass_list.h"
-#include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
+#include "graphics/tests/port_label_page.h"
 #include "platform/ui/gdi/dc.h"
 
 #include <benchmark/benchmark.h>
@@ -22,16 +22,14 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 
-using vexa::ui::CPoint;
 using vexa::ui::CRect;
 
 namespace {
 
 struct Page {
-    CNetMap map;
+    std::unique_ptr<CNetMap> map;
     CLabelPassList labels;
 };
 
@@ -43,39 +41,8 @@ Page& PageOf(int n) {
     if (slot)
         return *slot;
     slot = std::make_unique<Page>();
-    CNetMap& map = slot->map;
-    map.SetIntelligentZoom(1);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> coord(0, static_cast<int>(std::sqrt(n) * 150)), length(80, 200);
-    std::uniform_real_distribution<double> turn(0, 6.2831853);
-    uint32_t id = 1;
-    for (int i = 0; i < n; ++i) {
-        auto* link = new CLinkLine(0);
-        const CPoint a(coord(random), coord(random));
-        const double angle = turn(random);
-        const int l = length(random);
-        const CPoint pts[2] = {a, CPoint(a.x + static_cast<int>(l * std::cos(angle)),
-                                         a.y + static_cast<int>(l * std::sin(angle)))};
-        link->SetTwoPoint(pts);
-        link->SetObjectID(id++);
-        const std::string device[2] = {"R" + std::to_string(i), "S" + std::to_string(i)};
-        for (int end = 0; end < 2; ++end) {
-            link->SetDevName(end, device[end].c_str());
-            link->SetPortName(end, ("Gi0/" + std::to_string(end)).c_str());
-        }
-        map.AddCreatedComponent(link, false, true);
-        for (int end = 0; end < 2; ++end) {
-            auto* label = new CCompLabel(CRect(0, 0, 40, 12));
-            label->SetObjectID(id++);
-            label->SetValueType(6);
-            label->SetValueString("Gi0/" + std::to_string(end));
-            label->SetDeviceName(device[end]);
-            label->SetPortName("Gi0/" + std::to_string(end));
-            label->SetParentCompID(static_cast<int>(link->GetObjectID()));
-            map.AddCreatedComponent(label, false, true);
-            slot->labels.Add(label);
-        }
-    }
+    slot->map =
+        vexa::test::MakePortLabelPage({n, static_cast<int>(std::sqrt(n) * 150), 80, 200, 7}, &slot->labels);
     return *slot;
 }
 

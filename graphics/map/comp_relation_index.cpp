@@ -12,9 +12,9 @@
 #include "graphics/link/link_line.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_helper.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/comp_text_mirel.h"
-#include "platform/ui/wnd/scroll_view.h"
 #include "platform/ui/wnd/wnd.h"
 
 #include <algorithm>
@@ -319,13 +319,7 @@ void CCompRelation::MoveLabel(CCompBase* main, CWnd* wnd, int dx, int dy, bool s
         area |= old;
         area |= OffsetLinkPoint(label, CSize(dx, dy), zoom);
     }
-    auto* view = dynamic_cast<vexa::ui::CScrollView*>(wnd);
-    if (area.IsRectEmpty() || !view)
-        return;
-    const CPoint scroll = view->GetScrollPosition();
-    area.OffsetRect(-scroll.x, -scroll.y);
-    area.InflateRect(20, 20);
-    view->InvalidateRect(&area, false);
+    NetMapHelper::InvalidateInView(wnd, area);
 }
 
 void CCompRelation::MoveLabelOfLink(CLinkLine* link, CWnd* wnd, int end, int dx, int dy, double zoom,

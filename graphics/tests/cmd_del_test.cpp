@@ -4,6 +4,7 @@
 #include "graphics/command/x_cmd_del.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/map/cmd_observer.h"
+#include "labelled_page.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
@@ -70,40 +71,6 @@ TEST_F(CmdDel, AcceptedNeighboursAreMarkedUntilUndo) {
     EXPECT_EQ(alive, 0) << "the command owns its observer";
 }
 
-namespace {
-
-// Devices with name labels, a free label and a note label on a link; every label placed.
-struct LabelledPage {
-    CNetMap page;
-    std::vector<CCompDevice*> devices;
-    std::vector<CCompLabel*> labels;
-
-    LabelledPage() {
-        for (int i = 0; i < 4; ++i) {
-            const std::string name = "R" + std::to_string(i);
-            devices.push_back(mapops::AddDevice(page, name, CRect(i * 100, 0, i * 100 + 40, 40)));
-            labels.push_back(mapops::AddLabel(page, devices.back(), name, "", 1));
-        }
-        labels.push_back(mapops::AddLabel(page, nullptr, "FREE"));
-        CCompLabel* ends[2];
-        mapops::AddLinkWithPortLabels(page, devices[0], devices[1], "e0", "e1", ends);
-        labels.insert(labels.end(), ends, ends + 2);
-        page.BuildCompRelationship(nullptr);
-    }
-    void PlaceAll() {
-        for (CCompLabel* label : labels)
-            label->GetBoundRect().SetValidFlag(true);
-    }
-    std::vector<bool> Placed() const {
-        std::vector<bool> placed;
-        for (CCompLabel* label : labels)
-            placed.push_back(label->GetBoundRect().IsValid());
-        return placed;
-    }
-};
-
-} // namespace
-
 TEST_F(CmdDel, AGroupUndoLeavesTheLabelPlacementsOneByOneUndoesLeave) {
     // Deletes of devices (taking their labels), of a lone label, and a device whose label goes with it,
     // broken by a command of another kind so that the shared walk restarts.
@@ -121,7 +88,7 @@ TEST_F(CmdDel, AGroupUndoLeavesTheLabelPlacementsOneByOneUndoesLeave) {
         del(p.devices[3]);
         group.SetExecuted();
     };
-    LabelledPage grouped, single;
+    LabelledPage grouped(4), single(4);
     CXCmdMultiple group, steps;
     deleteAll(grouped, group);
     deleteAll(single, steps);

@@ -6,6 +6,7 @@
 #include "graphics/command/x_cmd_move.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/command/x_cmd_pos.h"
+#include "labelled_page.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
@@ -19,36 +20,6 @@
 using vexa::ui::CRect;
 
 namespace {
-
-// Devices with name labels, a free label and a link with port labels.
-struct LabelledPage {
-    CNetMap page;
-    std::vector<CCompDevice*> devices;
-    std::vector<CCompLabel*> labels;
-
-    LabelledPage() {
-        for (int i = 0; i < 5; ++i) {
-            const std::string name = "R" + std::to_string(i);
-            devices.push_back(mapops::AddDevice(page, name, CRect(i * 100, 0, i * 100 + 40, 40)));
-            labels.push_back(mapops::AddLabel(page, devices.back(), name, "", 1));
-        }
-        labels.push_back(mapops::AddLabel(page, nullptr, "FREE"));
-        CCompLabel* ends[2];
-        mapops::AddLinkWithPortLabels(page, devices[0], devices[1], "e0", "e1", ends);
-        labels.insert(labels.end(), ends, ends + 2);
-        page.BuildCompRelationship(nullptr);
-    }
-    void PlaceAll() {
-        for (CCompLabel* label : labels)
-            label->GetBoundRect().SetValidFlag(true);
-    }
-    std::vector<bool> Placed() const {
-        std::vector<bool> placed;
-        for (CCompLabel* label : labels)
-            placed.push_back(label->GetBoundRect().IsValid());
-        return placed;
-    }
-};
 
 // A step of a recorded run, as a group child; the same step run one by one is a list of single commands.
 struct Recorded {
@@ -130,7 +101,7 @@ TEST_F(CmdLabelWalk, AGroupLeavesThePlacementsItsPartsLeaveOneByOne) {
     };
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
-        LabelledPage grouped, single;
+        LabelledPage grouped(5), single(5);
         CXCmdMultiple group;
         for (const Recorded& r : Record(grouped, script))
             group.AddCommand(r.child);
