@@ -457,5 +457,49 @@ TEST_F(LargePageUseTest, ABlockDraggedByOneOfItsDevicesMovesWithItsLabelsAndTheD
     EXPECT_EQ(asked.front(), "Save changes to large?");
 }
 
+TEST_F(LargePageUseTest, ADragOnEmptySpacePansAndAtTheTopGrowsThePageMovingItAll) {
+    // The user's drag on empty space pans: no band selects. At the top the page first grows upwards, so
+    // everything on it moves down together, and the pointer finds it where it went.
+    const int device = 2 * kColumns + 3;
+    const int gap = (kPitch - kSide) / 2;
+    const CPoint empty = Cell(device).TopLeft() - CSize(gap, gap);
+    ASSERT_EQ(map->OnPassComponent(empty), nullptr);
+    const CSize size = map->GetNetMapSize();
+    const std::vector<int> sample = {0, device, kShortMax / 4, Package().devices - 1};
+    std::vector<CRect> before;
+    for (int i : sample)
+        before.push_back(Device(i)->GetNormalRect(1.0));
+    const CRect from = InClient(Device(device));
+    const QImage look = Picture().copy(from.left, from.top, from.Width(), from.Height());
+
+    const CPoint press = InClient(empty);
+    vexa::ui::testing::InputScript drag(*view);
+    drag.Move(press).Press(press);
+    for (int step = 1; step <= 3; ++step)
+        drag.Move(CPoint(press.x, press.y - 20 * step));
+    drag.Release(CPoint(press.x, press.y - 60)).Run();
+
+    EXPECT_EQ(Edit().GetSelectCount(), 0);
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 60));
+    const CSize grown = map->GetNetMapSize();
+    EXPECT_EQ(grown.cx, size.cx);
+    const int shift = grown.cy - size.cy;
+    EXPECT_GT(shift, 0) << "the page grew at the top";
+    for (size_t k = 0; k < sample.size(); ++k) {
+        CRect expected = before[k];
+        expected.OffsetRect(0, shift);
+        EXPECT_EQ(Device(sample[k])->GetNormalRect(1.0), expected) << DeviceName(sample[k]);
+    }
+    const CRect to = InClient(Device(device));
+    EXPECT_EQ(to.TopLeft(), from.TopLeft() + CSize(0, shift - 60));
+    EXPECT_EQ(Picture().copy(to.left, to.top, to.Width(), to.Height()), look);
+
+    // A click where the device now shows selects it.
+    const CPoint at = to.TopLeft() + CSize(kSide / 4, kSide / 4);
+    vexa::ui::testing::InputScript click(*view);
+    click.Move(at).Click(at).Run();
+    EXPECT_EQ(Selected(), std::set<CCompBase*>{Device(device)});
+}
+
 } // namespace
 } // namespace reader_test
