@@ -231,7 +231,8 @@ protected:
         std::vector<int> found;
         const CRect client = view->GetClientRect();
         const int firstRow = std::max(0, view->GetScrollPosition().y / kPitch - 1);
-        for (int i = firstRow * kColumns; i < Package().devices && i < (firstRow + 12) * kColumns; ++i) {
+        const int rows = client.Height() / kPitch + 3;
+        for (int i = firstRow * kColumns; i < Package().devices && i < (firstRow + rows) * kColumns; ++i) {
             const CRect r = InClient(Device(i));
             if (r.left >= client.left + 4 && r.top >= client.top + 4 && r.right + 4 < client.right &&
                 r.bottom + 4 < client.bottom)
