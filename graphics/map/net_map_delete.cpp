@@ -63,7 +63,7 @@ public:
             const std::string& port = link->GetPortNameRef(ends[i]);
             CRect area;
             for (CCompBase* comp : labels) {
-                auto* label = NetMapHelper::As<CCompLabel>(comp);
+                auto* label = dynamic_cast<CCompLabel*>(comp);
                 if (!label || label->IsDeleted() || label->GetDeviceName() != device ||
                     label->GetPortName() != port || static_cast<uint32_t>(label->GetParentCompID()) != id)
                     continue;

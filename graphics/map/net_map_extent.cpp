@@ -157,7 +157,7 @@ void CNetMap::OffsetMapContent(CSize offset) {
                 box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
         } else if (type == Code(CompType::Label) && !comp->IsDeleted() && comp->IsVisible() &&
                    !comp->GetParentComp()) {
-            if (auto* label = NetMapHelper::As<CCompLabel>(comp))
+            if (auto* label = dynamic_cast<CCompLabel*>(comp))
                 label->GetBoundRect().SetValidFlag(false);
             comp->SetDrawnState(false);
         }
