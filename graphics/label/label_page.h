@@ -12,7 +12,7 @@ class CNetMap;
 namespace label_page {
 
 bool IsMonitoring(const CNetMap& page);
-// Whether the edition running shows maps only (no monitoring); a property of the program, not of a page.
+// Whether the running program is a map edition (by its run model); a property of the program, not of a page.
 bool IsMapEdition();
 // Whether labels of the label's kind are drawn at the zoom (the port-label zoom thresholds).
 bool IsGreaterThanZoomTH(CNetMap& page, const CCompLabel& label, double zoom);
