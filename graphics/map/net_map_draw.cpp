@@ -13,7 +13,6 @@
 #include "graphics/map/comp_relation_index.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
-#include "graphics/map/net_map_helper.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/gdi/dc.h"
@@ -432,7 +431,7 @@ void CNetMap::CalcGroupSite() {
         if ((base != Code(BaseType::Device) && base != Code(BaseType::Label)) || excluded.count(comp))
             continue;
         if (comp->GetType() == Code(CompType::Label)) {
-            auto* label = NetMapHelper::As<CCompLabel>(comp);
+            auto* label = dynamic_cast<CCompLabel*>(comp);
             if (!label || !label->IsDeviceLabel())
                 continue;
         }

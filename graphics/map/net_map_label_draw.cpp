@@ -10,7 +10,6 @@
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
-#include "graphics/map/net_map_helper.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "platform/ui/gdi/dc.h"
 
@@ -26,12 +25,11 @@ bool TooSmall(const CRect& r) {
     return r.Width() < 6 && r.Height() < 6;
 }
 
-// The label behind a type-55 component; the exact class is recognised without a dynamic_cast, which the
-// label passes would otherwise pay for every label of the page.
+// The label behind a label component; null for any other.
 CCompLabel* AsLabel(CCompBase* comp) {
     if (!comp || comp->GetType() != Code(CompType::Label))
         return nullptr;
-    return NetMapHelper::As<CCompLabel>(comp);
+    return dynamic_cast<CCompLabel*>(comp);
 }
 
 bool IsPortLabel(const CCompLabel* label) {
@@ -339,7 +337,7 @@ void CNetMap::InvalidLabelRect() {
     for (CCompBase* comp : free) {
         if (comp->IsDeleted() || !comp->IsVisible())
             continue;
-        if (auto* label = NetMapHelper::As<CCompLabel>(comp))
+        if (auto* label = dynamic_cast<CCompLabel*>(comp))
             label->GetBoundRect().SetValidFlag(false);
     }
 }
