@@ -108,17 +108,17 @@ TEST(GraphSearch, CutPointsAndTrace) {
     auto diamond = Make(4, 0, 3, kDiamond);
     EXPECT_EQ(Trace(*diamond), "cnt:4 Cut Point Number:2\n");
     std::vector<int> numbers;
-    for (const GraphNode& node : diamond->GetNodes())
-        numbers.push_back(node.dfsNumber);
+    for (int node = 0; node < 4; ++node)
+        numbers.push_back(diamond->GetNode(node).dfsNumber);
     EXPECT_EQ(numbers, (std::vector<int>{0, 3, 1, 2}));
-    EXPECT_TRUE(diamond->GetNodes()[0].cutPoint);
-    EXPECT_TRUE(diamond->GetNodes()[2].cutPoint);
-    EXPECT_FALSE(diamond->GetNodes()[1].cutPoint);
+    EXPECT_TRUE(diamond->GetNode(0).cutPoint);
+    EXPECT_TRUE(diamond->GetNode(2).cutPoint);
+    EXPECT_FALSE(diamond->GetNode(1).cutPoint);
 
     // A source without out-edges: no numbering, no trace, no path.
     auto lonely = Make(2, 0, 1, {{1, 0, 1, 1}});
     EXPECT_EQ(Trace(*lonely), "");
-    EXPECT_EQ(lonely->GetNodes()[0].dfsNumber, -1);
+    EXPECT_EQ(lonely->GetNode(0).dfsNumber, -1);
     EXPECT_TRUE(AllPaths(*lonely).empty());
 }
 
@@ -141,7 +141,7 @@ TEST(GraphSearch, LongChainsAndTheStepLimit) {
     for (int i = 0; i + 1 < n; ++i)
         chain->AddEdge(i, i + 1, 1, i);
     EXPECT_EQ(Trace(*chain), "cnt:50000 Cut Point Number:49999\n");
-    EXPECT_EQ(chain->GetNodes()[0].distanceToTarget, n - 1);
+    EXPECT_EQ(chain->GetNode(0).distanceToTarget, n - 1);
     std::list<int> values;
     double cost = 0;
     EXPECT_FALSE(chain->GetNextPath(values, cost));
@@ -217,11 +217,11 @@ TEST(GraphSearch, HeapDistancesEqualTheFifoPass) {
         std::vector<double> distance, cost;
         FifoDistances(n, target, edges, distance, cost);
         for (int v = 0; v < n; ++v)
-            ASSERT_EQ(g->GetNodes()[static_cast<std::size_t>(v)].distanceToTarget,
-                      distance[static_cast<std::size_t>(v)])
+            ASSERT_EQ(g->GetNode(v).distanceToTarget, distance[static_cast<std::size_t>(v)])
                 << "round " << round << " node " << v;
         for (std::size_t i = 0; i < edges.size(); ++i)
-            ASSERT_EQ(g->GetEdges()[i].costToTarget, cost[i]) << "round " << round << " edge " << i;
+            ASSERT_EQ(g->GetEdgeMarks(static_cast<int>(i)).costToTarget, cost[i])
+                << "round " << round << " edge " << i;
     }
 }
 
@@ -323,19 +323,15 @@ TEST(GraphSearch, CutPointWalkFollowsTheOutListsNewestFirst) {
                              : "cnt:" + std::to_string(want.counter) +
                                    " Cut Point Number:" + std::to_string(want.cuts) + "\n");
         for (int v = 0; v < n; ++v) {
-            ASSERT_EQ(g->GetNodes()[static_cast<std::size_t>(v)].dfsNumber,
-                      want.number[static_cast<std::size_t>(v)])
-                << "node " << v;
-            ASSERT_EQ(g->GetNodes()[static_cast<std::size_t>(v)].cutPoint,
-                      want.cut[static_cast<std::size_t>(v)])
-                << "node " << v;
+            ASSERT_EQ(g->GetNode(v).dfsNumber, want.number[static_cast<std::size_t>(v)]) << "node " << v;
+            ASSERT_EQ(g->GetNode(v).cutPoint, want.cut[static_cast<std::size_t>(v)]) << "node " << v;
         }
         // Edges the graph refused are not in its array: match the kept ones in order.
-        std::size_t kept = 0;
+        int kept = 0;
         for (std::size_t i = 0; i < edges.size(); ++i) {
             if (edges[i].weight < 0)
                 continue;
-            const GraphEdge& e = g->GetEdges()[kept++];
+            const GraphEdgeMarks e = g->GetEdgeMarks(kept++);
             ASSERT_EQ(std::make_pair(e.low, e.high), want.interval[i]) << "edge " << i;
         }
     }
