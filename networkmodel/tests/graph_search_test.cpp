@@ -463,8 +463,8 @@ TEST(GraphSearch, RankedPathsEqualTheListSearch) {
         // Every 50th graph is dense enough to reach the step limit.
         const bool dense = round % 50 == 0;
         const int n = dense ? 12 : 2 + static_cast<int>(rng() % 14);
-        std::vector<Edge> edges = RandomEdges(
-            rng, n, dense ? 6 * n : n + static_cast<int>(rng() % (3 * static_cast<unsigned>(n))));
+        std::vector<Edge> edges =
+            RandomEdges(rng, n, dense ? 6 * n : n + static_cast<int>(rng() % (3 * static_cast<unsigned>(n))));
         edges[rng() % edges.size()].weight = -1;
         auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         const int source = node();
