@@ -1,6 +1,7 @@
 #include "networkmodel/graph/graph.h"
 
 #include <algorithm>
+#include <utility>
 
 std::unique_ptr<IGraph> IGraph::CreateInstance(int nodeCount, int source, int target, std::list<int> avoid,
                                                std::list<int> waypoints) {
