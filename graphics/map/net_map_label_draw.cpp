@@ -337,7 +337,8 @@ std::string CNetMap::GetLabelZoomTHString(int kind) {
 // edit visits those instead of every label: the others hold no placement to forget. A label the forgetting
 // passes over (deleted, hidden) keeps its placement and stays listed; one the page no longer holds leaves.
 struct CNetMap::PlacedLabels {
-    std::unordered_set<CCompLabel*> labels;
+    // As components, taken while alive: a label the page let go is then only compared, never converted.
+    std::unordered_set<CCompBase*> labels;
 };
 
 void CNetMap::PlacedLabelsFree::operator()(PlacedLabels* placed) const {
@@ -389,17 +390,18 @@ void CNetMap::InvalidPlacedLabelRect() {
         return;
     }
     NoteChange();
-    const std::vector<CCompLabel*> placed(m_placedLabels->labels.begin(), m_placedLabels->labels.end());
-    for (CCompLabel* label : placed) {
+    const std::vector<CCompBase*> placed(m_placedLabels->labels.begin(), m_placedLabels->labels.end());
+    for (CCompBase* comp : placed) {
         // Read only once the store is known to hold it: a label the page let go may be gone.
-        if (!m_store->Contains(label)) {
-            m_placedLabels->labels.erase(label);
+        if (!m_store->Contains(comp)) {
+            m_placedLabels->labels.erase(comp);
             continue;
         }
-        if (label->GetType() != Code(CompType::Label) || label->GetParentComp())
+        CCompLabel* label = AsLabel(comp);
+        if (!label || label->GetParentComp())
             continue;
         if (ForgetPlacement(*label) || !HoldsPlacement(*label))
-            m_placedLabels->labels.erase(label);
+            m_placedLabels->labels.erase(comp);
     }
 }
 
