@@ -57,8 +57,8 @@ std::unique_ptr<CXCmdPos> MoveFirstLink(CNetMap& map) {
 TEST_F(CmdLabelForget, ACommandForgetsWhatThePageWideWalkForgets) {
     struct Case {
         const char* name;
-        bool forgotBefore;   // the page forgot once before the paint
-        bool behindTheBack;  // a placement set without a search, before the page first forgot
+        bool forgotBefore;  // the page forgot once before the paint
+        bool behindTheBack; // a placement set without a search, before the page first forgot
         void (*away)(CCompLabel&);
         void (*back)(CCompLabel&);
     };
