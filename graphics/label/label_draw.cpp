@@ -139,6 +139,7 @@ CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode)
     const CPoint origin = tl;
 
     if (intelligent && !m_fixed && !m_boundRect.IsValid()) {
+        label_page::NoteLabelPlacing(*map, *this);
         m_boundRect = CCommonRect(tl, tr, bl, br, false);
         NoteStateChange();
         CLabelPassList& drawn = label_page::GetLabelsToDrawn(*map);

@@ -22,5 +22,7 @@ bool IsDeviceInfoChanged(const CNetMap& page, const std::string& deviceName);
 CLabelPassList& GetLabelsToDrawn(CNetMap& page);
 // Something the page shows changed since it was last painted.
 void NoteChange(CNetMap& page);
+// Before a placement search of the label: its placement is one the page forgets after an edit.
+void NoteLabelPlacing(CNetMap& page, CCompLabel& label);
 
 } // namespace label_page

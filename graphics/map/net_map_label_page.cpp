@@ -30,4 +30,8 @@ void NoteChange(CNetMap& page) {
     page.NoteChange();
 }
 
+void NoteLabelPlacing(CNetMap& page, CCompLabel& label) {
+    page.NoteLabelPlacing(&label);
+}
+
 } // namespace label_page
