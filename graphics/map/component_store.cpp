@@ -43,6 +43,11 @@ uint32_t Bit(ComponentStore::Kind kind) {
     return uint32_t{1} << static_cast<int>(kind);
 }
 
+// The group of grids a component is filed in: devices and sites (0), the rest (1).
+int GroupOf(uint32_t kinds) {
+    return kinds & Bit(ComponentStore::Kind::DeviceOrSite) ? 0 : 1;
+}
+
 uint32_t KindsOf(const CCompBase* comp) {
     using Kind = ComponentStore::Kind;
     uint32_t kinds = 0;
@@ -486,26 +491,30 @@ void ComponentStore::UnfileParent(Record& r) {
     r.hasParent = false;
 }
 
-bool ComponentStore::CellsOf(const Filing& filing, int& level, int& x0, int& y0, int& x1, int& y1) {
+bool ComponentStore::CellsOf(const Record& r, const Filing& filing, int& grid, int& x0, int& y0, int& x1,
+                             int& y1) {
     if (filing.aside)
         return false;
     // The coarsest level always fits.
-    for (level = 0; level < kLevels; ++level) {
+    int level = 0;
+    for (; level < kLevels - 1; ++level) {
         CellRange(filing.rect, level, x0, y0, x1, y1);
         if (CellCount(x0, y0, x1, y1) <= kMaxCellsPerEntry)
             break;
     }
+    CellRange(filing.rect, level, x0, y0, x1, y1);
+    grid = GroupOf(r.kinds) * kLevels + level;
     return true;
 }
 
 void ComponentStore::FileCells(Record& r, const Filing& filing) {
-    int level, x0, y0, x1, y1;
-    if (CellsOf(filing, level, x0, y0, x1, y1)) {
-        r.level = level, r.x0 = x0, r.y0 = y0, r.x1 = x1, r.y1 = y1;
+    int grid, x0, y0, x1, y1;
+    if (CellsOf(r, filing, grid, x0, y0, x1, y1)) {
+        r.grid = grid, r.x0 = x0, r.y0 = y0, r.x1 = x1, r.y1 = y1;
         r.filing = m_nextFiling++;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                m_cells[level][CellKey(x, y)].entries.push_back({r.comp, r.slot, r.filing});
+                m_cells[grid][CellKey(x, y)].entries.push_back({r.comp, r.slot, r.filing});
         r.filed = true;
     } else {
         m_aside.Add(r.order, r.comp);
@@ -531,7 +540,7 @@ void ComponentStore::UnfileCells(Record& r) {
         // The entries die with the filing; a cell drops its dead once they are half of it.
         r.filed = false;
         r.filing = 0;
-        auto& cells = m_cells[r.level];
+        auto& cells = m_cells[r.grid];
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x) {
                 const auto it = cells.find(CellKey(x, y));
@@ -592,10 +601,10 @@ void ComponentStore::Refile(Record& r) {
         UnfileParent(r);
         FileParent(r, filing);
     }
-    int level, x0, y0, x1, y1;
-    const bool filed = CellsOf(filing, level, x0, y0, x1, y1);
+    int grid, x0, y0, x1, y1;
+    const bool filed = CellsOf(r, filing, grid, x0, y0, x1, y1);
     const bool same =
-        filed ? r.filed && level == r.level && x0 == r.x0 && y0 == r.y0 && x1 == r.x1 && y1 == r.y1 : r.aside;
+        filed ? r.filed && grid == r.grid && x0 == r.x0 && y0 == r.y0 && x1 == r.x1 && y1 == r.y1 : r.aside;
     if (!same) {
         UnfileCells(r);
         FileCells(r, filing);
@@ -633,10 +642,11 @@ void ComponentStore::Query(const CRect& area, std::vector<CCompBase*>& out) cons
 void ComponentStore::QueryFiled(const std::vector<CRect>& areas, std::vector<CCompBase*>& out) const {
     out.clear();
     for (const CRect& area : areas)
-        for (int level = 0; level < kLevels; ++level) {
-            const auto& cells = m_cells[level];
+        for (int grid = 0; grid < kGroups * kLevels; ++grid) {
+            const auto& cells = m_cells[grid];
             if (cells.empty())
                 continue;
+            const int level = grid % kLevels;
             int x0, y0, x1, y1;
             CellRange(area, level, x0, y0, x1, y1);
             // A wide area asks only the cells that hold something.
@@ -686,10 +696,12 @@ bool ComponentStore::AnyOfKindAt(Kind kind, vexa::ui::CPoint point, const CCompB
         const ExtentSlot& slot = m_extents[r.slot];
         return (slot.exact ? slot.extent : r.comp->GetRealRect(1.0)).PtInRect(point);
     };
-    for (int level = 0; level < kLevels; ++level) {
+    // Devices and sites are asked in their own grids alone.
+    const int grids = kind == Kind::DeviceOrSite ? kLevels : kGroups * kLevels;
+    for (int grid = 0; grid < grids; ++grid) {
         int x, y, x1, y1;
-        CellRange(CRect(point, point), level, x, y, x1, y1);
-        const auto& cells = m_cells[level];
+        CellRange(CRect(point, point), grid % kLevels, x, y, x1, y1);
+        const auto& cells = m_cells[grid];
         if (const auto it = cells.find(CellKey(x, y)); it != cells.end())
             for (const CellEntry& entry : it->second.entries)
                 if (IsLive(entry) && holds(m_records[entry.slot]))

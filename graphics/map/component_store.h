@@ -9,7 +9,8 @@
 //     and link lines by link type, each in list order;
 //   - one spatial index: the extents at zoom 1.0 filed in square cells, updated as each component is added,
 //     removed or moved. The cells come in levels, each 16 times as wide as the one below; a box is filed in
-//     the finest level where it covers few cells, so a large box is met only by queries near it. Components
+//     the finest level where it covers few cells, so a large box is met only by queries near it. Devices and
+//     sites have cells of their own, which the free-place search asks without meeting the rest. Components
 //     whose extent has inputs nobody reports (or that a query must always meet) are kept aside and met by
 //     every query.
 // The list tells the store of every insertion and removal; the store sets itself as the owner of each
@@ -138,7 +139,7 @@ private:
         // Where the spatial index holds it: the cells x0..x1, y0..y1 of a level, or aside.
         bool filed = false, aside = false;
         uint64_t filing = 0; // the filing its cell entries name
-        int level = 0;
+        int grid = 0;        // the group's level, in m_cells
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         // Kept aside: the kinds whose aside lists hold it.
         uint32_t asideKinds = 0;
@@ -188,8 +189,8 @@ private:
     void FileIndex(Record& r, const Filing& filing);
     void FileParent(Record& r, const Filing& filing);
     void UnfileParent(Record& r);
-    // The level and cells the filing files under; false: it is kept aside.
-    static bool CellsOf(const Filing& filing, int& level, int& x0, int& y0, int& x1, int& y1);
+    // The grid (group and level) and cells the filing of r files under; false: it is kept aside.
+    static bool CellsOf(const Record& r, const Filing& filing, int& grid, int& x0, int& y0, int& x1, int& y1);
     void FileCells(Record& r, const Filing& filing);
     void UnfileCells(Record& r);
     // Puts a component kept aside under the aside lists of its present kinds.
@@ -211,7 +212,8 @@ private:
     std::unordered_multimap<uint32_t, CCompBase*> m_ids;
     OrderedList m_kinds[static_cast<int>(Kind::Count)];
     std::map<int, OrderedList> m_linkLines;
-    // The grid: per level, cells of 2^(kShift + level * kLevelStep) units, keyed by their column and row.
+    // The grids: per group (devices and sites, the rest) and level, cells of 2^(kShift + level * kLevelStep)
+    // units, keyed by their column and row; group g's level l is m_cells[g * kLevels + l].
     // A cell's entries name the filing they belong to; an entry whose component was filed again since (or
     // let go) is dead, skipped by queries and dropped once the dead are half the cell.
     struct CellEntry {
@@ -226,8 +228,8 @@ private:
     bool IsLive(const CellEntry& entry) const;
     // Appends the live entries of the cell.
     void CollectCell(const Cell& cell, std::vector<CCompBase*>& out) const;
-    static constexpr int kLevels = 7;
-    std::unordered_map<uint64_t, Cell> m_cells[kLevels];
+    static constexpr int kLevels = 7, kGroups = 2;
+    std::unordered_map<uint64_t, Cell> m_cells[kGroups * kLevels];
     uint64_t m_nextFiling = 1;
     OrderedList m_aside;
     // Those kept aside, by kind.
