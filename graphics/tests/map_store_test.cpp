@@ -566,3 +566,14 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
     for (CCompBase* comp : removed)
         page.GetComponentList().push_back(comp); // the page deletes them
 }
+
+TEST_F(MapStore, TheFreePlaceSearchFollowsAComponentIntoAndOutOfTheDevicesKinds) {
+    ComponentStore& store = page.GetStore();
+    CLinkLine* link = links[2];
+    const CPoint middle = link->GetRealRect(1.0).CenterPoint();
+    ASSERT_FALSE(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, middle, nullptr));
+    link->SetBaseType(Code(BaseType::Device));
+    EXPECT_TRUE(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, middle, nullptr));
+    link->SetBaseType(Code(BaseType::Link));
+    EXPECT_FALSE(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, middle, nullptr));
+}
