@@ -511,6 +511,8 @@ void ComponentStore::FileCells(Record& r, const Filing& filing) {
     int grid, x0, y0, x1, y1;
     if (CellsOf(r, filing, grid, x0, y0, x1, y1)) {
         r.grid = grid, r.x0 = x0, r.y0 = y0, r.x1 = x1, r.y1 = y1;
+        r.box = filing.rect;
+        r.box.NormalizeRect();
         r.filing = m_nextFiling++;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
@@ -596,6 +598,8 @@ void ComponentStore::Refile(Record& r) {
     const Filing filing = m_rule ? m_rule(r.comp) : Filing{};
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
     SetFollowsParent(r, filing.followsParent);
+    r.box = filing.rect;
+    r.box.NormalizeRect();
     // Only what changed is filed again: most moves stay under the same parent and in the same cells.
     if (filing.hasParent != r.hasParent || filing.parentId != r.parentId) {
         UnfileParent(r);
@@ -628,43 +632,44 @@ void ComponentStore::RefileChildren(const Record& r, bool all) {
 }
 
 void ComponentStore::Query(const CRect& area, std::vector<CCompBase*>& out) const {
-    std::vector<CRect> areas{area};
-    QueryFiled(areas, out);
-    std::vector<CCompBase*> merged;
+    out.clear();
+    CollectFiled(area, out);
     const std::vector<CCompBase*>& aside = m_aside.Array();
-    merged.reserve(out.size() + aside.size());
-    merged.insert(merged.end(), aside.begin(), aside.end());
-    merged.insert(merged.end(), out.begin(), out.end());
-    out.swap(merged);
+    out.insert(out.end(), aside.begin(), aside.end());
     SortByOrder(out);
 }
 
 void ComponentStore::QueryFiled(const std::vector<CRect>& areas, std::vector<CCompBase*>& out) const {
     out.clear();
     for (const CRect& area : areas)
-        for (int grid = 0; grid < kGroups * kLevels; ++grid) {
-            const auto& cells = m_cells[grid];
-            if (cells.empty())
-                continue;
-            const int level = grid % kLevels;
-            int x0, y0, x1, y1;
-            CellRange(area, level, x0, y0, x1, y1);
-            // A wide area asks only the cells that hold something.
-            if (CellCount(x0, y0, x1, y1) > static_cast<int64_t>(cells.size())) {
-                for (const auto& [key, cell] : cells) {
-                    const int x = static_cast<int>(static_cast<uint32_t>(key >> 32));
-                    const int y = static_cast<int>(static_cast<uint32_t>(key));
-                    if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
-                        CollectCell(cell, out);
-                }
-                continue;
-            }
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x)
-                    if (const auto it = cells.find(CellKey(x, y)); it != cells.end())
-                        CollectCell(it->second, out);
-        }
+        CollectFiled(area, out);
     SortByOrder(out);
+}
+
+void ComponentStore::CollectFiled(const CRect& area, std::vector<CCompBase*>& out) const {
+    CRect box = area;
+    box.NormalizeRect();
+    for (int grid = 0; grid < kGroups * kLevels; ++grid) {
+        const auto& cells = m_cells[grid];
+        if (cells.empty())
+            continue;
+        int x0, y0, x1, y1;
+        CellRange(box, grid % kLevels, x0, y0, x1, y1);
+        // A wide area asks only the cells that hold something.
+        if (CellCount(x0, y0, x1, y1) > static_cast<int64_t>(cells.size())) {
+            for (const auto& [key, cell] : cells) {
+                const int x = static_cast<int>(static_cast<uint32_t>(key >> 32));
+                const int y = static_cast<int>(static_cast<uint32_t>(key));
+                if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
+                    CollectCell(cell, box, out);
+            }
+            continue;
+        }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (const auto it = cells.find(CellKey(x, y)); it != cells.end())
+                    CollectCell(it->second, box, out);
+    }
 }
 
 // Read through the slot, never the component, which may be gone: filings are never numbered twice.
@@ -673,10 +678,13 @@ bool ComponentStore::IsLive(const CellEntry& entry) const {
     return r.comp == entry.comp && r.filed && r.filing == entry.filing;
 }
 
-void ComponentStore::CollectCell(const Cell& cell, std::vector<CCompBase*>& out) const {
-    for (const CellEntry& entry : cell.entries)
-        if (cell.dead == 0 || IsLive(entry))
+void ComponentStore::CollectCell(const Cell& cell, const CRect& area, std::vector<CCompBase*>& out) const {
+    for (const CellEntry& entry : cell.entries) {
+        const Record& r = m_records[entry.slot];
+        if ((cell.dead == 0 || IsLive(entry)) && r.box.left <= area.right && area.left <= r.box.right &&
+            r.box.top <= area.bottom && area.top <= r.box.bottom)
             out.push_back(entry.comp);
+    }
 }
 
 void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const {

@@ -141,6 +141,8 @@ private:
         uint64_t filing = 0; // the filing its cell entries name
         int grid = 0;        // the group's level, in m_cells
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        // The filed box, normalised: a query passes over entries whose box misses its area.
+        vexa::ui::CRect box;
         // Kept aside: the kinds whose aside lists hold it.
         uint32_t asideKinds = 0;
         bool hasParent = false;
@@ -226,8 +228,10 @@ private:
         std::size_t dead = 0;
     };
     bool IsLive(const CellEntry& entry) const;
-    // Appends the live entries of the cell.
-    void CollectCell(const Cell& cell, std::vector<CCompBase*>& out) const;
+    // Appends the live entries whose box meets area (edges touching), in no order, repeats included.
+    void CollectFiled(const vexa::ui::CRect& area, std::vector<CCompBase*>& out) const;
+    // The same for the entries of one cell; area normalised.
+    void CollectCell(const Cell& cell, const vexa::ui::CRect& area, std::vector<CCompBase*>& out) const;
     static constexpr int kLevels = 7, kGroups = 2;
     std::unordered_map<uint64_t, Cell> m_cells[kGroups * kLevels];
     uint64_t m_nextFiling = 1;
