@@ -632,21 +632,30 @@ void ComponentStore::RefileChildren(const Record& r, bool all) {
 }
 
 void ComponentStore::Query(const CRect& area, std::vector<CCompBase*>& out) const {
-    out.clear();
-    CollectFiled(area, out);
-    const std::vector<CCompBase*>& aside = m_aside.Array();
-    out.insert(out.end(), aside.begin(), aside.end());
-    SortByOrder(out);
+    std::vector<Keyed> keyed;
+    CollectFiled(area, keyed);
+    for (CCompBase* comp : m_aside.Array())
+        keyed.emplace_back(Find(comp)->order, comp);
+    PutInOrder(keyed, out);
 }
 
 void ComponentStore::QueryFiled(const std::vector<CRect>& areas, std::vector<CCompBase*>& out) const {
-    out.clear();
+    std::vector<Keyed> keyed;
     for (const CRect& area : areas)
-        CollectFiled(area, out);
-    SortByOrder(out);
+        CollectFiled(area, keyed);
+    PutInOrder(keyed, out);
 }
 
-void ComponentStore::CollectFiled(const CRect& area, std::vector<CCompBase*>& out) const {
+void ComponentStore::PutInOrder(std::vector<Keyed>& keyed, std::vector<CCompBase*>& out) {
+    std::sort(keyed.begin(), keyed.end());
+    keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+    out.clear();
+    out.reserve(keyed.size());
+    for (const auto& [order, comp] : keyed)
+        out.push_back(comp);
+}
+
+void ComponentStore::CollectFiled(const CRect& area, std::vector<Keyed>& out) const {
     CRect box = area;
     box.NormalizeRect();
     for (int grid = 0; grid < kGroups * kLevels; ++grid) {
@@ -678,12 +687,12 @@ bool ComponentStore::IsLive(const CellEntry& entry) const {
     return r.comp == entry.comp && r.filed && r.filing == entry.filing;
 }
 
-void ComponentStore::CollectCell(const Cell& cell, const CRect& area, std::vector<CCompBase*>& out) const {
+void ComponentStore::CollectCell(const Cell& cell, const CRect& area, std::vector<Keyed>& out) const {
     for (const CellEntry& entry : cell.entries) {
         const Record& r = m_records[entry.slot];
         if ((cell.dead == 0 || IsLive(entry)) && r.box.left <= area.right && area.left <= r.box.right &&
             r.box.top <= area.bottom && area.top <= r.box.bottom)
-            out.push_back(entry.comp);
+            out.emplace_back(r.order, entry.comp);
     }
 }
 

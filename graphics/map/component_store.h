@@ -228,10 +228,14 @@ private:
         std::size_t dead = 0;
     };
     bool IsLive(const CellEntry& entry) const;
+    // A component with its order key.
+    using Keyed = std::pair<uint64_t, CCompBase*>;
     // Appends the live entries whose box meets area (edges touching), in no order, repeats included.
-    void CollectFiled(const vexa::ui::CRect& area, std::vector<CCompBase*>& out) const;
+    void CollectFiled(const vexa::ui::CRect& area, std::vector<Keyed>& out) const;
     // The same for the entries of one cell; area normalised.
-    void CollectCell(const Cell& cell, const vexa::ui::CRect& area, std::vector<CCompBase*>& out) const;
+    void CollectCell(const Cell& cell, const vexa::ui::CRect& area, std::vector<Keyed>& out) const;
+    // The components in order of their keys, each once.
+    static void PutInOrder(std::vector<Keyed>& keyed, std::vector<CCompBase*>& out);
     static constexpr int kLevels = 7, kGroups = 2;
     std::unordered_map<uint64_t, Cell> m_cells[kGroups * kLevels];
     uint64_t m_nextFiling = 1;
