@@ -104,8 +104,8 @@ bool PieceMeets(const CDPoint& a, const CDPoint& b, const CRect& box, double mar
 // Whether the pen's ends are the painter's own (nothing reaches past half its width beyond the ends).
 bool PlainEnds(const Pen& pen) {
     const auto plain = [](vexa::ui::LineCap cap) {
-        return cap == vexa::ui::LineCapFlat || cap == vexa::ui::LineCapSquare ||
-               cap == vexa::ui::LineCapRound || cap == vexa::ui::LineCapNoAnchor;
+        return cap == vexa::ui::LineCapFlat || cap == vexa::ui::LineCapSquare || cap == vexa::ui::LineCapRound ||
+               cap == vexa::ui::LineCapNoAnchor;
     };
     return plain(pen.GetStartCap()) && plain(pen.GetEndCap());
 }
@@ -368,9 +368,9 @@ void CLinkLine::DrawMidCaption(CDC* dc, double zoom, short) {
     const CPoint bottom = RotatePoint(angle, start, CPoint(h, start.y));
     const PointF origin((top.x + bottom.x) / 2.0f, (top.y + bottom.y) / 2.0f);
 
-    // The box turns about the origin by the drawing's angle (either sense taken, so the bound holds whatever
-    // the turn); the text may pass the box by its pad and overhang, taken as a line height and a few pixels
-    // on each side. A caption whose bound cannot meet the clip box is not laid out.
+    // The box turns about the origin by the drawing's angle (either sense taken, so the bound holds whatever the
+    // turn); the text may pass the box by its pad and overhang, taken as a line height and a few pixels on each
+    // side. A caption whose bound cannot meet the clip box is not laid out.
     const float degrees = static_cast<float>(TruncateToInt(angle * 1800 / kPi)) / 10.0f;
     CRect clip;
     dc->GetClipBox(&clip);
