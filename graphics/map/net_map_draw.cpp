@@ -9,6 +9,7 @@
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
 #include "graphics/link/comp_link.h"
+#include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
 #include "graphics/map/component_store.h"
@@ -214,6 +215,10 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
         filing.exact = true;
         const int thick = std::max<int>(static_cast<CLinkLine*>(comp)->GetLineThick(), 0);
         filing.rect.InflateRect(thick, thick);
+    } else if (kind == typeid(CLinkFlash)) {
+        // Its rectangle and radian make its extent, and it tells of both.
+        filing.extent = filing.rect = comp->GetRealRect(1.0);
+        filing.exact = true;
     } else {
         return filing;
     }
