@@ -6,6 +6,7 @@
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/label/label_pass_list.h"
 #include "graphics/map/net_map.h"
 #include "platform/ui/gdi/brush.h"
 #include "platform/ui/gdi/dc.h"

@@ -16,9 +16,11 @@
 #include "graphics/link/link_bezier.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
+#include "graphics/map/net_map_impl.h"
 #include "graphics/shape/comp_curve.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/os/path_resolve.h"
@@ -420,7 +422,7 @@ int CNetMap::HiliteInterface(const char* device, const char* port) {
         if (atStart || (link->GetDevName(1) == dev && link->GetPortName(1) == portName))
             AddBlink(link);
     }
-    return static_cast<int>(m_blinkList.size());
+    return static_cast<int>(m_impl->drawing.blinkList.size());
 }
 
 bool CNetMap::GetConnectIf(CCompBase* device, int peerId, std::string& devName, std::string& portName) {

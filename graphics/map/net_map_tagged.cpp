@@ -2,6 +2,7 @@
 #include "graphics/ioobj/io_obj.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_impl.h"
 #include "platform/markup/markup.h"
 
 #include <cstring>
@@ -10,7 +11,7 @@
 void CNetMap::FileTaggedObject(std::unique_ptr<IOObj> obj, bool xmlForm) {
     if (std::strcmp(obj->ObjectTag(), CPortLabelCtrl::kTag) == 0) {
         // The page's record replaces the settings it had.
-        m_portLabelCtrl.reset(static_cast<CPortLabelCtrl*>(obj.release()));
+        m_impl->labels.portLabelCtrl.reset(static_cast<CPortLabelCtrl*>(obj.release()));
         return;
     }
     // Highlight records, controllers and categories; what has no place there goes.
@@ -21,12 +22,12 @@ void CNetMap::WriteTaggedObjects(CMarkup& xml) {
     WriteHighlightObjects(xml);
     // The port-label control comes last; without one the element has an empty tag.
     xml.AddElem("Ioobj");
-    if (!m_portLabelCtrl) {
+    if (!m_impl->labels.portLabelCtrl) {
         xml.SetAttrib("Tag", "");
         return;
     }
     xml.SetAttrib("Tag", CPortLabelCtrl::kTag);
     xml.IntoElem();
-    m_portLabelCtrl->SaveXml(xml);
+    m_impl->labels.portLabelCtrl->SaveXml(xml);
     xml.OutOfElem();
 }

@@ -5,6 +5,7 @@
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_table.h"
 #include "graphics/layer/layer.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/occupied_area.h"
 #include "graphics/text/comp_text_ex.h"
