@@ -3,6 +3,7 @@
 #include "core/base/pathname.h"
 #include "core/settings/ov_environment.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/ioobj/io_obj.h"
 #include "graphics/kinds.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
@@ -17,6 +18,7 @@
 #include "platform/markup/markup.h"
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -54,7 +56,6 @@ CNetMap::CNetMap()
     m_store->SetChangeListener([this] { m_changedSincePaint = true; });
     CreateEmbededLayer();
     m_netMapType = Code(PageType::Layer3);
-    m_finder = std::make_unique<CMapCompFinder>(this);
     m_compRelation = std::make_unique<CCompRelation>(this);
     // A new page answers as its label settings do, and saves them from the start.
     m_intelligentZoom = GetPortLabelCtrl()->IsIntelligentZoom();
@@ -185,12 +186,24 @@ std::string CNetMap::ExtractNameFromFullPath(const std::string& path) {
     return dot == std::string::npos ? std::string() : name.substr(0, dot);
 }
 
+void CNetMap::FileTaggedObject(std::unique_ptr<IOObj> obj, bool xmlForm) {
+    m_impl->file.FileTaggedObject(std::move(obj), xmlForm);
+}
+
+void CNetMap::WriteTaggedObjects(CMarkup& xml) {
+    m_impl->file.WriteTaggedObjects(xml);
+}
+
 void CNetMap::Lock() {
     m_impl->pageLock.lock();
 }
 
 void CNetMap::Unlock() {
     m_impl->pageLock.unlock();
+}
+
+CMapCompFinder* CNetMap::GetMapCompFinder() const {
+    return m_impl->queries.Finder();
 }
 
 CLabelPassList& CNetMap::GetLabelsToDrawn() {

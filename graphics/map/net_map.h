@@ -2,7 +2,8 @@
 // One map page: a document of the document framework (node type 257) holding the page's settings, its
 // layers, its components in drawing order, its notes, and the lock the viewer holds while it draws or prints
 // the page. The page owns its layers, components and notes; its serializer (NetMapSerializeFile) reads the
-// XML and the older line-text forms and writes XML.
+// XML and the older line-text forms and writes XML. What the page keeps for its highlights, queries, file
+// reading, label passes and drawing passes lives in parts behind a private implementation (net_map_impl.h).
 //
 // The page signals its parent window: PageMessage::Changed when it changed (posted when the modified flag
 // is set, sent after a save) and PageMessage::ComponentAdded with the component when one was added. Messages
@@ -197,7 +198,7 @@ public:
     int IsDrawInAerialView() const;
     void SetDrawInAerialView(int on);
     CCompRelation* GetCompRelation() const { return m_compRelation.get(); }
-    CMapCompFinder* GetMapCompFinder() const { return m_finder.get(); }
+    CMapCompFinder* GetMapCompFinder() const;
     void AddBlink(CCompBase* comp);
     void NoBlink();
     const CComponentList& GetBlinkList() const;
@@ -636,7 +637,7 @@ private:
     void PostToParent(uint32_t msg, uintptr_t wParam);
 
     // Files a tagged object read from the page (the XML form or the line text) with the records and
-    // categories it belongs to; what has no place is deleted.
+    // categories it belongs to; what has no place is deleted. The file part answers (page_file.cpp).
     void FileTaggedObject(std::unique_ptr<IOObj> obj, bool xmlForm);
     // The Ioobj elements of the records and categories, then the port-label control's.
     void WriteTaggedObjects(CMarkup& xml);
@@ -646,10 +647,6 @@ private:
     // Deletes every record, controller and category (unloading and destroying the page), links given
     // their styles back while they still exist.
     void DropHighlights();
-    // Files a highlight record, controller or category read from the page; what has no place is deleted.
-    void FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlForm);
-    // The Ioobj elements of the records, controllers and categories, in the page's writing order.
-    void WriteHighlightObjects(CMarkup& xml);
     // Draws the device colour record of the component (under the device); false when it has none.
     bool DrawDeviceColorRecord(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
     // Draws the link colour records of the component in place of the link line; false when it has none.
@@ -765,7 +762,6 @@ private:
     bool m_monitoring = false;
     vexa::ui::COLORREF m_designColor = 0xFFFFFF;
     std::unique_ptr<CCompRelation> m_compRelation;
-    std::unique_ptr<CMapCompFinder> m_finder;
     bool m_needSaveDlg = false;
     std::vector<XMapNoteItemProperty*> m_notes; // owned
     int m_stamp = 1;
@@ -778,12 +774,7 @@ private:
     bool m_changedSincePaint = true;
 
     // Label passes of a settled page (net_map_label_settle.cpp): what the last screen paint's label passes
-    // produced, drawn again without searching while nothing changes.
-    struct SettledLabelPasses;
-    struct SettledLabelPassesFree {
-        void operator()(SettledLabelPasses* passes) const;
-    };
-    std::unique_ptr<SettledLabelPasses, SettledLabelPassesFree> m_settledLabels;
+    // produced (kept by the label part), drawn again without searching while nothing changes.
     // At the start of a paint: whether its label passes may be kept, and drawn from the kept ones.
     void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
     // At the end of a paint: whether the page has settled, and what the paint left for the next to compare.

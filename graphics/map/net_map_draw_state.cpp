@@ -47,12 +47,12 @@ void CNetMap::SetMonitoring(bool on) {
 }
 
 void CNetMap::SetDeviceStatus(const char* deviceName, int status) {
-    if (CCompDevice* device = m_finder->FindDevice(deviceName, false))
+    if (CCompDevice* device = m_impl->queries.Finder()->FindDevice(deviceName, false))
         device->SetStatus(status);
 }
 
 void CNetMap::SetInterfaceStatus(const char* deviceName, const char* portName, int status) {
-    if (CLinkLine* link = m_finder->FindLink(deviceName, portName, 0))
+    if (CLinkLine* link = m_impl->queries.Finder()->FindLink(deviceName, portName, 0))
         link->SetStatus(status);
 }
 

@@ -17,6 +17,7 @@
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
+#include "graphics/map/net_map_impl.h"
 #include "graphics/map/occupied_area.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text_ex.h"
@@ -227,7 +228,7 @@ CPoint CNetMap::GetSpaceAround(CCompBase* comp, int radiusStep, int countStep) {
 bool CNetMap::IsAllowPaste(CCompBase* comp, int& id) {
     if (!comp || comp->GetBaseType() == Code(BaseType::Simple))
         return true;
-    CMapCompFinder& finder = *m_finder;
+    CMapCompFinder& finder = *m_impl->queries.Finder();
     auto found = [&id](CCompBase* twin) {
         if (twin)
             id = static_cast<int>(twin->GetObjectID());

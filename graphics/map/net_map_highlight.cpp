@@ -204,11 +204,3 @@ bool CNetMap::DrawLinkColorRecords(vexa::ui::CDC* dc, CCompBase* comp, double zo
 bool CNetMap::HasDeviceColorRecords() const {
     return m_impl->highlights.HasDeviceBackColors();
 }
-
-void CNetMap::FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlForm) {
-    m_impl->highlights.FileHighlightObject(std::move(obj), xmlForm);
-}
-
-void CNetMap::WriteHighlightObjects(CMarkup& xml) {
-    m_impl->highlights.WriteHighlightObjects(xml);
-}

@@ -16,13 +16,13 @@
 #include <mutex>
 
 struct CNetMap::Impl {
-    explicit Impl(CNetMap& page) : highlights(page) {}
+    explicit Impl(CNetMap& page) : highlights(page), queries(page), file(highlights, labels) {}
 
     PageHighlights highlights;
     PageQueries queries;
-    PageFile file;
     PageLabels labels;
     PageDrawing drawing;
+    PageFile file;
     std::recursive_mutex pageLock;
     vexa::ui::WndHandle parentHandle = vexa::ui::kNullWnd;
 };

@@ -32,7 +32,7 @@ using vexa::ui::CDC;
 using vexa::ui::CRect;
 using vexa::ui::CSize;
 
-struct CNetMap::SettledLabelPasses {
+struct SettledLabelPasses {
     struct Key {
         double zoom = 0, activeZoom = 0;
         CRect view;
@@ -73,7 +73,7 @@ struct CNetMap::SettledLabelPasses {
     Pass passes[3];
 };
 
-void CNetMap::SettledLabelPassesFree::operator()(SettledLabelPasses* passes) const {
+void PageLabels::SettledFree::operator()(SettledLabelPasses* passes) const {
     delete passes;
 }
 
@@ -88,13 +88,13 @@ std::vector<std::pair<int, CCompBase*>> Sorted(const std::unordered_map<int, CCo
 } // namespace
 
 bool CNetMap::IsLabelPaintSettled() const {
-    return m_settledLabels && m_settledLabels->keeping && m_settledLabels->settled;
+    return m_impl->labels.settled && m_impl->labels.settled->keeping && m_impl->labels.settled->settled;
 }
 
 void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView) {
-    if (!m_settledLabels)
-        m_settledLabels.reset(new SettledLabelPasses);
-    SettledLabelPasses& s = *m_settledLabels;
+    if (!m_impl->labels.settled)
+        m_impl->labels.settled.reset(new SettledLabelPasses);
+    SettledLabelPasses& s = *m_impl->labels.settled;
     // Printing, selected-only and aerial paints, and blinking components drawn over the passes, are not
     // kept; they also end a settled state, as they leave labels otherwise than a screen paint does.
     // Taken at every paint, so that a change before a paint that is not kept is not seen by a later one.
@@ -102,7 +102,7 @@ void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnl
     s.keeping = m_intelligentZoom && !selectedOnly && !aerialView && mode != Code(DrawMode::Print) &&
                 !dc->IsPrinting() && m_impl->drawing.blinkList.empty();
     if (!s.keeping) {
-        *m_settledLabels = SettledLabelPasses{};
+        *m_impl->labels.settled = SettledLabelPasses{};
         return;
     }
     SettledLabelPasses::Key key;
@@ -131,9 +131,9 @@ void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnl
 void CNetMap::EndLabelPaint(CDC*, double, short) {
     // The paint's own changes are what the next paint compares its passes with.
     m_changedSincePaint = false;
-    if (!m_settledLabels || !m_settledLabels->keeping)
+    if (!m_impl->labels.settled || !m_impl->labels.settled->keeping)
         return;
-    SettledLabelPasses& s = *m_settledLabels;
+    SettledLabelPasses& s = *m_impl->labels.settled;
     for (int phase = 0; phase < 3; ++phase)
         if (!s.ran[phase] && s.passes[phase].kept) {
             s.passes[phase] = {};
@@ -151,7 +151,8 @@ void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selecte
         explicit Muted(ComponentStore& s) : store(s) { store.SetMuted(true); }
         ~Muted() { store.SetMuted(false); }
     } muted(*m_store);
-    SettledLabelPasses* s = m_settledLabels && m_settledLabels->keeping ? m_settledLabels.get() : nullptr;
+    SettledLabelPasses* s =
+        m_impl->labels.settled && m_impl->labels.settled->keeping ? m_impl->labels.settled.get() : nullptr;
     const int phase = std::clamp(m_impl->drawing.groupSitePhase, 0, 2);
     SettledLabelPasses::Pass fresh;
     if (s) {

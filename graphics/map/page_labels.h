@@ -12,6 +12,7 @@
 
 class CCompBase;
 class CCompLabel;
+struct SettledLabelPasses;
 
 class PageLabels {
 public:
@@ -25,4 +26,10 @@ public:
     std::unordered_map<int, CCompBase*> linksToDraw;
     std::unordered_map<int, CCompLabel*> possibleLabels;
     std::unique_ptr<CPortLabelCtrl> portLabelCtrl;
+    // What the last screen paint's label passes produced, drawn again without searching while nothing
+    // changes (net_map_label_settle.cpp).
+    struct SettledFree {
+        void operator()(SettledLabelPasses* passes) const;
+    };
+    std::unique_ptr<SettledLabelPasses, SettledFree> settled;
 };

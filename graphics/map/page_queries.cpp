@@ -1,5 +1,11 @@
 #include "graphics/map/page_queries.h"
 
+#include "graphics/map/map_comp_finder.h"
+
+PageQueries::PageQueries(CNetMap& page) : m_finder(std::make_unique<CMapCompFinder>(&page)) {}
+
+PageQueries::~PageQueries() = default;
+
 void PageQueries::MergeCompareResult(const std::string& deviceName, const CompareResult& result) {
     CompareResult& into = m_compareResults[deviceName];
     for (const auto& [category, items] : result)

@@ -6,12 +6,24 @@
 #include "graphics/map/net_map.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+
+class CMapCompFinder;
 
 class PageQueries {
 public:
     using CompareResult = CNetMap::CompareResult;
+
+    // The page is borrowed and outlives the part.
+    explicit PageQueries(CNetMap& page);
+    ~PageQueries();
+    PageQueries(const PageQueries&) = delete;
+    PageQueries& operator=(const PageQueries&) = delete;
+
+    // The page's finder of components by name, id and link ends.
+    CMapCompFinder* Finder() const { return m_finder.get(); }
 
     // Forgets every stored result (a full comparison starts).
     void ClearCompareResults() { m_compareResults.clear(); }
@@ -25,5 +37,6 @@ public:
     int IsDeviceInfoChanged(const std::string& deviceName) const;
 
 private:
+    std::unique_ptr<CMapCompFinder> m_finder;
     std::map<std::string, CompareResult> m_compareResults;
 };
