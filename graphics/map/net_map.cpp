@@ -241,7 +241,3 @@ void CNetMap::SetCurveStyle(const CDrawContext& style) {
 const CDrawContext& CNetMap::GetCurveStyle() const {
     return m_impl->drawing.curveStyle;
 }
-
-bool CNetMap::IsInDrawnGroup(CCompBase* comp) const {
-    return m_impl->drawing.groupSitePhase == 1 && m_impl->drawing.groupSiteSet.count(comp) != 0;
-}

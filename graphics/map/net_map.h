@@ -670,6 +670,7 @@ private:
     void CalcGroupSite();
     // The group-site list while the group-site pass runs, else the component list.
     const CComponentList& GetAppropriateList() const;
+    // Defined in net_map_impl.h.
     bool IsInDrawnGroup(CCompBase* comp) const;
     bool IsBlinking(CCompBase* comp);
     // The viewport test of every pass; ignoreView treats the visual rectangle as empty.

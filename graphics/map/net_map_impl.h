@@ -27,5 +27,10 @@ struct CNetMap::Impl {
     vexa::ui::WndHandle parentHandle = vexa::ui::kNullWnd;
 };
 
+// Asked of every component by the drawing passes, so kept inline where they run.
+inline bool CNetMap::IsInDrawnGroup(CCompBase* comp) const {
+    return m_impl->drawing.groupSitePhase == 1 && m_impl->drawing.groupSiteSet.count(comp) != 0;
+}
+
 // Labels kept in priority order: one bucket per zoom threshold, ascending.
 struct CNetMap::LabelBuckets : std::map<int, std::deque<CCompLabel*>> {};
