@@ -10,6 +10,7 @@
 // Both are the library's own classes.
 #include "bench/generated_map_page.h"
 #include "bench/heap_peak.h"
+#include "graphics/map/component_list.h"
 #include "platform/markup/markup.h"
 #include "platform/os/whole_file.h"
 

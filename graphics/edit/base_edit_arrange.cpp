@@ -8,6 +8,7 @@
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/map/cmd_observer.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/ui/wnd/wnd.h"

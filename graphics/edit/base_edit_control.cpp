@@ -12,6 +12,7 @@
 #include "graphics/link/link_line.h"
 #include "graphics/map/cmd_observer.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/ui/dlg/message_box.h"

@@ -1,6 +1,7 @@
 // Creating components by mouse: the create-mode handlers of CBaseEditControl. A gesture draws a rubber
 // band on the container's drag surface; its end builds the component, puts it on the page, selects it and
 // records one add step.
+#include "graphics/drawtool/draw_context.h"
 #include "graphics/edit/base_edit_control.h"
 
 #include "core/settings/global_tip_config.h"

@@ -13,6 +13,7 @@
 #include "graphics/l2/comp_switch.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/comp_text_ex.h"

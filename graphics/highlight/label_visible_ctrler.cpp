@@ -4,6 +4,7 @@
 #include "graphics/drawing/block_reader.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
 

@@ -8,6 +8,7 @@
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/label_page.h"
+#include "graphics/label/label_pass_list.h"
 #include "platform/ui/gdi/brush.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/font.h"

@@ -3,6 +3,7 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/kinds.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_list.h"
 
 #include <algorithm>
 #include <typeinfo>

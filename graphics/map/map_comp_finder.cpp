@@ -15,6 +15,7 @@
 #include "graphics/link/link_line.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/link/propagation_link_bezier.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/os/path_resolve.h"

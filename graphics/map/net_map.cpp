@@ -3,18 +3,22 @@
 #include "core/base/pathname.h"
 #include "core/settings/ov_environment.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/ioobj/io_obj.h"
 #include "graphics/kinds.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/map_page_ui.h"
+#include "graphics/map/net_map_impl.h"
 #include "graphics/map/net_map_serialize_file.h"
 #include "platform/markup/markup.h"
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -45,13 +49,13 @@ void ConvertToNormal(vexa::ui::CRect* rect, double zoom) {
 }
 
 CNetMap::CNetMap()
-    : Document(true, kNodeType, "", -1), m_store(std::make_unique<ComponentStore>()),
-      m_components(m_store->List()), m_mapVersion(MAP_VERSION_CURRENT) {
+    : Document(true, kNodeType, "", -1), m_impl(std::make_unique<Impl>(*this)),
+      m_store(std::make_unique<ComponentStore>()), m_components(m_store->List()),
+      m_mapVersion(MAP_VERSION_CURRENT) {
     m_store->SetFilingRule([this](CCompBase* comp) { return FileForIndex(comp); });
     m_store->SetChangeListener([this] { m_changedSincePaint = true; });
     CreateEmbededLayer();
     m_netMapType = Code(PageType::Layer3);
-    m_finder = std::make_unique<CMapCompFinder>(this);
     m_compRelation = std::make_unique<CCompRelation>(this);
     // A new page answers as its label settings do, and saves them from the start.
     m_intelligentZoom = GetPortLabelCtrl()->IsIntelligentZoom();
@@ -66,14 +70,8 @@ CNetMap::~CNetMap() {
 }
 
 void CNetMap::DeleteComponents(bool fromHead) {
-    m_blinkList.clear();
-    m_blinkSet.clear();
-    m_groupSiteList.clear();
-    m_groupSiteSet.clear();
-    m_labelsToDraw.clear();
-    m_devicesToDraw.clear();
-    m_linksToDraw.clear();
-    m_possibleLabels.clear();
+    m_impl->drawing.ForgetComponents();
+    m_impl->labels.ForgetPaint();
     m_compRelation->Clear();
     m_passComponent = nullptr;
     while (!m_components.empty()) {
@@ -132,14 +130,12 @@ void CNetMap::OnUnload() {
     // Highlight records and controllers refer to components: they go first.
     DropHighlights();
     DeleteComponents(true);
-    m_pendingXml.reset();
-    m_portLabelCtrl.reset();
+    m_impl->file.DropParsed();
+    m_impl->labels.portLabelCtrl.reset();
 }
 
 CPortLabelCtrl* CNetMap::GetPortLabelCtrl() {
-    if (!m_portLabelCtrl)
-        m_portLabelCtrl = std::make_unique<CPortLabelCtrl>();
-    return m_portLabelCtrl.get();
+    return m_impl->labels.PortLabelCtrl();
 }
 
 void CNetMap::DeleteAllComponent() {
@@ -150,12 +146,12 @@ void CNetMap::DeleteAllComponent() {
 
 void CNetMap::SetParentWnd(vexa::ui::CWnd* wnd) {
     m_parentWnd = wnd;
-    m_parentHandle = WindowHandleOf(wnd);
+    m_impl->parentHandle = WindowHandleOf(wnd);
 }
 
 void CNetMap::PostToParent(uint32_t msg, uintptr_t wParam) {
-    if (m_parentHandle != vexa::ui::kNullWnd)
-        PostWindowMessage(m_parentHandle, msg, wParam);
+    if (m_impl->parentHandle != vexa::ui::kNullWnd)
+        PostWindowMessage(m_impl->parentHandle, msg, wParam);
 }
 
 void CNetMap::OnSetModified(bool modified) {
@@ -164,8 +160,8 @@ void CNetMap::OnSetModified(bool modified) {
 }
 
 void CNetMap::OnAfterSave() {
-    if (m_parentHandle != vexa::ui::kNullWnd)
-        SendWindowMessage(m_parentHandle, Code(PageMessage::Changed), 0);
+    if (m_impl->parentHandle != vexa::ui::kNullWnd)
+        SendWindowMessage(m_impl->parentHandle, Code(PageMessage::Changed), 0);
 }
 
 void CNetMap::SetVisualRect(vexa::ui::CRect rect) {
@@ -190,3 +186,58 @@ std::string CNetMap::ExtractNameFromFullPath(const std::string& path) {
     return dot == std::string::npos ? std::string() : name.substr(0, dot);
 }
 
+void CNetMap::FileTaggedObject(std::unique_ptr<IOObj> obj, bool xmlForm) {
+    m_impl->file.FileTaggedObject(std::move(obj), xmlForm);
+}
+
+void CNetMap::WriteTaggedObjects(CMarkup& xml) {
+    m_impl->file.WriteTaggedObjects(xml);
+}
+
+void CNetMap::Lock() {
+    m_impl->pageLock.lock();
+}
+
+void CNetMap::Unlock() {
+    m_impl->pageLock.unlock();
+}
+
+CMapCompFinder* CNetMap::GetMapCompFinder() const {
+    return m_impl->queries.Finder();
+}
+
+CLabelPassList& CNetMap::GetLabelsToDrawn() {
+    return m_impl->labels.labelsToDraw;
+}
+
+const std::unordered_map<int, CCompLabel*>& CNetMap::GetPossibleLabels() const {
+    return m_impl->labels.possibleLabels;
+}
+
+int CNetMap::IsDrawInAerialView() const {
+    return m_impl->drawing.drawInAerialView;
+}
+
+void CNetMap::SetDrawInAerialView(int on) {
+    m_impl->drawing.drawInAerialView = on;
+}
+
+void CNetMap::AddBlink(CCompBase* comp) {
+    m_impl->drawing.AddBlink(comp);
+}
+
+void CNetMap::NoBlink() {
+    m_impl->drawing.NoBlink();
+}
+
+const CComponentList& CNetMap::GetBlinkList() const {
+    return m_impl->drawing.blinkList;
+}
+
+void CNetMap::SetCurveStyle(const CDrawContext& style) {
+    m_impl->drawing.curveStyle = style;
+}
+
+const CDrawContext& CNetMap::GetCurveStyle() const {
+    return m_impl->drawing.curveStyle;
+}

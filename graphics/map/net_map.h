@@ -2,38 +2,36 @@
 // One map page: a document of the document framework (node type 257) holding the page's settings, its
 // layers, its components in drawing order, its notes, and the lock the viewer holds while it draws or prints
 // the page. The page owns its layers, components and notes; its serializer (NetMapSerializeFile) reads the
-// XML and the older line-text forms and writes XML.
+// XML and the older line-text forms and writes XML. What the page keeps for its highlights, queries, file
+// reading, label passes and drawing passes lives in parts behind a private implementation (net_map_impl.h).
 //
 // The page signals its parent window: PageMessage::Changed when it changed (posted when the modified flag
 // is set, sent after a save) and PageMessage::ComponentAdded with the component when one was added. Messages
 // go to the window's handle, so a closed window simply drops them.
 
 #include "core/base/ov_guid2.h"
-#include "graphics/drawtool/draw_context.h"
 #include "graphics/kinds.h"
-#include "graphics/label/label_pass_list.h"
-#include "graphics/map/component_list.h"
+#include "graphics/storage/map_version.h"
 #include "platform/docengine/document.h"
 #include "platform/ui/gdi/types.h"
-#include "platform/ui/wnd/wnd_handle.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 class CCompBase;
+class CComponentList;
 class CDrawObject;
+class CLabelPassList;
+struct CDrawContext;
 class CLayer;
 class IOObj;
 class CMarkup;
@@ -78,10 +76,6 @@ class CWnd;
 class CScrollView;
 } // namespace vexa::ui
 
-// The version of the page being read; component readers ask it for version-dependent fields.
-int GetCurrentMapVersion();
-void SetCurrentMapVersion(int version);
-
 // Each coordinate divided by zoom, truncated toward zero.
 void ConvertToNormal(vexa::ui::CPoint* point, double zoom);
 void ConvertToNormal(vexa::ui::CRect* rect, double zoom);
@@ -109,8 +103,8 @@ public:
     void SetPageGuid(OVGuid2 id) { SetGuid(static_cast<long long>(id)); }
 
     // ---- lock and window
-    void Lock() { m_pageLock.lock(); }
-    void Unlock() { m_pageLock.unlock(); }
+    void Lock();
+    void Unlock();
     // Borrowed; the page keeps the window's handle to post to.
     void SetParentWnd(vexa::ui::CWnd* wnd);
     vexa::ui::CWnd* GetParentWnd() const { return m_parentWnd; }
@@ -126,7 +120,7 @@ public:
     // threshold in the port-label settings.
     bool IsGreaterThanZoomTH(const CCompLabel* label, double zoom);
     // The labels of the current screen drawing pass, in drawing order.
-    CLabelPassList& GetLabelsToDrawn() { return m_labelsToDraw; }
+    CLabelPassList& GetLabelsToDrawn();
     bool IsMonitoring() const { return m_monitoring; }
     vexa::ui::CSize GetZoomSize() const;
     static int IsMapEdition();
@@ -201,19 +195,13 @@ public:
     int GetTopologyMapType() const { return m_topologyMapType; }
     int GetCurrentHighlightCmd() const { return m_currentHighlightCmd; }
     void SetCurrentHighlightCmd(int cmd) { m_currentHighlightCmd = cmd; }
-    int IsDrawInAerialView() const { return m_drawInAerialView; }
-    void SetDrawInAerialView(int on) { m_drawInAerialView = on; }
+    int IsDrawInAerialView() const;
+    void SetDrawInAerialView(int on);
     CCompRelation* GetCompRelation() const { return m_compRelation.get(); }
-    CMapCompFinder* GetMapCompFinder() const { return m_finder.get(); }
-    void AddBlink(CCompBase* comp) {
-        m_blinkList.push_back(comp);
-        m_blinkSet.insert(comp);
-    }
-    void NoBlink() {
-        m_blinkList.clear();
-        m_blinkSet.clear();
-    }
-    const CComponentList& GetBlinkList() const { return m_blinkList; }
+    CMapCompFinder* GetMapCompFinder() const;
+    void AddBlink(CCompBase* comp);
+    void NoBlink();
+    const CComponentList& GetBlinkList() const;
 
     // ---- page drawing (net_map_draw.cpp, net_map_draw_state.cpp)
     // Paints the page pass by pass: background, grid, printed legend, components, devices, labels, group
@@ -236,8 +224,8 @@ public:
     vexa::ui::CSize GetRealSize();
     vexa::ui::CPoint GetL2StartPoint();
     void UpdateL2Path();
-    void SetCurveStyle(const CDrawContext& style) { m_curveStyle = style; }
-    const CDrawContext& GetCurveStyle() const { return m_curveStyle; }
+    void SetCurveStyle(const CDrawContext& style);
+    const CDrawContext& GetCurveStyle() const;
     void SetDeviceStatus(const char* deviceName, int status);
     void SetInterfaceStatus(const char* deviceName, const char* portName, int status);
     void SetMonitoring(bool on);
@@ -273,7 +261,7 @@ public:
     void InvalidFixedLabel();
     int PermitMoveLabel();
     // The labels that may be drawn in this paint, by id.
-    const std::unordered_map<int, CCompLabel*>& GetPossibleLabels() const { return m_possibleLabels; }
+    const std::unordered_map<int, CCompLabel*>& GetPossibleLabels() const;
 
     // ---- device, link, port and route labels (net_map_labels.cpp, net_map_device_labels.cpp,
     // net_map_label_ops.cpp)
@@ -515,10 +503,8 @@ public:
     // The tag of the list's first category; false (out untouched) for an empty list.
     bool GetColorCategoryObjectTag(std::string& out) const;
     bool GetLinkLineBkColorCategoryObjectTag(std::string& out) const;
-    std::vector<CDeviceBackColorCategory*>& GetColorCategorys() { return m_deviceColorCategories; }
-    const std::vector<CLinkLineBackColorCategory*>& GetLinkLineBkColorCategorys() const {
-        return m_linkColorCategories;
-    }
+    std::vector<CDeviceBackColorCategory*>& GetColorCategorys();
+    const std::vector<CLinkLineBackColorCategory*>& GetLinkLineBkColorCategorys() const;
     // Append the list to out (not emptied first) and answer out's size.
     int GetDeviceBkColorCategorys(std::vector<CDeviceBackColorCategory*>& out) const;
     int GetLinkLineBkColorCategorys(std::vector<CLinkLineBackColorCategory*>& out) const;
@@ -536,8 +522,8 @@ public:
     CLinkLineBackColor* FindLinkLineBkColor(CLinkLine* link, int end);
     // Stores the record under the link, after any already there.
     void AddLinkLineBackColor(CLinkLine* link, CLinkLineBackColor* record);
-    std::map<CCompBase*, CLabelVisibleCtrler*>& GetLabelCtrlers() { return m_labelCtrlers; }
-    std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers() { return m_linkStyleCtrlers; }
+    std::map<CCompBase*, CLabelVisibleCtrler*>& GetLabelCtrlers();
+    std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers();
     // Applying. Colours one device, or one link line, from the page's categories.
     void ApplyDeviceBackColor(CCompBase* comp);
     void ApplyLinkLineBkColor(CCompBase* comp);
@@ -656,28 +642,21 @@ private:
     void PostToParent(uint32_t msg, uintptr_t wParam);
 
     // Files a tagged object read from the page (the XML form or the line text) with the records and
-    // categories it belongs to; what has no place is deleted.
+    // categories it belongs to; what has no place is deleted. The file part answers (page_file.cpp).
     void FileTaggedObject(std::unique_ptr<IOObj> obj, bool xmlForm);
     // The Ioobj elements of the records and categories, then the port-label control's.
     void WriteTaggedObjects(CMarkup& xml);
 
     // ---- highlight drawing (net_map_highlight*.cpp)
     void DrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode);
-    // Lays the sorted categories out in rows of six from (x0, y0) with colour boxes w wide into area;
-    // none empties area; without a parent window or its measuring context nothing changes.
-    template <class Category>
-    void LayoutLegend(const std::vector<Category*>& categories, int x0, int y0, int w, vexa::ui::CRect& area);
     // Deletes every record, controller and category (unloading and destroying the page), links given
     // their styles back while they still exist.
     void DropHighlights();
-    // Files a highlight record, controller or category read from the page; what has no place is deleted.
-    void FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlForm);
-    // The Ioobj elements of the records, controllers and categories, in the page's writing order.
-    void WriteHighlightObjects(CMarkup& xml);
     // Draws the device colour record of the component (under the device); false when it has none.
     bool DrawDeviceColorRecord(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
     // Draws the link colour records of the component in place of the link line; false when it has none.
     bool DrawLinkColorRecords(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
+    bool HasDeviceColorRecords() const;
 
     // ---- page operations' own helpers
     // Inserts a new link line between a and b, registering both ends.
@@ -687,8 +666,8 @@ private:
     void DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group);
 
     // ---- page drawing passes (net_map_draw.cpp)
-    // Labels kept in priority order: one bucket per zoom threshold, ascending.
-    using LabelBuckets = std::map<int, std::deque<CCompLabel*>>;
+    // Labels kept in priority order: one bucket per zoom threshold, ascending (net_map_impl.h).
+    struct LabelBuckets;
     void DrawLinkAndOthers(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     void DrawDevices(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     void DrawLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground);
@@ -696,9 +675,8 @@ private:
     void CalcGroupSite();
     // The group-site list while the group-site pass runs, else the component list.
     const CComponentList& GetAppropriateList() const;
-    bool IsInDrawnGroup(CCompBase* comp) const {
-        return m_groupSitePhase == 1 && m_groupSiteSet.count(comp) != 0;
-    }
+    // Defined in net_map_impl.h.
+    bool IsInDrawnGroup(CCompBase* comp) const;
     bool IsBlinking(CCompBase* comp);
     // The viewport test of every pass; ignoreView treats the visual rectangle as empty.
     bool PassesViewport(CCompBase* comp, const vexa::ui::CRect& real, short mode, bool selectedOnly,
@@ -747,6 +725,10 @@ private:
     // Reads ShowCheckFail into the page, which shows it as 0 after any read.
     void ResetCheckFailState() { m_showCheckFailState = 0; }
 
+    // The page's parts (net_map_impl.h).
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+
     // The owned components, in their store.
     std::unique_ptr<ComponentStore> m_store;
     CComponentList& m_components;
@@ -781,67 +763,30 @@ private:
     vexa::ui::CRect m_visualRect;
     vexa::ui::CRect m_prevVisualRect;
     std::vector<std::unique_ptr<CLayer>> m_layers;
-    std::unique_ptr<CPortLabelCtrl> m_portLabelCtrl;
-    CComponentList m_blinkList;  // borrowed
     std::vector<vexa::ui::CPoint> m_linkablePoints;
     vexa::ui::CWnd* m_parentWnd = nullptr;
-    vexa::ui::WndHandle m_parentHandle = vexa::ui::kNullWnd;
     bool m_monitoring = false;
-    std::map<std::string, std::map<std::string, std::vector<ComparedItem>>> m_compareResults;
     vexa::ui::COLORREF m_designColor = 0xFFFFFF;
     std::unique_ptr<CCompRelation> m_compRelation;
-    std::unique_ptr<CMapCompFinder> m_finder;
     bool m_needSaveDlg = false;
     std::vector<XMapNoteItemProperty*> m_notes; // owned
     int m_stamp = 1;
-    int m_groupSitePhase = 0;
-    CComponentList m_groupSiteList; // borrowed
     bool m_deviceLabelsChanged = false;
     int m_topologyMapType = 0;
-    // Highlight records and categories, owned; filled by the readers once their classes join.
-    std::map<CCompBase*, CDeviceBackColor*> m_deviceColors;
-    std::map<CCompBase*, CLabelVisibleCtrler*> m_labelCtrlers;
-    std::map<CCompLink*, CLinkStyleCtrler*> m_linkStyleCtrlers;
-    std::multimap<CCompBase*, CLinkLineBackColor*> m_linkColors;
-    std::vector<CDeviceBackColorCategory*> m_deviceColorCategories;
-    std::vector<CLinkLineBackColorCategory*> m_linkColorCategories;
-    std::vector<CLinkLineStyleCategory*> m_linkStyleCategories;
-    std::vector<CCtrlerCategory*> m_ctrlerCategories;
     int m_currentHighlightCmd = 0;
-    std::recursive_mutex m_pageLock;
-    vexa::ui::CRect m_deviceLegendRect, m_linkLegendRect, m_linkStyleLegendRect;
-    // Label-placement containers, borrowed.
-    CLabelPassList m_labelsToDraw;
-    std::unordered_map<int, CCompBase*> m_devicesToDraw;
-    std::unordered_map<int, CCompBase*> m_linksToDraw;
-    std::unordered_map<int, CCompLabel*> m_possibleLabels;
-    int m_drawInAerialView = 0;
-    // Drawing: membership of the group-site list, the blink list as a set, the freehand curve style.
-    std::unordered_set<CCompBase*> m_groupSiteSet;
-    std::unordered_set<CCompBase*> m_blinkSet;
-    CDrawContext m_curveStyle;
-
-    // The parsed document of the last XML head read, kept for the body read that follows it.
-    std::unique_ptr<CMarkup> m_pendingXml;
-    std::string m_pendingXmlKey;
 
     // Whether anything the label passes read changed since the last paint began; set by NoteChange and by
     // the store, cleared as a paint ends.
     bool m_changedSincePaint = true;
 
-    // Label passes of a settled page (net_map_label_settle.cpp): what the last screen paint's label passes
-    // produced, drawn again without searching while nothing changes.
-    struct SettledLabelPasses;
-    struct SettledLabelPassesFree {
-        void operator()(SettledLabelPasses* passes) const;
-    };
-    std::unique_ptr<SettledLabelPasses, SettledLabelPassesFree> m_settledLabels;
     // The labels that may hold a placement (net_map_label_draw.cpp); null until the page first forgets.
     struct PlacedLabels;
     struct PlacedLabelsFree {
         void operator()(PlacedLabels* placed) const;
     };
     std::unique_ptr<PlacedLabels, PlacedLabelsFree> m_placedLabels;
+    // Label passes of a settled page (net_map_label_settle.cpp): what the last screen paint's label passes
+    // produced (kept by the label part), drawn again without searching while nothing changes.
     // At the start of a paint: whether its label passes may be kept, and drawn from the kept ones.
     void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
     // At the end of a paint: whether the page has settled, and what the paint left for the next to compare.

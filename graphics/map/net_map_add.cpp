@@ -16,9 +16,11 @@
 #include "graphics/link/link_bezier.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
+#include "graphics/map/net_map_impl.h"
 #include "graphics/shape/comp_curve.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/os/path_resolve.h"
@@ -187,7 +189,7 @@ void CNetMap::InsertLink(CCompLink* link, CCompBase* a, CCompBase* b, bool appen
 }
 
 CLinkLine* CNetMap::AddLinkLine(CCompBase* a, CCompBase* b) {
-    if (!a || !b || m_finder->FindLink(a, b, false))
+    if (!a || !b || m_impl->queries.Finder()->FindLink(a, b, false))
         return nullptr;
     auto* link = new CLinkLine(0);
     const CPoint ends[2] = {CentreOf(a->GetNormalRect(1.0, false)), CentreOf(b->GetNormalRect(1.0, false))};
@@ -208,14 +210,14 @@ CLinkLine* CNetMap::AddLink(CCompDevice* a, CCompDevice* b, const char* portA, c
                             bool directed, vexa::ui::CWnd*, int lineStyle, bool thin) {
     if (!a || !b || a == b)
         return nullptr;
-    if (m_finder->FindLink(a, b, portA ? portA : "", portB ? portB : "", directed, -1))
+    if (m_impl->queries.Finder()->FindLink(a, b, portA ? portA : "", portB ? portB : "", directed, -1))
         return nullptr;
     auto* portEndA = a->GetType() == CCompSwitchPort::kType ? dynamic_cast<CCompSwitchPort*>(a) : nullptr;
     auto* portEndB = b->GetType() == CCompSwitchPort::kType ? dynamic_cast<CCompSwitchPort*>(b) : nullptr;
     const bool trunk = (portEndA && portEndA->IsTrunk()) || (portEndB && portEndB->IsTrunk());
     thin = thin || IsThinLinkEnd(a->GetType()) || IsThinLinkEnd(b->GetType());
     std::vector<CCompBase*> existing;
-    m_finder->GetLinks(a, b, existing);
+    m_impl->queries.Finder()->GetLinks(a, b, existing);
 
     auto* link = new CLinkLine(0);
     SetPortLinkPoints(a, b, link);
@@ -266,7 +268,7 @@ CLinkLine* CNetMap::AddLinkDeviceOrSite(CCompBase* a, const char* devA, const ch
     if (!a || !b || a == b)
         return nullptr;
     std::vector<CCompBase*> existing;
-    m_finder->GetLinks(a, b, existing);
+    m_impl->queries.Finder()->GetLinks(a, b, existing);
     auto matches = [](const char* given, const std::string& held) { return !given || held == given; };
     for (CCompBase* comp : existing) {
         auto* old = static_cast<CCompLink*>(comp);
@@ -298,7 +300,7 @@ CLinkLine* CNetMap::AddLinkDeviceOrSite(CCompBase* a, const char* devA, const ch
 }
 
 CLinkLine* CNetMap::AddDeviceAndClusterLink(CCompBase* a, CCompBase* b, vexa::ui::CWnd*, int lineStyle) {
-    if (!a || !b || a == b || m_finder->FindLink(a, b, false))
+    if (!a || !b || a == b || m_impl->queries.Finder()->FindLink(a, b, false))
         return nullptr;
     auto nameOf = [](CCompBase* comp) -> std::string {
         if (auto* device = dynamic_cast<CCompDevice*>(comp))
@@ -317,7 +319,8 @@ CLinkLine* CNetMap::AddClusterLink(CCompLinkObj* a, CCompLinkObj* b, const char*
     if (!a || !b || a == b)
         return nullptr;
     const int reverse = direction == 0 ? 1 : 0;
-    if (m_finder->FindClusterLink(a, b, direction) || m_finder->FindClusterLink(b, a, reverse))
+    if (m_impl->queries.Finder()->FindClusterLink(a, b, direction) ||
+        m_impl->queries.Finder()->FindClusterLink(b, a, reverse))
         return nullptr;
     auto* link = new CLinkLine(2);
     link->SetLineThick(3);
@@ -339,11 +342,11 @@ CLinkLine* CNetMap::AddClusterLink(CCompLinkObj* a, CCompLinkObj* b, const char*
 CLinkLine* CNetMap::AddBgpLink(CCompDevice* a, CCompDevice* b) {
     if (!a || !b || a == b)
         return nullptr;
-    if (CLinkLine* existing = m_finder->FindLink(a, b, false, 1))
+    if (CLinkLine* existing = m_impl->queries.Finder()->FindLink(a, b, false, 1))
         return existing;
     CLinkLine* link = NewLink(1, 2, kPeeringColour, 2, a, a->GetDevNmgrID(), b, b->GetDevNmgrID());
     std::vector<CCompBase*> existing;
-    m_finder->GetLinks(a, b, existing);
+    m_impl->queries.Finder()->GetLinks(a, b, existing);
     link->AutoSetAdjustPoint(existing, m_activeZoom);
     SetModified(true);
     InsertLink(link, a, b, false);
@@ -351,7 +354,7 @@ CLinkLine* CNetMap::AddBgpLink(CCompDevice* a, CCompDevice* b) {
 }
 
 CLinkLine* CNetMap::AddIPLSALink(CCompDevice* a, CCompDevice* b) {
-    if (!a || !b || a == b || m_finder->FindLink(a, b, true, 4))
+    if (!a || !b || a == b || m_impl->queries.Finder()->FindLink(a, b, true, 4))
         return nullptr;
     CLinkLine* link = NewLink(4, 2, kPeeringColour, 2, a, a->GetDevNmgrID(), b, b->GetDevNmgrID());
     InsertLink(link, a, b, false);
@@ -420,7 +423,7 @@ int CNetMap::HiliteInterface(const char* device, const char* port) {
         if (atStart || (link->GetDevName(1) == dev && link->GetPortName(1) == portName))
             AddBlink(link);
     }
-    return static_cast<int>(m_blinkList.size());
+    return static_cast<int>(m_impl->drawing.blinkList.size());
 }
 
 bool CNetMap::GetConnectIf(CCompBase* device, int peerId, std::string& devName, std::string& portName) {

@@ -7,6 +7,7 @@
 #include "graphics/kinds.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 
 #include <algorithm>

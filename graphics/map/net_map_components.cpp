@@ -5,6 +5,7 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 

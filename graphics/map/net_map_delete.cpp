@@ -12,6 +12,7 @@
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/cmd_observer.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"

@@ -8,8 +8,10 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_impl.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/wnd/wnd.h"
 
@@ -70,9 +72,10 @@ void CNetMap::SetDeviceInfoLabelVisible(const std::vector<CCompBase*>& labels) {
         auto* label = dynamic_cast<CCompLabel*>(comp);
         if (!label || label->IsDeleted() || label->GetValueType() < 32 || label->GetValueType() > 36)
             continue;
+        CMapCompFinder* finder = m_impl->queries.Finder();
         CCompBase* device =
-            m_finder ? m_finder->FindObject(static_cast<uint32_t>(label->GetParentCompID()), false) : nullptr;
-        const bool controlled = label->IsUnderIconLabel() && device && m_labelCtrlers.count(device) != 0;
+            finder ? finder->FindObject(static_cast<uint32_t>(label->GetParentCompID()), false) : nullptr;
+        const bool controlled = label->IsUnderIconLabel() && device && GetLabelCtrlers().count(device) != 0;
         const bool visible = (!m_monitoring || IsLayer2Switch(*this, device)) && !controlled &&
                              InfoKindShown(*this, label->GetValueType()) && !label->GetValueString().empty();
         label->SetVisible(visible);

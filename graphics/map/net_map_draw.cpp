@@ -12,8 +12,10 @@
 #include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_impl.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/gdi/dc.h"
@@ -126,7 +128,7 @@ int ZoomPercent(double zoom) {
 
 void CNetMap::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
                      bool aerialView) {
-    m_drawInAerialView = aerialView ? 1 : 0;
+    m_impl->drawing.drawInAerialView = aerialView ? 1 : 0;
     if (!dc || (mode != Code(DrawMode::Print) && m_visualRect.IsRectEmpty() && m_parentWnd))
         return;
     if (zoom <= 0.005)
@@ -155,7 +157,7 @@ void CNetMap::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bool f
         DrawLabelPass(dc, zoom, mode, selectedOnly, fillBackground);
     OnDrawGroupSite(dc, zoom, mode, selectedOnly, fillBackground, aerialView);
     if (!selectedOnly) {
-        for (CCompBase* comp : m_blinkList)
+        for (CCompBase* comp : m_impl->drawing.blinkList)
             if (comp && !comp->IsDeleted())
                 comp->OnDraw(dc, zoom, Code(DrawMode::Blink));
     }
@@ -241,7 +243,7 @@ CRect CNetMap::AreaAtOne(CRect area, double zoom, int viewMargin) {
 bool CNetMap::PassCandidates(double zoom, bool selectedOnly, bool withDrawnParents,
                              std::vector<CCompBase*>& out) {
     // Printing empties the visual rectangle to draw the whole page, or sets it to the share of one sheet.
-    if (m_groupSitePhase == 2 || selectedOnly || m_visualRect.IsRectEmpty() || !(zoom > 0))
+    if (m_impl->drawing.groupSitePhase == 2 || selectedOnly || m_visualRect.IsRectEmpty() || !(zoom > 0))
         return false;
     // What is drawn at another zoom lies within its filed box scaled, give or take pens, arrows and
     // rounding in view units.
@@ -249,9 +251,9 @@ bool CNetMap::PassCandidates(double zoom, bool selectedOnly, bool withDrawnParen
     m_store->Query(area, out);
     if (withDrawnParents) {
         const std::size_t queried = out.size();
-        for (const auto& [id, comp] : m_devicesToDraw)
+        for (const auto& [id, comp] : m_impl->labels.devicesToDraw)
             m_store->AppendChildren(id, out);
-        for (const auto& [id, comp] : m_linksToDraw)
+        for (const auto& [id, comp] : m_impl->labels.linksToDraw)
             m_store->AppendChildren(id, out);
         if (out.size() != queried)
             m_store->SortByOrder(out);
@@ -299,11 +301,11 @@ void CNetMap::DrawLabelPass(CDC* dc, double zoom, short mode, bool selectedOnly,
 }
 
 const CComponentList& CNetMap::GetAppropriateList() const {
-    return m_groupSitePhase == 2 ? m_groupSiteList : m_components;
+    return m_impl->drawing.groupSitePhase == 2 ? m_impl->drawing.groupSiteList : m_components;
 }
 
 bool CNetMap::IsBlinking(CCompBase* comp) {
-    return !m_blinkSet.empty() && m_blinkSet.count(comp) != 0;
+    return !m_impl->drawing.blinkSet.empty() && m_impl->drawing.blinkSet.count(comp) != 0;
 }
 
 bool CNetMap::PassesViewport(CCompBase* comp, const CRect& real, short /*mode*/, bool selectedOnly,
@@ -316,7 +318,7 @@ bool CNetMap::PassesViewport(CCompBase* comp, const CRect& real, short /*mode*/,
 }
 
 void CNetMap::DrawLinkAndOthers(CDC* dc, double zoom, short mode, bool selectedOnly) {
-    m_linksToDraw.clear();
+    m_impl->labels.linksToDraw.clear();
     const bool glue = m_showGluePoint != 0 && zoom > 0.2;
     ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
         if (!comp)
@@ -343,16 +345,16 @@ void CNetMap::DrawLinkAndOthers(CDC* dc, double zoom, short mode, bool selectedO
         if (comp->GetType() != Code(CompType::Table))
             comp->SetDrawnState(true);
         if (linkLine)
-            m_linksToDraw[static_cast<int>(comp->GetObjectID())] = comp;
+            m_impl->labels.linksToDraw[static_cast<int>(comp->GetObjectID())] = comp;
     });
 }
 
 void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
-    m_devicesToDraw.clear();
+    m_impl->labels.devicesToDraw.clear();
     const bool glue = m_showGluePoint != 0 && zoom > 0.2;
     // The colour record lies under the device, so it draws before the device's own tests; without records
     // the rectangle tests go first, as they are cheaper than the visibility test.
-    const bool records = !m_monitoring && !m_deviceColors.empty();
+    const bool records = !m_monitoring && HasDeviceColorRecords();
     const auto visit = [&](CCompBase* comp) {
         if (!comp || comp->GetBaseType() != Code(BaseType::Device) ||
             comp->GetType() == Code(DevType::SwitchPort) || IsInDrawnGroup(comp) ||
@@ -371,7 +373,7 @@ void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
         if (glue)
             comp->DrawGluePoints(dc, zoom);
         comp->SetDrawnState(true);
-        m_devicesToDraw[static_cast<int>(comp->GetObjectID())] = comp;
+        m_impl->labels.devicesToDraw[static_cast<int>(comp->GetObjectID())] = comp;
     };
     // A colour record draws wherever its device lies, so with records every device is visited.
     if (records) {
@@ -383,9 +385,9 @@ void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
 }
 
 void CNetMap::CalcGroupSite() {
-    m_groupSitePhase = 0;
-    m_groupSiteList.clear();
-    m_groupSiteSet.clear();
+    m_impl->drawing.groupSitePhase = 0;
+    m_impl->drawing.groupSiteList.clear();
+    m_impl->drawing.groupSiteSet.clear();
     std::vector<CCompBase*> sites;
     std::set<CCompBase*> excluded;
     for (CCompBase* comp : m_store->OfKind(ComponentStore::Kind::Site)) {
@@ -442,11 +444,11 @@ void CNetMap::CalcGroupSite() {
         }
         if (!inAnySite(comp->GetRealRect(1.0)))
             continue;
-        m_groupSiteList.push_back(comp);
-        m_groupSiteSet.insert(comp);
+        m_impl->drawing.groupSiteList.push_back(comp);
+        m_impl->drawing.groupSiteSet.insert(comp);
         groupIds.insert(comp->GetObjectID());
     }
-    if (!m_groupSiteSet.empty()) {
+    if (!m_impl->drawing.groupSiteSet.empty()) {
         std::vector<CCompBase*> labels;
         // A copy: the store's list of links is read while components are looked up.
         const std::vector<CCompBase*> links = m_store->OfKind(ComponentStore::Kind::Link);
@@ -460,39 +462,39 @@ void CNetMap::CalcGroupSite() {
                 continue;
             CCompBase* a = FindComponentByID(link->GetLinkCompID(0), false);
             CCompBase* b = FindComponentByID(link->GetLinkCompID(1), false);
-            if (!a || !b || !m_groupSiteSet.count(a) || !m_groupSiteSet.count(b))
+            if (!a || !b || !m_impl->drawing.groupSiteSet.count(a) || !m_impl->drawing.groupSiteSet.count(b))
                 continue;
-            m_groupSiteList.push_back(comp);
-            m_groupSiteSet.insert(comp);
+            m_impl->drawing.groupSiteList.push_back(comp);
+            m_impl->drawing.groupSiteSet.insert(comp);
             labels.clear();
             m_compRelation->GetLabelByParentComp(comp, labels, false);
             for (CCompBase* label : labels) {
-                m_groupSiteList.push_back(label);
-                m_groupSiteSet.insert(label);
+                m_impl->drawing.groupSiteList.push_back(label);
+                m_impl->drawing.groupSiteSet.insert(label);
             }
         }
     }
     for (CCompBase* site : sites) {
-        m_groupSiteList.push_front(site);
-        m_groupSiteSet.insert(site);
+        m_impl->drawing.groupSiteList.push_front(site);
+        m_impl->drawing.groupSiteSet.insert(site);
     }
-    if (!m_groupSiteList.empty())
-        m_groupSitePhase = 1;
+    if (!m_impl->drawing.groupSiteList.empty())
+        m_impl->drawing.groupSitePhase = 1;
 }
 
 void CNetMap::OnDrawGroupSite(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
                               bool aerialView) {
-    if (m_groupSitePhase == 1) {
-        m_groupSitePhase = 2;
+    if (m_impl->drawing.groupSitePhase == 1) {
+        m_impl->drawing.groupSitePhase = 2;
         DrawLinkAndOthers(dc, zoom, mode, selectedOnly);
         RearrangeIfLabelsChanged();
         DrawDevices(dc, zoom, mode, selectedOnly);
         if (!aerialView)
             DrawLabelPass(dc, zoom, mode, selectedOnly, fillBackground);
     }
-    m_groupSitePhase = 0;
-    m_groupSiteList.clear();
-    m_groupSiteSet.clear();
+    m_impl->drawing.groupSitePhase = 0;
+    m_impl->drawing.groupSiteList.clear();
+    m_impl->drawing.groupSiteSet.clear();
 }
 
 bool CNetMap::IsComponentVisiable(CCompBase* comp) {

@@ -6,8 +6,10 @@
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/link/link_line.h"
 #include "graphics/link/path_link_bezier.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_impl.h"
 
 #include <algorithm>
 
@@ -45,12 +47,12 @@ void CNetMap::SetMonitoring(bool on) {
 }
 
 void CNetMap::SetDeviceStatus(const char* deviceName, int status) {
-    if (CCompDevice* device = m_finder->FindDevice(deviceName, false))
+    if (CCompDevice* device = m_impl->queries.Finder()->FindDevice(deviceName, false))
         device->SetStatus(status);
 }
 
 void CNetMap::SetInterfaceStatus(const char* deviceName, const char* portName, int status) {
-    if (CLinkLine* link = m_finder->FindLink(deviceName, portName, 0))
+    if (CLinkLine* link = m_impl->queries.Finder()->FindLink(deviceName, portName, 0))
         link->SetStatus(status);
 }
 
@@ -117,7 +119,7 @@ vexa::ui::CPoint CNetMap::GetL2StartPoint() {
 }
 
 void CNetMap::UpdateL2Path() {
-    m_linksToDraw.clear();
+    m_impl->labels.linksToDraw.clear();
     for (CCompBase* comp : m_components)
         if (comp && comp->IsVisible() && comp->GetType() == Code(CompType::PathOverlay))
             if (auto* path = dynamic_cast<CPathLinkBezier*>(comp))

@@ -11,10 +11,12 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
+#include "graphics/map/net_map_impl.h"
 #include "graphics/map/occupied_area.h"
 #include "graphics/map/page_edit_calls.h"
 #include "graphics/map/zoom_threshold_memo.h"
@@ -226,7 +228,7 @@ CPoint CNetMap::GetSpaceAround(CCompBase* comp, int radiusStep, int countStep) {
 bool CNetMap::IsAllowPaste(CCompBase* comp, int& id) {
     if (!comp || comp->GetBaseType() == Code(BaseType::Simple))
         return true;
-    CMapCompFinder& finder = *m_finder;
+    CMapCompFinder& finder = *m_impl->queries.Finder();
     auto found = [&id](CCompBase* twin) {
         if (twin)
             id = static_cast<int>(twin->GetObjectID());

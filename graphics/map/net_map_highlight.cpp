@@ -1,413 +1,206 @@
-// The page's highlight state: its category lists, the records and controllers the categories produced per
-// component, and applying and clearing them. Nothing is stored until a host adds categories, so on a plain
-// page every query is empty. Legends are in net_map_highlight_legend.cpp, reading and writing in
-// net_map_highlight_io.cpp.
+// The page's highlight operations, answered by its highlight part (page_highlights.cpp).
 
 #include "graphics/map/net_map.h"
 
-#include "graphics/comp/comp_base.h"
-#include "graphics/comp/comp_bus.h"
-#include "graphics/highlight/ctrler_category.h"
-#include "graphics/highlight/device_back_color.h"
-#include "graphics/highlight/device_back_color_category.h"
-#include "graphics/highlight/label_visible_ctrler.h"
-#include "graphics/highlight/link_line_back_color.h"
-#include "graphics/highlight/link_line_back_color_category.h"
-#include "graphics/highlight/link_line_style_category.h"
-#include "graphics/highlight/link_style_ctrler.h"
-#include "graphics/kinds.h"
-#include "graphics/l2/comp_switch_port.h"
-#include "graphics/link/link_line.h"
-
-#include <algorithm>
-#include <cstring>
+#include "graphics/map/net_map_impl.h"
 
 using vexa::ui::COLORREF;
-
-namespace {
-
-// Link colour categories of this tag also colour devices.
-constexpr const char* kLinkGroupCategoryTag = "OV-OBJ-TAG-LINKGROUP-LINK-COLOR-CATEGORY";
-
-bool IsLinkGroupCategory(CLinkLineBackColorCategory* category) {
-    return category && std::strcmp(category->ObjectTag(), kLinkGroupCategoryTag) == 0;
-}
-
-// The categories that colour devices, in their order: the device categories, then the link-group ones.
-template <class Fn>
-void ForEachDeviceColouring(const std::vector<CDeviceBackColorCategory*>& devices,
-                            const std::vector<CLinkLineBackColorCategory*>& links, Fn fn) {
-    for (CDeviceBackColorCategory* category : devices)
-        if (category)
-            fn(category);
-    for (CLinkLineBackColorCategory* category : links)
-        if (IsLinkGroupCategory(category))
-            fn(category);
-}
-
-bool IsLiveLinkLine(const CCompBase* comp) {
-    return comp && !comp->IsDeleted() && comp->GetType() == CLinkLine::kType;
-}
-
-template <class Category> bool AddUnique(std::vector<Category*>& list, Category* category) {
-    if (!category)
-        return false;
-    for (Category* listed : list)
-        if (listed && CColorCategoryImpl::Equal(listed, category))
-            return false;
-    list.push_back(category);
-    return true;
-}
-
-template <class T> void DeleteAll(std::vector<T*>& list) {
-    for (T* item : list)
-        delete item;
-    list.clear();
-}
-
-template <class Map> void DeleteValues(Map& map) {
-    for (auto& entry : map)
-        delete entry.second;
-    map.clear();
-}
-
-template <class Category> bool FirstTag(const std::vector<Category*>& list, std::string& out) {
-    if (list.empty() || !list.front())
-        return false;
-    out = list.front()->ObjectTag();
-    return true;
-}
-
-} // namespace
-
-// ---- category lists
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
 
 bool CNetMap::AddColorCategory(CDeviceBackColorCategory* category) {
-    if (!AddUnique(m_deviceColorCategories, category))
-        return false;
-    SetModified(true);
-    return true;
+    return m_impl->highlights.AddColorCategory(category);
 }
 
 bool CNetMap::AddLinkLineBkColorCategory(CLinkLineBackColorCategory* category) {
-    if (!AddUnique(m_linkColorCategories, category))
-        return false;
-    SetModified(true);
-    return true;
+    return m_impl->highlights.AddLinkLineBkColorCategory(category);
 }
 
 CDeviceBackColorCategory* CNetMap::FindColorCategory(COLORREF color) {
-    for (CDeviceBackColorCategory* category : m_deviceColorCategories)
-        if (category && category->GetColor() == color)
-            return category;
-    return nullptr;
+    return m_impl->highlights.FindColorCategory(color);
 }
 
 CDeviceBackColorCategory* CNetMap::FindColorCategory(const char* description) {
-    if (!description)
-        return nullptr;
-    for (CDeviceBackColorCategory* category : m_deviceColorCategories)
-        if (category && std::strcmp(category->GetDescription(), description) == 0)
-            return category;
-    return nullptr;
+    return m_impl->highlights.FindColorCategory(description);
 }
 
 void CNetMap::DeleteDeviceColorCategory(const char* description) {
-    CDeviceBackColorCategory* category = FindColorCategory(description);
-    if (!category)
-        return;
-    m_deviceColorCategories.erase(
-        std::find(m_deviceColorCategories.begin(), m_deviceColorCategories.end(), category));
-    delete category;
-    SetModified(true);
+    m_impl->highlights.DeleteDeviceColorCategory(description);
 }
 
 bool CNetMap::GetColorCategoryObjectTag(std::string& out) const {
-    return FirstTag(m_deviceColorCategories, out);
+    return m_impl->highlights.GetColorCategoryObjectTag(out);
 }
 
 bool CNetMap::GetLinkLineBkColorCategoryObjectTag(std::string& out) const {
-    return FirstTag(m_linkColorCategories, out);
+    return m_impl->highlights.GetLinkLineBkColorCategoryObjectTag(out);
+}
+
+std::vector<CDeviceBackColorCategory*>& CNetMap::GetColorCategorys() {
+    return m_impl->highlights.GetColorCategorys();
+}
+
+const std::vector<CLinkLineBackColorCategory*>& CNetMap::GetLinkLineBkColorCategorys() const {
+    return m_impl->highlights.GetLinkLineBkColorCategorys();
 }
 
 int CNetMap::GetDeviceBkColorCategorys(std::vector<CDeviceBackColorCategory*>& out) const {
-    out.insert(out.end(), m_deviceColorCategories.begin(), m_deviceColorCategories.end());
-    return static_cast<int>(out.size());
+    return m_impl->highlights.GetDeviceBkColorCategorys(out);
 }
 
 int CNetMap::GetLinkLineBkColorCategorys(std::vector<CLinkLineBackColorCategory*>& out) const {
-    out.insert(out.end(), m_linkColorCategories.begin(), m_linkColorCategories.end());
-    return static_cast<int>(out.size());
+    return m_impl->highlights.GetLinkLineBkColorCategorys(out);
 }
 
 std::vector<CLinkLineStyleCategory*>& CNetMap::GetLinkLineStyleCategories() {
-    for (CLinkLineStyleCategory* category : m_linkStyleCategories)
-        if (category && !category->GetNetMap())
-            category->SetNetMap(this);
-    return m_linkStyleCategories;
+    return m_impl->highlights.GetLinkLineStyleCategories();
 }
 
 std::vector<CCtrlerCategory*>& CNetMap::GetCtrlerCategories() {
-    for (CCtrlerCategory* category : m_ctrlerCategories)
-        if (category && !category->GetNetMap())
-            category->SetNetMap(this);
-    return m_ctrlerCategories;
+    return m_impl->highlights.GetCtrlerCategories();
 }
 
 int CNetMap::GetLinkLineStyleCategories(std::vector<CLinkLineStyleCategory*>& out) const {
-    out = m_linkStyleCategories;
-    return static_cast<int>(out.size());
+    return m_impl->highlights.GetLinkLineStyleCategories(out);
 }
 
 int CNetMap::GetCtrlerCategories(std::vector<CCtrlerCategory*>& out) const {
-    out = m_ctrlerCategories;
-    return static_cast<int>(out.size());
+    return m_impl->highlights.GetCtrlerCategories(out);
 }
 
-// ---- per-component stores
-
 CDeviceBackColor* CNetMap::GetDeviceBackColor(CCompBase* comp) {
-    const auto it = m_deviceColors.find(comp);
-    return it == m_deviceColors.end() ? nullptr : it->second;
+    return m_impl->highlights.GetDeviceBackColor(comp);
 }
 
 CLinkLineBackColor* CNetMap::GetLinkLineBackColor(CCompBase* comp) {
-    const auto it = m_linkColors.find(comp);
-    return it == m_linkColors.end() ? nullptr : it->second;
+    return m_impl->highlights.GetLinkLineBackColor(comp);
 }
 
 CLinkLineBackColor* CNetMap::FindLinkLineBkColor(CLinkLine* link, int end) {
-    const auto [first, last] = m_linkColors.equal_range(link);
-    for (auto it = first; it != last; ++it)
-        if (it->second && it->second->GetVertex() == end)
-            return it->second;
-    return nullptr;
+    return m_impl->highlights.FindLinkLineBkColor(link, end);
 }
 
 void CNetMap::AddLinkLineBackColor(CLinkLine* link, CLinkLineBackColor* record) {
-    m_linkColors.emplace(link, record);
+    m_impl->highlights.AddLinkLineBackColor(link, record);
 }
 
-// ---- applying
+std::map<CCompBase*, CLabelVisibleCtrler*>& CNetMap::GetLabelCtrlers() {
+    return m_impl->highlights.GetLabelCtrlers();
+}
+
+std::map<CCompLink*, CLinkStyleCtrler*>& CNetMap::GetLinkStyleCtrlers() {
+    return m_impl->highlights.GetLinkStyleCtrlers();
+}
 
 void CNetMap::ApplyDeviceBackColor(CCompBase* comp) {
-    if (!comp || comp->GetBaseType() != Code(BaseType::Device))
-        return;
-    if (m_netMapType == Code(PageType::Layer3)) {
-        const auto colour = [this, comp](auto* category) {
-            COLORREF color = 0;
-            if (!category->GetDeviceColor(comp, &color))
-                return;
-            if (CDeviceBackColor* record = GetDeviceBackColor(comp)) {
-                record->AppendColor(color);
-            } else if (CDeviceBackColor* made = category->CreateDeviceColor()) {
-                made->SetCompBase(comp);
-                made->AppendColor(color);
-                m_deviceColors[comp] = made;
-            }
-            SetModified(true);
-        };
-        ForEachDeviceColouring(m_deviceColorCategories, m_linkColorCategories, colour);
-        return;
-    }
-    if (m_netMapType != Code(PageType::Layer2) || comp->GetType() != CCompSwitchPort::kType)
-        return;
-    auto* port = dynamic_cast<CCompSwitchPort*>(comp);
-    if (!port || port->IsTrunk())
-        return;
-    // A later category that answers overwrites an earlier one's colour.
-    const auto colour = [port](auto* category) {
-        COLORREF color = 0xFFFFFF;
-        if (category->GetDeviceColor(port, &color))
-            port->SetBkColor(color);
-    };
-    ForEachDeviceColouring(m_deviceColorCategories, m_linkColorCategories, colour);
-}
-
-void CNetMap::ApplyAllDeviceBackColors() {
-    for (CCompBase* comp : m_components)
-        if (comp && !comp->IsDeleted())
-            ApplyDeviceBackColor(comp);
+    m_impl->highlights.ApplyDeviceBackColor(comp);
 }
 
 void CNetMap::ApplyLinkLineBkColor(CCompBase* comp) {
-    if (!IsLiveLinkLine(comp))
-        return;
-    auto* link = static_cast<CLinkLine*>(comp);
-    for (CLinkLineBackColorCategory* category : m_linkColorCategories) {
-        if (!category)
-            continue;
-        for (int end = 0; end < 2; ++end) {
-            COLORREF color = 0;
-            if (!category->GetLinkLineBackColor(link, &color, end))
-                continue;
-            CLinkLineBackColor* record = FindLinkLineBkColor(link, end);
-            const bool made = !record;
-            if (made && !(record = category->CreateLinkLineColor()))
-                continue;
-            if (made)
-                record->SetLinkLine(link);
-            record->AppendColor(color);
-            if (made)
-                record->SetVertex(end);
-            record->AppendLineStyle(category->GetLineStyle());
-            record->AppendLineThick(category->GetLineThick());
-            if (made)
-                AddLinkLineBackColor(link, record);
-        }
-    }
+    m_impl->highlights.ApplyLinkLineBkColor(comp);
+}
+
+void CNetMap::ApplyAllDeviceBackColors() {
+    m_impl->highlights.ApplyAllDeviceBackColors();
 }
 
 void CNetMap::ApplyAllLinkLineBkColors() {
-    for (CCompBase* comp : m_components) {
-        if (!comp || comp->IsDeleted())
-            continue;
-        ApplyLinkLineBkColor(comp);
-        ApplyDeviceBackColor(comp);
-        SetModified(true);
-    }
+    m_impl->highlights.ApplyAllLinkLineBkColors();
 }
 
 void CNetMap::ApplyDeviceCtrler(CCompBase* comp) {
-    if (!comp || m_netMapType != Code(PageType::Layer3) || m_labelCtrlers.count(comp))
-        return;
-    for (CCtrlerCategory* category : GetCtrlerCategories()) {
-        if (!category || !category->IsDeviceMach(comp))
-            continue;
-        category->ApplyToDevice(comp);
-        SetModified(true);
-    }
+    m_impl->highlights.ApplyDeviceCtrler(comp);
 }
 
 void CNetMap::ApplyLabelVisCtrlers(int apply) {
-    for (auto& entry : m_labelCtrlers) {
-        CLabelVisibleCtrler* ctrler = entry.second;
-        if (!ctrler)
-            continue;
-        if (apply)
-            ctrler->ApplyLabelVisbleCtrl();
-        else
-            ctrler->RestoreLabelsVisible();
-    }
-}
-
-void CNetMap::ApplyLinkStyleCtrlers() {
-    for (auto& entry : m_linkStyleCtrlers)
-        if (entry.second)
-            entry.second->Apply();
+    m_impl->highlights.ApplyLabelVisCtrlers(apply);
 }
 
 void CNetMap::AttachLinkStyleCtrler(CCompBase* comp) {
-    if (!IsLiveLinkLine(comp))
-        return;
-    auto* link = static_cast<CLinkLine*>(comp);
-    for (CLinkLineStyleCategory* category : GetLinkLineStyleCategories()) {
-        if (category && category->IsLinkLineMach(link)) {
-            category->InsertLink(link);
-            return;
-        }
-    }
+    m_impl->highlights.AttachLinkStyleCtrler(comp);
 }
 
-// ---- clearing
+void CNetMap::ApplyLinkStyleCtrlers() {
+    m_impl->highlights.ApplyLinkStyleCtrlers();
+}
 
 void CNetMap::ClearDeviceBackColors(bool alsoCategories) {
-    if (m_deviceColors.empty() && m_deviceColorCategories.empty())
-        return;
-    DeleteValues(m_deviceColors);
-    if (m_netMapType == Code(PageType::Layer2)) {
-        // The switch map's highlight lives on its components.
-        for (CCompBase* comp : m_components) {
-            if (!comp)
-                continue;
-            const int16_t type = comp->GetType();
-            if (type == CCompSwitchPort::kType) {
-                if (auto* port = dynamic_cast<CCompSwitchPort*>(comp)) {
-                    port->SetBkColor(0xFFFFFF);
-                    port->SetSTPBlockedStatus(0);
-                }
-            } else if (type == Code(CompType::Bus)) {
-                if (auto* bus = dynamic_cast<CCompBus*>(comp))
-                    bus->ResetStatus();
-            } else if (type == CLinkLine::kType) {
-                if (auto* link = dynamic_cast<CLinkLine*>(comp)) {
-                    link->SetBlockedVlans(0, std::string());
-                    link->SetBlockedVlans(1, std::string());
-                }
-                if (comp->GetAutoDeleteFlag() == 1)
-                    comp->SetDeleted(1);
-            } else if (type == Code(CompType::RichText) && comp->GetAutoDeleteFlag() == 1) {
-                comp->SetDeleted(1);
-            }
-        }
-    }
-    if (alsoCategories) {
-        DeleteAll(m_deviceColorCategories);
-        m_deviceLegendRect.SetRectEmpty();
-    }
-    SetModified(true);
+    m_impl->highlights.ClearDeviceBackColors(alsoCategories);
 }
 
 void CNetMap::ClearLinkLineBackColors(bool alsoCategories) {
-    if (m_linkColors.empty() && m_linkColorCategories.empty())
-        return;
-    DeleteValues(m_linkColors);
-    DeleteValues(m_deviceColors);
-    if (alsoCategories) {
-        DeleteAll(m_linkColorCategories);
-        m_linkLegendRect.SetRectEmpty();
-    }
-    SetModified(true);
+    m_impl->highlights.ClearLinkLineBackColors(alsoCategories);
 }
 
 void CNetMap::ClearLabelCtrlers(bool alsoCategories) {
-    for (auto& entry : m_labelCtrlers) {
-        if (entry.second)
-            entry.second->RestoreLabelsVisible();
-        delete entry.second;
-    }
-    m_labelCtrlers.clear();
-    if (alsoCategories)
-        DeleteAll(m_ctrlerCategories);
     m_deviceLabelsChanged = true;
-    SetModified(true);
+    m_impl->highlights.ClearLabelCtrlers(alsoCategories);
 }
 
 void CNetMap::ClearLinkStyleCtrlers(bool alsoCategories) {
-    DeleteValues(m_linkStyleCtrlers);
-    if (alsoCategories)
-        DeleteAll(m_linkStyleCategories);
-    SetModified(true);
+    m_impl->highlights.ClearLinkStyleCtrlers(alsoCategories);
 }
 
 void CNetMap::DropHighlights() {
-    ClearDeviceBackColors(true);
-    ClearLinkLineBackColors(true);
-    // Controllers hold their components, which are about to go; a body read files them and the categories
-    // again.
-    DeleteValues(m_labelCtrlers);
-    DeleteValues(m_linkStyleCtrlers);
-    DeleteAll(m_ctrlerCategories);
-    DeleteAll(m_linkStyleCategories);
-    m_linkLegendRect.SetRectEmpty();
-    m_linkStyleLegendRect.SetRectEmpty();
-    m_deviceLegendRect.SetRectEmpty();
+    m_impl->highlights.DropHighlights();
 }
 
-// ---- drawing the records
+void CNetMap::CalculateColorCategorysPosition() {
+    m_impl->highlights.CalculateColorCategorysPosition();
+}
+
+void CNetMap::CalculateDeviceBkColorCategorysPosition() {
+    m_impl->highlights.CalculateDeviceBkColorCategorysPosition();
+}
+
+void CNetMap::CalculateLinkLineBkColorCategorysPosition() {
+    m_impl->highlights.CalculateLinkLineBkColorCategorysPosition();
+}
+
+void CNetMap::CalculateLinkLineStyleCategorysPosition() {
+    m_impl->highlights.CalculateLinkLineStyleCategorysPosition();
+}
+
+CRect CNetMap::GetColorCategorysBound(double zoom) {
+    return m_impl->highlights.GetColorCategorysBound(zoom);
+}
+
+CRect CNetMap::GetLinkLineBkColorCategorysBound(double zoom) {
+    return m_impl->highlights.GetLinkLineBkColorCategorysBound(zoom);
+}
+
+CRect CNetMap::GetLinkLineStyleCategorysBound(double zoom) {
+    return m_impl->highlights.GetLinkLineStyleCategorysBound(zoom);
+}
+
+bool CNetMap::IsCategorysBoundEmpty() const {
+    return m_impl->highlights.IsCategorysBoundEmpty();
+}
+
+CDeviceBackColorCategory* CNetMap::GetHitDeviceBackColorCategory(const CPoint& point) {
+    return m_impl->highlights.GetHitDeviceBackColorCategory(point);
+}
+
+CLinkLineBackColorCategory* CNetMap::GetHitLinkLineBackColorCategory(const CPoint& point) {
+    return m_impl->highlights.GetHitLinkLineBackColorCategory(point);
+}
+
+CLinkLineStyleCategory* CNetMap::GetHitLinkLineStyleCategory(const CPoint& point) {
+    return m_impl->highlights.GetHitLinkLineStyleCategory(point);
+}
+
+void CNetMap::DrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode) {
+    m_impl->highlights.DrawColorSchema(dc, zoom, mode);
+}
 
 bool CNetMap::DrawDeviceColorRecord(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode) {
-    CDeviceBackColor* record = GetDeviceBackColor(comp);
-    if (!record)
-        return false;
-    record->OnDraw(dc, zoom, mode);
-    return true;
+    return m_impl->highlights.DrawDeviceColorRecord(dc, comp, zoom, mode);
 }
 
 bool CNetMap::DrawLinkColorRecords(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode) {
-    const auto [first, last] = m_linkColors.equal_range(comp);
-    for (auto it = first; it != last; ++it)
-        if (it->second)
-            it->second->OnDraw(dc, zoom, mode);
-    return first != last;
+    return m_impl->highlights.DrawLinkColorRecords(dc, comp, zoom, mode);
+}
+
+bool CNetMap::HasDeviceColorRecords() const {
+    return m_impl->highlights.HasDeviceBackColors();
 }

@@ -7,13 +7,18 @@
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/label/label_pass_list.h"
 #include "graphics/label/port_label_ctrl.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_impl.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "platform/ui/gdi/dc.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -178,7 +183,7 @@ int CNetMap::IntelliDrawLineLabel(CDC* dc, double zoom, short mode, bool selecte
 }
 
 void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out) {
-    m_possibleLabels.clear();
+    m_impl->labels.possibleLabels.clear();
     LabelBuckets devices, ports;
     std::vector<CCompLabel*> devicesOutside, portsOutside;
     bool placementNeeded = false;
@@ -198,13 +203,13 @@ void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelP
         if (TooSmall(box))
             return;
         const bool inView = selectedOnly || wholePage || IsRectIntersect(box, m_visualRect);
-        if ((!inView && !m_devicesToDraw.count(label->GetParentCompID()) &&
-             !m_linksToDraw.count(label->GetParentCompID())) ||
+        if ((!inView && !m_impl->labels.devicesToDraw.count(label->GetParentCompID()) &&
+             !m_impl->labels.linksToDraw.count(label->GetParentCompID())) ||
             !LabelForPass(label, zoom, selectedOnly) || (inView && !selectedOnly && IsBlinking(label)))
             return;
         const int id = static_cast<int>(label->GetObjectID());
         if (!inView) {
-            m_possibleLabels[id] = label;
+            m_impl->labels.possibleLabels[id] = label;
             (IsPortLabel(label) ? portsOutside : devicesOutside).push_back(label);
             return;
         }
@@ -214,7 +219,7 @@ void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelP
         } else {
             InsertLabelPosition(devices, label, threshold(label), true);
         }
-        m_possibleLabels[id] = label;
+        m_impl->labels.possibleLabels[id] = label;
     });
     if (placementNeeded) {
         for (CCompLabel* label : devicesOutside)
@@ -240,7 +245,7 @@ void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelP
 }
 
 void CNetMap::BuildLableListforPrint(double zoom, short, bool selectedOnly, CLabelPassList& out) {
-    m_possibleLabels.clear();
+    m_impl->labels.possibleLabels.clear();
     LabelBuckets devices, ports;
     ZoomThresholdMemo memo(*this);
     const auto threshold = [this](const CCompLabel* label) {
@@ -255,7 +260,7 @@ void CNetMap::BuildLableListforPrint(double zoom, short, bool selectedOnly, CLab
         if (!bound.IsValid() && bound.GetComputedFlag())
             continue;
         InsertLabelPosition(IsPortLabel(label) ? ports : devices, label, threshold(label), true);
-        m_possibleLabels[static_cast<int>(label->GetObjectID())] = label;
+        m_impl->labels.possibleLabels[static_cast<int>(label->GetObjectID())] = label;
     }
     const auto add = [&](CCompLabel* label) { out.Add(label); };
     Flatten(devices, add);

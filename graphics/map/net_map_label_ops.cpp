@@ -7,8 +7,10 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_impl.h"
 #include "graphics/text/comp_text_ex.h"
 #include "platform/ui/wnd/scroll_view.h"
 
@@ -90,7 +92,7 @@ void* CNetMap::CreateFennicLabel(const char* deviceName, const char* text) {
             label->SetValueString(label->GetValueString() + value);
         return label;
     }
-    CCompDevice* device = m_finder->FindDevice(name.c_str(), false);
+    CCompDevice* device = m_impl->queries.Finder()->FindDevice(name.c_str(), false);
     if (!device)
         return nullptr;
     const CRect at = anchor ? anchor->GetNormalRect(1.0) : device->GetNormalRect(1.0);
@@ -118,7 +120,7 @@ void* CNetMap::CreateFennicLabel2(const char* deviceName, const char* text, int&
             return box;
         }
     }
-    CCompDevice* device = m_finder->FindDevice(name.c_str(), false);
+    CCompDevice* device = m_impl->queries.Finder()->FindDevice(name.c_str(), false);
     if (!device)
         return nullptr;
     const CRect r = device->GetNormalRect(1.0);

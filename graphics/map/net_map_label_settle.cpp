@@ -18,8 +18,10 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_impl.h"
 #include "platform/ui/gdi/dc.h"
 
 #include <algorithm>
@@ -30,7 +32,7 @@ using vexa::ui::CDC;
 using vexa::ui::CRect;
 using vexa::ui::CSize;
 
-struct CNetMap::SettledLabelPasses {
+struct SettledLabelPasses {
     struct Key {
         double zoom = 0, activeZoom = 0;
         CRect view;
@@ -71,7 +73,7 @@ struct CNetMap::SettledLabelPasses {
     Pass passes[3];
 };
 
-void CNetMap::SettledLabelPassesFree::operator()(SettledLabelPasses* passes) const {
+void PageLabels::SettledFree::operator()(SettledLabelPasses* passes) const {
     delete passes;
 }
 
@@ -86,21 +88,21 @@ std::vector<std::pair<int, CCompBase*>> Sorted(const std::unordered_map<int, CCo
 } // namespace
 
 bool CNetMap::IsLabelPaintSettled() const {
-    return m_settledLabels && m_settledLabels->keeping && m_settledLabels->settled;
+    return m_impl->labels.settled && m_impl->labels.settled->keeping && m_impl->labels.settled->settled;
 }
 
 void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView) {
-    if (!m_settledLabels)
-        m_settledLabels.reset(new SettledLabelPasses);
-    SettledLabelPasses& s = *m_settledLabels;
+    if (!m_impl->labels.settled)
+        m_impl->labels.settled.reset(new SettledLabelPasses);
+    SettledLabelPasses& s = *m_impl->labels.settled;
     // Printing, selected-only and aerial paints, and blinking components drawn over the passes, are not
     // kept; they also end a settled state, as they leave labels otherwise than a screen paint does.
     // Taken at every paint, so that a change before a paint that is not kept is not seen by a later one.
     const bool settingsChanged = GetPortLabelCtrl()->TakeChanged();
     s.keeping = m_intelligentZoom && !selectedOnly && !aerialView && mode != Code(DrawMode::Print) &&
-                !dc->IsPrinting() && m_blinkList.empty();
+                !dc->IsPrinting() && m_impl->drawing.blinkList.empty();
     if (!s.keeping) {
-        *m_settledLabels = SettledLabelPasses{};
+        *m_impl->labels.settled = SettledLabelPasses{};
         return;
     }
     SettledLabelPasses::Key key;
@@ -129,9 +131,9 @@ void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnl
 void CNetMap::EndLabelPaint(CDC*, double, short) {
     // The paint's own changes are what the next paint compares its passes with.
     m_changedSincePaint = false;
-    if (!m_settledLabels || !m_settledLabels->keeping)
+    if (!m_impl->labels.settled || !m_impl->labels.settled->keeping)
         return;
-    SettledLabelPasses& s = *m_settledLabels;
+    SettledLabelPasses& s = *m_impl->labels.settled;
     for (int phase = 0; phase < 3; ++phase)
         if (!s.ran[phase] && s.passes[phase].kept) {
             s.passes[phase] = {};
@@ -149,22 +151,23 @@ void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selecte
         explicit Muted(ComponentStore& s) : store(s) { store.SetMuted(true); }
         ~Muted() { store.SetMuted(false); }
     } muted(*m_store);
-    SettledLabelPasses* s = m_settledLabels && m_settledLabels->keeping ? m_settledLabels.get() : nullptr;
-    const int phase = std::clamp(m_groupSitePhase, 0, 2);
+    SettledLabelPasses* s =
+        m_impl->labels.settled && m_impl->labels.settled->keeping ? m_impl->labels.settled.get() : nullptr;
+    const int phase = std::clamp(m_impl->drawing.groupSitePhase, 0, 2);
     SettledLabelPasses::Pass fresh;
     if (s) {
         s->ran[phase] = true;
-        fresh.devices = Sorted(m_devicesToDraw);
-        fresh.links = Sorted(m_linksToDraw);
+        fresh.devices = Sorted(m_impl->labels.devicesToDraw);
+        fresh.links = Sorted(m_impl->labels.linksToDraw);
         if (phase != 0)
-            fresh.group.assign(m_groupSiteList.begin(), m_groupSiteList.end());
+            fresh.group.assign(m_impl->drawing.groupSiteList.begin(), m_impl->drawing.groupSiteList.end());
         SettledLabelPasses::Pass& kept = s->passes[phase];
         if (s->replay && s->replayedSoFar && kept.kept && fresh.devices == kept.devices &&
             fresh.links == kept.links && fresh.group == kept.group) {
             // The pass's list as the search would leave it.
-            m_labelsToDraw.clear();
+            m_impl->labels.labelsToDraw.clear();
             for (const SettledLabelPasses::Label& each : kept.labels)
-                m_labelsToDraw.Add(each.label);
+                m_impl->labels.labelsToDraw.Add(each.label);
             for (const SettledLabelPasses::Label& each : kept.labels) {
                 each.label->DrawPlaced(dc, zoom, mode, each.place, true);
                 each.label->SetDrawnState(each.state.drawn);
@@ -185,12 +188,12 @@ void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selecte
         s->replayedSoFar = false;
     }
 
-    m_labelsToDraw.clear();
-    BuildLableList(zoom, mode, selectedOnly, m_labelsToDraw);
+    m_impl->labels.labelsToDraw.clear();
+    BuildLableList(zoom, mode, selectedOnly, m_impl->labels.labelsToDraw);
     std::vector<CCompLabel::DrawPlace> places;
-    places.reserve(s ? m_labelsToDraw.size() : 0);
+    places.reserve(s ? m_impl->labels.labelsToDraw.size() : 0);
     bool keepable = s != nullptr;
-    for (CCompLabel* label : m_labelsToDraw) {
+    for (CCompLabel* label : m_impl->labels.labelsToDraw) {
         if (typeid(*label) == typeid(CCompLabel)) {
             CCompLabel::DrawPlace place = label->PlaceForDraw(dc, zoom, mode);
             label->DrawPlaced(dc, zoom, mode, place);
@@ -216,8 +219,9 @@ void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selecte
     fresh.kept = true;
     fresh.labels.reserve(places.size());
     for (std::size_t i = 0; i < places.size(); ++i)
-        fresh.labels.push_back({m_labelsToDraw[i], places[i], m_labelsToDraw[i]->GetPassState()});
-    fresh.possible = m_possibleLabels;
+        fresh.labels.push_back(
+            {m_impl->labels.labelsToDraw[i], places[i], m_impl->labels.labelsToDraw[i]->GetPassState()});
+    fresh.possible = m_impl->labels.possibleLabels;
     SettledLabelPasses::Pass& kept = s->passes[phase];
     if (!(fresh == kept))
         s->allSame = false;

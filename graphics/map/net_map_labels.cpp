@@ -9,8 +9,10 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_impl.h"
 #include "platform/ui/wnd/scroll_view.h"
 #include "platform/ui/wnd/wnd.h"
 
@@ -153,7 +155,7 @@ std::string CNetMap::GetDefaultDeviceName(int, const char* base) {
     const std::string prefix = base ? base : "";
     for (int n = 0;; ++n) {
         std::string name = prefix + std::to_string(n);
-        if (!m_finder->FindDevice(name.c_str(), false))
+        if (!m_impl->queries.Finder()->FindDevice(name.c_str(), false))
             return name;
     }
 }
@@ -214,7 +216,7 @@ CCompLabel* CNetMap::ShowBusLabel(vexa::ui::CWnd* wnd, CCompBus* bus, const char
     bus->GetVertexs(first, second, 1.0);
     const auto distance = static_cast<float>(GetDistanceOfTwoPt(first, second));
     const float angle = GetLineAngle(first, second);
-    if (CCompLabel* found = m_finder->FindLabel(static_cast<int>(bus->GetObjectID()), kind))
+    if (CCompLabel* found = m_impl->queries.Finder()->FindLabel(static_cast<int>(bus->GetObjectID()), kind))
         return found;
     if (!text || !*text) {
         SetModified(true);
@@ -244,7 +246,7 @@ CCompLabel* CNetMap::ShowBusLabel(vexa::ui::CWnd* wnd, CCompBus* bus, const char
 CCompLabel* CNetMap::ShowDeviceMib(const char* deviceName, const char* text) {
     if (!deviceName)
         return nullptr;
-    CCompDevice* device = m_finder->FindDevice(deviceName, false);
+    CCompDevice* device = m_impl->queries.Finder()->FindDevice(deviceName, false);
     if (!device)
         return nullptr;
     const CRect r = device->GetRealRect(1.0);

@@ -4,6 +4,7 @@
 #include "core/settings/global_set.h"
 #include "graphics/comp/comp_base.h"
 #include "graphics/ioobj/io_obj.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_note_file.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/map_page_ui.h"

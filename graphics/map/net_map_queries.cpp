@@ -11,8 +11,10 @@
 #include "graphics/link/link_bezier.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_impl.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text.h"
 #include "graphics/text/comp_text_ex.h"
@@ -36,11 +38,6 @@ int RegisteredType(CCompBase* comp) {
     return device
                ? OVDeviceFactory::Instance()->GetDeviceTypeBySymbolID(static_cast<int>(device->GetSymbolID()))
                : -1;
-}
-
-void MergeResult(CNetMap::CompareResult& into, const CNetMap::CompareResult& from) {
-    for (const auto& [category, items] : from)
-        into.emplace(category, items);
 }
 
 } // namespace
@@ -392,7 +389,7 @@ bool CNetMap::IsOnComponent(vexa::ui::CPoint point) {
 // ---- workspace comparison
 
 int CNetMap::CompareAllDevicesBetweenMapAndWorkspace() {
-    m_compareResults.clear();
+    m_impl->queries.ClearCompareResults();
     std::set<std::string> names;
     for (CCompBase* comp : m_components)
         if (comp && !comp->IsDeleted() && IsComparedDevice(comp->GetType()))
@@ -410,13 +407,13 @@ int CNetMap::CompareAllDevicesBetweenMapAndWorkspace() {
             std::vector<CCompLink*> links{link};
             CompareResult result;
             CompareRouterLinkDataBetweenMapAndWorkspace(name, links, result);
-            MergeResult(m_compareResults[name], result);
+            m_impl->queries.MergeCompareResult(name, result);
         }
     }
     for (const std::string& name : names)
-        MergeResult(m_compareResults[name], m_netMapType == Code(PageType::Layer3)
-                                                ? CompareDeviceBetweenMapAndWorkspace(name)
-                                                : CompareDeviceBetweenMapAndWorkspaceL2(name));
+        m_impl->queries.MergeCompareResult(name, m_netMapType == Code(PageType::Layer3)
+                                                     ? CompareDeviceBetweenMapAndWorkspace(name)
+                                                     : CompareDeviceBetweenMapAndWorkspaceL2(name));
     return 0;
 }
 
@@ -434,20 +431,15 @@ void CNetMap::CompareRouterLinkDataBetweenMapAndWorkspace(const std::string&, st
                                                           CompareResult&) {}
 
 CNetMap::CompareResult CNetMap::GetCompareDeviceBetweenMapAndWorkspace(const std::string& name) const {
-    const auto found = m_compareResults.find(name);
-    return found == m_compareResults.end() ? CompareResult() : found->second;
+    return m_impl->queries.GetCompareResult(name);
 }
 
 void CNetMap::SetCompareCategories(const std::string& deviceName, const std::set<std::string>& categories) {
-    CompareResult& result = m_compareResults[deviceName];
-    result.clear();
-    for (const std::string& category : categories)
-        result[category];
+    m_impl->queries.SetCompareCategories(deviceName, categories);
 }
 
 int CNetMap::IsDeviceInfoChanged(const std::string& deviceName) const {
-    const auto found = m_compareResults.find(deviceName);
-    return found != m_compareResults.end() && found->second.count("Device Data") ? 1 : 0;
+    return m_impl->queries.IsDeviceInfoChanged(deviceName);
 }
 
 std::string CNetMap::GetDeviceDataInfoInWS(CCompDevice*, const std::string&, int) {

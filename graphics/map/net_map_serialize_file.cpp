@@ -2,6 +2,7 @@
 
 #include "core/text/legacy_text.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/net_map_impl.h"
 #include "graphics/map/net_map_line_text.h"
 #include "graphics/map/net_map_xml.h"
 #include "platform/markup/markup.h"
@@ -137,13 +138,10 @@ bool NetMapSerializeFile::Read(bool body) {
         if (key.empty())
             return false;
         // The document the head read parsed serves the body read of the same file.
-        if (body && map.m_pendingXml && map.m_pendingXmlKey == key) {
-            std::unique_ptr<CMarkup> xml = std::move(map.m_pendingXml);
-            map.m_pendingXmlKey.clear();
-            return NetMapXml::ReadBody(map, *xml);
-        }
-        map.m_pendingXml.reset();
-        map.m_pendingXmlKey.clear();
+        std::unique_ptr<CMarkup> kept = map.m_impl->file.TakeParsed(key);
+        if (body && kept)
+            return NetMapXml::ReadBody(map, *kept);
+        kept.reset();
 
         std::string text;
         if (!vexa::os::ReadWholeFile(path, text))
@@ -165,8 +163,7 @@ bool NetMapSerializeFile::Read(bool body) {
                 return NetMapXml::ReadBody(map, *xml);
             if (!NetMapXml::ReadHead(map, *xml))
                 return false;
-            map.m_pendingXml = std::move(xml);
-            map.m_pendingXmlKey = key;
+            map.m_impl->file.KeepParsed(std::move(xml), key);
             return true;
         }
         xml.reset();

@@ -8,6 +8,7 @@
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_note_file.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"

@@ -3,6 +3,7 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 
 #include <cmath>

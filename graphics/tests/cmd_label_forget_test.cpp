@@ -3,6 +3,7 @@
 
 #include "graphics/command/x_cmd_pos.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_list.h"
 #include "graphics/tests/labelled_page.h"
 #include "graphics/tests/port_label_page.h"
 #include "graphics/tests/recorded_page_paint.h"

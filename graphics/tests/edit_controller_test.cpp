@@ -1,6 +1,7 @@
 // The edit controller's selection and whole-selection edits on a page shown in a scroll view.
 
 #include "edit_view_test.h"
+#include "graphics/map/component_list.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
 

@@ -5,6 +5,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/drawing/draw_base.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_list.h"
 #include "graphics/shape/comp_image.h"
 #include "graphics/shape/comp_simple.h"
 #include "graphics/symbol/symbol.h"

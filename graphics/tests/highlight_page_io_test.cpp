@@ -6,6 +6,7 @@
 #include "graphics/highlight/link_style_ctrler.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_list.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"

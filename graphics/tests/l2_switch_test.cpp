@@ -2,6 +2,7 @@
 
 #include "comp_test_support.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/map/component_list.h"
 #include "l2_test_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/wnd.h"

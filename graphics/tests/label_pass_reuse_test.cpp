@@ -6,6 +6,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/label/label_pass_list.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
 #include "graphics/link/link_line.h"

@@ -4,6 +4,7 @@
 
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/tests/port_label_page.h"

@@ -1,6 +1,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/component_factory.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/storage/rw_file_ex.h"

@@ -5,6 +5,7 @@
 #include "graphics/comp/comp_cluster.h"
 #include "graphics/geometry/map_geometry.h"
 #include "graphics/l2/comp_switch_port.h"
+#include "graphics/map/component_list.h"
 #include "graphics/shape/comp_curve.h"
 #include "graphics/symbol/symbol.h"
 #include "map_ops_support.h"

@@ -4,6 +4,7 @@
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_bus.h"
 #include "graphics/map/cmd_observer.h"
+#include "graphics/map/component_list.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"

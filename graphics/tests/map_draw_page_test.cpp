@@ -4,6 +4,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/gdi/dc.h"

@@ -3,6 +3,7 @@
 #include "core/settings/ov_environment.h"
 #include "graphics/command/x_cmd_map_size.h"
 #include "graphics/comp/comp_site.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map_helper.h"

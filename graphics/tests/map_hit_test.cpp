@@ -5,6 +5,7 @@
 #include "graphics/comp/comp_site.h"
 #include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/text/comp_text_ex.h"

@@ -4,6 +4,7 @@
 #include "edit_test_support.h"
 #include "graphics/comp/comp_icon_base.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/map/component_list.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 

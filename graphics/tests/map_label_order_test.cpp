@@ -2,6 +2,7 @@
 // invalidation walk, the printing order, and the small label services.
 
 #include "graphics/label/comp_label.h"
+#include "graphics/label/label_pass_list.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"

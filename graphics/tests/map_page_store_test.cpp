@@ -4,6 +4,7 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/testing/ui_test_fixture.h"

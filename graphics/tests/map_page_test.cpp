@@ -1,5 +1,6 @@
 #include "graphics/comp/component_factory.h"
 #include "graphics/layer/layer.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"

@@ -7,6 +7,7 @@
 #include "graphics/kinds.h"
 #include "graphics/layer/layer.h"
 #include "graphics/link/link_flash.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/occupied_area.h"
 #include "graphics/text/comp_text_ex.h"

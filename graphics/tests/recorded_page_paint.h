@@ -3,6 +3,7 @@
 // possible labels, for comparing two pages that should paint alike.
 
 #include "graphics/label/comp_label.h"
+#include "graphics/label/label_pass_list.h"
 #include "graphics/map/net_map.h"
 #include "platform/ui/gdi/dc.h"
 

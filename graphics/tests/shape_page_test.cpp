@@ -3,6 +3,7 @@
 
 #include "graphics/drawing/draw_base.h"
 #include "graphics/drawing/draw_image.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/shape/comp_button.h"

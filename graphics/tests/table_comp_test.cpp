@@ -4,6 +4,7 @@
 #include "graphics/comp/comp_analysis_icons.h"
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_table.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_xml.h"
 #include "graphics/module/graphics_module.h"

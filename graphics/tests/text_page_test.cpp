@@ -4,6 +4,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/component_factory.h"
 #include "graphics/drawing/draw_text.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/text/comp_text.h"

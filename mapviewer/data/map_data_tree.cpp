@@ -5,6 +5,7 @@
 #include "core/storage/vexa_file_system.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/kinds.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/symbol/symbol_manager.h"

@@ -1,5 +1,6 @@
 #include "mapviewer/tests/page_tab_host.h"
 
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 
 #include <algorithm>

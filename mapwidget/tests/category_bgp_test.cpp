@@ -2,6 +2,7 @@
 // labels, and their records.
 
 #include "graphics/label/port_label_ctrl.h"
+#include "graphics/map/component_list.h"
 #include "mapwidget/category/bgp_back_color_category.h"
 #include "mapwidget/category/bgp_labels_visible_ctrler.h"
 #include "platform/ui/testing/ui_test_fixture.h"

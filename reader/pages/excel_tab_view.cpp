@@ -6,6 +6,7 @@
 #include "core/storage/vexa_file_system.h"
 #include "graphics/comp/comp_base.h"
 #include "graphics/kinds.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "mapviewer/doc/topology_base_doc.h"
 #include "mapviewer/notes/dlg_map_note_new.h"

@@ -9,6 +9,7 @@
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "mapviewer/bubble/dlg_map_device_tip.h"

@@ -7,6 +7,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/link/path_link_bezier.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/rich_text_hyperlink.h"

@@ -11,6 +11,7 @@
 #include "graphics/kinds.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/text/rich_text_hyperlink.h"
 #include "mapviewer/center/map_inner_data_context.h"

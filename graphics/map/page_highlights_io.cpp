@@ -1,5 +1,7 @@
 // Filing the highlight objects a page reader made by tag, and writing them back in the page's order.
 
+#include "graphics/map/page_highlights.h"
+
 #include "graphics/map/net_map.h"
 
 #include "graphics/comp/comp_base.h"
@@ -46,12 +48,13 @@ void WriteObject(CMarkup& xml, IOObj* obj) {
 
 } // namespace
 
-void CNetMap::FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlForm) {
+void PageHighlights::FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlForm) {
     const char* tag = obj->ObjectTag();
     // The first record of a component or link end stays; a later one is deleted with its owner missing.
     if (Is(tag, CDeviceBackgroundColor::kTag) || Is(tag, CSiteHighlightColor::kTag)) {
         auto* record = dynamic_cast<CDeviceBackColor*>(obj.get());
-        CCompBase* comp = record ? FindComponentByID(static_cast<uint32_t>(record->GetCompID()), false) : nullptr;
+        CCompBase* comp =
+            record ? m_page.FindComponentByID(static_cast<uint32_t>(record->GetCompID()), false) : nullptr;
         if (comp && !m_deviceColors.count(comp)) {
             record->SetCompBase(comp);
             m_deviceColors[comp] = Take<CDeviceBackColor>(obj);
@@ -61,7 +64,8 @@ void CNetMap::FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlForm) {
     if (Is(tag, CLinkLineBackgroundColor::kTag) || (xmlForm && Is(tag, CLinkGroupHighlightColor::kTag))) {
         auto* record = dynamic_cast<CLinkLineBackColor*>(obj.get());
         CCompBase* comp =
-            record ? FindComponentByID(static_cast<uint32_t>(record->GetLinkLineID()), false) : nullptr;
+            record ? m_page.FindComponentByID(static_cast<uint32_t>(record->GetLinkLineID()), false)
+                   : nullptr;
         auto* link = comp && comp->GetType() == CLinkLine::kType ? dynamic_cast<CLinkLine*>(comp) : nullptr;
         if (link && !FindLinkLineBkColor(link, record->GetVertex())) {
             record->SetLinkLine(link);
@@ -79,19 +83,21 @@ void CNetMap::FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlForm) {
     }
     if (Is(tag, kDeviceLabelCtrlerTag) || Is(tag, kLinkLabelCtrlerTag)) {
         auto* ctrler = dynamic_cast<CLabelVisibleCtrler*>(obj.get());
-        CCompBase* comp = ctrler ? FindComponentByID(static_cast<uint32_t>(ctrler->GetCompID()), false) : nullptr;
+        CCompBase* comp =
+            ctrler ? m_page.FindComponentByID(static_cast<uint32_t>(ctrler->GetCompID()), false) : nullptr;
         if (comp && !m_labelCtrlers.count(comp)) {
-            ctrler->Init(this, comp);
+            ctrler->Init(&m_page, comp);
             m_labelCtrlers[comp] = Take<CLabelVisibleCtrler>(obj);
         }
         return;
     }
     if (Is(tag, CLinkStyleCtrler::kTag)) {
         auto* ctrler = dynamic_cast<CLinkStyleCtrler*>(obj.get());
-        CCompBase* comp = ctrler ? FindComponentByID(static_cast<uint32_t>(ctrler->GetObjectID()), false) : nullptr;
+        CCompBase* comp =
+            ctrler ? m_page.FindComponentByID(static_cast<uint32_t>(ctrler->GetObjectID()), false) : nullptr;
         auto* link = dynamic_cast<CCompLink*>(comp);
         if (link && !m_linkStyleCtrlers.count(link)) {
-            ctrler->Init(this, link);
+            ctrler->Init(&m_page, link);
             m_linkStyleCtrlers[link] = Take<CLinkStyleCtrler>(obj);
         }
         return;
@@ -101,15 +107,15 @@ void CNetMap::FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlForm) {
     } else if (auto* category = Take<CLinkLineBackColorCategory>(obj)) {
         m_linkColorCategories.push_back(category);
     } else if (auto* category = Take<CLinkLineStyleCategory>(obj)) {
-        category->SetNetMap(this);
+        category->SetNetMap(&m_page);
         m_linkStyleCategories.push_back(category);
     } else if (auto* category = Take<CCtrlerCategory>(obj)) {
-        category->SetNetMap(this);
+        category->SetNetMap(&m_page);
         m_ctrlerCategories.push_back(category);
     }
 }
 
-void CNetMap::WriteHighlightObjects(CMarkup& xml) {
+void PageHighlights::WriteHighlightObjects(CMarkup& xml) {
     for (const auto& entry : m_deviceColors)
         WriteObject(xml, entry.second);
     for (const auto& entry : m_labelCtrlers)

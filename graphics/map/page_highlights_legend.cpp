@@ -1,6 +1,8 @@
 // The page's three highlight legends: their layout in unzoomed page coordinates, their areas at a zoom, hit
 // tests on their colour boxes and their drawing.
 
+#include "graphics/map/page_highlights.h"
+
 #include "graphics/map/net_map.h"
 
 #include "graphics/highlight/device_back_color_category.h"
@@ -75,14 +77,15 @@ void DrawLegend(vexa::ui::CDC* dc, const std::vector<Category*>& categories, con
 } // namespace
 
 template <class Category>
-void CNetMap::LayoutLegend(const std::vector<Category*>& categories, int x0, int y0, int w, CRect& area) {
+void PageHighlights::LayoutLegend(const std::vector<Category*>& categories, int x0, int y0, int w,
+                                  CRect& area) {
     if (categories.empty()) {
         area.SetRectEmpty();
         return;
     }
-    if (!m_parentWnd)
+    if (!m_page.GetParentWnd())
         return;
-    vexa::ui::CDC* dc = m_parentWnd->GetDC();
+    vexa::ui::CDC* dc = m_page.GetParentWnd()->GetDC();
     if (!dc)
         return;
     int maxWidth = 0;
@@ -104,22 +107,22 @@ void CNetMap::LayoutLegend(const std::vector<Category*>& categories, int x0, int
     }
     area = CRect(x0 - kFrameMargin, y0 - kFrameMargin, x0 + cols * pitch, y0 + rows * (rowHeight + kRowGap));
     // The page grows to hold the legend; no undo step is recorded for it.
-    ExtendMapToCoverRect(area, nullptr, dynamic_cast<vexa::ui::CScrollView*>(m_parentWnd));
-    m_parentWnd->ReleaseDC(dc);
+    m_page.ExtendMapToCoverRect(area, nullptr, dynamic_cast<vexa::ui::CScrollView*>(m_page.GetParentWnd()));
+    m_page.GetParentWnd()->ReleaseDC(dc);
 }
 
-void CNetMap::CalculateDeviceBkColorCategorysPosition() {
+void PageHighlights::CalculateDeviceBkColorCategorysPosition() {
     SortByWeight(m_deviceColorCategories);
     LayoutLegend(m_deviceColorCategories, kLegendOrigin, kLegendOrigin, kColorBoxWidth, m_deviceLegendRect);
 }
 
-void CNetMap::CalculateLinkLineBkColorCategorysPosition() {
+void PageHighlights::CalculateLinkLineBkColorCategorysPosition() {
     SortByWeight(m_linkColorCategories);
     const int x0 = m_deviceLegendRect.IsRectEmpty() ? kLegendOrigin : m_deviceLegendRect.right + kLegendGap;
     LayoutLegend(m_linkColorCategories, x0, kLegendOrigin, kColorBoxWidth, m_linkLegendRect);
 }
 
-void CNetMap::CalculateLinkLineStyleCategorysPosition() {
+void PageHighlights::CalculateLinkLineStyleCategorysPosition() {
     // The page's list keeps its order; hosts may have appended null entries.
     std::vector<CLinkLineStyleCategory*> categories;
     for (CLinkLineStyleCategory* category : m_linkStyleCategories)
@@ -131,7 +134,7 @@ void CNetMap::CalculateLinkLineStyleCategorysPosition() {
     LayoutLegend(categories, x0, kLegendOrigin, kStyleSampleWidth, m_linkStyleLegendRect);
 }
 
-void CNetMap::CalculateColorCategorysPosition() {
+void PageHighlights::CalculateColorCategorysPosition() {
     m_deviceLegendRect.SetRectEmpty();
     m_linkLegendRect.SetRectEmpty();
     m_linkStyleLegendRect.SetRectEmpty();
@@ -140,42 +143,42 @@ void CNetMap::CalculateColorCategorysPosition() {
     CalculateLinkLineStyleCategorysPosition();
 }
 
-CRect CNetMap::GetColorCategorysBound(double zoom) {
+CRect PageHighlights::GetColorCategorysBound(double zoom) {
     if (m_deviceLegendRect.IsRectEmpty() || m_deviceColorCategories.empty())
         return CRect();
     return ZoomedArea(m_deviceLegendRect, zoom);
 }
 
-CRect CNetMap::GetLinkLineBkColorCategorysBound(double zoom) {
+CRect PageHighlights::GetLinkLineBkColorCategorysBound(double zoom) {
     if (m_linkLegendRect.IsRectEmpty() || m_linkColors.empty())
         return CRect();
     return ZoomedArea(m_linkLegendRect, zoom);
 }
 
-CRect CNetMap::GetLinkLineStyleCategorysBound(double zoom) {
+CRect PageHighlights::GetLinkLineStyleCategorysBound(double zoom) {
     if (m_linkStyleLegendRect.IsRectEmpty() || m_linkStyleCategories.empty())
         return CRect();
     return ZoomedArea(m_linkStyleLegendRect, zoom);
 }
 
-bool CNetMap::IsCategorysBoundEmpty() const {
+bool PageHighlights::IsCategorysBoundEmpty() const {
     return m_deviceLegendRect.IsRectEmpty() && m_linkLegendRect.IsRectEmpty() &&
            m_linkStyleLegendRect.IsRectEmpty();
 }
 
-CDeviceBackColorCategory* CNetMap::GetHitDeviceBackColorCategory(const CPoint& point) {
+CDeviceBackColorCategory* PageHighlights::GetHitDeviceBackColorCategory(const CPoint& point) {
     return HitCategory(m_deviceColorCategories, GetColorCategorysBound(1.0), point);
 }
 
-CLinkLineBackColorCategory* CNetMap::GetHitLinkLineBackColorCategory(const CPoint& point) {
+CLinkLineBackColorCategory* PageHighlights::GetHitLinkLineBackColorCategory(const CPoint& point) {
     return HitCategory(m_linkColorCategories, GetLinkLineBkColorCategorysBound(1.0), point);
 }
 
-CLinkLineStyleCategory* CNetMap::GetHitLinkLineStyleCategory(const CPoint& point) {
+CLinkLineStyleCategory* PageHighlights::GetHitLinkLineStyleCategory(const CPoint& point) {
     return HitCategory(m_linkStyleCategories, GetLinkLineStyleCategorysBound(1.0), point);
 }
 
-void CNetMap::DrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode) {
+void PageHighlights::DrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode) {
     const double z = std::min(zoom, 1.0);
     DrawLegend(dc, m_deviceColorCategories, m_deviceLegendRect, z, mode);
     DrawLegend(dc, m_linkColorCategories, m_linkLegendRect, z, mode);
