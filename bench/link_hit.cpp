@@ -4,9 +4,10 @@
 // middle of the page, on none of them. Both sizes are timed side by side (bench/size_pair.h):
 //   PageHitTest        the page's hit test at the click: pointer work, "ratio" (50,000 over 5,000) <= 2
 //   EveryLinkHitTest   every link's own hit test at the click: "ratio" <= 12
-//   NearbyLinks        the reference of the same size of work as a hit test: the own hit tests of the nine
-//                      links in the cells around the click. "PageHitTest.over_nearby:ratio", the page's hit
-//                      test over it on the larger page, <= 4.
+//   NearbyLinks        the reference of the same size of work as a hit test: the own hit tests of the links
+//                      whose boxes meet the area a hit test must ask (a link is hit up to 64 view units
+//                      beside its box). "PageHitTest.over_nearby:ratio", the page's hit test over it on the
+//                      larger page, <= 4.
 // Run by hand on a Release build, pinned to a core other work leaves alone:
 //   taskset -c N build-release/bench/link_hit --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
@@ -32,13 +33,15 @@ using vexa::ui::CPoint;
 namespace {
 
 constexpr int kCell = 40;
+// How far beside its box a link can be hit, in view units: the page's hit test asks this far around a click.
+constexpr int kHitReach = 64;
 
 struct Page {
     CNetMap map;
     std::vector<CCompLink*> links; // in grid order, owned by the page
     int columns = 0;
     CPoint click;
-    std::vector<CCompLink*> nearby; // the links of the 3 x 3 cells around the click
+    std::vector<CCompLink*> nearby; // the links whose boxes meet the hit test's area around the click
 };
 
 // Six kinds, each link in its own cell, kept in the cell's upper left part; the kind goes by the cell's
@@ -97,7 +100,12 @@ Page& PageOf(int n) {
         CCompLink* link = MakeLink((row + column) % 6, column * kCell, row * kCell);
         p.map.AddCreatedComponent(link, true, true);
         p.links.push_back(link);
-        if (std::abs(column - middleColumn) <= 1 && std::abs(row - middleRow) <= 1)
+    }
+    vexa::ui::CRect reach(p.click, p.click);
+    reach.InflateRect(kHitReach, kHitReach);
+    for (CCompLink* link : p.links) {
+        vexa::ui::CRect met;
+        if (met.IntersectRect(link->GetRealRect(1.0), reach))
             p.nearby.push_back(link);
     }
     p.map.SetNetMapSize(vexa::ui::CSize(p.columns * kCell + kCell, rows * kCell + kCell));
@@ -105,7 +113,7 @@ Page& PageOf(int n) {
     for (CCompLink* link : p.links)
         if (link->IsPointIn(p.click, 1.0))
             std::abort(); // the click must lie on none of them
-    if (p.map.OnPassComponent(p.click) || p.nearby.size() != 9)
+    if (p.map.OnPassComponent(p.click) || p.nearby.empty())
         std::abort();
     return p;
 }
@@ -123,7 +131,7 @@ void PageHitTest(benchmark::State& state) {
         run.Add("PageHitTest", vexa::bench::kFixedWorkBound, vexa::bench::Seconds([&] {
                     benchmark::DoNotOptimize(page.map.OnPassComponent(page.click));
                 }));
-        // A hundred rounds, the nine tests being too quick for the clock one at a time.
+        // A hundred rounds, the few tests being too quick for the clock one at a time.
         run.Add("NearbyLinks", vexa::bench::kFixedWorkBound,
                 vexa::bench::Seconds([&] {
                     for (int round = 0; round < 100; ++round)
