@@ -153,26 +153,120 @@ void ComponentStore::RefileAll() {
     m_extentsTouched = true;
 }
 
-void ComponentStore::ShiftAll(vexa::ui::CSize, const std::function<void(CCompBase*)>& move) {
-    // A copy: moving tells the store of each move, which files the component again (while what its filing
-    // reads is still at hand); the labels that follow a parent are filed after all moved, and the listener
-    // hears of the shift once.
+void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move) {
+    // A copy: a move may change the list. Each component is filed right after its move, while it is at hand;
+    // the listener hears of the shift once.
     const std::vector<CCompBase*> comps = Array();
     std::unordered_set<const CCompBase*> repeated; // listed more than once: moved once
+    // By whole cells the cells move as they are; else every box is filed again from the records once all
+    // moved.
+    const bool wholeCells = offset.cx % (1 << kShift) == 0 && offset.cy % (1 << kShift) == 0;
+    if (wholeCells)
+        ShiftCells(offset.cx / (1 << kShift), offset.cy / (1 << kShift));
     m_shifting = true;
+    m_shiftedOtherwise.clear();
+    bool allByOffset = true;
     for (CCompBase* comp : comps) {
-        const Record* r = comp ? Find(comp) : nullptr;
+        Record* r = comp ? Find(comp) : nullptr;
         if (!r || (r->listed > 1 && !repeated.insert(comp).second))
             continue;
+        m_moving = r;
         move(comp);
+        m_moving = nullptr;
+        allByOffset &= FileShifted(*r, offset);
     }
-    // A label whose box holds its parent's extent is filed again once all have moved, not at each parent.
-    for (Record& record : m_records)
-        if (record.comp && record.followsParent)
-            Refile(record);
+    // What a move changed besides the component moved (a switch moves its ports) is filed by the rule, as is a
+    // label whose box holds its parent's extent unless everything moved by the offset.
+    allByOffset &= m_shiftedOtherwise.empty();
+    for (const uint32_t slot : m_shiftedOtherwise)
+        if (m_records[slot].comp)
+            Refile(m_records[slot]);
+    if (!allByOffset && m_followers > 0)
+        for (Record& record : m_records)
+            if (record.comp && record.followsParent)
+                Refile(record);
+    if (!wholeCells)
+        RefileCellsFromBoxes();
     m_shifting = false;
     m_extentsTouched = true;
     Changed();
+}
+
+bool ComponentStore::FileShifted(Record& r, vexa::ui::CSize offset) {
+    ExtentSlot& slot = m_extents[r.slot];
+    if (!slot.exact) {
+        // Asked of the component at every use; only a filed box needs the rule.
+        if (!r.ruleAside)
+            Refile(r);
+        return true;
+    }
+    // A component moves by the offset as a rule, but not always to the unit (a fraction carried from an
+    // earlier move, points off the unit grid, a turned box): its extent is asked once to tell.
+    CRect moved = slot.extent;
+    moved.OffsetRect(offset.cx, offset.cy);
+    if (r.comp->GetRealRect(1.0) != moved) {
+        Refile(r);
+        return false;
+    }
+    slot.extent = moved;
+    r.box.OffsetRect(offset.cx, offset.cy);
+    return true;
+}
+
+void ComponentStore::RefileCellsFromBoxes() {
+    // Cells keep their storage; those left empty are dropped after.
+    for (auto& [key, cell] : m_cells) {
+        cell.entries.clear();
+        cell.dead = 0;
+    }
+    // Neighbours in the records mostly share their cells: the last cell looked up is kept at hand.
+    uint64_t lastKey = 0;
+    Cell* last = nullptr;
+    for (Record& record : m_records) {
+        if (!record.comp || (!record.filed && !record.aside))
+            continue;
+        Filing filing;
+        filing.aside = record.ruleAside;
+        filing.rect = record.box;
+        int x0, y0, x1, y1;
+        const bool filed = CellsOf(filing, x0, y0, x1, y1);
+        if (filed != record.filed) {
+            // Between the cells and the components kept aside.
+            record.filed ? m_aside.Add(record.order, record.comp) : m_aside.Remove(record.order, record.comp);
+            record.aside = !filed;
+        }
+        record.filed = filed;
+        if (!filed)
+            continue;
+        record.x0 = x0, record.y0 = y0, record.x1 = x1, record.y1 = y1;
+        record.filing = m_nextFiling++;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const uint64_t key = CellKey(x, y);
+                if (!last || key != lastKey)
+                    last = &m_cells[key], lastKey = key;
+                last->entries.push_back({record.comp, record.slot, record.filing});
+            }
+    }
+    std::erase_if(m_cells, [](const auto& item) { return item.second.entries.empty(); });
+}
+
+void ComponentStore::ShiftCells(int columns, int rows) {
+    if (columns == 0 && rows == 0)
+        return;
+    std::unordered_map<uint64_t, Cell> shifted;
+    shifted.reserve(m_cells.size());
+    for (auto& [key, cell] : m_cells) {
+        const int x = static_cast<int>(static_cast<uint32_t>(key >> 32)) + columns;
+        const int y = static_cast<int>(static_cast<uint32_t>(key)) + rows;
+        shifted.emplace(CellKey(x, y), std::move(cell));
+    }
+    m_cells.swap(shifted);
+    for (Record& record : m_records)
+        if (record.comp && record.filed) {
+            record.x0 += columns, record.x1 += columns;
+            record.y0 += rows, record.y1 += rows;
+        }
 }
 
 const std::vector<CCompBase*>& ComponentStore::Array() {
@@ -443,6 +537,8 @@ void ComponentStore::FileIndex(Record& r) {
 
 void ComponentStore::FileIndex(Record& r, const Filing& filing) {
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    r.box = filing.rect;
+    r.ruleAside = filing.aside;
     SetFollowsParent(r, filing.followsParent);
     FileParent(r, filing);
     FileCells(r, filing);
@@ -545,6 +641,8 @@ void ComponentStore::SetFollowsParent(Record& r, bool follows) {
 void ComponentStore::Refile(Record& r) {
     const Filing filing = m_rule ? m_rule(r.comp) : Filing{};
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    r.box = filing.rect;
+    r.ruleAside = filing.aside;
     SetFollowsParent(r, filing.followsParent);
     // Only what changed is filed again: most moves stay under the same parent and in the same cells.
     if (filing.hasParent != r.hasParent || filing.parentId != r.parentId) {
@@ -661,6 +759,12 @@ vexa::ui::CRect ComponentStore::ExtentOf(CCompBase* comp) const {
 // ---- what the components tell
 
 void ComponentStore::OnExtentChanged(CDrawObject* object) {
+    if (m_shifting) {
+        // The component moving is filed after its move; another one once all moved.
+        if (Record* r = Find(object); r && r != m_moving)
+            m_shiftedOtherwise.push_back(r->slot);
+        return;
+    }
     if (Record* r = Find(object)) {
         Refile(*r);
         m_extentsTouched = true;

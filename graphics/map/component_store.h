@@ -63,8 +63,8 @@ public:
     // Files every component again, for a change of a page setting the rule reads.
     void RefileAll();
     // Moves every component by the offset through move(comp), once per component held (however often it is
-    // listed), in list order; each move is filed as the component tells of it, and the change listener is
-    // called once.
+    // listed), in list order, then files them all at once: a filed box moves with its extent where the extent
+    // moved by the offset, and is filed again by the rule where it did not. The change listener is called once.
     void ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move);
 
     CComponentList& List() { return m_list; }
@@ -141,6 +141,9 @@ private:
         int parentId = 0;
         bool followsParent = false;
         uint32_t slot = 0; // in m_records and m_extents
+        // The box and the rule's aside as last filed, for a shift to move without asking the rule.
+        vexa::ui::CRect box;
+        bool ruleAside = true;
     };
     // The extents, one slot per component held, packed so that a walk over all of them reads little memory.
     struct ExtentSlot {
@@ -191,6 +194,13 @@ private:
     void FileId(Record& r);
     void UnfileId(Record& r);
     void Refile(Record& r);
+    // Takes the new extent and box of a component that moved with the whole page; false where it did not
+    // move by the offset, and was filed again by the rule. Its cells are left to the caller.
+    bool FileShifted(Record& r, vexa::ui::CSize offset);
+    // Files every box held again, in emptied cells.
+    void RefileCellsFromBoxes();
+    // Moves every cell, and what the records say they are filed under, by whole cells.
+    void ShiftCells(int columns, int rows);
     // Files every component held again, from an empty index.
     void RebuildIndex();
     void SetFollowsParent(Record& r, bool follows);
@@ -233,8 +243,11 @@ private:
     bool m_extentsTouched = false;
     // Refiling a component's children refiles no further.
     bool m_refilingChildren = false;
-    // Inside ShiftAll: the listener waits, and moves do not refile the labels that follow the component.
+    // Inside ShiftAll: the listener waits, the component moving is filed after its move, and those whose
+    // extent changed meanwhile (by slot) once all moved.
     bool m_shifting = false;
+    const Record* m_moving = nullptr;
+    std::vector<uint32_t> m_shiftedOtherwise;
     // Components filed with followsParent.
     std::size_t m_followers = 0;
 };
