@@ -783,8 +783,10 @@ void ComponentStore::OnKindChanged(CDrawObject* object) {
 }
 
 void ComponentStore::OnStateChanged(CDrawObject* object) {
-    // A label's parent is part of its state.
-    if (Record* r = Find(object); r && (r->kinds & Bit(Kind::Label))) {
+    // A label's parent is part of its state. The type is read first: it is what the kind lists file labels
+    // by, and a change of state of anything else need not reach the record.
+    if (Record* r = object->GetType() == Code(CompType::Label) ? Find(object) : nullptr;
+        r && (r->kinds & Bit(Kind::Label))) {
         const bool free = !r->comp->GetParentComp();
         OrderedList& list = m_kinds[static_cast<int>(Kind::FreeLabel)];
         if (free != ((r->kinds & Bit(Kind::FreeLabel)) != 0)) {
