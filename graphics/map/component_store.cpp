@@ -154,15 +154,12 @@ void ComponentStore::RefileAll() {
 }
 
 void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move) {
-    // A copy: a move may change the list. Each component is filed right after its move, while it is at hand;
-    // the listener hears of the shift once.
+    // The boxes and cells are held relative to the origin, which moves with the page: a component that moved
+    // by the offset keeps its box and cells as they are. A copy of the list: a move may change it. Each
+    // component is checked right after its move, while it is at hand; the listener hears of the shift once.
     const std::vector<CCompBase*> comps = Array();
     std::unordered_set<const CCompBase*> repeated; // listed more than once: moved once
-    // By whole cells the cells move as they are; else every box is filed again from the records once all
-    // moved.
-    const bool wholeCells = offset.cx % (1 << kShift) == 0 && offset.cy % (1 << kShift) == 0;
-    if (wholeCells)
-        ShiftCells(offset.cx / (1 << kShift), offset.cy / (1 << kShift));
+    m_origin.cx += offset.cx, m_origin.cy += offset.cy;
     m_shifting = true;
     m_shiftedOtherwise.clear();
     bool allByOffset = true;
@@ -179,14 +176,14 @@ void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(C
     // label whose box holds its parent's extent unless everything moved by the offset.
     allByOffset &= m_shiftedOtherwise.empty();
     for (const uint32_t slot : m_shiftedOtherwise)
-        if (m_records[slot].comp)
-            Refile(m_records[slot]);
+        if (Record& record = m_records[slot]; record.comp) {
+            Refile(record);
+            RefileChildren(record, true);
+        }
     if (!allByOffset && m_followers > 0)
         for (Record& record : m_records)
             if (record.comp && record.followsParent)
                 Refile(record);
-    if (!wholeCells)
-        RefileCellsFromBoxes();
     m_shifting = false;
     m_extentsTouched = true;
     Changed();
@@ -209,64 +206,7 @@ bool ComponentStore::FileShifted(Record& r, vexa::ui::CSize offset) {
         return false;
     }
     slot.extent = moved;
-    r.box.OffsetRect(offset.cx, offset.cy);
     return true;
-}
-
-void ComponentStore::RefileCellsFromBoxes() {
-    // Cells keep their storage; those left empty are dropped after.
-    for (auto& [key, cell] : m_cells) {
-        cell.entries.clear();
-        cell.dead = 0;
-    }
-    // Neighbours in the records mostly share their cells: the last cell looked up is kept at hand.
-    uint64_t lastKey = 0;
-    Cell* last = nullptr;
-    for (Record& record : m_records) {
-        if (!record.comp || (!record.filed && !record.aside))
-            continue;
-        Filing filing;
-        filing.aside = record.ruleAside;
-        filing.rect = record.box;
-        int x0, y0, x1, y1;
-        const bool filed = CellsOf(filing, x0, y0, x1, y1);
-        if (filed != record.filed) {
-            // Between the cells and the components kept aside.
-            record.filed ? m_aside.Add(record.order, record.comp) : m_aside.Remove(record.order, record.comp);
-            record.aside = !filed;
-        }
-        record.filed = filed;
-        if (!filed)
-            continue;
-        record.x0 = x0, record.y0 = y0, record.x1 = x1, record.y1 = y1;
-        record.filing = m_nextFiling++;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const uint64_t key = CellKey(x, y);
-                if (!last || key != lastKey)
-                    last = &m_cells[key], lastKey = key;
-                last->entries.push_back({record.comp, record.slot, record.filing});
-            }
-    }
-    std::erase_if(m_cells, [](const auto& item) { return item.second.entries.empty(); });
-}
-
-void ComponentStore::ShiftCells(int columns, int rows) {
-    if (columns == 0 && rows == 0)
-        return;
-    std::unordered_map<uint64_t, Cell> shifted;
-    shifted.reserve(m_cells.size());
-    for (auto& [key, cell] : m_cells) {
-        const int x = static_cast<int>(static_cast<uint32_t>(key >> 32)) + columns;
-        const int y = static_cast<int>(static_cast<uint32_t>(key)) + rows;
-        shifted.emplace(CellKey(x, y), std::move(cell));
-    }
-    m_cells.swap(shifted);
-    for (Record& record : m_records)
-        if (record.comp && record.filed) {
-            record.x0 += columns, record.x1 += columns;
-            record.y0 += rows, record.y1 += rows;
-        }
 }
 
 const std::vector<CCompBase*>& ComponentStore::Array() {
@@ -310,7 +250,8 @@ uint64_t ComponentStore::OrderKeyAt(CComponentList::const_iterator at) {
         return prev->order + kOrderGap;
     if (!prev)
         return next->order > kOrderGap ? next->order - kOrderGap : next->order / 2;
-    return prev->order + (next->order - prev->order) / 2;
+    const uint64_t key = prev->order + (next->order - prev->order) / 2;
+    return key > prev->order ? key : 0;
 }
 
 void ComponentStore::Renumber() {
@@ -369,13 +310,7 @@ void ComponentStore::OnInserted(CComponentList::const_iterator at) {
     r.slot = slot;
     comp->SetOwner(this, slot);
     // No key left between the neighbours: number them all again, this one included.
-    const Record* prev = nullptr;
-    for (auto it = at; it != m_list.begin() && !prev;) {
-        --it;
-        if (*it)
-            prev = Find(*it);
-    }
-    if ((prev && order <= prev->order) || order == 0) {
+    if (order == 0) {
         r.order = 0;
         Renumber();
     } else {
@@ -531,8 +466,14 @@ const std::vector<CCompBase*>& ComponentStore::LinkLines(int linkType) {
 
 // ---- the spatial index
 
+ComponentStore::Filing ComponentStore::Rule(CCompBase* comp) const {
+    Filing filing = m_rule ? m_rule(comp) : Filing{};
+    filing.rect.OffsetRect(-m_origin.cx, -m_origin.cy);
+    return filing;
+}
+
 void ComponentStore::FileIndex(Record& r) {
-    FileIndex(r, m_rule ? m_rule(r.comp) : Filing{});
+    FileIndex(r, Rule(r.comp));
 }
 
 void ComponentStore::FileIndex(Record& r, const Filing& filing) {
@@ -639,7 +580,7 @@ void ComponentStore::SetFollowsParent(Record& r, bool follows) {
 }
 
 void ComponentStore::Refile(Record& r) {
-    const Filing filing = m_rule ? m_rule(r.comp) : Filing{};
+    const Filing filing = Rule(r.comp);
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
     r.box = filing.rect;
     r.ruleAside = filing.aside;
@@ -690,7 +631,9 @@ void ComponentStore::QueryFiled(const std::vector<CRect>& areas, std::vector<CCo
     out.clear();
     for (const CRect& area : areas) {
         int x0, y0, x1, y1;
-        CellRange(area, x0, y0, x1, y1);
+        CRect held = area;
+        held.OffsetRect(-m_origin.cx, -m_origin.cy);
+        CellRange(held, x0, y0, x1, y1);
         // A wide area asks only the cells that hold something.
         if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > static_cast<int64_t>(m_cells.size())) {
             for (const auto& [key, cell] : m_cells) {
@@ -738,7 +681,8 @@ bool ComponentStore::AnyOfKindAt(Kind kind, vexa::ui::CPoint point, const CCompB
         const ExtentSlot& slot = m_extents[r.slot];
         return (slot.exact ? slot.extent : r.comp->GetRealRect(1.0)).PtInRect(point);
     };
-    if (const auto it = m_cells.find(CellKey(point.x >> kShift, point.y >> kShift)); it != m_cells.end())
+    const vexa::ui::CPoint held(point.x - m_origin.cx, point.y - m_origin.cy);
+    if (const auto it = m_cells.find(CellKey(held.x >> kShift, held.y >> kShift)); it != m_cells.end())
         for (const CellEntry& entry : it->second.entries)
             if (IsLive(entry) && holds(m_records[entry.slot]))
                 return true;
@@ -776,7 +720,10 @@ void ComponentStore::OnKindChanged(CDrawObject* object) {
     if (Record* r = Find(object)) {
         UnfileKinds(*r);
         FileKinds(*r);
-        Refile(*r);
+        if (m_shifting)
+            m_shiftedOtherwise.push_back(r->slot); // filed once all moved
+        else
+            Refile(*r);
         m_extentsTouched = true;
     }
     Changed();
@@ -804,7 +751,10 @@ void ComponentStore::OnIdChanged(CDrawObject* object) {
     if (Record* r = Find(object)) {
         UnfileId(*r);
         FileId(*r);
-        RefileChildren(*r, true);
+        if (m_shifting)
+            m_shiftedOtherwise.push_back(r->slot); // its labels are filed once all moved
+        else
+            RefileChildren(*r, true);
     }
     Changed();
 }

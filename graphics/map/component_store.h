@@ -8,8 +8,8 @@
 //     and sites,
 //     and link lines by link type, each in list order;
 //   - one spatial index: the extents at zoom 1.0 filed in square cells, updated as each component is added,
-//     removed or moved. Components whose extent has inputs nobody reports (or that a query must always
-//     meet) are kept aside and met by every query.
+//     removed or moved, and moved as a whole with the page's content. Components whose extent has inputs
+//     nobody reports (or that a query must always meet) are kept aside and met by every query.
 // The list tells the store of every insertion and removal; the store sets itself as the owner of each
 // component it holds, and each component tells it of its own changes. Every change also reaches the page's
 // change listener, unless the page has muted it for a pass that changes its own labels.
@@ -141,7 +141,7 @@ private:
         int parentId = 0;
         bool followsParent = false;
         uint32_t slot = 0; // in m_records and m_extents
-        // The box and the rule's aside as last filed, for a shift to move without asking the rule.
+        // The box (relative to the origin) and the rule's aside as last filed.
         vexa::ui::CRect box;
         bool ruleAside = true;
     };
@@ -178,6 +178,7 @@ private:
     Record* Find(const CDrawObject* object);
     const Record* Find(const CDrawObject* object) const;
     void Changed();
+    // The key between the neighbours of the entry at; 0 when none is left.
     uint64_t OrderKeyAt(CComponentList::const_iterator at);
     void Renumber();
     void FileKinds(Record& r);
@@ -194,13 +195,11 @@ private:
     void FileId(Record& r);
     void UnfileId(Record& r);
     void Refile(Record& r);
-    // Takes the new extent and box of a component that moved with the whole page; false where it did not
-    // move by the offset, and was filed again by the rule. Its cells are left to the caller.
+    // Takes the new extent of a component that moved with the whole page, whose box and cells stay as they
+    // are relative to the origin; false where it did not move by the offset, and was filed again by the rule.
     bool FileShifted(Record& r, vexa::ui::CSize offset);
-    // Files every box held again, in emptied cells.
-    void RefileCellsFromBoxes();
-    // Moves every cell, and what the records say they are filed under, by whole cells.
-    void ShiftCells(int columns, int rows);
+    // The rule's filing, its box made relative to the origin.
+    Filing Rule(CCompBase* comp) const;
     // Files every component held again, from an empty index.
     void RebuildIndex();
     void SetFollowsParent(Record& r, bool follows);
@@ -243,8 +242,11 @@ private:
     bool m_extentsTouched = false;
     // Refiling a component's children refiles no further.
     bool m_refilingChildren = false;
-    // Inside ShiftAll: the listener waits, the component moving is filed after its move, and those whose
-    // extent changed meanwhile (by slot) once all moved.
+    // Where the page's content has been shifted to since the store began: the boxes, and the cells they are
+    // filed in, are held relative to it, so that a shift of the whole page leaves them as they are.
+    vexa::ui::CSize m_origin{0, 0};
+    // Inside ShiftAll: the listener waits, the component moving is checked after its move, and those told of
+    // otherwise meanwhile (by slot) are filed once all moved.
     bool m_shifting = false;
     const Record* m_moving = nullptr;
     std::vector<uint32_t> m_shiftedOtherwise;

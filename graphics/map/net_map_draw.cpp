@@ -420,11 +420,13 @@ void CNetMap::CalcGroupSite() {
     // which spares the id lookups for almost every link.
     std::unordered_set<uint32_t> groupIds;
     // Only the components filed where a site lies, or kept aside, can meet one.
-    std::vector<CCompBase*> met;
-    m_store->QueryFiled(rects, met);
+    // Both in list order, and none in both: merged, not sorted again.
+    std::vector<CCompBase*> filed, met;
+    m_store->QueryFiled(rects, filed);
     const std::vector<CCompBase*>& aside = m_store->Aside();
-    met.insert(met.end(), aside.begin(), aside.end());
-    m_store->SortByOrder(met);
+    met.reserve(filed.size() + aside.size());
+    std::merge(filed.begin(), filed.end(), aside.begin(), aside.end(), std::back_inserter(met),
+               [this](const CCompBase* a, const CCompBase* b) { return m_store->Before(a, b); });
     for (CCompBase* comp : met) {
         if (!comp->IsVisible() || comp->IsDeleted())
             continue;
