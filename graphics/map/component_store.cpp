@@ -167,7 +167,7 @@ void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(C
         Record* r = comp ? Find(comp) : nullptr;
         if (!r || (r->listed > 1 && !repeated.insert(comp).second))
             continue;
-        m_moving = r;
+        m_moving = comp;
         move(comp);
         m_moving = nullptr;
         allByOffset &= FileShifted(*r, offset);
@@ -705,8 +705,9 @@ vexa::ui::CRect ComponentStore::ExtentOf(CCompBase* comp) const {
 void ComponentStore::OnExtentChanged(CDrawObject* object) {
     if (m_shifting) {
         // The component moving is filed after its move; another one once all moved.
-        if (Record* r = Find(object); r && r != m_moving)
-            m_shiftedOtherwise.push_back(r->slot);
+        if (object != m_moving)
+            if (const Record* r = Find(object))
+                m_shiftedOtherwise.push_back(r->slot);
         return;
     }
     if (Record* r = Find(object)) {

@@ -248,7 +248,7 @@ private:
     // Inside ShiftAll: the listener waits, the component moving is checked after its move, and those told of
     // otherwise meanwhile (by slot) are filed once all moved.
     bool m_shifting = false;
-    const Record* m_moving = nullptr;
+    const CDrawObject* m_moving = nullptr;
     std::vector<uint32_t> m_shiftedOtherwise;
     // Components filed with followsParent.
     std::size_t m_followers = 0;
