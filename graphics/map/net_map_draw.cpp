@@ -259,7 +259,15 @@ void CNetMap::ForEachPassComponent(double zoom, short /*mode*/, bool selectedOnl
                                    const std::function<void(CCompBase*)>& visit) {
     std::vector<CCompBase*> comps;
     if (!PassCandidates(zoom, selectedOnly, withDrawnParents, comps)) {
-        for (CCompBase* comp : GetAppropriateList())
+        if (m_groupSitePhase == 2) {
+            for (CCompBase* comp : m_groupSiteList)
+                visit(comp);
+            return;
+        }
+        // The page's list as the store's array, read in order where the list is chased node by node; a copy,
+        // as a visit may change the list.
+        comps = m_store->Array();
+        for (CCompBase* comp : comps)
             visit(comp);
         return;
     }
@@ -370,8 +378,12 @@ void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
         m_devicesToDraw[static_cast<int>(comp->GetObjectID())] = comp;
     };
     // A colour record draws wherever its device lies, so with records every device is visited.
-    if (records) {
-        for (CCompBase* comp : GetAppropriateList())
+    if (records && m_groupSitePhase == 2) {
+        for (CCompBase* comp : m_groupSiteList)
+            visit(comp);
+    } else if (records) {
+        const std::vector<CCompBase*> comps = m_store->Array(); // a copy, as in ForEachPassComponent
+        for (CCompBase* comp : comps)
             visit(comp);
     } else {
         ForEachPassComponent(zoom, mode, selectedOnly, false, visit);
