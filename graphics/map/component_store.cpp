@@ -172,8 +172,8 @@ void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(C
         m_moving = nullptr;
         allByOffset &= FileShifted(*r, offset);
     }
-    // What a move changed besides the component moved (a switch moves its ports) is filed by the rule, as is a
-    // label whose box holds its parent's extent unless everything moved by the offset.
+    // What a move changed besides the component moved (a switch moves its ports) is filed by the rule, as is
+    // a label whose box holds its parent's extent unless everything moved by the offset.
     allByOffset &= m_shiftedOtherwise.empty();
     for (const uint32_t slot : m_shiftedOtherwise)
         if (Record& record = m_records[slot]; record.comp) {
