@@ -39,7 +39,7 @@ void CXCommandMap::InvalidLabels() {
     if (m_labelWalkShare)
         m_labelWalkShare->Walk(m_map);
     else if (m_map)
-        m_map->InvalidLabelRect();
+        m_map->InvalidPlacedLabelRect();
 }
 
 void CXCommandMap::InvalidateLabelIfWalkWould(CCompBase* comp) {
@@ -54,7 +54,7 @@ void CLabelWalkShare::Walk(CNetMap* map) {
         return;
     auto page = std::find_if(m_pages.begin(), m_pages.end(), [map](const Page& p) { return p.map == map; });
     if (page == m_pages.end()) {
-        map->InvalidLabelRect();
+        map->InvalidPlacedLabelRect();
         m_pages.push_back({map, {}});
         return;
     }

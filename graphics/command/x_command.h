@@ -12,10 +12,11 @@ class CNetMap;
 class CXCommandMap;
 
 // The label walk of one run of several commands. Commands that change where things stand invalidate the
-// placements of their page's labels, a walk over the whole page. Within one run, the first command to
+// placements of their page's labels (CNetMap::InvalidPlacedLabelRect), a walk over the labels that may hold
+// one, the deleted and hidden ones among them, which keep theirs. Within one run, the first command to
 // reach its walk on a page walks it; a later one only invalidates the labels that commands of the run
 // brought back from deletion since, which is all a second walk would add: nothing else in a command turns
-// a label on or off. A run of k commands on a page of n components thus walks once, not k times.
+// a label on or off. A run of k commands thus walks once, not k times.
 class CLabelWalkShare {
 public:
     // At a command's walk on its page.
@@ -72,7 +73,7 @@ public:
     virtual void InvalidateRestoredLabels() const {}
 
 protected:
-    // The page's label walk (CNetMap::InvalidLabelRect), or its share.
+    // The page's label walk (CNetMap::InvalidPlacedLabelRect), or its share.
     void InvalidLabels();
     CLabelWalkShare* GetLabelWalkShare() const { return m_labelWalkShare; }
     // The label walk's test and invalidation for one component.

@@ -71,18 +71,26 @@ CDrawObject& CDrawObject::operator=(const CDrawObject& other) {
 
 // ---- storage
 
+// Whatever a read changes is told to the owner once the read is over, however it ends.
+class CDrawObject::ReadReport {
+public:
+    explicit ReadReport(CDrawObject& object) : m_object(object), m_id(object.m_objectID) {}
+    ReadReport(const ReadReport&) = delete;
+    ReadReport& operator=(const ReadReport&) = delete;
+    ~ReadReport() {
+        if (m_object.m_objectID != m_id)
+            m_object.NoteIdChange();
+        m_object.NoteExtentChange();
+        m_object.NoteStateChange();
+    }
+
+private:
+    CDrawObject& m_object;
+    const uint32_t m_id;
+};
+
 bool CDrawObject::Load(CRWFileEx& file) {
-    // Whatever the read changes is told once it is over.
-    struct Told {
-        CDrawObject& object;
-        const uint32_t id;
-        ~Told() {
-            if (object.m_objectID != id)
-                object.NoteIdChange();
-            object.NoteExtentChange();
-            object.NoteStateChange();
-        }
-    } told{*this, m_objectID};
+    const ReadReport report(*this);
     std::istringstream line;
     int r;
     uint32_t id;
@@ -123,16 +131,7 @@ bool CDrawObject::Load(CRWFileEx& file) {
 }
 
 bool CDrawObject::LoadXml(CMarkup& xml) {
-    struct Told {
-        CDrawObject& object;
-        const uint32_t id;
-        ~Told() {
-            if (object.m_objectID != id)
-                object.NoteIdChange();
-            object.NoteExtentChange();
-            object.NoteStateChange();
-        }
-    } told{*this, m_objectID};
+    const ReadReport report(*this);
     long long id;
     if (!xml.GetData("ObjectID", id))
         return false;

@@ -170,6 +170,9 @@ protected:
     }
 
 private:
+    // Tells the owner what a read changed once the read is over (see the source).
+    class ReadReport;
+
     // The owner belongs to one object: copy construction starts without one, and assigning another object
     // over this one keeps this one's owner, who hears of the new extent, kinds and id.
     struct OwnerLink {

@@ -1,9 +1,10 @@
 #include "graphics/label/comp_label.h"
 
 #include "graphics/comp/comp_records.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/kinds.h"
-#include "graphics/map/net_map.h"
 #include "graphics/storage/map_storage_helper.h"
+#include "graphics/storage/map_version.h"
 #include "platform/markup/markup.h"
 
 #include <algorithm>
@@ -114,9 +115,9 @@ bool CCompLabel::IsDeviceNameLabel(bool strict) const {
     if (strict || !IsDeviceInfoLabel())
         return false;
     CNetMap* map = GetNetMap();
-    if (!map || map->GetNetMapType() != Code(PageType::Layer2))
+    if (!map || component_page::GetNetMapType(*map) != Code(PageType::Layer2))
         return false;
-    const CCompBase* main = map->GetComponentByID(static_cast<uint32_t>(m_parentCompID));
+    const CCompBase* main = component_page::GetComponentByID(*map, static_cast<uint32_t>(m_parentCompID));
     return main && IsType(main, CompType::Switch);
 }
 

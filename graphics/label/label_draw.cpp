@@ -1,12 +1,13 @@
 // Drawing a label: its text at the zoom, turned along its link, over its background.
 #include "graphics/comp/comp_bitmaps.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/drawtool/global_color.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/map/net_map.h"
+#include "graphics/label/label_page.h"
 #include "platform/ui/gdi/brush.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/font.h"
@@ -82,11 +83,11 @@ void CCompLabel::OnDraw(CDC* dc, double zoom, short mode) {
 CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode) {
     DrawPlace place;
     CNetMap* map = GetNetMap();
-    if (!dc || !map || (IsBGPHighLightLabel() && map->IsMonitoring()))
+    if (!dc || !map || (IsBGPHighLightLabel() && label_page::IsMonitoring(*map)))
         return place;
     SetDrawnState(false);
     const bool printing = dc->IsPrinting();
-    const bool intelligent = map->IsIntelligentZoom() != 0;
+    const bool intelligent = component_page::IsIntelligentZoom(*map);
     if (IsDeleted() || !IsVisible() || zoom < 0.3 || (printing && intelligent && !m_boundRect.IsValid()))
         return place;
     if (std::abs(RoundToInt(m_font.lfHeight * std::min(zoom, 1.0))) < 6)
@@ -104,7 +105,7 @@ CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode)
     if (m_valueType == 28) {
         if (text == "[In]") {
             SetVisible(0);
-            map->NoteChange();
+            label_page::NoteChange(*map);
             return place;
         }
         m_alarm = text.find("error(s)") != std::string::npos;
@@ -138,9 +139,10 @@ CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode)
     const CPoint origin = tl;
 
     if (intelligent && !m_fixed && !m_boundRect.IsValid()) {
+        label_page::NoteLabelPlacing(*map, *this);
         m_boundRect = CCommonRect(tl, tr, bl, br, false);
         NoteStateChange();
-        CLabelPassList& drawn = map->GetLabelsToDrawn();
+        CLabelPassList& drawn = label_page::GetLabelsToDrawn(*map);
         if (!FindBestDrawnRect(zoom, drawn))
             return place;
         const auto truncated = [](const CDPoint& p) {
@@ -148,7 +150,7 @@ CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode)
         };
         m_boundRect.SetRect(truncated(m_boundRect.TopLeft()), truncated(m_boundRect.TopRight()),
                             truncated(m_boundRect.BottomLeft()), truncated(m_boundRect.BottomRight()), true);
-        if (!IsDeviceLabel() && !IsIpSlaLabel() && map->GetLinkLineOfLabel(this, nullptr)) {
+        if (!IsDeviceLabel() && !IsIpSlaLabel() && component_page::GetLinkLineOfLabel(*map, this, nullptr)) {
             const CDPoint c = m_boundRect.CenterPoint();
             const CPoint own = GetNormalRect(1.0).CenterPoint();
             const CRect before = GetNormalRect(1.0);
@@ -158,7 +160,7 @@ CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode)
             CDrawObject::SetNormalRect(moved);
             // A label that moved changes what the next pass lists and places.
             if (GetNormalRect(1.0) != before)
-                map->NoteChange();
+                label_page::NoteChange(*map);
         }
     }
     place.box = r;
@@ -238,7 +240,8 @@ void CCompLabel::DrawPlaced(CDC* dc, double zoom, short mode, const DrawPlace& p
     }
     // The badge of a device whose data changed since the page was stored. The page's view context already
     // carries the scroll offset, so the polygon's own coordinates land where the window shows the label.
-    if (IsDeviceNameLabel(true) && map->GetParentWnd() && map->IsDeviceInfoChanged(GetDeviceNameEx())) {
+    if (IsDeviceNameLabel(true) && component_page::GetParentWnd(*map) &&
+        label_page::IsDeviceInfoChanged(*map, GetDeviceNameEx())) {
         const CPoint at(TruncateToInt(m_boundRect.CenterPoint().x),
                         TruncateToInt(m_boundRect.BottomRight().y));
         DrawBitmap(IDB_CHECK_MARK_2, dc, at, 0, true, 0x00FFFFFF);

@@ -1,10 +1,11 @@
 // Where a label is and how big: measuring its text, placing it along a direction, its rectangle at a zoom,
 // moving and hitting it.
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/map/net_map.h"
+#include "graphics/label/label_page.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/wnd/scroll_view.h"
 #include "platform/ui/wnd/wnd.h"
@@ -91,7 +92,7 @@ MeasureCache& MeasureMemo() {
 }
 
 bool IsLayer2Page(const CNetMap* map) {
-    return map && map->GetNetMapType() == Code(PageType::Layer2);
+    return map && component_page::GetNetMapType(*map) == Code(PageType::Layer2);
 }
 
 } // namespace
@@ -230,7 +231,7 @@ void CCompLabel::CalcRect(CWnd* wnd, CPoint anchor, float angle, int kind, float
         SetXOffset(xOffset);
     double along = m_xOffset * distance;
     if (CNetMap* map = GetNetMap(); map && IsIpSlaLabel()) {
-        if (CLinkLine* link = map->GetLinkLineOfLabel(this, nullptr)) {
+        if (CLinkLine* link = component_page::GetLinkLineOfLabel(*map, this, nullptr)) {
             along = -(size.cx / 2);
             anchor = GetLinkMidOffsetPoint(link, 1.0);
         }
@@ -258,9 +259,9 @@ CRect CCompLabel::GetNormalRect(double zoom, bool printing) const {
         return r;
     r.DeflateRect((r.Width() - rect.Width()) / 2, (r.Height() - rect.Height()) / 2);
     CNetMap* map = GetNetMap();
-    if (!map || !map->IsIntelligentZoom() || !IsUnderIconLabel())
+    if (!map || !component_page::IsIntelligentZoom(*map) || !IsUnderIconLabel())
         return r;
-    CCompBase* main = map->GetComponentByID(static_cast<uint32_t>(m_parentCompID));
+    CCompBase* main = component_page::GetComponentByID(*map, static_cast<uint32_t>(m_parentCompID));
     // A switch's labels move beside its symbol once switches draw one; until then they stay centred.
     if (!main || main == this || IsType(main, CompType::Switch))
         return r;
@@ -287,7 +288,7 @@ CRect CCompLabel::GetRealRect(double zoom) {
             memo = {base, RealRectOf(base, zoom), zoom, radian, true};
         r = memo.extent;
     }
-    if (CNetMap* map = GetNetMap(); map && map->IsIntelligentZoom())
+    if (CNetMap* map = GetNetMap(); map && component_page::IsIntelligentZoom(*map))
         r |= GetNormalRect(zoom);
     return r;
 }
@@ -324,10 +325,10 @@ bool CCompLabel::IsPointIn(CPoint point, double zoom) {
     CNetMap* map = GetNetMap();
     if (!map)
         return true;
-    if (!map->IsGreaterThanZoomTH(this, zoom))
+    if (!label_page::IsGreaterThanZoomTH(*map, *this, zoom))
         return false;
-    if (map->GetNetMapType() == Code(PageType::Layer2) && IsDeviceNameLabel(false) &&
+    if (component_page::GetNetMapType(*map) == Code(PageType::Layer2) && IsDeviceNameLabel(false) &&
         !IsDeviceNameLabel(true))
         return false;
-    return !map->IsIntelligentZoom() || HasBeenDrawn();
+    return !component_page::IsIntelligentZoom(*map) || HasBeenDrawn();
 }

@@ -21,7 +21,6 @@ bool Meets(CCommonRect& polygon, const CRect& area) {
 } // namespace
 
 void CLabelPassList::clear() {
-    ++m_version;
     m_labels.clear();
     m_position.clear();
     m_cells.clear();
@@ -30,7 +29,6 @@ void CLabelPassList::clear() {
 }
 
 void CLabelPassList::Add(CCompLabel* label) {
-    ++m_version;
     m_position.emplace(label, m_labels.size());
     m_labels.push_back(label);
     m_seen.push_back(0);

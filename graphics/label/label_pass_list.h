@@ -20,8 +20,6 @@ public:
     void clear();
     void Add(CCompLabel* label);
     std::size_t size() const { return m_labels.size(); }
-    // Raised by every clear and Add.
-    uint64_t Version() const { return m_version; }
     bool empty() const { return m_labels.empty(); }
     CCompLabel* operator[](std::size_t i) const { return m_labels[i]; }
     std::vector<CCompLabel*>::const_iterator begin() const { return m_labels.begin(); }
@@ -45,5 +43,4 @@ private:
     std::unordered_map<int64_t, std::vector<std::size_t>> m_cells;
     std::vector<uint32_t> m_seen; // per label: the query that last took it
     uint32_t m_query = 0;
-    uint64_t m_version = 0;
 };

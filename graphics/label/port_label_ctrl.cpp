@@ -2,8 +2,9 @@
 
 #include "core/settings/conf.h"
 #include "graphics/drawing/draw_object.h"
-#include "graphics/map/net_map.h"
+#include "graphics/label/label_page.h"
 #include "graphics/storage/map_storage_helper.h"
+#include "graphics/storage/map_version.h"
 #include "platform/markup/markup.h"
 #include "platform/os/ini_file.h"
 
@@ -236,7 +237,7 @@ int CPortLabelCtrl::GetPortLabelKinds(std::vector<std::string>& names, std::vect
     add("Outbound ACL", 24);
     add("MPLS VRF", 25);
     add("Description", 21);
-    if (withMonitorKinds && !CNetMap::IsMapEdition()) {
+    if (withMonitorKinds && !label_page::IsMapEdition()) {
         add("CPU", 7);
         add("Memory", 8);
         add("Proxy Ping", 13);

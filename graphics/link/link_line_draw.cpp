@@ -479,15 +479,22 @@ short CLinkLine::GetHitInfo(CPoint point, double zoom, int& code) {
 }
 
 bool CLinkLine::IsPointIn(CPoint point, double zoom) {
-    if (IsDeleted() || m_pointNumber < 2)
+    if (IsDeleted())
         return false;
     // Quick rejection: the rectangle holds the points (and the adjust point of curved links); the margin
-    // holds the handles, the tolerance, the line's thickness and the bend of type 4.
+    // holds the handles, the tolerance, the line's thickness and the bend of type 4. A point beyond the
+    // widest margin, the bent link's, is rejected before the rest of the link is read.
     const int thick = GetLineThick() < 0 ? 0 : GetLineThick();
-    const int margin = (m_linkType == 4 ? 32 : 0) + 5 + 4 + TruncateToInt(thick * std::max(zoom, 1.0)) + 3;
+    const int bend = 32;
+    const int margin = 5 + 4 + TruncateToInt(thick * std::max(zoom, 1.0)) + 3;
     CRect bounds = GetNormalRect(zoom);
     bounds.NormalizeRect();
-    bounds.InflateRect(margin, margin);
+    CRect widest = bounds;
+    widest.InflateRect(margin + bend, margin + bend);
+    if (!widest.PtInRect(point) || m_pointNumber < 2)
+        return false;
+    const int own = margin + (m_linkType == 4 ? bend : 0);
+    bounds.InflateRect(own, own);
     if (!bounds.PtInRect(point))
         return false;
 

@@ -58,7 +58,6 @@ int PingDirection(float angle, bool firstEnd) {
 // ---- building
 
 void CCompRelation::Clear() {
-    ++m_version;
     m_labels.clear();
     m_links.clear();
     m_compsByLink.clear();
@@ -69,7 +68,6 @@ void CCompRelation::Clear() {
 }
 
 void CCompRelation::BuildRelation(const std::set<CDrawObject*>* objects) {
-    ++m_version;
     if (!m_map)
         return;
     if (!objects)
@@ -82,7 +80,6 @@ void CCompRelation::BuildRelation(const std::set<CDrawObject*>* objects) {
 }
 
 void CCompRelation::BuildL2Relation(const std::set<CDrawObject*>* objects) {
-    ++m_version;
     CMapCompFinder* finder = m_map->GetMapCompFinder();
     for (CCompBase* comp : m_map->GetComponentList()) {
         if (!comp || !IsType(comp, CompType::SwitchPort) || (objects && !objects->count(comp)))
@@ -97,7 +94,6 @@ void CCompRelation::BuildL2Relation(const std::set<CDrawObject*>* objects) {
 }
 
 void CCompRelation::AddComponent(CCompBase* comp) {
-    ++m_version;
     CMapCompFinder* finder = m_map->GetMapCompFinder();
     if (IsBaseType(comp, BaseType::Link)) {
         auto* link = dynamic_cast<CCompLink*>(comp);
@@ -138,7 +134,6 @@ void CCompRelation::AddComponent(CCompBase* comp) {
 }
 
 void CCompRelation::AddBus(CCompBus* bus) {
-    ++m_version;
     CMapCompFinder* finder = m_map->GetMapCompFinder();
     CCompBase* parent = finder->FindObject(static_cast<uint32_t>(bus->GetParentCompID()), false);
     AddBusRelation(bus, parent);
@@ -149,25 +144,21 @@ void CCompRelation::AddBus(CCompBus* bus) {
 }
 
 void CCompRelation::AddBusRelation(CCompBase* bus, CCompBase* parent) {
-    ++m_version;
     if (bus && parent)
         m_busesByParent.Add(parent, bus);
 }
 
 void CCompRelation::AddBusRelationFromSub(CCompBase* bus, CCompBase* sub) {
-    ++m_version;
     if (bus && sub)
         m_busesBySub.Add(sub, bus);
 }
 
 void CCompRelation::AddLabelRelation(CCompBase* label, CCompBase* main) {
-    ++m_version;
     if (label && main)
         m_labels.Add(main, label);
 }
 
 void CCompRelation::AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end) {
-    ++m_version;
     if (!link || !comp)
         return;
     m_links.Add(comp, LINK_INFO{link, end});
@@ -175,7 +166,6 @@ void CCompRelation::AddLinkCompRelation(CCompLink* link, CCompBase* comp, int en
 }
 
 void CCompRelation::AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* site) {
-    ++m_version;
     if (!device || !site)
         return;
     std::vector<CCompDevice*>& members = m_siteGroups[site];
@@ -283,7 +273,6 @@ CRect CCompRelation::OffsetLinkPoint(CCompBase* comp, CSize delta, double zoom) 
 }
 
 void CCompRelation::AddCompText(CCompBase* comp) {
-    ++m_version;
     if (comp && IsDeviceTextType(comp->GetType()))
         m_texts.push_back(comp);
 }

@@ -58,8 +58,6 @@ public:
     void AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* site);
     // Appends a text box (61) or note box (65); other components are ignored.
     void AddCompText(CCompBase* comp);
-    // Raised by every change of the index, so that what was derived from it knows it is out of date.
-    uint64_t Version() const { return m_version; }
 
     // ---- queries: each appends to out; deleted related components only when withDeleted
     void GetLabelByParentComp(CCompBase* main, std::vector<CCompBase*>& out, bool withDeleted) const;
@@ -203,5 +201,4 @@ private:
     std::vector<CCompBase*> m_texts;
     std::map<CCompBase*, std::vector<CCompDevice*>> m_siteGroups;
     CNetMap* m_map;
-    uint64_t m_version = 0;
 };

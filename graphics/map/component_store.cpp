@@ -12,10 +12,12 @@ using vexa::ui::CRect;
 
 namespace {
 
-// Cells of 256 x 256 page units.
+// Cells of 256 x 256 page units in the finest level, each level's 16 times as wide as the one below; the
+// coarsest level's cells hold every box of 32-bit coordinates in at most four.
 constexpr int kShift = 8;
-// A box over more cells than this is kept aside instead.
-constexpr int64_t kMaxCellsPerEntry = 256;
+constexpr int kLevelStep = 4;
+// A box is filed in the finest level where it covers at most this many cells.
+constexpr int64_t kMaxCellsPerEntry = 64;
 // Order keys of neighbours in a list built by appending lie this far apart.
 constexpr uint64_t kOrderGap = uint64_t{1} << 20;
 constexpr uint64_t kFirstOrder = uint64_t{1} << 62;
@@ -24,16 +26,26 @@ uint64_t CellKey(int x, int y) {
     return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
 }
 
-// The cells a box covers, edges included; false for a box turned over.
-bool CellRange(const CRect& r, int& x0, int& y0, int& x1, int& y1) {
+// The cells of a level a box covers, edges included.
+void CellRange(const CRect& r, int level, int& x0, int& y0, int& x1, int& y1) {
     CRect n = r;
     n.NormalizeRect();
-    x0 = n.left >> kShift, y0 = n.top >> kShift, x1 = n.right >> kShift, y1 = n.bottom >> kShift;
-    return true;
+    const int shift = kShift + level * kLevelStep;
+    const auto cell = [shift](int v) { return static_cast<int>(int64_t{v} >> shift); };
+    x0 = cell(n.left), y0 = cell(n.top), x1 = cell(n.right), y1 = cell(n.bottom);
+}
+
+int64_t CellCount(int x0, int y0, int x1, int y1) {
+    return (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
 }
 
 uint32_t Bit(ComponentStore::Kind kind) {
     return uint32_t{1} << static_cast<int>(kind);
+}
+
+// The group of grids a component is filed in: devices and sites (0), the rest (1).
+int GroupOf(uint32_t kinds) {
+    return kinds & Bit(ComponentStore::Kind::DeviceOrSite) ? 0 : 1;
 }
 
 uint32_t KindsOf(const CCompBase* comp) {
@@ -260,6 +272,8 @@ void ComponentStore::Renumber() {
         list = {};
     m_linkLines.clear();
     m_aside = {};
+    for (OrderedList& list : m_asideOf)
+        list = {};
     for (Record& record : m_records)
         record.order = 0;
     uint64_t order = kFirstOrder;
@@ -278,6 +292,8 @@ void ComponentStore::Renumber() {
         FileKinds(record);
         if (record.aside) {
             m_aside.Add(record.order, record.comp);
+            record.asideKinds = 0;
+            SetAsideKinds(record);
         }
     }
 }
@@ -345,8 +361,11 @@ void ComponentStore::OnCleared() {
     for (OrderedList& list : m_kinds)
         list = {};
     m_linkLines.clear();
-    m_cells.clear();
+    for (auto& cells : m_cells)
+        cells.clear();
     m_aside = {};
+    for (OrderedList& list : m_asideOf)
+        list = {};
     m_children.clear();
     m_array.clear();
     m_arrayStale = true;
@@ -478,7 +497,6 @@ void ComponentStore::FileIndex(Record& r) {
 
 void ComponentStore::FileIndex(Record& r, const Filing& filing) {
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
-    r.box = filing.rect;
     r.ruleAside = filing.aside;
     SetFollowsParent(r, filing.followsParent);
     FileParent(r, filing);
@@ -509,24 +527,50 @@ void ComponentStore::UnfileParent(Record& r) {
     r.hasParent = false;
 }
 
-bool ComponentStore::CellsOf(const Filing& filing, int& x0, int& y0, int& x1, int& y1) {
-    return !filing.aside && CellRange(filing.rect, x0, y0, x1, y1) &&
-           (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) <= kMaxCellsPerEntry;
+bool ComponentStore::CellsOf(const Record& r, const Filing& filing, int& grid, int& x0, int& y0, int& x1,
+                             int& y1) {
+    if (filing.aside)
+        return false;
+    // The coarsest level always fits.
+    int level = 0;
+    for (; level < kLevels - 1; ++level) {
+        CellRange(filing.rect, level, x0, y0, x1, y1);
+        if (CellCount(x0, y0, x1, y1) <= kMaxCellsPerEntry)
+            break;
+    }
+    CellRange(filing.rect, level, x0, y0, x1, y1);
+    grid = GroupOf(r.kinds) * kLevels + level;
+    return true;
 }
 
 void ComponentStore::FileCells(Record& r, const Filing& filing) {
-    int x0, y0, x1, y1;
-    if (CellsOf(filing, x0, y0, x1, y1)) {
-        r.x0 = x0, r.y0 = y0, r.x1 = x1, r.y1 = y1;
+    int grid, x0, y0, x1, y1;
+    if (CellsOf(r, filing, grid, x0, y0, x1, y1)) {
+        r.grid = grid, r.x0 = x0, r.y0 = y0, r.x1 = x1, r.y1 = y1;
+        r.box = filing.rect;
+        r.box.NormalizeRect();
         r.filing = m_nextFiling++;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                m_cells[CellKey(x, y)].entries.push_back({r.comp, r.slot, r.filing});
+                m_cells[grid][CellKey(x, y)].entries.push_back({r.comp, r.slot, r.filing});
         r.filed = true;
     } else {
         m_aside.Add(r.order, r.comp);
         r.aside = true;
+        SetAsideKinds(r);
     }
+}
+
+void ComponentStore::SetAsideKinds(Record& r) {
+    const uint32_t kinds = r.aside ? r.kinds : 0;
+    for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
+        const uint32_t bit = uint32_t{1} << k;
+        if ((r.asideKinds & bit) && !(kinds & bit))
+            m_asideOf[k].Remove(r.order, r.comp);
+        else if (!(r.asideKinds & bit) && (kinds & bit))
+            m_asideOf[k].Add(r.order, r.comp);
+    }
+    r.asideKinds = kinds;
 }
 
 void ComponentStore::UnfileCells(Record& r) {
@@ -534,10 +578,11 @@ void ComponentStore::UnfileCells(Record& r) {
         // The entries die with the filing; a cell drops its dead once they are half of it.
         r.filed = false;
         r.filing = 0;
+        auto& cells = m_cells[r.grid];
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x) {
-                const auto it = m_cells.find(CellKey(x, y));
-                if (it == m_cells.end())
+                const auto it = cells.find(CellKey(x, y));
+                if (it == cells.end())
                     continue;
                 Cell& cell = it->second;
                 if (++cell.dead * 2 <= cell.entries.size())
@@ -545,32 +590,38 @@ void ComponentStore::UnfileCells(Record& r) {
                 std::erase_if(cell.entries, [this](const CellEntry& e) { return !IsLive(e); });
                 cell.dead = 0;
                 if (cell.entries.empty())
-                    m_cells.erase(it);
+                    cells.erase(it);
             }
     }
     if (r.aside) {
         m_aside.Remove(r.order, r.comp);
         r.aside = false;
+        SetAsideKinds(r);
     }
 }
 
 void ComponentStore::RebuildIndex() {
     // Cells keep their storage; those left empty are dropped after.
-    for (auto& [key, cell] : m_cells) {
-        cell.entries.clear();
-        cell.dead = 0;
-    }
+    for (auto& cells : m_cells)
+        for (auto& [key, cell] : cells) {
+            cell.entries.clear();
+            cell.dead = 0;
+        }
     m_children.clear();
     m_aside = {};
+    for (OrderedList& list : m_asideOf)
+        list = {};
     m_followers = 0;
     for (Record& record : m_records) {
         if (!record.comp)
             continue;
         record.filed = record.aside = record.hasParent = record.followsParent = false;
         record.filing = 0;
+        record.asideKinds = 0;
         FileIndex(record);
     }
-    std::erase_if(m_cells, [](const auto& item) { return item.second.entries.empty(); });
+    for (auto& cells : m_cells)
+        std::erase_if(cells, [](const auto& item) { return item.second.entries.empty(); });
 }
 
 void ComponentStore::SetFollowsParent(Record& r, bool follows) {
@@ -582,17 +633,19 @@ void ComponentStore::SetFollowsParent(Record& r, bool follows) {
 void ComponentStore::Refile(Record& r) {
     const Filing filing = Rule(r.comp);
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
-    r.box = filing.rect;
     r.ruleAside = filing.aside;
     SetFollowsParent(r, filing.followsParent);
+    r.box = filing.rect;
+    r.box.NormalizeRect();
     // Only what changed is filed again: most moves stay under the same parent and in the same cells.
     if (filing.hasParent != r.hasParent || filing.parentId != r.parentId) {
         UnfileParent(r);
         FileParent(r, filing);
     }
-    int x0, y0, x1, y1;
-    const bool filed = CellsOf(filing, x0, y0, x1, y1);
-    const bool same = filed ? r.filed && x0 == r.x0 && y0 == r.y0 && x1 == r.x1 && y1 == r.y1 : r.aside;
+    int grid, x0, y0, x1, y1;
+    const bool filed = CellsOf(r, filing, grid, x0, y0, x1, y1);
+    const bool same =
+        filed ? r.filed && grid == r.grid && x0 == r.x0 && y0 == r.y0 && x1 == r.x1 && y1 == r.y1 : r.aside;
     if (!same) {
         UnfileCells(r);
         FileCells(r, filing);
@@ -616,40 +669,55 @@ void ComponentStore::RefileChildren(const Record& r, bool all) {
 }
 
 void ComponentStore::Query(const CRect& area, std::vector<CCompBase*>& out) const {
-    std::vector<CRect> areas{area};
-    QueryFiled(areas, out);
-    std::vector<CCompBase*> merged;
-    const std::vector<CCompBase*>& aside = m_aside.Array();
-    merged.reserve(out.size() + aside.size());
-    merged.insert(merged.end(), aside.begin(), aside.end());
-    merged.insert(merged.end(), out.begin(), out.end());
-    out.swap(merged);
-    SortByOrder(out);
+    std::vector<Keyed> keyed;
+    CollectFiled(area, keyed);
+    for (CCompBase* comp : m_aside.Array())
+        keyed.emplace_back(Find(comp)->order, comp);
+    PutInOrder(keyed, out);
 }
 
 void ComponentStore::QueryFiled(const std::vector<CRect>& areas, std::vector<CCompBase*>& out) const {
+    std::vector<Keyed> keyed;
+    for (const CRect& area : areas)
+        CollectFiled(area, keyed);
+    PutInOrder(keyed, out);
+}
+
+void ComponentStore::PutInOrder(std::vector<Keyed>& keyed, std::vector<CCompBase*>& out) {
+    std::sort(keyed.begin(), keyed.end());
+    keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
     out.clear();
-    for (const CRect& area : areas) {
+    out.reserve(keyed.size());
+    for (const auto& [order, comp] : keyed)
+        out.push_back(comp);
+}
+
+void ComponentStore::CollectFiled(const CRect& area, std::vector<Keyed>& out) const {
+    // In the cells' and boxes' terms: relative to the origin.
+    CRect box = area;
+    box.OffsetRect(-m_origin.cx, -m_origin.cy);
+    box.NormalizeRect();
+    for (int grid = 0; grid < kGroups * kLevels; ++grid) {
+        const auto& cells = m_cells[grid];
+        if (cells.empty())
+            continue;
         int x0, y0, x1, y1;
-        CRect held = area;
-        held.OffsetRect(-m_origin.cx, -m_origin.cy);
-        CellRange(held, x0, y0, x1, y1);
+        CellRange(box, grid % kLevels, x0, y0, x1, y1);
         // A wide area asks only the cells that hold something.
-        if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > static_cast<int64_t>(m_cells.size())) {
-            for (const auto& [key, cell] : m_cells) {
+        if (CellCount(x0, y0, x1, y1) > static_cast<int64_t>(cells.size())) {
+            for (const auto& [key, cell] : cells) {
                 const int x = static_cast<int>(static_cast<uint32_t>(key >> 32));
                 const int y = static_cast<int>(static_cast<uint32_t>(key));
                 if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
-                    CollectCell(cell, out);
+                    CollectCell(cell, box, out);
             }
             continue;
         }
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                if (const auto it = m_cells.find(CellKey(x, y)); it != m_cells.end())
-                    CollectCell(it->second, out);
+                if (const auto it = cells.find(CellKey(x, y)); it != cells.end())
+                    CollectCell(it->second, box, out);
     }
-    SortByOrder(out);
 }
 
 // Read through the slot, never the component, which may be gone: filings are never numbered twice.
@@ -658,10 +726,13 @@ bool ComponentStore::IsLive(const CellEntry& entry) const {
     return r.comp == entry.comp && r.filed && r.filing == entry.filing;
 }
 
-void ComponentStore::CollectCell(const Cell& cell, std::vector<CCompBase*>& out) const {
-    for (const CellEntry& entry : cell.entries)
-        if (cell.dead == 0 || IsLive(entry))
-            out.push_back(entry.comp);
+void ComponentStore::CollectCell(const Cell& cell, const CRect& area, std::vector<Keyed>& out) const {
+    for (const CellEntry& entry : cell.entries) {
+        const Record& r = m_records[entry.slot];
+        if ((cell.dead == 0 || IsLive(entry)) && r.box.left <= area.right && area.left <= r.box.right &&
+            r.box.top <= area.bottom && area.top <= r.box.bottom)
+            out.emplace_back(r.order, entry.comp);
+    }
 }
 
 void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const {
@@ -681,12 +752,19 @@ bool ComponentStore::AnyOfKindAt(Kind kind, vexa::ui::CPoint point, const CCompB
         const ExtentSlot& slot = m_extents[r.slot];
         return (slot.exact ? slot.extent : r.comp->GetRealRect(1.0)).PtInRect(point);
     };
+    // Devices and sites are asked in their own grids alone; the cells are relative to the origin.
     const vexa::ui::CPoint held(point.x - m_origin.cx, point.y - m_origin.cy);
-    if (const auto it = m_cells.find(CellKey(held.x >> kShift, held.y >> kShift)); it != m_cells.end())
-        for (const CellEntry& entry : it->second.entries)
-            if (IsLive(entry) && holds(m_records[entry.slot]))
-                return true;
-    for (CCompBase* comp : m_aside.Array())
+    const int grids = kind == Kind::DeviceOrSite ? kLevels : kGroups * kLevels;
+    for (int grid = 0; grid < grids; ++grid) {
+        int x, y, x1, y1;
+        CellRange(CRect(held, held), grid % kLevels, x, y, x1, y1);
+        const auto& cells = m_cells[grid];
+        if (const auto it = cells.find(CellKey(x, y)); it != cells.end())
+            for (const CellEntry& entry : it->second.entries)
+                if (IsLive(entry) && holds(m_records[entry.slot]))
+                    return true;
+    }
+    for (CCompBase* comp : m_asideOf[static_cast<int>(kind)].Array())
         if (holds(*Find(comp)))
             return true;
     return false;
@@ -721,6 +799,7 @@ void ComponentStore::OnKindChanged(CDrawObject* object) {
     if (Record* r = Find(object)) {
         UnfileKinds(*r);
         FileKinds(*r);
+        SetAsideKinds(*r);
         if (m_shifting)
             m_shiftedOtherwise.push_back(r->slot); // filed once all moved
         else
@@ -743,6 +822,7 @@ void ComponentStore::OnStateChanged(CDrawObject* object) {
             else
                 list.Remove(r->order, r->comp);
             r->kinds ^= Bit(Kind::FreeLabel);
+            SetAsideKinds(*r);
         }
     }
     Changed();

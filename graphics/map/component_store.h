@@ -8,8 +8,11 @@
 //     and sites,
 //     and link lines by link type, each in list order;
 //   - one spatial index: the extents at zoom 1.0 filed in square cells, updated as each component is added,
-//     removed or moved, and moved as a whole with the page's content. Components whose extent has inputs
-//     nobody reports (or that a query must always meet) are kept aside and met by every query.
+//     removed or moved, and moved as a whole with the page's content. The cells come in levels, each 16
+//     times as wide as the one below; a box is filed in the finest level where it covers few cells, so a
+//     large box is met only by queries near it. Devices and sites have cells of their own, which the
+//     free-place search asks without meeting the rest. Components whose extent has inputs nobody reports (or
+//     that a query must always meet) are kept aside and met by every query.
 // The list tells the store of every insertion and removal; the store sets itself as the owner of each
 // component it holds, and each component tells it of its own changes. Every change also reaches the page's
 // change listener, unless the page has muted it for a pass that changes its own labels.
@@ -31,8 +34,8 @@ class CCompBase;
 
 // How a page files one component in the spatial index: under rect (at zoom 1.0, a box that holds its extent
 // at every zoom, scaled), or aside. A label also names the id of the component it hangs on.
-// extent: the component's real rectangle at zoom 1.0 when exact, that is when the component tells the store of
-// every change of it; the store then answers it without asking the component.
+// extent: the component's real rectangle at zoom 1.0 when exact, that is when the component tells the store
+// of every change of it; the store then answers it without asking the component.
 struct ComponentFiling {
     bool aside = true;
     vexa::ui::CRect rect;
@@ -102,8 +105,8 @@ public:
     // The components kept aside, in list order.
     const std::vector<CCompBase*>& Aside() const;
     // Whether a component of the kind other than except, not deleted, has a real rectangle at zoom 1.0 that
-    // holds point (left and top inclusive, right and bottom exclusive). Asks the point's cell and those kept
-    // aside.
+    // holds point (left and top inclusive, right and bottom exclusive). Asks the point's cell in each level
+    // and those of the kind kept aside.
     bool AnyOfKindAt(Kind kind, vexa::ui::CPoint point, const CCompBase* except) const;
 
     // Visits every component held, in no particular order, with its real rectangle at zoom 1.0 (kept by the
@@ -134,16 +137,21 @@ private:
         uint32_t kinds = 0;
         int linkType = 0;
         bool isLinkLine = false;
-        // Where the spatial index holds it.
+        // Where the spatial index holds it: the cells x0..x1, y0..y1 of a level, or aside.
         bool filed = false, aside = false;
         uint64_t filing = 0; // the filing its cell entries name
+        int grid = 0;        // the group's level, in m_cells
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        // The filed box, normalised and relative to the origin: a query passes over entries whose box misses
+        // its area.
+        vexa::ui::CRect box;
+        // Kept aside: the kinds whose aside lists hold it.
+        uint32_t asideKinds = 0;
         bool hasParent = false;
         int parentId = 0;
         bool followsParent = false;
         uint32_t slot = 0; // in m_records and m_extents
-        // The box (relative to the origin) and the rule's aside as last filed.
-        vexa::ui::CRect box;
+        // Whether the rule keeps it aside, as last filed.
         bool ruleAside = true;
     };
     // The extents, one slot per component held, packed so that a walk over all of them reads little memory.
@@ -188,10 +196,12 @@ private:
     void FileIndex(Record& r, const Filing& filing);
     void FileParent(Record& r, const Filing& filing);
     void UnfileParent(Record& r);
-    // The cells the filing files under; false: it is kept aside.
-    static bool CellsOf(const Filing& filing, int& x0, int& y0, int& x1, int& y1);
+    // The grid (group and level) and cells the filing of r files under; false: it is kept aside.
+    static bool CellsOf(const Record& r, const Filing& filing, int& grid, int& x0, int& y0, int& x1, int& y1);
     void FileCells(Record& r, const Filing& filing);
     void UnfileCells(Record& r);
+    // Puts a component kept aside under the aside lists of its present kinds.
+    void SetAsideKinds(Record& r);
     void UnfileIndex(Record& r);
     void FileId(Record& r);
     void UnfileId(Record& r);
@@ -214,7 +224,8 @@ private:
     std::unordered_multimap<uint32_t, CCompBase*> m_ids;
     OrderedList m_kinds[static_cast<int>(Kind::Count)];
     std::map<int, OrderedList> m_linkLines;
-    // The grid: cells of 2^kShift units, keyed by their column and row.
+    // The grids: per group (devices and sites, the rest) and level, cells of 2^(kShift + level * kLevelStep)
+    // units, keyed by their column and row; group g's level l is m_cells[g * kLevels + l].
     // A cell's entries name the filing they belong to; an entry whose component was filed again since (or
     // let go) is dead, skipped by queries and dropped once the dead are half the cell.
     struct CellEntry {
@@ -227,11 +238,20 @@ private:
         std::size_t dead = 0;
     };
     bool IsLive(const CellEntry& entry) const;
-    // Appends the live entries of the cell.
-    void CollectCell(const Cell& cell, std::vector<CCompBase*>& out) const;
-    std::unordered_map<uint64_t, Cell> m_cells;
+    // A component with its order key.
+    using Keyed = std::pair<uint64_t, CCompBase*>;
+    // Appends the live entries whose box meets area (edges touching), in no order, repeats included.
+    void CollectFiled(const vexa::ui::CRect& area, std::vector<Keyed>& out) const;
+    // The same for the entries of one cell; area normalised.
+    void CollectCell(const Cell& cell, const vexa::ui::CRect& area, std::vector<Keyed>& out) const;
+    // The components in order of their keys, each once.
+    static void PutInOrder(std::vector<Keyed>& keyed, std::vector<CCompBase*>& out);
+    static constexpr int kLevels = 7, kGroups = 2;
+    std::unordered_map<uint64_t, Cell> m_cells[kGroups * kLevels];
     uint64_t m_nextFiling = 1;
     OrderedList m_aside;
+    // Those kept aside, by kind.
+    OrderedList m_asideOf[static_cast<int>(Kind::Count)];
     std::unordered_map<int, std::vector<CCompBase*>> m_children;
     std::vector<CCompBase*> m_array;
     bool m_arrayStale = true;

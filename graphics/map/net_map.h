@@ -260,6 +260,11 @@ public:
     std::string GetLabelZoomTHString(int kind);
     // Forgets the placements of the labels that hang on no component.
     void InvalidLabelRect();
+    // The same forgetting, visiting only the labels that may hold a placement: those a placement search of
+    // the page reached since they were last forgotten (every label, until the page first forgets).
+    void InvalidPlacedLabelRect();
+    // Before a placement search of one of the page's labels: the label may hold a placement from now on.
+    void NoteLabelPlacing(CCompLabel* label);
     // Notes a change that can alter what the label passes place (placements and drawn states cleared,
     // layers and names changed); the page's store notes every change of its list and components itself.
     // With nothing noted (and no label setting touched) since the last paint of the same view, a repaint
@@ -831,6 +836,12 @@ private:
         void operator()(SettledLabelPasses* passes) const;
     };
     std::unique_ptr<SettledLabelPasses, SettledLabelPassesFree> m_settledLabels;
+    // The labels that may hold a placement (net_map_label_draw.cpp); null until the page first forgets.
+    struct PlacedLabels;
+    struct PlacedLabelsFree {
+        void operator()(PlacedLabels* placed) const;
+    };
+    std::unique_ptr<PlacedLabels, PlacedLabelsFree> m_placedLabels;
     // At the start of a paint: whether its label passes may be kept, and drawn from the kept ones.
     void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
     // At the end of a paint: whether the page has settled, and what the paint left for the next to compare.

@@ -2,8 +2,6 @@
 // delete command can restore them), the bulk deletions through delete commands, and the deletion of
 // analysis paths. Components are never removed from the list here; deleting sets their deleted flag.
 
-#include "graphics/command/x_cmd_del.h"
-#include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
@@ -17,6 +15,7 @@
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
+#include "graphics/map/page_edit_calls.h"
 #include "platform/ui/wnd/scroll_view.h"
 
 #include <set>
@@ -63,7 +62,7 @@ public:
             const std::string& port = link->GetPortNameRef(ends[i]);
             CRect area;
             for (CCompBase* comp : labels) {
-                auto* label = NetMapHelper::As<CCompLabel>(comp);
+                auto* label = dynamic_cast<CCompLabel*>(comp);
                 if (!label || label->IsDeleted() || label->GetDeviceName() != device ||
                     label->GetPortName() != port || static_cast<uint32_t>(label->GetParentCompID()) != id)
                     continue;
@@ -290,13 +289,7 @@ void CNetMap::CompDeleted(CCompBase* comp, vexa::ui::CWnd* wnd, std::vector<CCom
 }
 
 void CNetMap::DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group) {
-    auto* cmd = new CXCmdDel(this, nullptr);
-    cmd->Init(comp);
-    cmd->Do();
-    if (group)
-        group->AddCommand(cmd);
-    else
-        delete cmd;
+    page_edit::DeleteWithCommand(*this, comp, group);
 }
 
 int CNetMap::ClearComp(int baseType, int type, CXCmdMultiple* group) {

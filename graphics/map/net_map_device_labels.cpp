@@ -1,6 +1,5 @@
 // The page's device labels and the dependants that follow a changed component.
 
-#include "graphics/command/x_cmd_changed_icon.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
@@ -195,7 +194,7 @@ void CNetMap::RelocateDeviceLabels(const std::vector<CCompBase*>& labels) {
         if (auto* sw = dynamic_cast<CCompSwitch*>(device)) {
             sw->SyncCachedShownLabelsPtrs();
             const std::unique_ptr<SwitchPortLayout> layout(
-                CXCmdChangedIcon::CreateSwitchPortLayout(sw->IsHorizontal(), this, nullptr));
+                CreateSwitchPortLayout(sw->IsHorizontal(), this, nullptr));
             sw->LayoutPort(layout.get(), 0);
         }
     } else {

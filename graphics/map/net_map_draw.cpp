@@ -9,11 +9,11 @@
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
 #include "graphics/link/comp_link.h"
+#include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
-#include "graphics/map/net_map_helper.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/gdi/dc.h"
@@ -215,6 +215,10 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
         filing.exact = true;
         const int thick = std::max<int>(static_cast<CLinkLine*>(comp)->GetLineThick(), 0);
         filing.rect.InflateRect(thick, thick);
+    } else if (kind == typeid(CLinkFlash)) {
+        // Its rectangle and radian make its extent, and it tells of both.
+        filing.extent = filing.rect = comp->GetRealRect(1.0);
+        filing.exact = true;
     } else {
         return filing;
     }
@@ -446,7 +450,7 @@ void CNetMap::CalcGroupSite() {
         if ((base != Code(BaseType::Device) && base != Code(BaseType::Label)) || excluded.count(comp))
             continue;
         if (comp->GetType() == Code(CompType::Label)) {
-            auto* label = NetMapHelper::As<CCompLabel>(comp);
+            auto* label = dynamic_cast<CCompLabel*>(comp);
             if (!label || !label->IsDeviceLabel())
                 continue;
         }

@@ -1,10 +1,10 @@
-// Page operations that need the edit controller or serve mouse creation.
+// Page operations that serve mouse creation.
 #include "graphics/comp/comp_icon_base.h"
 #include "graphics/drawing/draw_base.h"
-#include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/page_edit_calls.h"
 #include "graphics/shape/comp_simple.h"
 #include "graphics/symbol/symbol.h"
 
@@ -36,13 +36,12 @@ CCompIconBase* CNetMap::AddIconComponent(CRect rect, CSymbol* symbol, CMapEditCt
     AddCreatedComponent(icon, true, true);
     icon->SetObjectName(name);
     icon->SetObjectGuid(id);
-    edit->InvalidRect(&rect);
+    page_edit::InvalidRect(*edit, rect);
     bool created = false;
     if (CCompLabel* label = ShowObjectLabel(icon, name ? name : "", created)) {
         if (created)
             label->AdjustSize(m_parentWnd, true);
-        CRect r = label->GetNormalRect(m_activeZoom, false);
-        edit->InvalidRect(&r);
+        page_edit::InvalidRect(*edit, label->GetNormalRect(m_activeZoom, false));
     }
     return icon;
 }

@@ -3,7 +3,6 @@
 // page.
 
 #include "core/settings/ov_environment.h"
-#include "graphics/command/x_cmd_map_size.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
 #include "graphics/comp/kest_object_ref.h"
@@ -17,6 +16,7 @@
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
 #include "graphics/map/occupied_area.h"
+#include "graphics/map/page_edit_calls.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text_ex.h"
 #include "platform/ui/gdi/dc.h"
@@ -72,7 +72,7 @@ std::vector<CRect> CNetMap::GetOccupiedRects(const CCompBase* except) {
 
 CSize CNetMap::ExtendMapToCoverRect(CRect rect, CXCmdMapSize* cmd, vexa::ui::CScrollView* view) {
     if (cmd)
-        cmd->Init(m_mapSize);
+        page_edit::RecordOldMapSize(*cmd, m_mapSize);
     const CSize before = m_mapSize;
     int64_t width = before.cx, height = before.cy;
     CSize offset(0, 0);
@@ -97,7 +97,7 @@ CSize CNetMap::ExtendMapToCoverRect(CRect rect, CXCmdMapSize* cmd, vexa::ui::CSc
     }
     m_mapSize = CSize(TruncateToInt(double(width)), TruncateToInt(double(height)));
     if (cmd) {
-        cmd->SetCurrent(m_mapSize, offset);
+        page_edit::RecordNewMapSize(*cmd, m_mapSize, offset);
         if (!(m_mapSize == before) && !(offset == CSize(0, 0)))
             OffsetMapContent(offset);
     }
@@ -116,7 +116,7 @@ CSize CNetMap::ExtendMapToCoverRect(CRect rect, CXCmdMapSize* cmd, vexa::ui::CSc
 
 void CNetMap::CropMapToRealSize(CXCmdMapSize* cmd, int useMargins, int marginX, int marginY) {
     if (cmd)
-        cmd->Init(m_mapSize);
+        page_edit::RecordOldMapSize(*cmd, m_mapSize);
     const CRect legends = GetColorCategorysBound(1.0);
     CRect r = GetRealRect();
     if (static_cast<int>(OVEnvironment::Instance()->GetCurrentVersion().GetRunModel()) == kViewerRunModel)
@@ -137,7 +137,7 @@ void CNetMap::CropMapToRealSize(CXCmdMapSize* cmd, int useMargins, int marginX, 
     OffsetMapContent(offset);
     m_mapSize = CSize(r.right - r.left, r.bottom - r.top);
     if (cmd)
-        cmd->SetCurrent(m_mapSize, offset);
+        page_edit::RecordNewMapSize(*cmd, m_mapSize, offset);
 }
 
 void CNetMap::CropMap(CRect rect) {
@@ -157,7 +157,7 @@ void CNetMap::OffsetMapContent(CSize offset) {
                 box->OffsetLinkPoint(offset.cx, offset.cy, 1.0);
         } else if (type == Code(CompType::Label) && !comp->IsDeleted() && comp->IsVisible() &&
                    !comp->GetParentComp()) {
-            if (auto* label = NetMapHelper::As<CCompLabel>(comp))
+            if (auto* label = dynamic_cast<CCompLabel*>(comp))
                 label->GetBoundRect().SetValidFlag(false);
             comp->SetDrawnState(false);
         }

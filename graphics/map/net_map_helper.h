@@ -7,13 +7,9 @@
 // exclusive). Every search returns its first free candidate; a step that is not positive would never
 // reach a new candidate, so such a search answers its start point at once.
 
-#include "graphics/drawing/draw_object.h"
 #include "platform/ui/gdi/types.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 class CCompBase;
@@ -26,16 +22,6 @@ class CWnd;
 
 class NetMapHelper {
 public:
-    // The component as a T: an object of exactly that class is recognised by its type record, without the
-    // dynamic_cast a walk would otherwise pay for each component; any other goes through the cast.
-    template <class T, class Component> static T* As(Component* comp) {
-        if (!comp)
-            return nullptr;
-        if (&typeid(*comp) == &typeid(T))
-            return static_cast<T*>(comp);
-        return dynamic_cast<T*>(comp);
-    }
-
     // The first rectangle of rects whose intersection with rect is not empty: its index and true; false
     // (index untouched) when none.
     static bool RectOverlapsRects(const vexa::ui::CRect& rect, const std::vector<vexa::ui::CRect>& rects,

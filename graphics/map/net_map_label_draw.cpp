@@ -10,12 +10,12 @@
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
-#include "graphics/map/net_map_helper.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "platform/ui/gdi/dc.h"
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_set>
 
 using vexa::ui::CDC;
 using vexa::ui::CRect;
@@ -26,12 +26,11 @@ bool TooSmall(const CRect& r) {
     return r.Width() < 6 && r.Height() < 6;
 }
 
-// The label behind a type-55 component; the exact class is recognised without a dynamic_cast, which the
-// label passes would otherwise pay for every label of the page.
+// The label behind a label component; null for any other.
 CCompLabel* AsLabel(CCompBase* comp) {
     if (!comp || comp->GetType() != Code(CompType::Label))
         return nullptr;
-    return NetMapHelper::As<CCompLabel>(comp);
+    return dynamic_cast<CCompLabel*>(comp);
 }
 
 bool IsPortLabel(const CCompLabel* label) {
@@ -282,6 +281,7 @@ void CNetMap::BuildLableListtoCompute(double zoom, short, bool selectedOnly, std
     bool invalidSeen = false;
     const auto add = [&](CCompLabel* label) {
         out.push_back(label);
+        NoteLabelPlacing(label);
         CCommonRect& bound = label->GetBoundRect();
         if (invalidSeen) {
             bound.SetValidFlag(false);
@@ -332,15 +332,76 @@ std::string CNetMap::GetLabelZoomTHString(int kind) {
     return std::to_string(GetPortLabelCtrl()->GetPortLabelZoomThresh(static_cast<unsigned>(kind))) + "%";
 }
 
+// A label's placement lives in its polygon's flags, which only a placement search sets (or a caller that
+// takes the polygon). The page keeps the labels a search of its own reached, so that forgetting after an
+// edit visits those instead of every label: the others hold no placement to forget. A label the forgetting
+// passes over (deleted, hidden) keeps its placement and stays listed; one the page no longer holds leaves.
+struct CNetMap::PlacedLabels {
+    // As components, taken while alive: a label the page let go is then only compared, never converted.
+    std::unordered_set<CCompBase*> labels;
+};
+
+void CNetMap::PlacedLabelsFree::operator()(PlacedLabels* placed) const {
+    delete placed;
+}
+
+namespace {
+
+bool HoldsPlacement(const CCompLabel& label) {
+    const CCommonRect& bound = label.GetBoundRect();
+    return bound.IsValid() || bound.GetComputedFlag();
+}
+
+// What InvalidLabelRect does to one label that hangs on no component; false when it passes the label over.
+bool ForgetPlacement(CCompLabel& label) {
+    if (label.IsDeleted() || !label.IsVisible())
+        return false;
+    label.GetBoundRect().SetValidFlag(false);
+    return true;
+}
+
+} // namespace
+
+void CNetMap::NoteLabelPlacing(CCompLabel* label) {
+    if (label && m_placedLabels)
+        m_placedLabels->labels.insert(label);
+}
+
 void CNetMap::InvalidLabelRect() {
     NoteChange();
+    if (!m_placedLabels)
+        m_placedLabels.reset(new PlacedLabels);
     // Only the labels that hang on no component; a copy, as clearing is a change the store hears of.
     const std::vector<CCompBase*> free = m_store->OfKind(ComponentStore::Kind::FreeLabel);
     for (CCompBase* comp : free) {
-        if (comp->IsDeleted() || !comp->IsVisible())
+        auto* label = dynamic_cast<CCompLabel*>(comp);
+        if (!label)
             continue;
-        if (auto* label = NetMapHelper::As<CCompLabel>(comp))
-            label->GetBoundRect().SetValidFlag(false);
+        if (ForgetPlacement(*label))
+            m_placedLabels->labels.erase(label);
+        else if (HoldsPlacement(*label))
+            m_placedLabels->labels.insert(label);
+    }
+}
+
+void CNetMap::InvalidPlacedLabelRect() {
+    if (!m_placedLabels) {
+        InvalidLabelRect();
+        return;
+    }
+    NoteChange();
+    const std::vector<CCompBase*> placed(m_placedLabels->labels.begin(), m_placedLabels->labels.end());
+    for (CCompBase* comp : placed) {
+        // Read only once the store is known to hold it: a label the page let go may be gone.
+        if (!m_store->Contains(comp)) {
+            m_placedLabels->labels.erase(comp);
+            continue;
+        }
+        CCompLabel* label = AsLabel(comp);
+        if (!label || label->GetParentComp())
+            continue;
+        if (ForgetPlacement(*label) || !HoldsPlacement(*label))
+            m_placedLabels->labels.erase(comp);
     }
 }
 

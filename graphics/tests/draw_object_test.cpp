@@ -366,6 +366,65 @@ TEST(DrawObjectTest, EveryChangeReachesTheOwnerAsItsKind) {
     }
 }
 
+TEST(DrawObjectTest, AReadTellsTheOwnerOnceItIsOver) {
+    // What the owner hears, and the object as it stands when it first hears of the extent: a read tells
+    // once it has ended, whether it succeeded or not, and tells of the id only when the id changed.
+    class Watcher : public RecordingOwner {
+    public:
+        void OnExtentChanged(CDrawObject* object) override {
+            if (!m_toldExtent)
+                rectWhenTold = object->GetNormalRect(1.0);
+            m_toldExtent = true;
+            RecordingOwner::OnExtentChanged(object);
+        }
+        CRect rectWhenTold;
+
+    private:
+        bool m_toldExtent = false;
+    };
+    const auto xml = [](const std::string& body) {
+        return [body](CDrawObject& o) {
+            CMarkup in("<C>" + body + "</C>");
+            in.FindElem();
+            in.IntoElem();
+            return o.LoadXml(in);
+        };
+    };
+    const std::string xmlRect = "<RectLeft>1</RectLeft><RectTop>2</RectTop><RectRight>3</RectRight>"
+                                "<RectBottom>4</RectBottom>";
+    const std::string xmlTail = "<Radian>0.5</Radian><State>3</State><AlwaysVisible>0</AlwaysVisible>"
+                                "<Visible>1</Visible>";
+    struct Row {
+        const char* what;
+        std::function<bool(CDrawObject&)> read;
+        bool ok;
+        std::string heard;
+    };
+    const std::vector<Row> rows = {
+        {"line text", [](CDrawObject& o) { return LoadText(o, "12\n1 2 3 4\n0.5\n3\n0\n1\n[END]\n"); }, true,
+         "EIS"},
+        {"line text, the id it had", [](CDrawObject& o) { return LoadText(o, "40\n1 2 3 4\n[END]\n"); }, true,
+         "ES"},
+        {"line text failing after the id and a side",
+         [](CDrawObject& o) { return LoadText(o, "12\n1 2 x 4\n[END]\n"); }, false, "EIS"},
+        {"line text ending before the id", [](CDrawObject& o) { return LoadText(o, ""); }, false, "ES"},
+        {"xml", xml("<ObjectID>12</ObjectID>" + xmlRect + xmlTail), true, "EIS"},
+        {"xml, the id it had", xml("<ObjectID>40</ObjectID>" + xmlRect + xmlTail), true, "ES"},
+        {"xml failing after the rectangle", xml("<ObjectID>12</ObjectID>" + xmlRect), false, "EIS"},
+        {"xml without an id", xml(xmlRect + xmlTail), false, "ES"},
+    };
+    for (const Row& row : rows) {
+        Watcher owner;
+        CDrawObject object(2);
+        object.SetObjectID(40);
+        object.SetOwner(&owner);
+        EXPECT_EQ(row.read(object), row.ok) << row.what;
+        EXPECT_EQ(owner.Take(), row.heard) << row.what;
+        EXPECT_EQ(owner.last, &object) << row.what;
+        EXPECT_EQ(owner.rectWhenTold, object.GetNormalRect(1.0)) << row.what;
+    }
+}
+
 TEST(DrawObjectTest, TheOwnerBelongsToOneObject) {
     RecordingOwner first, second;
     CDrawObject a(2);

@@ -24,9 +24,12 @@ struct LabelledPage {
         labels.insert(labels.end(), ends, ends + 2);
         page.BuildCompRelationship(nullptr);
     }
+    // Every label placed, as a placement search of the page would leave it.
     void PlaceAll() {
-        for (CCompLabel* label : labels)
+        for (CCompLabel* label : labels) {
+            page.NoteLabelPlacing(label);
             label->GetBoundRect().SetValidFlag(true);
+        }
     }
     std::vector<bool> Placed() const {
         std::vector<bool> placed;

@@ -8,12 +8,12 @@
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/component_store.h"
 #include "graphics/map/component_list.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
-#include "platform/ui/gdi/dc.h"
 #include "graphics/tests/recorded_page_paint.h"
+#include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +119,9 @@ std::unique_ptr<CNetMap> MakePage(bool withSite) {
 
 using Painted = vexa::test::RecordedPagePaint;
 
-Painted Paint(CNetMap& map, double zoom) { return vexa::test::RecordPagePaint(map, zoom); }
+Painted Paint(CNetMap& map, double zoom) {
+    return vexa::test::RecordPagePaint(map, zoom);
+}
 
 template <class T> T* Get(CNetMap& map, uint32_t id) {
     return dynamic_cast<T*>(map.GetComponentByID(id));
@@ -193,6 +195,22 @@ TEST_F(MapDrawIndex, ChangedExtentsAreFoundAndDrawAsIfFiledAfresh) {
          }},
         {"link moved by its offset",
          [](CNetMap& m) { Get<CLinkLine>(m, kFarLink)->OnOffset(-750, -500, 1.0); }},
+        {"link laid long and diagonal across the view",
+         [](CNetMap& m) {
+             const CPoint ends[2] = {CPoint(-3000, -2500), CPoint(3300, 2900)};
+             Get<CLinkLine>(m, kFarLink)->SetTwoPoint(ends);
+         }},
+        {"link routed through the view from far away",
+         [](CNetMap& m) {
+             std::vector<CPoint> route = {{-4000, 100}, {150, 100}, {150, 3000}, {5000, 3000}};
+             Get<CLinkLine>(m, kFarLink)->SetPointArray(route);
+         }},
+        {"link made curved and the page shifted there and back",
+         [](CNetMap& m) {
+             Get<CLinkLine>(m, kFarLink)->SetLinkType(1);
+             m.OffsetMapContent(vexa::ui::CSize(40, 30));
+             m.OffsetMapContent(vexa::ui::CSize(-40, -30));
+         }},
         {"link label moved",
          [](CNetMap& m) { Get<CCompLabel>(m, kFarLinkLabel)->SetNormalRect(CRect(100, 20, 140, 32)); }},
         {"name label moved by its offset",

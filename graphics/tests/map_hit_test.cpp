@@ -1,8 +1,9 @@
 // Hit tests ask the store's spatial index for what lies near the point; they must answer what a walk of the
-// whole list from the top answers, at any zoom, for devices, thick and bent links, labels and components the
-// index keeps aside, also after they moved.
+// whole list from the top answers, at any zoom, for devices, thick, bent, curved, routed, zig-zag and long
+// diagonal links, labels and components the index keeps aside, also after they moved.
 
 #include "graphics/comp/comp_site.h"
+#include "graphics/link/link_flash.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
@@ -58,6 +59,19 @@ TEST_F(MapHit, AnswersAsAWalkFromTheTopAtEveryZoom) {
         links.push_back(mapops::AddLinkWithPortLabels(page, devices[i], devices[i + 1], "Gi0/0", "Gi0/1"));
     links[1]->SetLineThick(9);
     links[2]->SetLinkType(4); // bent: hit further beside its points
+    links[3]->SetLinkType(1); // curved, its adjust point not placed yet
+    // A long diagonal link across the whole area, filed in coarser cells than the rest.
+    auto* diagonal = new CLinkLine(0);
+    const CPoint far[2] = {CPoint(-3000, -2500), CPoint(4100, 3300)};
+    diagonal->SetTwoPoint(far);
+    page.AddCreatedComponent(diagonal, true, true);
+    auto* bolt = new CLinkFlash();
+    bolt->SetTwoPoint(CPoint(620, 250), CPoint(760, 330));
+    page.AddCreatedComponent(bolt, true, true);
+    auto* route = new CLinkLine(0);
+    std::vector<CPoint> points = {{40, 520}, {300, 520}, {300, 650}, {600, 650}};
+    route->SetPointArray(points);
+    page.AddCreatedComponent(route, true, true);
     auto* box = new CCompTextEx();
     box->SetNormalRect(CRect(300, 380, 420, 440));
     page.AddCreatedComponent(box, true, true);
@@ -77,7 +91,8 @@ TEST_F(MapHit, AnswersAsAWalkFromTheTopAtEveryZoom) {
                     ASSERT_EQ(page.OnPassComponent(point), walked)
                         << what << ", zoom " << zoom << " at " << x << ", " << y;
                     if (zoom == 1.0)
-                        ASSERT_EQ(static_cast<CCompBase*>(page.GetHittedDevice(point)), WalkedHit(page, point, true))
+                        ASSERT_EQ(static_cast<CCompBase*>(page.GetHittedDevice(point)),
+                                  WalkedHit(page, point, true))
                             << what << " at " << x << ", " << y;
                 }
             EXPECT_GT(hits, 20) << what << ", zoom " << zoom;
@@ -91,5 +106,15 @@ TEST_F(MapHit, AnswersAsAWalkFromTheTopAtEveryZoom) {
     links[0]->SetLineThick(14);
     box->SetNormalRect(CRect(700, 500, 900, 560));
     devices[7]->SetVisible(0);
+    bolt->OnOffset(-200, 90, 1.0);
+    // The same box, the inner corner elsewhere.
+    points = {{40, 520}, {40, 650}, {380, 650}, {600, 650}};
+    route->SetPointArray(points);
     expectAgreement("after moves");
+    // A shift moves the unplaced adjust point of the curved link, whose box then reaches the page's corner.
+    page.OffsetMapContent(vexa::ui::CSize(30, 20));
+    page.OffsetMapContent(vexa::ui::CSize(-30, -20));
+    const CPoint across[2] = {CPoint(1300, -900), CPoint(-700, 1500)};
+    diagonal->SetTwoPoint(across);
+    expectAgreement("after a shift and back");
 }

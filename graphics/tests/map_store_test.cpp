@@ -4,7 +4,9 @@
 
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_table.h"
+#include "graphics/kinds.h"
 #include "graphics/layer/layer.h"
+#include "graphics/link/link_flash.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/occupied_area.h"
 #include "graphics/text/comp_text_ex.h"
@@ -317,8 +319,8 @@ TEST_F(MapStore, ThePagesListsOfRarerKindsFollowKindChanges) {
         const auto& boxes = store.OfKind(ComponentStore::Kind::NoteBox);
         return std::count(boxes.begin(), boxes.end(), box);
     };
-    const CCompBase* before = *std::prev(std::find(page.GetComponentList().begin(),
-                                                   page.GetComponentList().end(), box));
+    const CCompBase* before =
+        *std::prev(std::find(page.GetComponentList().begin(), page.GetComponentList().end(), box));
     EXPECT_EQ(notes(), 0);
     box->SetType(65); // the list is unchanged; the kind is not
     EXPECT_EQ(notes(), 1);
@@ -379,8 +381,8 @@ void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
     for (const int linkType : {0, 1, 4}) {
         std::vector<CCompBase*> expected;
         for (CCompBase* c : once)
-            if (auto* link = dynamic_cast<CLinkLine*>(c); link && c->GetType() == CLinkLine::kType &&
-                                                          link->GetLinkType() == linkType)
+            if (auto* link = dynamic_cast<CLinkLine*>(c);
+                link && c->GetType() == CLinkLine::kType && link->GetLinkType() == linkType)
                 expected.push_back(c);
         EXPECT_EQ(store.LinkLines(linkType), expected) << "link type " << linkType;
     }
@@ -419,11 +421,12 @@ void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
             CRect r = comp->GetRealRect(1.0), a = area;
             r.NormalizeRect();
             a.NormalizeRect();
-            const bool meets = r.left <= a.right && a.left <= r.right && r.top <= a.bottom && a.top <= r.bottom;
+            const bool meets =
+                r.left <= a.right && a.left <= r.right && r.top <= a.bottom && a.top <= r.bottom;
             if (meets)
                 EXPECT_TRUE(std::find(found.begin(), found.end(), comp) != found.end())
-                    << "component " << comp->GetObjectID() << " meets (" << area.left << ", " << area.top << ", "
-                    << area.right << ", " << area.bottom << ")";
+                    << "component " << comp->GetObjectID() << " meets (" << area.left << ", " << area.top
+                    << ", " << area.right << ", " << area.bottom << ")";
         }
     }
 }
@@ -434,6 +437,7 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> coord(-2000, 2000), pick(0, 1 << 20);
     std::vector<CCompBase*> removed; // taken off the list; deleted at the end
+    int16_t boxBase = 0;
     ExpectStoreAgreesWithTheList(page, "as set up");
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"a device added at the head, not appended",
@@ -443,29 +447,74 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
              d->SetNormalRect(CRect(x, y, x + 40, y + 40));
              page.AddCreatedComponent(d, true, false);
          }},
-        {"a device moved far", [&] { devices[pick(random) % devices.size()]->OnOffset(coord(random), 777, 1.0); }},
+        {"a device moved far",
+         [&] { devices[pick(random) % devices.size()]->OnOffset(coord(random), 777, 1.0); }},
         {"a label moved", [&] { names[pick(random) % names.size()]->OnOffset(-900, coord(random), 1.0); }},
         {"a link's points moved",
          [&] {
              const CPoint ends[2] = {CPoint(coord(random), coord(random)), CPoint(coord(random), 40)};
              links[pick(random) % links.size()]->SetTwoPoint(ends);
          }},
-        {"a device made wider than the index files",
+        {"a device made wider than the finest cells hold",
          [&] { devices[pick(random) % devices.size()]->SetNormalRect(CRect(-100000, 9, 100000, 49)); }},
-        {"a device turned over", [&] { devices[pick(random) % devices.size()]->SetNormalRect(CRect(50, 50, 10, 10)); }},
+        {"a device as wide as coordinates go",
+         [&] {
+             devices[pick(random) % devices.size()]->SetNormalRect(
+                 CRect(INT32_MIN / 2, -9, INT32_MAX / 2, 9));
+         }},
+        {"a link laid long and diagonal",
+         [&] {
+             const CPoint ends[2] = {CPoint(-9000 + coord(random), -7000),
+                                     CPoint(8000, 9000 + coord(random))};
+             links[pick(random) % links.size()]->SetTwoPoint(ends);
+         }},
+        {"a routed link's inner points changed within the same box",
+         [&] {
+             std::vector<CPoint> route = {
+                 {0, 0}, {coord(random) / 4 + 500, 0}, {coord(random) / 4 + 500, 900}, {1000, 900}};
+             links[pick(random) % links.size()]->SetPointArray(route);
+         }},
+        {"a zig-zag link added, turned and moved",
+         [&] {
+             auto* bolt = new CLinkFlash();
+             bolt->SetTwoPoint(CPoint(coord(random), coord(random)), CPoint(coord(random), coord(random)));
+             page.AddCreatedComponent(bolt, true, true);
+             bolt->OnOffset(37, -11, 1.0);
+         }},
+        {"a device given a small icon, which the index keeps aside",
+         [&] { devices[pick(random) % devices.size()]->SetIconSizeLevel(0); }},
+        {"a device kept aside made a link object, and one made a link",
+         [&] {
+             for (CCompDevice* d : devices)
+                 if (d->GetIconSizeLevel() == 0) {
+                     d->SetBaseType(pick(random) % 2 ? Code(BaseType::LinkObject) : Code(BaseType::Link));
+                     break;
+                 }
+         }},
+        {"a device turned over",
+         [&] { devices[pick(random) % devices.size()]->SetNormalRect(CRect(50, 50, 10, 10)); }},
         {"a device deleted and another brought back",
          [&] {
              devices[pick(random) % devices.size()]->SetDeleted(1);
              devices[pick(random) % devices.size()]->SetDeleted(0);
          }},
-        {"an id changed", [&] { devices[pick(random) % devices.size()]->SetObjectID(9000 + pick(random) % 50); }},
+        {"an id changed",
+         [&] { devices[pick(random) % devices.size()]->SetObjectID(9000 + pick(random) % 50); }},
         {"two share an id", [&] { names[3]->SetObjectID(devices[4]->GetObjectID()); }},
-        {"a link type changed", [&] { links[pick(random) % links.size()]->SetLinkType(pick(random) % 2 ? 1 : 4); }},
+        {"a link type changed",
+         [&] { links[pick(random) % links.size()]->SetLinkType(pick(random) % 2 ? 1 : 4); }},
+        {"a component kept aside given a device's base type",
+         [&] {
+             boxBase = box->GetBaseType();
+             box->SetBaseType(Code(BaseType::Device));
+         }},
+        {"and its base type given back", [&] { box->SetBaseType(boxBase); }},
         {"a kind changed", [&] { box->SetType(65); }},
         {"a kind changed back", [&] { box->SetType(61); }},
         {"a label hung on a component",
          [&] { names[pick(random) % names.size()]->SetParentComp(devices[pick(random) % devices.size()]); }},
-        {"a label hung on nothing again", [&] { names[pick(random) % names.size()]->SetParentComp(nullptr); }},
+        {"a label hung on nothing again",
+         [&] { names[pick(random) % names.size()]->SetParentComp(nullptr); }},
         {"moved to the head",
          [&] {
              CComponentList& list = page.GetComponentList();
@@ -580,4 +629,15 @@ TEST_F(MapStore, ShiftsOfThePageFileEveryComponentWhereItMovedTo) {
         ExpectSameAnswers(step.what);
         expectExtents(step.what);
     }
+}
+
+TEST_F(MapStore, TheFreePlaceSearchFollowsAComponentIntoAndOutOfTheDevicesKinds) {
+    ComponentStore& store = page.GetStore();
+    CLinkLine* link = links[2];
+    const CPoint middle = link->GetRealRect(1.0).CenterPoint();
+    ASSERT_FALSE(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, middle, nullptr));
+    link->SetBaseType(Code(BaseType::Device));
+    EXPECT_TRUE(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, middle, nullptr));
+    link->SetBaseType(Code(BaseType::Link));
+    EXPECT_FALSE(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, middle, nullptr));
 }

@@ -1,6 +1,7 @@
 #include "networkmodel/graph/graph.h"
 
 #include <algorithm>
+#include <utility>
 
 std::unique_ptr<IGraph> IGraph::CreateInstance(int nodeCount, int source, int target, std::list<int> avoid,
                                                std::list<int> waypoints) {
@@ -9,9 +10,8 @@ std::unique_ptr<IGraph> IGraph::CreateInstance(int nodeCount, int source, int ta
 
 CGraph::CGraph(int nodeCount, int source, int target, const std::list<int>& avoid,
                const std::list<int>& waypoints)
-    : m_nodes(static_cast<std::size_t>(std::max(nodeCount, 0))), m_source(source), m_target(target) {
-    for (std::size_t i = 0; i < m_nodes.size(); ++i)
-        m_nodes[i].index = static_cast<int>(i);
+    : m_nodeCount(std::max(nodeCount, 0)), m_distance(At(m_nodeCount), GraphNode::kUnreachable),
+      m_dfsNumber(At(m_nodeCount), -1), m_cutPoint(At(m_nodeCount), 0), m_source(source), m_target(target) {
     for (int n : avoid)
         if (ValidNode(n))
             m_avoid.push_back(n);
@@ -25,92 +25,101 @@ CGraph::~CGraph() = default;
 void CGraph::AddEdge(int from, int to, double weight, int value) {
     if (!(weight >= 0) || !ValidNode(from) || !ValidNode(to))
         return;
-    GraphEdge e;
-    e.from = from;
-    e.to = to;
-    e.weight = weight;
-    e.value = value;
-    e.nextOut = m_nodes[static_cast<std::size_t>(from)].firstOut;
-    e.nextIn = m_nodes[static_cast<std::size_t>(to)].firstIn;
-    const int index = static_cast<int>(m_edges.size());
-    m_edges.push_back(e);
-    m_nodes[static_cast<std::size_t>(from)].firstOut = index;
-    m_nodes[static_cast<std::size_t>(to)].firstIn = index;
+    m_edges.push_back({from, to, weight, value});
 }
 
 void CGraph::Dump(std::FILE* out) {
-    std::fprintf(out, "%d,%d,%d\n", m_source, m_target, static_cast<int>(m_nodes.size()));
-    for (const GraphNode& node : m_nodes)
-        for (int e = node.firstOut; e != -1; e = m_edges[static_cast<std::size_t>(e)].nextOut)
-            std::fprintf(out, "%d,%d,%e\n", node.index, m_edges[static_cast<std::size_t>(e)].to,
-                         m_edges[static_cast<std::size_t>(e)].weight);
+    std::fprintf(out, "%d,%d,%d\n", m_source, m_target, m_nodeCount);
+    std::vector<int> byFrom(m_edges.size());
+    const std::vector<int> first =
+        GroupEdges([](const GraphEdge& e) { return e.from; },
+                   [&](int at, int edge, const GraphEdge&) { byFrom[At(at)] = edge; });
+    for (int u = 0; u < m_nodeCount; ++u)
+        for (int k = first[At(u)]; k != first[At(u) + 1]; ++k) {
+            const GraphEdge& e = m_edges[At(byFrom[At(k)])];
+            std::fprintf(out, "%d,%d,%e\n", u, e.to, e.weight);
+        }
 }
 
-// A depth-first walk over out-edges from the source with a stack of edges. An edge's interval covers
-// the DFS numbers reachable through it; an edge whose interval starts at or after its from node's
+GraphNode CGraph::GetNode(int node) const {
+    GraphNode n;
+    n.distanceToTarget = m_distance[At(node)];
+    n.cutPoint = m_cutPoint[At(node)] != 0;
+    n.dfsNumber = m_dfsNumber[At(node)];
+    return n;
+}
+
+GraphEdgeMarks CGraph::GetEdgeMarks(int edge) const {
+    const GraphEdge& e = m_edges[At(edge)];
+    GraphEdgeMarks marks;
+    marks.costToTarget = CostToTarget(e);
+    if (!m_outFirst.empty())
+        for (int k = RowBegin(e.from); k != RowEnd(e.from); ++k)
+            if (m_out[At(k)].edge == edge) {
+                marks.low = m_out[At(k)].low;
+                marks.high = m_out[At(k)].high;
+            }
+    return marks;
+}
+
+// Lays out the rows of out-edges. Edges added since the last layout go to the fronts of their rows, as
+// the newest; the others keep the intervals they were given.
+void CGraph::GroupOutEdges() {
+    std::vector<OutEdge> out(m_edges.size());
+    std::vector<int> first = GroupEdges([](const GraphEdge& e) { return e.from; },
+                                        [&](int at, int edge, const GraphEdge& e) {
+                                            out[At(at)] = {e.to, edge, -1, -1};
+                                        });
+    if (!m_outFirst.empty())
+        for (int u = 0; u < m_nodeCount; ++u) {
+            const int shift = first[At(u) + 1] - RowEnd(u);
+            for (int k = RowBegin(u); k != RowEnd(u); ++k) {
+                out[At(k + shift)].low = m_out[At(k)].low;
+                out[At(k + shift)].high = m_out[At(k)].high;
+            }
+        }
+    m_outFirst = std::move(first);
+    m_out = std::move(out);
+}
+
+// A depth-first walk over out-edges from the source with a stack of row positions. An edge's interval
+// covers the DFS numbers reachable through it; an edge whose interval starts at or after its from node's
 // number cannot get back above it, so the from node is a cut point (counted once per such edge).
-//
-// The walk reads each node's out-edges in list order (newest first) from one array, with each edge's
-// interval beside it, and the numbers and cut marks from arrays of their own; it writes them all back at
-// the end. On a large graph the linked lists and wide records would send nearly every step to another
-// part of memory.
 void CGraph::FindCutPoints() {
-    if (!ValidNode(m_source) || m_nodes[static_cast<std::size_t>(m_source)].firstOut == -1)
+    if (m_out.size() != m_edges.size() || m_outFirst.empty())
+        GroupOutEdges();
+    if (!ValidNode(m_source) || RowBegin(m_source) == RowEnd(m_source))
         return;
-    const std::size_t nodeCount = m_nodes.size();
-    // Out-edges by from node: row u holds positions first[u] .. first[u + 1] - 1, newest edge first. What the
-    // walk reads and writes of an edge sits together at its position.
-    struct Step {
-        int to;
+    auto num = [this](int u) -> int& { return m_dfsNumber[At(u)]; };
+    struct Frame {
+        int at; // the edge's row position
         int from;
-        int low;
-        int high;
     };
-    std::vector<int> first(nodeCount + 1, 0);
-    for (const GraphEdge& e : m_edges)
-        ++first[static_cast<std::size_t>(e.from) + 1];
-    for (std::size_t u = 0; u < nodeCount; ++u)
-        first[u + 1] += first[u];
-    std::vector<Step> steps(m_edges.size());
-    std::vector<int> fill(first.begin(), first.end() - 1);
-    for (auto e = m_edges.rbegin(); e != m_edges.rend(); ++e)
-        steps[static_cast<std::size_t>(fill[static_cast<std::size_t>(e->from)]++)] = {e->to, e->from, e->low,
-                                                                                      e->high};
-    std::vector<int> number(nodeCount);
-    std::vector<char> cut(nodeCount);
-    for (std::size_t u = 0; u < nodeCount; ++u) {
-        number[u] = m_nodes[u].dfsNumber;
-        cut[u] = m_nodes[u].cutPoint;
-    }
-    auto step = [&steps](int p) -> Step& { return steps[static_cast<std::size_t>(p)]; };
-    auto num = [&number](int u) -> int& { return number[static_cast<std::size_t>(u)]; };
-    auto rowStart = [&first](int u) { return first[static_cast<std::size_t>(u)]; };
-    auto rowEnd = [&first](int u) { return first[static_cast<std::size_t>(u) + 1]; };
 
     int counter = 0;
     int cuts = 0;
-    std::vector<int> stack; // positions of edges
+    std::vector<Frame> stack;
     num(m_source) = counter++;
-    step(rowStart(m_source)).low = step(rowStart(m_source)).high = 0;
-    stack.push_back(rowStart(m_source));
+    m_out[At(RowBegin(m_source))].low = m_out[At(RowBegin(m_source))].high = 0;
+    stack.push_back({RowBegin(m_source), m_source});
 
     while (!stack.empty()) {
-        const int top = stack.back();
-        Step& e = step(top);
+        const Frame top = stack.back();
+        OutEdge& e = m_out[At(top.at)];
         const int v = e.to;
         bool finishing = true;
         if (num(v) == -1) {
             num(v) = counter++;
             e.low = e.high = num(v);
-            if (rowStart(v) != rowEnd(v)) {
-                stack.push_back(rowStart(v));
+            if (RowBegin(v) != RowEnd(v)) {
+                stack.push_back({RowBegin(v), v});
                 finishing = false;
             }
-        } else if (num(v) > num(e.from)) {
+        } else if (num(v) > num(top.from)) {
             // A node numbered below from: take the interval of the earlier sibling edge that reached it.
-            const int fromNumber = num(e.from), vNumber = num(v);
-            for (int f = rowStart(e.from); f != top; ++f) {
-                const Step& sibling = step(f);
+            const int fromNumber = num(top.from), vNumber = num(v);
+            for (int f = RowBegin(top.from); f != top.at; ++f) {
+                const OutEdge& sibling = m_out[At(f)];
                 if (sibling.low >= fromNumber && sibling.low <= vNumber && vNumber <= sibling.high) {
                     e.low = sibling.low;
                     e.high = sibling.high;
@@ -121,37 +130,26 @@ void CGraph::FindCutPoints() {
         if (!finishing)
             continue;
         while (!stack.empty()) {
-            const int done = stack.back();
+            const Frame done = stack.back();
             stack.pop_back();
-            Step& d = step(done);
-            const int u = d.from;
+            OutEdge& d = m_out[At(done.at)];
+            const int u = done.from;
             if (d.low == num(u))
                 d.low = num(d.to);
             if (!stack.empty()) {
-                Step& p = step(stack.back());
+                OutEdge& p = m_out[At(stack.back().at)];
                 p.low = std::min(p.low, d.low);
                 p.high = std::max(p.high, d.high);
             }
             if (d.low >= num(u)) {
-                cut[static_cast<std::size_t>(u)] = 1;
+                m_cutPoint[At(u)] = 1;
                 ++cuts;
             }
-            if (done + 1 != rowEnd(u)) {
-                stack.push_back(done + 1);
+            if (done.at + 1 != RowEnd(u)) {
+                stack.push_back({done.at + 1, u});
                 break;
             }
         }
-    }
-    // Back to the edges, in the order the rows were filled.
-    std::copy(first.begin(), first.end() - 1, fill.begin());
-    for (auto e = m_edges.rbegin(); e != m_edges.rend(); ++e) {
-        const Step& done = step(fill[static_cast<std::size_t>(e->from)]++);
-        e->low = done.low;
-        e->high = done.high;
-    }
-    for (std::size_t u = 0; u < nodeCount; ++u) {
-        m_nodes[u].dfsNumber = number[u];
-        m_nodes[u].cutPoint = cut[u] != 0;
     }
     std::printf("cnt:%d Cut Point Number:%d\n", counter, cuts);
 }

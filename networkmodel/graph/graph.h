@@ -42,27 +42,28 @@ public:
     virtual void FindCutPoints() = 0;
 };
 
+// What the walks found for one node.
 struct GraphNode {
     static constexpr double kUnreachable = 1e100;
 
-    int index = 0;
-    int firstOut = -1; // newest out-edge; edges are indices into the graph's edge array
-    int firstIn = -1;  // newest in-edge
     double distanceToTarget = kUnreachable;
     bool cutPoint = false;
     int dfsNumber = -1;
 };
 
+// One edge as it was added.
 struct GraphEdge {
     int from = 0;
     int to = 0;
-    int nextOut = -1; // the from node's next older out-edge
-    int nextIn = -1;  // the to node's next older in-edge
     double weight = 0;
     int value = 0;
-    // The weight plus the to node's distance, or kUnreachable when the edge does not lead to the target.
+};
+
+// What the walks found for one edge: the weight plus the to node's distance, or kUnreachable when the edge
+// does not lead to the target, and the interval of DFS numbers the cut-point walk gave it.
+struct GraphEdgeMarks {
     double costToTarget = GraphNode::kUnreachable;
-    int low = -1; // interval of DFS numbers, set by FindCutPoints
+    int low = -1;
     int high = -1;
 };
 
@@ -82,12 +83,21 @@ public:
     void Dump(std::FILE* out) override;
     void FindCutPoints() override;
 
-    // What the walks computed, for inspection.
-    const std::vector<GraphNode>& GetNodes() const { return m_nodes; }
-    const std::deque<GraphEdge>& GetEdges() const { return m_edges; }
+    // What the walks computed, for inspection. Edges are numbered in the order they were added; a refused
+    // edge takes no number.
+    GraphNode GetNode(int node) const;
+    GraphEdgeMarks GetEdgeMarks(int edge) const;
+    std::size_t GetEdgeCount() const { return m_edges.size(); }
     std::size_t GetLinkCount() const { return m_links.size(); }
 
 private:
+    // An edge in its from node's row of out-edges, with the interval the cut-point walk gives it.
+    struct OutEdge {
+        int to;
+        int edge;
+        int low;
+        int high;
+    };
     // One step of a path: its edge and the step before it, both indices, -1 at the source.
     struct PathLink {
         int edge;
@@ -113,7 +123,16 @@ private:
         }
     };
 
-    bool ValidNode(int index) const { return index >= 0 && index < static_cast<int>(m_nodes.size()); }
+    bool ValidNode(int index) const { return index >= 0 && index < m_nodeCount; }
+    std::size_t At(int node) const { return static_cast<std::size_t>(node); }
+    int RowBegin(int node) const { return m_outFirst[At(node)]; }
+    int RowEnd(int node) const { return m_outFirst[At(node) + 1]; }
+    // Groups the edges by node(edge): answers the row starts, row u running from first[u] up to
+    // first[u + 1], after put(position, edge index, edge) was called for every edge so that each row runs
+    // from the newest edge to the oldest.
+    template <class Node, class Put> std::vector<int> GroupEdges(Node node, Put put) const;
+    void GroupOutEdges();
+    double CostToTarget(const GraphEdge& e) const;
     void ComputeDistances();
     int NewState();
     int CopyState(int from);
@@ -122,12 +141,20 @@ private:
     void Expand(int state, int node);
     // The finished path's last link when the extension reached the target, else -1.
     int Extend(int state, int edge);
-    bool InInterval(const GraphEdge& e, int node) const;
+    bool InInterval(const OutEdge& e, int node) const;
 
-    std::vector<GraphNode> m_nodes;
+    int m_nodeCount;
+    // By node.
+    std::vector<double> m_distance;
+    std::vector<int> m_dfsNumber;
+    std::vector<char> m_cutPoint;
     // Blocks, not one array: a large graph neither copies its edges nor holds twice their memory while it
     // grows.
     std::deque<GraphEdge> m_edges;
+    // The out-edges grouped by from node, each row newest edge first: row u is m_out[m_outFirst[u]] up to
+    // m_out[m_outFirst[u + 1]]. Laid out by the cut-point walk, for it and the search.
+    std::vector<int> m_outFirst;
+    std::vector<OutEdge> m_out;
     int m_source;
     int m_target;
     std::vector<int> m_avoid;
@@ -138,3 +165,17 @@ private:
     std::vector<QueueEntry> m_queue; // a binary heap under LaterEntry
     uint64_t m_queued = 0;
 };
+
+template <class Node, class Put> std::vector<int> CGraph::GroupEdges(Node node, Put put) const {
+    // Count each row's edges at its node, sum them up to each row's end, then place the edges oldest first
+    // from the ends down: every row end becomes its row's start.
+    std::vector<int> first(At(m_nodeCount) + 1, 0);
+    for (const GraphEdge& e : m_edges)
+        ++first[At(node(e))];
+    for (std::size_t u = 1; u < first.size(); ++u)
+        first[u] += first[u - 1];
+    int index = 0;
+    for (const GraphEdge& e : m_edges)
+        put(--first[At(node(e))], index++, e);
+    return first;
+}

@@ -5,63 +5,46 @@
 #include <queue>
 #include <utility>
 
-// Every node's shortest distance to the target and every edge's cost through it. No weight is negative,
-// so a heap pass settles each node once with its final distance; the values equal those of a
-// label-correcting pass over the same sums. Each edge is relaxed once, when its to node settles, with
-// the same sum in any order, so the pass reads the in-edges from one array grouped by to node and keeps
-// the distances in an array of their own: on a large graph the linked lists and wide records would send
-// nearly every step to another part of memory.
+double CGraph::CostToTarget(const GraphEdge& e) const {
+    const double x = m_distance[At(e.to)] + e.weight;
+    return x < GraphNode::kUnreachable ? x : GraphNode::kUnreachable;
+}
+
+// Every node's shortest distance to the target; an edge's cost to it follows from its to node's. No weight
+// is negative, so a heap pass settles each node once with its final distance; the values equal those of
+// a label-correcting pass over the same sums. Each edge is relaxed once, when its to node settles, with
+// the same sum in any order, so the pass reads the in-edges grouped by to node.
 void CGraph::ComputeDistances() {
-    const std::size_t nodeCount = m_nodes.size();
     struct InEdge {
         int from;
         double weight;
     };
-    std::vector<int> first(nodeCount + 1, 0);
-    for (const GraphEdge& e : m_edges)
-        ++first[static_cast<std::size_t>(e.to) + 1];
-    for (std::size_t v = 0; v < nodeCount; ++v)
-        first[v + 1] += first[v];
     std::vector<InEdge> in(m_edges.size());
-    {
-        std::vector<int> fill(first.begin(), first.end() - 1);
-        for (const GraphEdge& e : m_edges)
-            in[static_cast<std::size_t>(fill[static_cast<std::size_t>(e.to)]++)] = {e.from, e.weight};
-    }
-    std::vector<double> distance(nodeCount);
-    for (std::size_t v = 0; v < nodeCount; ++v)
-        distance[v] = m_nodes[v].distanceToTarget;
-    std::vector<bool> settled(nodeCount, false);
+    const std::vector<int> first = GroupEdges([](const GraphEdge& e) { return e.to; },
+                                              [&](int at, int, const GraphEdge& e) {
+                                                  in[At(at)] = {e.from, e.weight};
+                                              });
 
     using Item = std::pair<double, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> heap;
-    distance[static_cast<std::size_t>(m_target)] = 0;
+    m_distance[At(m_target)] = 0;
     heap.emplace(0.0, m_target);
     while (!heap.empty()) {
         const auto [d, v] = heap.top();
         heap.pop();
-        if (settled[static_cast<std::size_t>(v)] || d != distance[static_cast<std::size_t>(v)])
+        // A node is queued again each time its distance falls; only its last entry counts.
+        if (d != m_distance[At(v)])
             continue;
-        settled[static_cast<std::size_t>(v)] = true;
-        for (int k = first[static_cast<std::size_t>(v)]; k != first[static_cast<std::size_t>(v) + 1]; ++k) {
-            const InEdge& e = in[static_cast<std::size_t>(k)];
+        for (int k = first[At(v)]; k != first[At(v) + 1]; ++k) {
+            const InEdge& e = in[At(k)];
             const double x = d + e.weight;
             if (!(GraphNode::kUnreachable > x))
-                continue; // the edge keeps no cost through an unreachable sum
-            if (distance[static_cast<std::size_t>(e.from)] > x) {
-                distance[static_cast<std::size_t>(e.from)] = x;
+                continue; // an unreachable sum is no distance
+            if (m_distance[At(e.from)] > x) {
+                m_distance[At(e.from)] = x;
                 heap.emplace(x, e.from);
             }
         }
-    }
-    for (std::size_t v = 0; v < nodeCount; ++v)
-        m_nodes[v].distanceToTarget = distance[v];
-    for (GraphEdge& e : m_edges) {
-        if (!settled[static_cast<std::size_t>(e.to)])
-            continue;
-        const double x = distance[static_cast<std::size_t>(e.to)] + e.weight;
-        if (e.costToTarget > x)
-            e.costToTarget = x;
     }
 }
 
@@ -72,7 +55,7 @@ void CGraph::StartSearch() {
     ComputeDistances();
     const int state = NewState();
     for (int n : m_avoid)
-        m_states[static_cast<std::size_t>(state)].visited[static_cast<std::size_t>(n) / 32] |= 1u << (n % 32);
+        m_states[At(state)].visited[At(n) / 32] |= 1u << (n % 32);
     Expand(state, m_source);
 }
 
@@ -87,10 +70,10 @@ int CGraph::NewState() {
         slot = static_cast<int>(m_states.size());
         m_states.emplace_back();
     }
-    PathSearchState& s = m_states[static_cast<std::size_t>(slot)];
+    PathSearchState& s = m_states[At(slot)];
     s.lastLink = -1;
     s.cost = 0;
-    s.visited.assign(m_nodes.size() / 32 + 1, 0u);
+    s.visited.assign(At(m_nodeCount) / 32 + 1, 0u);
     s.refCount = 0;
     s.nextWaypoint = 0;
     return slot;
@@ -98,7 +81,7 @@ int CGraph::NewState() {
 
 int CGraph::CopyState(int from) {
     const int slot = NewState();
-    m_states[static_cast<std::size_t>(slot)] = m_states[static_cast<std::size_t>(from)];
+    m_states[At(slot)] = m_states[At(from)];
     return slot;
 }
 
@@ -107,33 +90,32 @@ void CGraph::FreeState(int state) {
 }
 
 bool CGraph::Visited(const PathSearchState& s, int node) const {
-    return (s.visited[static_cast<std::size_t>(node) / 32] >> (node % 32)) & 1u;
+    return (s.visited[At(node) / 32] >> (node % 32)) & 1u;
 }
 
-bool CGraph::InInterval(const GraphEdge& e, int node) const {
-    const int number = m_nodes[static_cast<std::size_t>(node)].dfsNumber;
+bool CGraph::InInterval(const OutEdge& e, int node) const {
+    const int number = m_dfsNumber[At(node)];
     return e.low <= number && number <= e.high;
 }
 
 // Queues every edge out of node that may still lead to the target within this state's visited set.
 void CGraph::Expand(int state, int node) {
-    PathSearchState& s = m_states[static_cast<std::size_t>(state)];
-    s.visited[static_cast<std::size_t>(node) / 32] |= 1u << (node % 32);
+    PathSearchState& s = m_states[At(state)];
+    s.visited[At(node) / 32] |= 1u << (node % 32);
     if (s.nextWaypoint < m_waypoints.size() && m_waypoints[s.nextWaypoint] == node)
         ++s.nextWaypoint;
     s.refCount = 0;
-    const GraphNode& x = m_nodes[static_cast<std::size_t>(node)];
+    const int number = m_dfsNumber[At(node)];
     const bool hasWaypoint = s.nextWaypoint < m_waypoints.size();
-    for (int i = x.firstOut; i != -1;) {
-        const GraphEdge& e = m_edges[static_cast<std::size_t>(i)];
-        const int edge = i;
-        i = e.nextOut;
-        if (!(e.costToTarget < GraphNode::kUnreachable) || Visited(s, e.to))
+    for (int k = RowBegin(node); k != RowEnd(node); ++k) {
+        const OutEdge& e = m_out[At(k)];
+        const double costToTarget = CostToTarget(m_edges[At(e.edge)]);
+        if (!(costToTarget < GraphNode::kUnreachable) || Visited(s, e.to))
             continue;
-        if (e.low >= x.dfsNumber &&
+        if (e.low >= number &&
             !((!hasWaypoint || InInterval(e, m_waypoints[s.nextWaypoint])) && InInterval(e, m_target)))
             continue;
-        m_queue.push_back({s.cost + e.costToTarget, m_queued++, state, edge});
+        m_queue.push_back({s.cost + costToTarget, m_queued++, state, e.edge});
         std::push_heap(m_queue.begin(), m_queue.end(), LaterEntry());
         ++s.refCount;
     }
@@ -142,12 +124,12 @@ void CGraph::Expand(int state, int node) {
 }
 
 int CGraph::Extend(int state, int edge) {
-    if (m_states[static_cast<std::size_t>(state)].refCount > 1) {
-        --m_states[static_cast<std::size_t>(state)].refCount;
+    if (m_states[At(state)].refCount > 1) {
+        --m_states[At(state)].refCount;
         state = CopyState(state);
     }
-    const GraphEdge& e = m_edges[static_cast<std::size_t>(edge)];
-    PathSearchState& s = m_states[static_cast<std::size_t>(state)];
+    const GraphEdge& e = m_edges[At(edge)];
+    PathSearchState& s = m_states[At(state)];
     const int link = static_cast<int>(m_links.size());
     m_links.push_back({edge, s.lastLink});
     s.lastLink = link;
@@ -173,8 +155,8 @@ bool CGraph::GetNextPath(std::list<int>& values, double& cost, bool& flag) {
     }
     values.clear();
     cost = 0;
-    for (int link = last; link != -1; link = m_links[static_cast<std::size_t>(link)].previous) {
-        const GraphEdge& e = m_edges[static_cast<std::size_t>(m_links[static_cast<std::size_t>(link)].edge)];
+    for (int link = last; link != -1; link = m_links[At(link)].previous) {
+        const GraphEdge& e = m_edges[At(m_links[At(link)].edge)];
         values.push_front(e.value);
         cost += e.weight;
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -108,17 +109,17 @@ TEST(GraphSearch, CutPointsAndTrace) {
     auto diamond = Make(4, 0, 3, kDiamond);
     EXPECT_EQ(Trace(*diamond), "cnt:4 Cut Point Number:2\n");
     std::vector<int> numbers;
-    for (const GraphNode& node : diamond->GetNodes())
-        numbers.push_back(node.dfsNumber);
+    for (int node = 0; node < 4; ++node)
+        numbers.push_back(diamond->GetNode(node).dfsNumber);
     EXPECT_EQ(numbers, (std::vector<int>{0, 3, 1, 2}));
-    EXPECT_TRUE(diamond->GetNodes()[0].cutPoint);
-    EXPECT_TRUE(diamond->GetNodes()[2].cutPoint);
-    EXPECT_FALSE(diamond->GetNodes()[1].cutPoint);
+    EXPECT_TRUE(diamond->GetNode(0).cutPoint);
+    EXPECT_TRUE(diamond->GetNode(2).cutPoint);
+    EXPECT_FALSE(diamond->GetNode(1).cutPoint);
 
     // A source without out-edges: no numbering, no trace, no path.
     auto lonely = Make(2, 0, 1, {{1, 0, 1, 1}});
     EXPECT_EQ(Trace(*lonely), "");
-    EXPECT_EQ(lonely->GetNodes()[0].dfsNumber, -1);
+    EXPECT_EQ(lonely->GetNode(0).dfsNumber, -1);
     EXPECT_TRUE(AllPaths(*lonely).empty());
 }
 
@@ -141,7 +142,7 @@ TEST(GraphSearch, LongChainsAndTheStepLimit) {
     for (int i = 0; i + 1 < n; ++i)
         chain->AddEdge(i, i + 1, 1, i);
     EXPECT_EQ(Trace(*chain), "cnt:50000 Cut Point Number:49999\n");
-    EXPECT_EQ(chain->GetNodes()[0].distanceToTarget, n - 1);
+    EXPECT_EQ(chain->GetNode(0).distanceToTarget, n - 1);
     std::list<int> values;
     double cost = 0;
     EXPECT_FALSE(chain->GetNextPath(values, cost));
@@ -217,11 +218,11 @@ TEST(GraphSearch, HeapDistancesEqualTheFifoPass) {
         std::vector<double> distance, cost;
         FifoDistances(n, target, edges, distance, cost);
         for (int v = 0; v < n; ++v)
-            ASSERT_EQ(g->GetNodes()[static_cast<std::size_t>(v)].distanceToTarget,
-                      distance[static_cast<std::size_t>(v)])
+            ASSERT_EQ(g->GetNode(v).distanceToTarget, distance[static_cast<std::size_t>(v)])
                 << "round " << round << " node " << v;
         for (std::size_t i = 0; i < edges.size(); ++i)
-            ASSERT_EQ(g->GetEdges()[i].costToTarget, cost[i]) << "round " << round << " edge " << i;
+            ASSERT_EQ(g->GetEdgeMarks(static_cast<int>(i)).costToTarget, cost[i])
+                << "round " << round << " edge " << i;
     }
 }
 
@@ -235,11 +236,14 @@ struct CutWalk {
     int cuts = 0;
 };
 
-CutWalk ListCutWalk(int n, int source, const std::vector<Edge>& edges) {
-    CutWalk w;
-    w.number.assign(static_cast<std::size_t>(n), -1);
-    w.cut.assign(static_cast<std::size_t>(n), false);
-    w.interval.assign(edges.size(), {-1, -1});
+// Walks again over what an earlier walk left (numbers, intervals and cut marks are not reset), over edges
+// that may have grown since; the counts start afresh. False when the source has no out-edge to walk.
+bool ContinueCutWalk(CutWalk& w, int n, int source, const std::vector<Edge>& edges) {
+    w.number.resize(static_cast<std::size_t>(n), -1);
+    w.cut.resize(static_cast<std::size_t>(n), false);
+    w.interval.resize(edges.size(), {-1, -1});
+    w.counter = 0;
+    w.cuts = 0;
     std::vector<std::vector<int>> out(static_cast<std::size_t>(n)); // newest first
     for (std::size_t i = 0; i < edges.size(); ++i)
         if (edges[i].weight >= 0)
@@ -253,7 +257,7 @@ CutWalk ListCutWalk(int n, int source, const std::vector<Edge>& edges) {
     auto num = [&](int v) -> int& { return w.number[static_cast<std::size_t>(v)]; };
     auto iv = [&](int e) -> std::pair<int, int>& { return w.interval[static_cast<std::size_t>(e)]; };
     if (out[static_cast<std::size_t>(source)].empty())
-        return w;
+        return false;
     std::vector<int> stack;
     num(source) = w.counter++;
     iv(out[static_cast<std::size_t>(source)][0]) = {0, 0};
@@ -301,9 +305,37 @@ CutWalk ListCutWalk(int n, int source, const std::vector<Edge>& edges) {
             }
         }
     }
+    return true;
+}
+
+CutWalk ListCutWalk(int n, int source, const std::vector<Edge>& edges) {
+    CutWalk w;
+    ContinueCutWalk(w, n, source, edges);
     return w;
 }
 
+// The walk's trace, numbers, cut marks and the intervals of the edges the graph kept, against the list walk.
+void ExpectWalk(const CGraph& g, const std::string& trace, const CutWalk& want, bool traced,
+                const std::vector<Edge>& edges) {
+    EXPECT_EQ(trace, traced ? "cnt:" + std::to_string(want.counter) +
+                                  " Cut Point Number:" + std::to_string(want.cuts) + "\n"
+                            : "");
+    for (int v = 0; v < static_cast<int>(want.number.size()); ++v) {
+        ASSERT_EQ(g.GetNode(v).dfsNumber, want.number[static_cast<std::size_t>(v)]) << "node " << v;
+        ASSERT_EQ(g.GetNode(v).cutPoint, want.cut[static_cast<std::size_t>(v)]) << "node " << v;
+    }
+    // Edges the graph refused are not in its array: match the kept ones in order.
+    int kept = 0;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        if (edges[i].weight < 0)
+            continue;
+        const GraphEdgeMarks e = g.GetEdgeMarks(kept++);
+        ASSERT_EQ(std::make_pair(e.low, e.high), want.interval[i]) << "edge " << i;
+    }
+}
+
+// Each graph is walked once over its first edges, then, with the rest added, again by the search's start
+// over what the first walk left.
 TEST(GraphSearch, CutPointWalkFollowsTheOutListsNewestFirst) {
     // Dense and sparse random graphs, with parallel edges, loops and dropped negative weights.
     std::mt19937 rng(41);
@@ -315,28 +347,143 @@ TEST(GraphSearch, CutPointWalkFollowsTheOutListsNewestFirst) {
         if (!edges.empty())
             edges[rng() % edges.size()].weight = -1;
         const int source = static_cast<int>(rng() % static_cast<unsigned>(n));
-        auto g = Make(n, source, (source + 1) % n, edges);
-        const std::string trace = Trace(*g);
-        const CutWalk want = ListCutWalk(n, source, edges);
-        EXPECT_EQ(trace, want.number[static_cast<std::size_t>(source)] == -1
-                             ? ""
-                             : "cnt:" + std::to_string(want.counter) +
-                                   " Cut Point Number:" + std::to_string(want.cuts) + "\n");
-        for (int v = 0; v < n; ++v) {
-            ASSERT_EQ(g->GetNodes()[static_cast<std::size_t>(v)].dfsNumber,
-                      want.number[static_cast<std::size_t>(v)])
-                << "node " << v;
-            ASSERT_EQ(g->GetNodes()[static_cast<std::size_t>(v)].cutPoint,
-                      want.cut[static_cast<std::size_t>(v)])
-                << "node " << v;
+        const std::vector<Edge> first(
+            edges.begin(), edges.begin() + static_cast<std::ptrdiff_t>(rng() % (edges.size() + 1)));
+        auto g = Make(n, source, (source + 1) % n, first);
+        testing::internal::CaptureStdout();
+        g->FindCutPoints();
+        const std::string firstTrace = testing::internal::GetCapturedStdout();
+        CutWalk want;
+        bool traced = ContinueCutWalk(want, n, source, first);
+        {
+            SCOPED_TRACE("first walk");
+            ExpectWalk(*g, firstTrace, want, traced, first);
         }
-        // Edges the graph refused are not in its array: match the kept ones in order.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < edges.size(); ++i) {
-            if (edges[i].weight < 0)
+        for (std::size_t i = first.size(); i < edges.size(); ++i)
+            g->AddEdge(edges[i].from, edges[i].to, edges[i].weight, edges[i].value);
+        const std::string trace = Trace(*g);
+        traced = ContinueCutWalk(want, n, source, edges);
+        SCOPED_TRACE("second walk");
+        ExpectWalk(*g, trace, want, traced, edges);
+    }
+}
+
+// A plain ranked search over the list walk's numbers and the first-in first-out
+// pass's costs: out-lists newest edge first, a queue ordered by key that keeps equal keys in the order they
+// came, states shared by every entry that may extend them and copied when a second one does.
+std::vector<std::pair<std::list<int>, double>> ListSearch(int n, int source, int target,
+                                                          const std::vector<Edge>& edges,
+                                                          const std::vector<int>& avoid,
+                                                          const std::vector<int>& waypoints) {
+    const CutWalk walk = ListCutWalk(n, source, edges);
+    std::vector<double> distance, cost;
+    FifoDistances(n, target, edges, distance, cost);
+    std::vector<std::vector<int>> out(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        if (edges[i].weight >= 0)
+            out[static_cast<std::size_t>(edges[i].from)].insert(
+                out[static_cast<std::size_t>(edges[i].from)].begin(), static_cast<int>(i));
+    struct State {
+        int lastLink = -1;
+        double cost = 0;
+        std::vector<bool> visited;
+        int refCount = 0;
+        std::size_t nextWaypoint = 0;
+    };
+    std::vector<State> states;
+    std::vector<std::pair<int, int>> links; // edge, previous link
+    std::multimap<double, std::pair<int, int>> queue;
+    auto number = [&](int v) { return walk.number[static_cast<std::size_t>(v)]; };
+    auto within = [&](int e, int v) {
+        const auto [low, high] = walk.interval[static_cast<std::size_t>(e)];
+        return low <= number(v) && number(v) <= high;
+    };
+    auto expand = [&](int s, int x) {
+        State& st = states[static_cast<std::size_t>(s)];
+        st.visited[static_cast<std::size_t>(x)] = true;
+        if (st.nextWaypoint < waypoints.size() && waypoints[st.nextWaypoint] == x)
+            ++st.nextWaypoint;
+        st.refCount = 0;
+        const bool hasWaypoint = st.nextWaypoint < waypoints.size();
+        for (int e : out[static_cast<std::size_t>(x)]) {
+            const Edge& edge = edges[static_cast<std::size_t>(e)];
+            if (!(cost[static_cast<std::size_t>(e)] < 1e100) || st.visited[static_cast<std::size_t>(edge.to)])
                 continue;
-            const GraphEdge& e = g->GetEdges()[kept++];
-            ASSERT_EQ(std::make_pair(e.low, e.high), want.interval[i]) << "edge " << i;
+            if (walk.interval[static_cast<std::size_t>(e)].first >= number(x) &&
+                !((!hasWaypoint || within(e, waypoints[st.nextWaypoint])) && within(e, target)))
+                continue;
+            queue.emplace(st.cost + cost[static_cast<std::size_t>(e)], std::make_pair(s, e));
+            ++st.refCount;
+        }
+    };
+    State first;
+    first.visited.assign(static_cast<std::size_t>(n), false);
+    for (int v : avoid)
+        first.visited[static_cast<std::size_t>(v)] = true;
+    states.push_back(first);
+    expand(0, source);
+
+    std::vector<std::pair<std::list<int>, double>> paths;
+    while (!queue.empty() && links.size() <= CGraph::kMaxLinks) {
+        auto [s, e] = queue.begin()->second;
+        queue.erase(queue.begin());
+        if (states[static_cast<std::size_t>(s)].refCount > 1) {
+            --states[static_cast<std::size_t>(s)].refCount;
+            const State copy = states[static_cast<std::size_t>(s)];
+            states.push_back(copy);
+            s = static_cast<int>(states.size()) - 1;
+        }
+        const Edge& edge = edges[static_cast<std::size_t>(e)];
+        links.emplace_back(e, states[static_cast<std::size_t>(s)].lastLink);
+        states[static_cast<std::size_t>(s)].lastLink = static_cast<int>(links.size()) - 1;
+        states[static_cast<std::size_t>(s)].cost += edge.weight;
+        if (edge.to != target) {
+            expand(s, edge.to);
+            continue;
+        }
+        std::list<int> values;
+        double sum = 0;
+        for (int link = static_cast<int>(links.size()) - 1; link != -1;
+             link = links[static_cast<std::size_t>(link)].second) {
+            const Edge& step = edges[static_cast<std::size_t>(links[static_cast<std::size_t>(link)].first)];
+            values.push_front(step.value);
+            sum += step.weight;
+        }
+        paths.emplace_back(values, sum);
+    }
+    return paths;
+}
+
+// Every answer, its order among equal costs and its exact cost, against the list search, with nodes to
+// avoid and waypoints, on graphs small enough to run out of paths and dense enough to reach the step limit.
+TEST(GraphSearch, RankedPathsEqualTheListSearch) {
+    std::mt19937 rng(53);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Every 50th graph is dense enough to reach the step limit.
+        const bool dense = round % 50 == 0;
+        const int n = dense ? 12 : 2 + static_cast<int>(rng() % 14);
+        std::vector<Edge> edges =
+            RandomEdges(rng, n, dense ? 6 * n : n + static_cast<int>(rng() % (3 * static_cast<unsigned>(n))));
+        edges[rng() % edges.size()].weight = -1;
+        auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        const int source = node();
+        const int target = (source + 1 + static_cast<int>(rng() % static_cast<unsigned>(n - 1))) % n;
+        std::vector<int> avoid, waypoints;
+        if (!dense && rng() % 3 == 0)
+            avoid.push_back(node());
+        if (!dense && rng() % 2 == 0)
+            for (unsigned k = 1 + rng() % 2; k > 0; --k)
+                waypoints.push_back(node());
+        auto g = Make(n, source, target, edges, {avoid.begin(), avoid.end()},
+                      {waypoints.begin(), waypoints.end()});
+        Trace(*g);
+        const auto want = ListSearch(n, source, target, edges, avoid, waypoints);
+        const auto got = AllPaths(*g);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].first, want[i].first) << "path " << i;
+            ASSERT_EQ(got[i].second, want[i].second) << "path " << i;
         }
     }
 }

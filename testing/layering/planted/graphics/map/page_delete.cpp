@@ -1,0 +1,2 @@
+#include "graphics/map/page.h"
+#include "graphics/command/delete_cmd.h"
