@@ -14,6 +14,7 @@
 #include "graphics/map/comp_relation_index.h"
 #include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/gdi/dc.h"
@@ -222,15 +223,21 @@ int CBaseEditControl::SelectClear() {
 
 int CBaseEditControl::SelectAll() {
     SelectClear();
+    // The selection's rectangle (GetSelRect) is gathered in the same walk, while each component is at hand.
+    const double zoom = Zoom();
+    CRect r;
     if (m_bNetMap) {
         if (!m_pNetMap)
             return 0;
-        for (CCompBase* comp : m_pNetMap->GetComponentList())
-            if (!comp->IsDeleted() && m_pNetMap->IsComponentVisiable(comp))
+        ZoomThresholdMemo thresholds(*m_pNetMap);
+        for (CCompBase* comp : m_pNetMap->GetComponentArray())
+            if (!comp->IsDeleted() && m_pNetMap->IsComponentVisiable(comp)) {
                 SelectOne(comp);
+                r.UnionRect(r, comp->GetRealRect(zoom));
+            }
     }
     ApplySubTypeRule();
-    CRect r = GetSelRect();
+    r.InflateRect(kSelectMargin, kSelectMargin);
     InvalidRect(&r);
     return 1;
 }

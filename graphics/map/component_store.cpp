@@ -166,26 +166,60 @@ void ComponentStore::RefileAll() {
     m_extentsTouched = true;
 }
 
-void ComponentStore::ShiftAll(vexa::ui::CSize, const std::function<void(CCompBase*)>& move) {
-    // A copy: moving tells the store of each move, which files the component again (while what its filing
-    // reads is still at hand); the labels that follow a parent are filed after all moved, and the listener
-    // hears of the shift once.
+void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move) {
+    // The boxes and cells are held relative to the origin, which moves with the page: a component that moved
+    // by the offset keeps its box and cells as they are. A copy of the list: a move may change it. Each
+    // component is checked right after its move, while it is at hand; the listener hears of the shift once.
     const std::vector<CCompBase*> comps = Array();
     std::unordered_set<const CCompBase*> repeated; // listed more than once: moved once
+    m_origin.cx += offset.cx, m_origin.cy += offset.cy;
     m_shifting = true;
+    m_shiftedOtherwise.clear();
+    bool allByOffset = true;
     for (CCompBase* comp : comps) {
-        const Record* r = comp ? Find(comp) : nullptr;
+        Record* r = comp ? Find(comp) : nullptr;
         if (!r || (r->listed > 1 && !repeated.insert(comp).second))
             continue;
+        m_moving = comp;
         move(comp);
+        m_moving = nullptr;
+        allByOffset &= FileShifted(*r, offset);
     }
-    // A label whose box holds its parent's extent is filed again once all have moved, not at each parent.
-    for (Record& record : m_records)
-        if (record.comp && record.followsParent)
+    // What a move changed besides the component moved (a switch moves its ports) is filed by the rule, as is
+    // a label whose box holds its parent's extent unless everything moved by the offset.
+    allByOffset &= m_shiftedOtherwise.empty();
+    for (const uint32_t slot : m_shiftedOtherwise)
+        if (Record& record = m_records[slot]; record.comp) {
             Refile(record);
+            RefileChildren(record, true);
+        }
+    if (!allByOffset && m_followers > 0)
+        for (Record& record : m_records)
+            if (record.comp && record.followsParent)
+                Refile(record);
     m_shifting = false;
     m_extentsTouched = true;
     Changed();
+}
+
+bool ComponentStore::FileShifted(Record& r, vexa::ui::CSize offset) {
+    ExtentSlot& slot = m_extents[r.slot];
+    if (!slot.exact) {
+        // Asked of the component at every use; only a filed box needs the rule.
+        if (!r.ruleAside)
+            Refile(r);
+        return true;
+    }
+    // A component moves by the offset as a rule, but not always to the unit (a fraction carried from an
+    // earlier move, points off the unit grid, a turned box): its extent is asked once to tell.
+    CRect moved = slot.extent;
+    moved.OffsetRect(offset.cx, offset.cy);
+    if (r.comp->GetRealRect(1.0) != moved) {
+        Refile(r);
+        return false;
+    }
+    slot.extent = moved;
+    return true;
 }
 
 const std::vector<CCompBase*>& ComponentStore::Array() {
@@ -229,7 +263,8 @@ uint64_t ComponentStore::OrderKeyAt(CComponentList::const_iterator at) {
         return prev->order + kOrderGap;
     if (!prev)
         return next->order > kOrderGap ? next->order - kOrderGap : next->order / 2;
-    return prev->order + (next->order - prev->order) / 2;
+    const uint64_t key = prev->order + (next->order - prev->order) / 2;
+    return key > prev->order ? key : 0;
 }
 
 void ComponentStore::Renumber() {
@@ -292,13 +327,7 @@ void ComponentStore::OnInserted(CComponentList::const_iterator at) {
     r.slot = slot;
     comp->SetOwner(this, slot);
     // No key left between the neighbours: number them all again, this one included.
-    const Record* prev = nullptr;
-    for (auto it = at; it != m_list.begin() && !prev;) {
-        --it;
-        if (*it)
-            prev = Find(*it);
-    }
-    if ((prev && order <= prev->order) || order == 0) {
+    if (order == 0) {
         r.order = 0;
         Renumber();
     } else {
@@ -457,12 +486,19 @@ const std::vector<CCompBase*>& ComponentStore::LinkLines(int linkType) {
 
 // ---- the spatial index
 
+ComponentStore::Filing ComponentStore::Rule(CCompBase* comp) const {
+    Filing filing = m_rule ? m_rule(comp) : Filing{};
+    filing.rect.OffsetRect(-m_origin.cx, -m_origin.cy);
+    return filing;
+}
+
 void ComponentStore::FileIndex(Record& r) {
-    FileIndex(r, m_rule ? m_rule(r.comp) : Filing{});
+    FileIndex(r, Rule(r.comp));
 }
 
 void ComponentStore::FileIndex(Record& r, const Filing& filing) {
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    r.ruleAside = filing.aside;
     SetFollowsParent(r, filing.followsParent);
     FileParent(r, filing);
     FileCells(r, filing);
@@ -596,8 +632,9 @@ void ComponentStore::SetFollowsParent(Record& r, bool follows) {
 }
 
 void ComponentStore::Refile(Record& r) {
-    const Filing filing = m_rule ? m_rule(r.comp) : Filing{};
+    const Filing filing = Rule(r.comp);
     m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    r.ruleAside = filing.aside;
     SetFollowsParent(r, filing.followsParent);
     r.box = filing.rect;
     r.box.NormalizeRect();
@@ -657,7 +694,9 @@ void ComponentStore::PutInOrder(std::vector<Keyed>& keyed, std::vector<CCompBase
 }
 
 void ComponentStore::CollectFiled(const CRect& area, std::vector<Keyed>& out) const {
+    // In the cells' and boxes' terms: relative to the origin.
     CRect box = area;
+    box.OffsetRect(-m_origin.cx, -m_origin.cy);
     box.NormalizeRect();
     for (int grid = 0; grid < kGroups * kLevels; ++grid) {
         const auto& cells = m_cells[grid];
@@ -714,11 +753,12 @@ bool ComponentStore::AnyOfKindAt(Kind kind, vexa::ui::CPoint point, const CCompB
         const ExtentSlot& slot = m_extents[r.slot];
         return (slot.exact ? slot.extent : r.comp->GetRealRect(1.0)).PtInRect(point);
     };
-    // Devices and sites are asked in their own grids alone.
+    // Devices and sites are asked in their own grids alone; the cells are relative to the origin.
+    const vexa::ui::CPoint held(point.x - m_origin.cx, point.y - m_origin.cy);
     const int grids = kind == Kind::DeviceOrSite ? kLevels : kGroups * kLevels;
     for (int grid = 0; grid < grids; ++grid) {
         int x, y, x1, y1;
-        CellRange(CRect(point, point), grid % kLevels, x, y, x1, y1);
+        CellRange(CRect(held, held), grid % kLevels, x, y, x1, y1);
         const auto& cells = m_cells[grid];
         if (const auto it = cells.find(CellKey(x, y)); it != cells.end())
             for (const CellEntry& entry : it->second.entries)
@@ -742,6 +782,13 @@ vexa::ui::CRect ComponentStore::ExtentOf(CCompBase* comp) const {
 // ---- what the components tell
 
 void ComponentStore::OnExtentChanged(CDrawObject* object) {
+    if (m_shifting) {
+        // The component moving is filed after its move; another one once all moved.
+        if (object != m_moving)
+            if (const Record* r = Find(object))
+                m_shiftedOtherwise.push_back(r->slot);
+        return;
+    }
     if (Record* r = Find(object)) {
         Refile(*r);
         m_extentsTouched = true;
@@ -754,15 +801,20 @@ void ComponentStore::OnKindChanged(CDrawObject* object) {
         UnfileKinds(*r);
         FileKinds(*r);
         SetAsideKinds(*r);
-        Refile(*r);
+        if (m_shifting)
+            m_shiftedOtherwise.push_back(r->slot); // filed once all moved
+        else
+            Refile(*r);
         m_extentsTouched = true;
     }
     Changed();
 }
 
 void ComponentStore::OnStateChanged(CDrawObject* object) {
-    // A label's parent is part of its state.
-    if (Record* r = Find(object); r && (r->kinds & Bit(Kind::Label))) {
+    // A label's parent is part of its state. The type is read first: it is what the kind lists file labels
+    // by, and a change of state of anything else need not reach the record.
+    if (Record* r = object->GetType() == Code(CompType::Label) ? Find(object) : nullptr;
+        r && (r->kinds & Bit(Kind::Label))) {
         const bool free = !r->comp->GetParentComp();
         OrderedList& list = m_kinds[static_cast<int>(Kind::FreeLabel)];
         if (free != ((r->kinds & Bit(Kind::FreeLabel)) != 0)) {
@@ -781,7 +833,10 @@ void ComponentStore::OnIdChanged(CDrawObject* object) {
     if (Record* r = Find(object)) {
         UnfileId(*r);
         FileId(*r);
-        RefileChildren(*r, true);
+        if (m_shifting)
+            m_shiftedOtherwise.push_back(r->slot); // its labels are filed once all moved
+        else
+            RefileChildren(*r, true);
     }
     Changed();
 }

@@ -8,11 +8,11 @@
 //     and sites,
 //     and link lines by link type, each in list order;
 //   - one spatial index: the extents at zoom 1.0 filed in square cells, updated as each component is added,
-//     removed or moved. The cells come in levels, each 16 times as wide as the one below; a box is filed in
-//     the finest level where it covers few cells, so a large box is met only by queries near it. Devices and
-//     sites have cells of their own, which the free-place search asks without meeting the rest. Components
-//     whose extent has inputs nobody reports (or that a query must always meet) are kept aside and met by
-//     every query.
+//     removed or moved, and moved as a whole with the page's content. The cells come in levels, each 16
+//     times as wide as the one below; a box is filed in the finest level where it covers few cells, so a
+//     large box is met only by queries near it. Devices and sites have cells of their own, which the
+//     free-place search asks without meeting the rest. Components whose extent has inputs nobody reports (or
+//     that a query must always meet) are kept aside and met by every query.
 // The list tells the store of every insertion and removal; the store sets itself as the owner of each
 // component it holds, and each component tells it of its own changes. Every change also reaches the page's
 // change listener, unless the page has muted it for a pass that changes its own labels.
@@ -66,8 +66,9 @@ public:
     // Files every component again, for a change of a page setting the rule reads.
     void RefileAll();
     // Moves every component by the offset through move(comp), once per component held (however often it is
-    // listed), in list order; each move is filed as the component tells of it, and the change listener is
-    // called once.
+    // listed), in list order, then files them all at once: a filed box moves with its extent where the extent
+    // moved by the offset, and is filed again by the rule where it did not. The change listener is called
+    // once.
     void ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move);
 
     CComponentList& List() { return m_list; }
@@ -141,7 +142,8 @@ private:
         uint64_t filing = 0; // the filing its cell entries name
         int grid = 0;        // the group's level, in m_cells
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-        // The filed box, normalised: a query passes over entries whose box misses its area.
+        // The filed box, normalised and relative to the origin: a query passes over entries whose box misses
+        // its area.
         vexa::ui::CRect box;
         // Kept aside: the kinds whose aside lists hold it.
         uint32_t asideKinds = 0;
@@ -149,6 +151,8 @@ private:
         int parentId = 0;
         bool followsParent = false;
         uint32_t slot = 0; // in m_records and m_extents
+        // Whether the rule keeps it aside, as last filed.
+        bool ruleAside = true;
     };
     // The extents, one slot per component held, packed so that a walk over all of them reads little memory.
     struct ExtentSlot {
@@ -183,6 +187,7 @@ private:
     Record* Find(const CDrawObject* object);
     const Record* Find(const CDrawObject* object) const;
     void Changed();
+    // The key between the neighbours of the entry at; 0 when none is left.
     uint64_t OrderKeyAt(CComponentList::const_iterator at);
     void Renumber();
     void FileKinds(Record& r);
@@ -201,6 +206,11 @@ private:
     void FileId(Record& r);
     void UnfileId(Record& r);
     void Refile(Record& r);
+    // Takes the new extent of a component that moved with the whole page, whose box and cells stay as they
+    // are relative to the origin; false where it did not move by the offset, and was filed again by the rule.
+    bool FileShifted(Record& r, vexa::ui::CSize offset);
+    // The rule's filing, its box made relative to the origin.
+    Filing Rule(CCompBase* comp) const;
     // Files every component held again, from an empty index.
     void RebuildIndex();
     void SetFollowsParent(Record& r, bool follows);
@@ -253,8 +263,14 @@ private:
     bool m_extentsTouched = false;
     // Refiling a component's children refiles no further.
     bool m_refilingChildren = false;
-    // Inside ShiftAll: the listener waits, and moves do not refile the labels that follow the component.
+    // Where the page's content has been shifted to since the store began: the boxes, and the cells they are
+    // filed in, are held relative to it, so that a shift of the whole page leaves them as they are.
+    vexa::ui::CSize m_origin{0, 0};
+    // Inside ShiftAll: the listener waits, the component moving is checked after its move, and those told of
+    // otherwise meanwhile (by slot) are filed once all moved.
     bool m_shifting = false;
+    const CDrawObject* m_moving = nullptr;
+    std::vector<uint32_t> m_shiftedOtherwise;
     // Components filed with followsParent.
     std::size_t m_followers = 0;
 };

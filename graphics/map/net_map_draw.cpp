@@ -265,7 +265,15 @@ void CNetMap::ForEachPassComponent(double zoom, short /*mode*/, bool selectedOnl
                                    const std::function<void(CCompBase*)>& visit) {
     std::vector<CCompBase*> comps;
     if (!PassCandidates(zoom, selectedOnly, withDrawnParents, comps)) {
-        for (CCompBase* comp : GetAppropriateList())
+        if (m_groupSitePhase == 2) {
+            for (CCompBase* comp : m_groupSiteList)
+                visit(comp);
+            return;
+        }
+        // The page's list as the store's array, read in order where the list is chased node by node; a copy,
+        // as a visit may change the list.
+        comps = m_store->Array();
+        for (CCompBase* comp : comps)
             visit(comp);
         return;
     }
@@ -376,8 +384,12 @@ void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
         m_impl->labels.devicesToDraw[static_cast<int>(comp->GetObjectID())] = comp;
     };
     // A colour record draws wherever its device lies, so with records every device is visited.
-    if (records) {
-        for (CCompBase* comp : GetAppropriateList())
+    if (records && m_groupSitePhase == 2) {
+        for (CCompBase* comp : m_groupSiteList)
+            visit(comp);
+    } else if (records) {
+        const std::vector<CCompBase*> comps = m_store->Array(); // a copy, as in ForEachPassComponent
+        for (CCompBase* comp : comps)
             visit(comp);
     } else {
         ForEachPassComponent(zoom, mode, selectedOnly, false, visit);
@@ -426,11 +438,13 @@ void CNetMap::CalcGroupSite() {
     // which spares the id lookups for almost every link.
     std::unordered_set<uint32_t> groupIds;
     // Only the components filed where a site lies, or kept aside, can meet one.
-    std::vector<CCompBase*> met;
-    m_store->QueryFiled(rects, met);
+    // Both in list order, and none in both: merged, not sorted again.
+    std::vector<CCompBase*> filed, met;
+    m_store->QueryFiled(rects, filed);
     const std::vector<CCompBase*>& aside = m_store->Aside();
-    met.insert(met.end(), aside.begin(), aside.end());
-    m_store->SortByOrder(met);
+    met.reserve(filed.size() + aside.size());
+    std::merge(filed.begin(), filed.end(), aside.begin(), aside.end(), std::back_inserter(met),
+               [this](const CCompBase* a, const CCompBase* b) { return m_store->Before(a, b); });
     for (CCompBase* comp : met) {
         if (!comp->IsVisible() || comp->IsDeleted())
             continue;

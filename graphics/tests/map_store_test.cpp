@@ -11,6 +11,7 @@
 #include "graphics/map/component_store.h"
 #include "graphics/map/occupied_area.h"
 #include "graphics/text/comp_text_ex.h"
+#include "l2_test_support.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
@@ -566,6 +567,69 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
         }
     for (CCompBase* comp : removed)
         page.GetComponentList().push_back(comp); // the page deletes them
+}
+
+TEST_F(MapStore, ShiftsOfThePageFileEveryComponentWhereItMovedTo) {
+    auto* extra = mapops::AddDevice(page, "Extra", CRect(250, 250, 290, 290)); // on a cell's edge
+    ComponentStore& store = page.GetStore();
+    // Every extent the store gives is the component's own.
+    const auto expectExtents = [&](const std::string& what) {
+        store.ForEachExtent([&](CCompBase* comp, const CRect& extent, int16_t) {
+            EXPECT_EQ(extent, comp->GetRealRect(1.0)) << what << ": component " << comp->GetObjectID();
+        });
+    };
+    struct Step {
+        std::string what;
+        std::function<void()> before;
+        CSize offset;
+    };
+    const std::vector<Step> steps = {
+        {"by whole cells", [] {}, CSize(256, -512)},
+        {"by whole cells back", [] {}, CSize(-256, 512)},
+        {"by a fraction of a cell", [] {}, CSize(5, 3)},
+        {"across the origin, by more than a cell", [] {}, CSize(-300, -70)},
+        {"with deleted components",
+         [&] {
+             devices[8]->SetDeleted(1);
+             links[2]->SetDeleted(1);
+             portLabels[1]->SetDeleted(1);
+         },
+         CSize(77, -13)},
+        {"with a turned label", [&] { names[4]->SetRadian(0.7f); }, CSize(-3, 1)},
+        // Moved by two thirds of a unit at zoom 1.5: the next move carries the fraction and moves it a unit
+        // less.
+        {"with a device carrying a fraction", [&] { extra->OnOffset(1, 1, 1.5); }, CSize(-5, -5)},
+        {"with a device carrying a fraction, by whole cells", [&] { devices[11]->OnOffset(1, 1, 1.5); },
+         CSize(-256, -256)},
+        {"with port labels moved onto their links",
+         [&] {
+             portLabels[0]->SetNormalRect(CRect(0, 0, 40, 12));
+             portLabels[1]->SetNormalRect(CRect(-2, -2, 38, 10));
+         },
+         CSize(3, 2)},
+        {"on an intelligent page", [&] { page.SetIntelligentZoom(1); }, CSize(41, 9)},
+        {"on an intelligent page, by whole cells", [] {}, CSize(0, 256)},
+        {"on an intelligent page, a device carrying a fraction", [&] { devices[0]->OnOffset(1, 1, 1.5); },
+         CSize(-7, -7)},
+        // The switch moves its ports, which are told of that move as well as of their own.
+        {"with a switch and its ports",
+         [&] {
+             CCompSwitch* sw = l2test::AddSwitch(page, CRect(700, 100, 900, 200));
+             l2test::AddPort(page, sw, "Fa0/1", 0, 0, CRect(710, 100, 720, 107));
+             l2test::AddPort(page, sw, "Fa0/2", 0, 1, CRect(730, 100, 740, 107));
+         },
+         CSize(9, -6)},
+        {"with a switch and its ports, by whole cells", [] {}, CSize(512, 0)},
+        {"a device listed twice", [&] { page.GetComponentList().push_back(devices[6]); }, CSize(-11, 4)},
+        {"listed once again", [&] { page.GetComponentList().pop_back(); }, CSize(-256, -256)},
+    };
+    for (const Step& step : steps) {
+        step.before();
+        page.OffsetMapContent(step.offset);
+        ExpectStoreAgreesWithTheList(page, step.what);
+        ExpectSameAnswers(step.what);
+        expectExtents(step.what);
+    }
 }
 
 TEST_F(MapStore, TheFreePlaceSearchFollowsAComponentIntoAndOutOfTheDevicesKinds) {
