@@ -265,8 +265,8 @@ void CNetMap::ForEachPassComponent(double zoom, short /*mode*/, bool selectedOnl
                                    const std::function<void(CCompBase*)>& visit) {
     std::vector<CCompBase*> comps;
     if (!PassCandidates(zoom, selectedOnly, withDrawnParents, comps)) {
-        if (m_groupSitePhase == 2) {
-            for (CCompBase* comp : m_groupSiteList)
+        if (m_impl->drawing.groupSitePhase == 2) {
+            for (CCompBase* comp : m_impl->drawing.groupSiteList)
                 visit(comp);
             return;
         }
@@ -384,8 +384,8 @@ void CNetMap::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnly) {
         m_impl->labels.devicesToDraw[static_cast<int>(comp->GetObjectID())] = comp;
     };
     // A colour record draws wherever its device lies, so with records every device is visited.
-    if (records && m_groupSitePhase == 2) {
-        for (CCompBase* comp : m_groupSiteList)
+    if (records && m_impl->drawing.groupSitePhase == 2) {
+        for (CCompBase* comp : m_impl->drawing.groupSiteList)
             visit(comp);
     } else if (records) {
         const std::vector<CCompBase*> comps = m_store->Array(); // a copy, as in ForEachPassComponent
