@@ -779,12 +779,6 @@ private:
     // the store, cleared as a paint ends.
     bool m_changedSincePaint = true;
 
-    // The labels that may hold a placement (net_map_label_draw.cpp); null until the page first forgets.
-    struct PlacedLabels;
-    struct PlacedLabelsFree {
-        void operator()(PlacedLabels* placed) const;
-    };
-    std::unique_ptr<PlacedLabels, PlacedLabelsFree> m_placedLabels;
     // Label passes of a settled page (net_map_label_settle.cpp): what the last screen paint's label passes
     // produced (kept by the label part), drawn again without searching while nothing changes.
     // At the start of a paint: whether its label passes may be kept, and drawn from the kept ones.

@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <typeinfo>
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;

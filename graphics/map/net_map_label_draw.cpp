@@ -341,14 +341,6 @@ std::string CNetMap::GetLabelZoomTHString(int kind) {
 // takes the polygon). The page keeps the labels a search of its own reached, so that forgetting after an
 // edit visits those instead of every label: the others hold no placement to forget. A label the forgetting
 // passes over (deleted, hidden) keeps its placement and stays listed; one the page no longer holds leaves.
-struct CNetMap::PlacedLabels {
-    // As components, taken while alive: a label the page let go is then only compared, never converted.
-    std::unordered_set<CCompBase*> labels;
-};
-
-void CNetMap::PlacedLabelsFree::operator()(PlacedLabels* placed) const {
-    delete placed;
-}
 
 namespace {
 
@@ -368,14 +360,15 @@ bool ForgetPlacement(CCompLabel& label) {
 } // namespace
 
 void CNetMap::NoteLabelPlacing(CCompLabel* label) {
-    if (label && m_placedLabels)
-        m_placedLabels->labels.insert(label);
+    if (label && m_impl->labels.placed)
+        m_impl->labels.placed->insert(label);
 }
 
 void CNetMap::InvalidLabelRect() {
     NoteChange();
-    if (!m_placedLabels)
-        m_placedLabels.reset(new PlacedLabels);
+    auto& placed = m_impl->labels.placed;
+    if (!placed)
+        placed.emplace();
     // Only the labels that hang on no component; a copy, as clearing is a change the store hears of.
     const std::vector<CCompBase*> free = m_store->OfKind(ComponentStore::Kind::FreeLabel);
     for (CCompBase* comp : free) {
@@ -383,30 +376,31 @@ void CNetMap::InvalidLabelRect() {
         if (!label)
             continue;
         if (ForgetPlacement(*label))
-            m_placedLabels->labels.erase(label);
+            placed->erase(label);
         else if (HoldsPlacement(*label))
-            m_placedLabels->labels.insert(label);
+            placed->insert(label);
     }
 }
 
 void CNetMap::InvalidPlacedLabelRect() {
-    if (!m_placedLabels) {
+    auto& placed = m_impl->labels.placed;
+    if (!placed) {
         InvalidLabelRect();
         return;
     }
     NoteChange();
-    const std::vector<CCompBase*> placed(m_placedLabels->labels.begin(), m_placedLabels->labels.end());
-    for (CCompBase* comp : placed) {
+    const std::vector<CCompBase*> listed(placed->begin(), placed->end());
+    for (CCompBase* comp : listed) {
         // Read only once the store is known to hold it: a label the page let go may be gone.
         if (!m_store->Contains(comp)) {
-            m_placedLabels->labels.erase(comp);
+            placed->erase(comp);
             continue;
         }
         CCompLabel* label = AsLabel(comp);
         if (!label || label->GetParentComp())
             continue;
         if (ForgetPlacement(*label) || !HoldsPlacement(*label))
-            m_placedLabels->labels.erase(comp);
+            placed->erase(comp);
     }
 }
 

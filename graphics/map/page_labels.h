@@ -8,7 +8,9 @@
 #include "graphics/label/port_label_ctrl.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 class CCompBase;
 class CCompLabel;
@@ -32,4 +34,7 @@ public:
         void operator()(SettledLabelPasses* passes) const;
     };
     std::unique_ptr<SettledLabelPasses, SettledFree> settled;
+    // The labels that may hold a placement (net_map_label_draw.cpp), as components taken while alive: a
+    // label the page let go is then only compared, never converted. None until the page first forgets.
+    std::optional<std::unordered_set<CCompBase*>> placed;
 };
