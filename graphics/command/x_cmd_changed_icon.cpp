@@ -26,11 +26,6 @@ void CXCmdChangedIcon::SetCurrent(uint32_t symbolId, const std::string& imageNam
     m_undoImageName = undoImageName;
 }
 
-SwitchPortLayout* CXCmdChangedIcon::CreateSwitchPortLayout(bool horizontal, CNetMap* map,
-                                                           CXCmdMultiple* group) {
-    return ::CreateSwitchPortLayout(horizontal, map, group);
-}
-
 void CXCmdChangedIcon::DoMethod() {
     ChangedIcon(m_symbolId, m_imageName);
 }

@@ -9,8 +9,6 @@
 #include <string>
 
 class CCompBase;
-class SwitchPortLayout;
-class CXCmdMultiple;
 
 class CXCmdChangedIcon : public CXCommandMap {
 public:
@@ -19,10 +17,6 @@ public:
     // The component (borrowed) and its symbol id now; the command becomes inited.
     void Init(CCompBase* comp, uint32_t oldSymbolId);
     void SetCurrent(uint32_t symbolId, const std::string& imageName, const std::string& undoImageName);
-
-    // The port layout of a switch of that orientation, with the sizes of the layer-2 settings; the caller
-    // deletes it.
-    static SwitchPortLayout* CreateSwitchPortLayout(bool horizontal, CNetMap* map, CXCmdMultiple* group);
 
 protected:
     void DoMethod() override;

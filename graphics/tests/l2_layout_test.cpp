@@ -1,6 +1,5 @@
 // Port slots and the two port layouts of a switch, with the position commands they record.
 
-#include "graphics/command/x_cmd_changed_icon.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/l2/switch_port_layout.h"
 #include "l2_test_support.h"
@@ -192,8 +191,7 @@ TEST_F(L2Layout, GroupedPositionCommandsUndoTheLayout) {
     CCompSwitchPort* a = AddPort(page, sw, "a", -1, -1, CRect(40, 40, 50, 47));
     CCompSwitchPort* b = AddPort(page, sw, "b", -1, -1, CRect(60, 40, 70, 47));
     CXCmdMultiple group;
-    const std::unique_ptr<SwitchPortLayout> layout(
-        CXCmdChangedIcon::CreateSwitchPortLayout(true, &page, &group));
+    const std::unique_ptr<SwitchPortLayout> layout(CreateSwitchPortLayout(true, &page, &group));
     sw->LayoutPort(layout.get(), 0);
     EXPECT_EQ(a->GetNormalRect(1.0), CRect(10, 0, 20, 7));
     EXPECT_EQ(b->GetNormalRect(1.0), CRect(10, 93, 20, 100));
@@ -210,8 +208,7 @@ TEST_F(L2Layout, GroupedPositionCommandsUndoTheLayout) {
 
 TEST_F(L2Layout, WithoutAGroupTheMovesStay) {
     CCompSwitchPort* a = AddPort(page, sw, "a", -1, -1, CRect(40, 40, 50, 47));
-    const std::unique_ptr<SwitchPortLayout> layout(
-        CXCmdChangedIcon::CreateSwitchPortLayout(false, &page, nullptr));
+    const std::unique_ptr<SwitchPortLayout> layout(CreateSwitchPortLayout(false, &page, nullptr));
     sw->LayoutPort(layout.get(), 0);
     EXPECT_EQ(a->GetNormalRect(1.0), CRect(0, 12, 10, 20)) << "a vertical switch takes the vertical sizes";
     EXPECT_EQ(sw->GetNormalRect(1.0), CRect(0, 0, 90, 32));
