@@ -1,7 +1,9 @@
 // The ranked path search on generated sparse graphs (mean out-degree 4, weights 1 to 100, every node on
 // some source-target route, a few nodes to avoid). One run builds the graph, starts the search and takes
 // the first ten paths; graphs of 5,000 and 50,000 nodes are timed side by side (bench/size_pair.h), and the
-// larger one's run should take at most 12 times the smaller one's (counter "ratio").
+// larger one's run should take at most 12 times the smaller one's (counter "ratio"). "faults_5000" and
+// "faults_50000" count the pages a run touched for the first time: what the allocator handed back fresh
+// from the system rather than from memory the process already held.
 // Run by hand on a Release build, pinned to a core other work leaves alone:
 //   taskset -c N build-release/bench/graph_search --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
@@ -10,12 +12,14 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <list>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,9 +79,17 @@ private:
     int m_saved;
 };
 
+// Pages the process touched for the first time so far: a run on fresh memory pays for each of them.
+long MinorFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Each run once per size: it builds its graph from nothing, so there is nothing to warm.
 void FirstTenPaths(benchmark::State& state) {
     std::map<int, int> found;
+    std::map<int, double> faults;
     vexa::bench::TimeBothSizes(
         state, "FirstTenPaths", vexa::bench::kWholePageBound,
         [&](int nodes) {
@@ -85,6 +97,7 @@ void FirstTenPaths(benchmark::State& state) {
             std::list<int> values;
             double cost = 0;
             int paths = 0;
+            const long faultsBefore = MinorFaults();
             const double seconds = vexa::bench::Seconds([&] {
                 auto graph = IGraph::CreateInstance(g.nodes, 0, g.nodes - 1, g.avoid, {});
                 for (std::size_t i = 0; i < g.edges.size(); ++i)
@@ -98,11 +111,15 @@ void FirstTenPaths(benchmark::State& state) {
                 benchmark::DoNotOptimize(cost);
             });
             found[nodes] = paths;
+            faults[nodes] += static_cast<double>(MinorFaults() - faultsBefore);
             return seconds;
         },
         false);
     state.counters["paths_5000"] = found[vexa::bench::kPageSizes[0]];
     state.counters["paths_50000"] = found[vexa::bench::kPageSizes[1]];
+    for (int nodes : vexa::bench::kPageSizes)
+        state.counters["faults_" + std::to_string(nodes)] =
+            faults[nodes] / static_cast<double>(state.iterations());
 }
 BENCHMARK(FirstTenPaths)->UseManualTime()->Unit(benchmark::kMillisecond);
 
