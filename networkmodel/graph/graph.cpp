@@ -98,7 +98,9 @@ void CGraph::FindCutPoints() {
 
     int counter = 0;
     int cuts = 0;
+    // At most one frame per node: a node's next out-edge replaces its finished one.
     std::vector<Frame> stack;
+    stack.reserve(At(m_nodeCount));
     num(m_source) = counter++;
     m_out[At(RowBegin(m_source))].low = m_out[At(RowBegin(m_source))].high = 0;
     stack.push_back({RowBegin(m_source), m_source});

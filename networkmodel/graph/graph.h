@@ -134,6 +134,8 @@ private:
     void GroupOutEdges();
     double CostToTarget(const GraphEdge& e) const;
     void ComputeDistances();
+    // A free slot of the state pool, its old contents left as they were.
+    int TakeSlot();
     int NewState();
     int CopyState(int from);
     void FreeState(int state);

@@ -61,15 +61,18 @@ void CGraph::StartSearch() {
 
 // ---- states: a pool of slots, reused once their last queue entry is gone
 
-int CGraph::NewState() {
-    int slot;
-    if (!m_freeStates.empty()) {
-        slot = m_freeStates.back();
-        m_freeStates.pop_back();
-    } else {
-        slot = static_cast<int>(m_states.size());
+int CGraph::TakeSlot() {
+    if (m_freeStates.empty()) {
         m_states.emplace_back();
+        return static_cast<int>(m_states.size()) - 1;
     }
+    const int slot = m_freeStates.back();
+    m_freeStates.pop_back();
+    return slot;
+}
+
+int CGraph::NewState() {
+    const int slot = TakeSlot();
     PathSearchState& s = m_states[At(slot)];
     s.lastLink = -1;
     s.cost = 0;
@@ -79,8 +82,9 @@ int CGraph::NewState() {
     return slot;
 }
 
+// The copy overwrites every field, so the slot is not cleared first.
 int CGraph::CopyState(int from) {
-    const int slot = NewState();
+    const int slot = TakeSlot();
     m_states[At(slot)] = m_states[At(from)];
     return slot;
 }
