@@ -635,6 +635,7 @@ private:
     friend class NetMapXml;
     friend class NetMapLineText;
     friend class NetMapSerializeFile;
+    friend class PageLabels;
 
     // Sorts the notes by title, ascending (both readers end with it).
     void RevertMapNote() { SortMapNote(true); }
@@ -666,8 +667,6 @@ private:
     void DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group);
 
     // ---- page drawing passes (net_map_draw.cpp)
-    // Labels kept in priority order: one bucket per zoom threshold, ascending (net_map_impl.h).
-    struct LabelBuckets;
     void DrawLinkAndOthers(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     void DrawDevices(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     void DrawLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground);
@@ -693,7 +692,7 @@ private:
     // whole list. Should a visit change any extent or the list, the rest of the list is walked in full.
     void ForEachPassComponent(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
                               const std::function<void(CCompBase*)>& visit);
-    // The box a label may cover in any direction: its rectangles' union, squared upwards when wide.
+    // The box a label may cover in any direction (the label part answers).
     static vexa::ui::CRect LabelPlacementBox(CCompLabel* label, double zoom);
 
     // ---- labels (net_map_label_ops.cpp, net_map_device_labels.cpp)
@@ -710,17 +709,10 @@ private:
     // The information text of a device; the assistant that answers it is never installed.
     std::string GetDeviceDataInfoInWS(CCompDevice* device, const std::string& name, int kind);
 
-    // ---- label passes (net_map_label_draw.cpp)
+    // ---- label passes the drawing passes run (the label part answers)
     int DrawDeviceLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
     int DrawLinkLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     int IntelliDrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
-    void DrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
-    void BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out);
-    void BuildLableListtoCompute(double zoom, short mode, bool selectedOnly, std::vector<CCompLabel*>& out);
-    // Files the label after the labels of its threshold (afterEqual) or before them.
-    static void InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int threshold, bool afterEqual);
-    // The label filter of the label passes; null when the component does not take part.
-    CCompLabel* LabelForPass(CCompBase* comp, double zoom, bool selectedOnly);
 
     // Reads ShowCheckFail into the page, which shows it as 0 after any read.
     void ResetCheckFailState() { m_showCheckFailState = 0; }

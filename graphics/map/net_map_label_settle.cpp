@@ -189,7 +189,7 @@ void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selecte
     }
 
     m_impl->labels.labelsToDraw.clear();
-    BuildLableList(zoom, mode, selectedOnly, m_impl->labels.labelsToDraw);
+    m_impl->labels.BuildLableList(zoom, mode, selectedOnly, m_impl->labels.labelsToDraw);
     std::vector<CCompLabel::DrawPlace> places;
     places.reserve(s ? m_impl->labels.labelsToDraw.size() : 0);
     bool keepable = s != nullptr;
