@@ -710,6 +710,9 @@ private:
     std::string GetDeviceDataInfoInWS(CCompDevice* device, const std::string& name, int kind);
 
     // ---- label passes the drawing passes run (the label part answers)
+    // At the start and the end of a paint: the label part keeps the label passes of a settled page.
+    void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
+    void EndLabelPaint(vexa::ui::CDC* dc, double zoom, short mode);
     int DrawDeviceLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
     int DrawLinkLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     int IntelliDrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
@@ -770,14 +773,4 @@ private:
     // Whether anything the label passes read changed since the last paint began; set by NoteChange and by
     // the store, cleared as a paint ends.
     bool m_changedSincePaint = true;
-
-    // Label passes of a settled page (net_map_label_settle.cpp): what the last screen paint's label passes
-    // produced (kept by the label part), drawn again without searching while nothing changes.
-    // At the start of a paint: whether its label passes may be kept, and drawn from the kept ones.
-    void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
-    // At the end of a paint: whether the page has settled, and what the paint left for the next to compare.
-    void EndLabelPaint(vexa::ui::CDC* dc, double zoom, short mode);
-    // The screen label pass of the current group-site phase: drawn from the kept one where the page has
-    // settled, else listed, placed and drawn, and kept when the paint keeps its passes.
-    void DrawScreenLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool glue);
 };

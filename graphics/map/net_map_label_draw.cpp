@@ -116,3 +116,15 @@ void CNetMap::InvalidPlacedLabelRect() {
 void CNetMap::InvalidFixedLabel() {
     m_impl->labels.InvalidFixedLabel();
 }
+
+bool CNetMap::IsLabelPaintSettled() const {
+    return m_impl->labels.IsLabelPaintSettled();
+}
+
+void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView) {
+    m_impl->labels.BeginLabelPaint(dc, zoom, mode, selectedOnly, aerialView);
+}
+
+void CNetMap::EndLabelPaint(CDC* dc, double zoom, short mode) {
+    m_impl->labels.EndLabelPaint(dc, zoom, mode);
+}

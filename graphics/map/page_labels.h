@@ -59,13 +59,23 @@ public:
     void InvalidPlacedLabelRect();
     void InvalidFixedLabel();
 
+    // ---- label passes of a settled page (page_labels_settle.cpp)
+    bool IsLabelPaintSettled() const;
+    // At the start of a paint: whether its label passes may be kept, and drawn from the kept ones.
+    void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
+    // At the end of a paint: whether the page has settled, and what the paint left for the next to compare.
+    void EndLabelPaint(vexa::ui::CDC* dc, double zoom, short mode);
+    // The screen label pass of the current group-site phase: drawn from the kept one where the page has
+    // settled, else listed, placed and drawn, and kept when the paint keeps its passes.
+    void DrawScreenLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool glue);
+
     CLabelPassList labelsToDraw;
     std::unordered_map<int, CCompBase*> devicesToDraw;
     std::unordered_map<int, CCompBase*> linksToDraw;
     std::unordered_map<int, CCompLabel*> possibleLabels;
     std::unique_ptr<CPortLabelCtrl> portLabelCtrl;
     // What the last screen paint's label passes produced, drawn again without searching while nothing
-    // changes (net_map_label_settle.cpp).
+    // changes (page_labels_settle.cpp).
     struct SettledFree {
         void operator()(SettledLabelPasses* passes) const;
     };

@@ -122,7 +122,8 @@ void PageLabels::DrawLineLabel(CDC* dc, double zoom, short mode, bool selectedOn
     const bool glue = m_page.IsShowGluePoint() != 0 && zoom > 0.2;
     for (CCompBase* comp : m_page.GetComponentList()) {
         if (!comp || comp->GetType() != Code(CompType::Label) || (selectedOnly && !comp->IsSelected()) ||
-            comp->IsDeleted() || !m_page.IsComponentVisiable(comp) || comp->GetParentComp() || comp->HasBeenDrawn())
+            comp->IsDeleted() || !m_page.IsComponentVisiable(comp) || comp->GetParentComp() ||
+            comp->HasBeenDrawn())
             continue;
         const CRect real = comp->GetRealRect(zoom);
         if (TooSmall(real) || !m_page.PassesViewport(comp, real, mode, selectedOnly, false))
@@ -148,7 +149,7 @@ int PageLabels::IntelliDrawLineLabel(CDC* dc, double zoom, short mode, bool sele
         BuildLableListforPrint(zoom, mode, selectedOnly, printed);
         draw(printed);
     } else {
-        m_page.DrawScreenLabelPass(dc, zoom, mode, selectedOnly, glue);
+        DrawScreenLabelPass(dc, zoom, mode, selectedOnly, glue);
     }
     return 1;
 }
@@ -239,7 +240,8 @@ void PageLabels::BuildLableListforPrint(double zoom, short, bool selectedOnly, C
     Flatten(ports, add);
 }
 
-void PageLabels::BuildLableListtoCompute(double zoom, short, bool selectedOnly, std::vector<CCompLabel*>& out) {
+void PageLabels::BuildLableListtoCompute(double zoom, short, bool selectedOnly,
+                                         std::vector<CCompLabel*>& out) {
     LabelBuckets devices, ports;
     ZoomThresholdMemo memo(m_page);
     const auto threshold = [this](const CCompLabel* label) {
@@ -359,4 +361,3 @@ void PageLabels::InvalidFixedLabel() {
             if (auto* label = dynamic_cast<CCompLabel*>(comp))
                 label->SetFixed(false);
 }
-
