@@ -695,11 +695,7 @@ private:
     // The box a label may cover in any direction (the label part answers).
     static vexa::ui::CRect LabelPlacementBox(CCompLabel* label, double zoom);
 
-    // ---- labels (net_map_label_ops.cpp, net_map_device_labels.cpp)
-    // Repaints the label's area in a scroll view, without erasing.
-    void InvalidateLabelArea(vexa::ui::CWnd* wnd, CCompLabel* label);
-    // The first link line with that id that is not deleted.
-    CLinkLine* FindLinkLineByID(uint32_t id);
+    // ---- labels (net_map_device_labels.cpp)
     // The device a list of its labels names by the first label's parent id.
     CCompBase* DeviceOfLabels(const std::vector<CCompBase*>& labels);
     // ---- queries (net_map_queries.cpp)

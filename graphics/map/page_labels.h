@@ -38,6 +38,8 @@ public:
     CPortLabelCtrl* PortLabelCtrl();
     // Forgets what the last paint listed (the components are about to go).
     void ForgetPaint();
+    // Repaints the label's area in a scroll view, without erasing.
+    void InvalidateLabelArea(vexa::ui::CWnd* wnd, CCompLabel* label);
 
     // ---- label passes (page_labels_draw.cpp)
     int DrawDeviceLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
