@@ -692,7 +692,7 @@ private:
     // whole list. Should a visit change any extent or the list, the rest of the list is walked in full.
     void ForEachPassComponent(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
                               const std::function<void(CCompBase*)>& visit);
-    // The box a label may cover in any direction (the label part answers).
+    // The box a label may cover in any direction: its rectangles' union, squared upwards when wide.
     static vexa::ui::CRect LabelPlacementBox(CCompLabel* label, double zoom);
 
     // ---- labels (net_map_device_labels.cpp)
