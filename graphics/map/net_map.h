@@ -635,6 +635,7 @@ private:
     friend class NetMapXml;
     friend class NetMapLineText;
     friend class NetMapSerializeFile;
+    friend class PageLabels;
 
     // Sorts the notes by title, ascending (both readers end with it).
     void RevertMapNote() { SortMapNote(true); }
@@ -666,8 +667,6 @@ private:
     void DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group);
 
     // ---- page drawing passes (net_map_draw.cpp)
-    // Labels kept in priority order: one bucket per zoom threshold, ascending (net_map_impl.h).
-    struct LabelBuckets;
     void DrawLinkAndOthers(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     void DrawDevices(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     void DrawLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground);
@@ -696,11 +695,7 @@ private:
     // The box a label may cover in any direction: its rectangles' union, squared upwards when wide.
     static vexa::ui::CRect LabelPlacementBox(CCompLabel* label, double zoom);
 
-    // ---- labels (net_map_label_ops.cpp, net_map_device_labels.cpp)
-    // Repaints the label's area in a scroll view, without erasing.
-    void InvalidateLabelArea(vexa::ui::CWnd* wnd, CCompLabel* label);
-    // The first link line with that id that is not deleted.
-    CLinkLine* FindLinkLineByID(uint32_t id);
+    // ---- labels (net_map_device_labels.cpp)
     // The device a list of its labels names by the first label's parent id.
     CCompBase* DeviceOfLabels(const std::vector<CCompBase*>& labels);
     // ---- queries (net_map_queries.cpp)
@@ -710,17 +705,13 @@ private:
     // The information text of a device; the assistant that answers it is never installed.
     std::string GetDeviceDataInfoInWS(CCompDevice* device, const std::string& name, int kind);
 
-    // ---- label passes (net_map_label_draw.cpp)
+    // ---- label passes the drawing passes run (the label part answers)
+    // At the start and the end of a paint: the label part keeps the label passes of a settled page.
+    void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
+    void EndLabelPaint(vexa::ui::CDC* dc, double zoom, short mode);
     int DrawDeviceLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
     int DrawLinkLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
     int IntelliDrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
-    void DrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
-    void BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out);
-    void BuildLableListtoCompute(double zoom, short mode, bool selectedOnly, std::vector<CCompLabel*>& out);
-    // Files the label after the labels of its threshold (afterEqual) or before them.
-    static void InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int threshold, bool afterEqual);
-    // The label filter of the label passes; null when the component does not take part.
-    CCompLabel* LabelForPass(CCompBase* comp, double zoom, bool selectedOnly);
 
     // Reads ShowCheckFail into the page, which shows it as 0 after any read.
     void ResetCheckFailState() { m_showCheckFailState = 0; }
@@ -778,14 +769,4 @@ private:
     // Whether anything the label passes read changed since the last paint began; set by NoteChange and by
     // the store, cleared as a paint ends.
     bool m_changedSincePaint = true;
-
-    // Label passes of a settled page (net_map_label_settle.cpp): what the last screen paint's label passes
-    // produced (kept by the label part), drawn again without searching while nothing changes.
-    // At the start of a paint: whether its label passes may be kept, and drawn from the kept ones.
-    void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
-    // At the end of a paint: whether the page has settled, and what the paint left for the next to compare.
-    void EndLabelPaint(vexa::ui::CDC* dc, double zoom, short mode);
-    // The screen label pass of the current group-site phase: drawn from the kept one where the page has
-    // settled, else listed, placed and drawn, and kept when the paint keeps its passes.
-    void DrawScreenLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool glue);
 };

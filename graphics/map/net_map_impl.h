@@ -1,6 +1,6 @@
 #pragma once
 // The page's parts, each with one job, behind CNetMap: highlights and legends, workspace comparison results,
-// the reading's kept document, the label passes' shared state and the drawing passes' state, with the lock
+// the reading's kept document, the labels and their placement, the drawing passes' state, with the lock
 // the viewer holds while it draws or prints and the parent window's handle. Private to graphics/map.
 
 #include "graphics/map/net_map.h"
@@ -11,12 +11,10 @@
 #include "graphics/map/page_queries.h"
 #include "platform/ui/wnd/wnd_handle.h"
 
-#include <deque>
-#include <map>
 #include <mutex>
 
 struct CNetMap::Impl {
-    explicit Impl(CNetMap& page) : highlights(page), queries(page), file(highlights, labels) {}
+    explicit Impl(CNetMap& page) : highlights(page), queries(page), labels(page), file(highlights, labels) {}
 
     PageHighlights highlights;
     PageQueries queries;
@@ -31,6 +29,3 @@ struct CNetMap::Impl {
 inline bool CNetMap::IsInDrawnGroup(CCompBase* comp) const {
     return m_impl->drawing.groupSitePhase == 1 && m_impl->drawing.groupSiteSet.count(comp) != 0;
 }
-
-// Labels kept in priority order: one bucket per zoom threshold, ascending.
-struct CNetMap::LabelBuckets : std::map<int, std::deque<CCompLabel*>> {};

@@ -1,73 +1,19 @@
-// The page's label passes: plain drawing, the priority order of the intelligent placement, the printing
-// order, precomputed placements and the invalidation of placements.
-//
-// Orders are kept in buckets by zoom threshold: a label joins the back of its bucket (after the labels of
-// equal threshold) or its front (before them), which is the ordered insertion without a walk per label.
+// The page's label settings and queries, and its label operations that the label part answers
+// (page_labels_draw.cpp).
 
-#include "graphics/geometry/geometry_functions.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/label/label_pass_list.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/map/component_list.h"
-#include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_impl.h"
 #include "graphics/map/zoom_threshold_memo.h"
-#include "platform/ui/gdi/dc.h"
 
 #include <algorithm>
-#include <deque>
-#include <map>
-#include <typeinfo>
-#include <unordered_set>
+#include <string>
 
 using vexa::ui::CDC;
 using vexa::ui::CRect;
-
-namespace {
-
-bool TooSmall(const CRect& r) {
-    return r.Width() < 6 && r.Height() < 6;
-}
-
-// The label behind a label component; null for any other.
-CCompLabel* AsLabel(CCompBase* comp) {
-    if (!comp || comp->GetType() != Code(CompType::Label))
-        return nullptr;
-    return dynamic_cast<CCompLabel*>(comp);
-}
-
-bool IsPortLabel(const CCompLabel* label) {
-    return !label->GetPortName().empty();
-}
-
-template <typename Out> void Flatten(const std::map<int, std::deque<CCompLabel*>>& buckets, Out&& add) {
-    for (const auto& [threshold, labels] : buckets)
-        for (CCompLabel* label : labels)
-            add(label);
-}
-
-} // namespace
-
-CRect CNetMap::LabelPlacementBox(CCompLabel* label, double zoom) {
-    CRect box;
-    box.UnionRect(label->GetNormalRect(zoom, false), label->GetRealRect(zoom));
-    if (box.Width() > box.Height()) {
-        const int grow = (box.Width() - box.Height()) / 2;
-        box.top -= grow;
-        box.bottom += grow;
-    }
-    return box;
-}
-
-void CNetMap::InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int threshold, bool afterEqual) {
-    std::deque<CCompLabel*>& bucket = list[threshold];
-    if (afterEqual)
-        bucket.push_back(label);
-    else
-        bucket.push_front(label);
-}
 
 namespace {
 thread_local ZoomThresholdMemo* g_innermostMemo = nullptr;
@@ -103,218 +49,6 @@ bool CNetMap::IsGreaterThanZoomTH(const CCompLabel* label, double zoom) {
     return percent >= ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
 }
 
-CCompLabel* CNetMap::LabelForPass(CCompBase* comp, double zoom, bool selectedOnly) {
-    if (!comp || IsInDrawnGroup(comp) || comp->GetType() != Code(CompType::Label) ||
-        (selectedOnly && !comp->IsSelected()) || comp->IsDeleted() || !IsComponentVisiable(comp))
-        return nullptr;
-    CCompLabel* label = AsLabel(comp);
-    return label && IsGreaterThanZoomTH(label, zoom) ? label : nullptr;
-}
-
-int CNetMap::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
-    int count = 0;
-    ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
-        if (!comp || comp->GetType() != Code(CompType::Label) ||
-            !PassesViewport(comp, comp->GetRealRect(zoom), mode, selectedOnly, false))
-            return;
-        CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
-        if (!label)
-            return;
-        ++count;
-        if (!IsPortLabel(label))
-            label->OnDraw(dc, zoom, mode);
-    });
-    return count;
-}
-
-int CNetMap::DrawLinkLabel(CDC* dc, double zoom, short mode, bool selectedOnly) {
-    int count = 0;
-    const bool glue = m_showGluePoint != 0 && zoom > 0.2;
-    ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
-        if (!comp || comp->GetType() != Code(CompType::Label))
-            return;
-        const CRect real = comp->GetRealRect(zoom);
-        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, false))
-            return;
-        CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
-        if (!label || !IsPortLabel(label))
-            return;
-        label->OnDraw(dc, zoom, mode);
-        if (glue)
-            label->DrawGluePoints(dc, zoom);
-        ++count;
-    });
-    return count;
-}
-
-void CNetMap::DrawLineLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
-    const bool glue = m_showGluePoint != 0 && zoom > 0.2;
-    for (CCompBase* comp : m_components) {
-        if (!comp || comp->GetType() != Code(CompType::Label) || (selectedOnly && !comp->IsSelected()) ||
-            comp->IsDeleted() || !IsComponentVisiable(comp) || comp->GetParentComp() || comp->HasBeenDrawn())
-            continue;
-        const CRect real = comp->GetRealRect(zoom);
-        if (TooSmall(real) || !PassesViewport(comp, real, mode, selectedOnly, false))
-            continue;
-        comp->OnDraw(dc, zoom, mode);
-        if (glue)
-            comp->DrawGluePoints(dc, zoom);
-        comp->SetDrawnState(true);
-    }
-}
-
-int CNetMap::IntelliDrawLineLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
-    const bool glue = m_showGluePoint != 0 && zoom > 0.2;
-    const auto draw = [&](const CLabelPassList& labels) {
-        for (CCompLabel* label : labels) {
-            label->OnDraw(dc, zoom, mode);
-            if (glue)
-                label->DrawGluePoints(dc, zoom);
-        }
-    };
-    if (dc->IsPrinting()) {
-        CLabelPassList printed;
-        BuildLableListforPrint(zoom, mode, selectedOnly, printed);
-        draw(printed);
-    } else {
-        DrawScreenLabelPass(dc, zoom, mode, selectedOnly, glue);
-    }
-    return 1;
-}
-
-void CNetMap::BuildLableList(double zoom, short mode, bool selectedOnly, CLabelPassList& out) {
-    m_impl->labels.possibleLabels.clear();
-    LabelBuckets devices, ports;
-    std::vector<CCompLabel*> devicesOutside, portsOutside;
-    bool placementNeeded = false;
-    ZoomThresholdMemo memo(*this);
-    const auto threshold = [this](const CCompLabel* label) {
-        return ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
-    };
-    const bool wholePage = m_visualRect.IsRectEmpty();
-
-    // Where a label lies is asked before the filter, which costs more and turns most labels of a large
-    // page away only after it. Outside the view only the labels of drawn devices and links take part.
-    ForEachPassComponent(zoom, mode, selectedOnly, true, [&](CCompBase* comp) {
-        CCompLabel* label = AsLabel(comp);
-        if (!label || label->GetParentComp())
-            return;
-        const CRect box = LabelPlacementBox(label, zoom);
-        if (TooSmall(box))
-            return;
-        const bool inView = selectedOnly || wholePage || IsRectIntersect(box, m_visualRect);
-        if ((!inView && !m_impl->labels.devicesToDraw.count(label->GetParentCompID()) &&
-             !m_impl->labels.linksToDraw.count(label->GetParentCompID())) ||
-            !LabelForPass(label, zoom, selectedOnly) || (inView && !selectedOnly && IsBlinking(label)))
-            return;
-        const int id = static_cast<int>(label->GetObjectID());
-        if (!inView) {
-            m_impl->labels.possibleLabels[id] = label;
-            (IsPortLabel(label) ? portsOutside : devicesOutside).push_back(label);
-            return;
-        }
-        if (IsPortLabel(label)) {
-            InsertLabelPosition(ports, label, threshold(label), true);
-            placementNeeded = placementNeeded || !label->GetBoundRect().IsValid();
-        } else {
-            InsertLabelPosition(devices, label, threshold(label), true);
-        }
-        m_impl->labels.possibleLabels[id] = label;
-    });
-    if (placementNeeded) {
-        for (CCompLabel* label : devicesOutside)
-            InsertLabelPosition(devices, label, threshold(label), false);
-        for (CCompLabel* label : portsOutside)
-            InsertLabelPosition(ports, label, threshold(label), false);
-    }
-
-    bool invalidSeen = false;
-    const auto add = [&](CCompLabel* label) {
-        out.Add(label);
-        label->SetDrawnState(false);
-        CCommonRect& bound = label->GetBoundRect();
-        if (invalidSeen) {
-            bound.SetValidFlag(false);
-        } else if (!bound.IsValid()) {
-            invalidSeen = true;
-            bound.SetComputedFlag(false);
-        }
-    };
-    Flatten(devices, add);
-    Flatten(ports, add);
-}
-
-void CNetMap::BuildLableListforPrint(double zoom, short, bool selectedOnly, CLabelPassList& out) {
-    m_impl->labels.possibleLabels.clear();
-    LabelBuckets devices, ports;
-    ZoomThresholdMemo memo(*this);
-    const auto threshold = [this](const CCompLabel* label) {
-        return ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
-    };
-    for (CCompBase* comp : GetAppropriateList()) {
-        CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
-        if (!label || label->GetParentComp() || TooSmall(LabelPlacementBox(label, zoom)))
-            continue;
-        // A label whose search ran and failed is left out of the print.
-        const CCommonRect& bound = label->GetBoundRect();
-        if (!bound.IsValid() && bound.GetComputedFlag())
-            continue;
-        InsertLabelPosition(IsPortLabel(label) ? ports : devices, label, threshold(label), true);
-        m_impl->labels.possibleLabels[static_cast<int>(label->GetObjectID())] = label;
-    }
-    const auto add = [&](CCompLabel* label) { out.Add(label); };
-    Flatten(devices, add);
-    Flatten(ports, add);
-}
-
-void CNetMap::BuildLableListtoCompute(double zoom, short, bool selectedOnly, std::vector<CCompLabel*>& out) {
-    LabelBuckets devices, ports;
-    ZoomThresholdMemo memo(*this);
-    const auto threshold = [this](const CCompLabel* label) {
-        return ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
-    };
-    for (CCompBase* comp : m_components) {
-        if (!comp || comp->GetType() != Code(CompType::Label) || (selectedOnly && !comp->IsSelected()) ||
-            comp->IsDeleted() || !IsComponentVisiable(comp))
-            continue;
-        auto* label = dynamic_cast<CCompLabel*>(comp);
-        if (!label || !IsGreaterThanZoomTH(label, zoom) || label->GetParentComp() ||
-            (!selectedOnly && IsBlinking(label)))
-            continue;
-        InsertLabelPosition(IsPortLabel(label) ? ports : devices, label, threshold(label), true);
-    }
-    bool invalidSeen = false;
-    const auto add = [&](CCompLabel* label) {
-        out.push_back(label);
-        NoteLabelPlacing(label);
-        CCommonRect& bound = label->GetBoundRect();
-        if (invalidSeen) {
-            bound.SetValidFlag(false);
-        } else if (!bound.IsValid()) {
-            invalidSeen = true;
-            bound.SetComputedFlag(false);
-        }
-    };
-    Flatten(devices, add);
-    Flatten(ports, add);
-}
-
-void CNetMap::ComputeLabelRect(CDC* dc, double zoom, short mode, bool selectedOnly) {
-    for (CCompBase* comp : m_components)
-        if (comp)
-            comp->SetDrawnState(false);
-    std::vector<CCompLabel*> order;
-    BuildLableListtoCompute(zoom, 4, selectedOnly, order);
-    CLabelPassList placed;
-    for (CCompLabel* label : order)
-        placed.Add(label);
-    for (CCompLabel* label : order) {
-        const CCommonRect& bound = label->GetBoundRect();
-        if (!bound.IsValid() || !bound.GetComputedFlag())
-            label->ComputeBestRect(dc, zoom, mode, placed);
-    }
-}
-
 void CNetMap::ArrangeDevLabel(const char* deviceName, CRect& rect) {
     const std::string name = deviceName ? deviceName : "";
     int top = rect.bottom + 2;
@@ -337,81 +71,60 @@ std::string CNetMap::GetLabelZoomTHString(int kind) {
     return std::to_string(GetPortLabelCtrl()->GetPortLabelZoomThresh(static_cast<unsigned>(kind))) + "%";
 }
 
-// A label's placement lives in its polygon's flags, which only a placement search sets (or a caller that
-// takes the polygon). The page keeps the labels a search of its own reached, so that forgetting after an
-// edit visits those instead of every label: the others hold no placement to forget. A label the forgetting
-// passes over (deleted, hidden) keeps its placement and stays listed; one the page no longer holds leaves.
-
-namespace {
-
-bool HoldsPlacement(const CCompLabel& label) {
-    const CCommonRect& bound = label.GetBoundRect();
-    return bound.IsValid() || bound.GetComputedFlag();
+int CNetMap::PermitMoveLabel() {
+    return m_intelligentZoom ? GetPortLabelCtrl()->PermitMoveLabel() : 1;
 }
 
-// What InvalidLabelRect does to one label that hangs on no component; false when it passes the label over.
-bool ForgetPlacement(CCompLabel& label) {
-    if (label.IsDeleted() || !label.IsVisible())
-        return false;
-    label.GetBoundRect().SetValidFlag(false);
-    return true;
+// ---- answered by the label part
+
+CRect CNetMap::LabelPlacementBox(CCompLabel* label, double zoom) {
+    return PageLabels::LabelPlacementBox(label, zoom);
 }
 
-} // namespace
+int CNetMap::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground) {
+    return m_impl->labels.DrawDeviceLabel(dc, zoom, mode, selectedOnly, fillBackground);
+}
+
+int CNetMap::DrawLinkLabel(CDC* dc, double zoom, short mode, bool selectedOnly) {
+    return m_impl->labels.DrawLinkLabel(dc, zoom, mode, selectedOnly);
+}
+
+int CNetMap::IntelliDrawLineLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground) {
+    return m_impl->labels.IntelliDrawLineLabel(dc, zoom, mode, selectedOnly, fillBackground);
+}
+
+void CNetMap::BuildLableListforPrint(double zoom, short mode, bool selectedOnly, CLabelPassList& out) {
+    m_impl->labels.BuildLableListforPrint(zoom, mode, selectedOnly, out);
+}
+
+void CNetMap::ComputeLabelRect(CDC* dc, double zoom, short mode, bool selectedOnly) {
+    m_impl->labels.ComputeLabelRect(dc, zoom, mode, selectedOnly);
+}
 
 void CNetMap::NoteLabelPlacing(CCompLabel* label) {
-    if (label && m_impl->labels.placed)
-        m_impl->labels.placed->insert(label);
+    m_impl->labels.NoteLabelPlacing(label);
 }
 
 void CNetMap::InvalidLabelRect() {
-    NoteChange();
-    auto& placed = m_impl->labels.placed;
-    if (!placed)
-        placed.emplace();
-    // Only the labels that hang on no component; a copy, as clearing is a change the store hears of.
-    const std::vector<CCompBase*> free = m_store->OfKind(ComponentStore::Kind::FreeLabel);
-    for (CCompBase* comp : free) {
-        auto* label = dynamic_cast<CCompLabel*>(comp);
-        if (!label)
-            continue;
-        if (ForgetPlacement(*label))
-            placed->erase(label);
-        else if (HoldsPlacement(*label))
-            placed->insert(label);
-    }
+    m_impl->labels.InvalidLabelRect();
 }
 
 void CNetMap::InvalidPlacedLabelRect() {
-    auto& placed = m_impl->labels.placed;
-    if (!placed) {
-        InvalidLabelRect();
-        return;
-    }
-    NoteChange();
-    const std::vector<CCompBase*> listed(placed->begin(), placed->end());
-    for (CCompBase* comp : listed) {
-        // Read only once the store is known to hold it: a label the page let go may be gone.
-        if (!m_store->Contains(comp)) {
-            placed->erase(comp);
-            continue;
-        }
-        CCompLabel* label = AsLabel(comp);
-        if (!label || label->GetParentComp())
-            continue;
-        if (ForgetPlacement(*label) || !HoldsPlacement(*label))
-            placed->erase(comp);
-    }
+    m_impl->labels.InvalidPlacedLabelRect();
 }
 
 void CNetMap::InvalidFixedLabel() {
-    NoteChange();
-    for (CCompBase* comp : m_components)
-        if (comp && comp->GetType() == Code(CompType::Label))
-            if (auto* label = dynamic_cast<CCompLabel*>(comp))
-                label->SetFixed(false);
+    m_impl->labels.InvalidFixedLabel();
 }
 
-int CNetMap::PermitMoveLabel() {
-    return m_intelligentZoom ? GetPortLabelCtrl()->PermitMoveLabel() : 1;
+bool CNetMap::IsLabelPaintSettled() const {
+    return m_impl->labels.IsLabelPaintSettled();
+}
+
+void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView) {
+    m_impl->labels.BeginLabelPaint(dc, zoom, mode, selectedOnly, aerialView);
+}
+
+void CNetMap::EndLabelPaint(CDC* dc, double zoom, short mode) {
+    m_impl->labels.EndLabelPaint(dc, zoom, mode);
 }

@@ -36,18 +36,22 @@ bool OfLink(const CCompLabel* label, const CLinkLine* link) {
     return !link || label->GetParentCompID() == static_cast<int>(link->GetObjectID());
 }
 
-} // namespace
-
-void CNetMap::InvalidateLabelArea(vexa::ui::CWnd* wnd, CCompLabel* label) {
-    auto* view = dynamic_cast<vexa::ui::CScrollView*>(wnd);
-    if (!view || !label)
-        return;
-    CRect r = label->GetRealRect(m_activeZoom);
-    const vexa::ui::CPoint scroll = view->GetScrollPosition();
-    r.OffsetRect(-scroll.x, -scroll.y);
-    r.InflateRect(20, 20);
-    view->InvalidateRect(&r, false);
+// The first link line with that id that is not deleted.
+CLinkLine* FindLinkLineByID(CNetMap& page, uint32_t id) {
+    // Ids are unique on a page, but a pasted twin may share one: the first live link line holding it.
+    CCompBase* comp = page.FindComponentByID(id, false);
+    if (comp && comp->GetType() == Code(CompType::LinkLine))
+        return dynamic_cast<CLinkLine*>(comp);
+    if (!comp)
+        return nullptr;
+    for (CCompBase* each : page.GetComponentList())
+        if (each && each->GetObjectID() == id && each->GetType() == Code(CompType::LinkLine) &&
+            !each->IsDeleted())
+            return dynamic_cast<CLinkLine*>(each);
+    return nullptr;
 }
+
+} // namespace
 
 // ---- monitor labels
 
@@ -152,24 +156,10 @@ void CNetMap::SetLabelText(int id, const char* text) {
 
 // ---- link and port label queries
 
-CLinkLine* CNetMap::FindLinkLineByID(uint32_t id) {
-    // Ids are unique on a page, but a pasted twin may share one: the first live link line holding it.
-    CCompBase* comp = FindComponentByID(id, false);
-    if (comp && comp->GetType() == Code(CompType::LinkLine))
-        return dynamic_cast<CLinkLine*>(comp);
-    if (!comp)
-        return nullptr;
-    for (CCompBase* each : m_components)
-        if (each && each->GetObjectID() == id && each->GetType() == Code(CompType::LinkLine) &&
-            !each->IsDeleted())
-            return dynamic_cast<CLinkLine*>(each);
-    return nullptr;
-}
-
 CLinkLine* CNetMap::GetLinkLineOfLabel(const CCompLabel* label, bool* atStart) {
     if (!label || label->GetDeviceName().empty())
         return nullptr;
-    CLinkLine* link = FindLinkLineByID(static_cast<uint32_t>(label->GetParentCompID()));
+    CLinkLine* link = FindLinkLineByID(*this, static_cast<uint32_t>(label->GetParentCompID()));
     if (!link || !atStart)
         return link;
     for (int end = 0; end < 2; ++end) {
@@ -255,7 +245,7 @@ void CNetMap::HideLinkLabels(CLinkLine* link, int kind, vexa::ui::CScrollView* v
             continue;
         label->SetVisible(false);
         if (link)
-            InvalidateLabelArea(view, label);
+            m_impl->labels.InvalidateLabelArea(view, label);
     }
     if (view && !link)
         view->Invalidate(false);
@@ -269,7 +259,7 @@ void CNetMap::ShowLinksLabels(CLinkLine* link, int kind, vexa::ui::CScrollView* 
             continue;
         label->SetVisible(true);
         if (link)
-            InvalidateLabelArea(view, label);
+            m_impl->labels.InvalidateLabelArea(view, label);
     }
     if (view && !link)
         view->Invalidate(false);
@@ -283,7 +273,7 @@ void CNetMap::HideLinkLabelsInPos(CLinkLine* link, int yPosKind, vexa::ui::CScro
             continue;
         label->SetDeleted(true);
         if (link)
-            InvalidateLabelArea(view, label);
+            m_impl->labels.InvalidateLabelArea(view, label);
     }
     if (view && !link)
         view->Invalidate(false);
@@ -302,7 +292,7 @@ void CNetMap::HideLinksLabel(const std::vector<CLinkLine*>& links, int kind, vex
             !ids.count(label->GetParentCompID()))
             continue;
         label->SetVisible(false);
-        InvalidateLabelArea(view, label);
+        m_impl->labels.InvalidateLabelArea(view, label);
     }
 }
 
@@ -348,7 +338,7 @@ void CNetMap::MoveLabelYPos(vexa::ui::CWnd* wnd, CCompLabel* label, int yPosKind
     NoteChange();
     if (!label || label->GetPortName().empty() || label->GetYPosType() == yPosKind)
         return;
-    CLinkLine* link = FindLinkLineByID(static_cast<uint32_t>(label->GetParentCompID()));
+    CLinkLine* link = FindLinkLineByID(*this, static_cast<uint32_t>(label->GetParentCompID()));
     vexa::ui::CPoint ends[2];
     if (!link || !link->GetGluePoints(ends, 1.0))
         return;

@@ -75,7 +75,7 @@ CCompLabel* CNetMap::ShowDeviceLabel(CCompDevice* device, vexa::ui::CScrollView*
         }
         label->SetValueType(kind);
         if (view) {
-            InvalidateLabelArea(view, label);
+            m_impl->labels.InvalidateLabelArea(view, label);
             if (append) {
                 AppendDeviceInfoLabels(device, append);
                 std::vector<CCompBase*> labels;
@@ -128,7 +128,7 @@ CCompLabel* CNetMap::ShowDeviceLabel(CCompDevice* device, vexa::ui::CScrollView*
     SetModified(true);
     if (view) {
         label->AdjustSize(view, true);
-        InvalidateLabelArea(view, label);
+        m_impl->labels.InvalidateLabelArea(view, label);
         label->SetVisible(GetPortLabelCtrl()->IsLabelVisible(1));
         AppendDeviceInfoLabels(device, 0);
         std::vector<CCompBase*> labels;

@@ -10,8 +10,9 @@
 //
 // "Nothing changed" is the paint's key (the page settings the passes read, the view, the zoom and the
 // context's scaling) with no change since the paint before: the page's store hears of every change of its
-// list and components (label fields, flags and polygons included) and the label settings note their own. What the passes derive from the rest of the page in the same paint
-// (the drawn devices and links, the group-site list) is compared before a kept pass is drawn again.
+// list and components (label fields, flags and polygons included) and the label settings note their own. What
+// the passes derive from the rest of the page in the same paint (the drawn devices and links, the group-site
+// list) is compared before a kept pass is drawn again.
 
 #include "graphics/comp/comp_base.h"
 #include "graphics/kinds.h"
@@ -87,40 +88,40 @@ std::vector<std::pair<int, CCompBase*>> Sorted(const std::unordered_map<int, CCo
 
 } // namespace
 
-bool CNetMap::IsLabelPaintSettled() const {
-    return m_impl->labels.settled && m_impl->labels.settled->keeping && m_impl->labels.settled->settled;
+bool PageLabels::IsLabelPaintSettled() const {
+    return settled && settled->keeping && settled->settled;
 }
 
-void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView) {
-    if (!m_impl->labels.settled)
-        m_impl->labels.settled.reset(new SettledLabelPasses);
-    SettledLabelPasses& s = *m_impl->labels.settled;
+void PageLabels::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView) {
+    if (!settled)
+        settled.reset(new SettledLabelPasses);
+    SettledLabelPasses& s = *settled;
     // Printing, selected-only and aerial paints, and blinking components drawn over the passes, are not
     // kept; they also end a settled state, as they leave labels otherwise than a screen paint does.
     // Taken at every paint, so that a change before a paint that is not kept is not seen by a later one.
-    const bool settingsChanged = GetPortLabelCtrl()->TakeChanged();
-    s.keeping = m_intelligentZoom && !selectedOnly && !aerialView && mode != Code(DrawMode::Print) &&
-                !dc->IsPrinting() && m_impl->drawing.blinkList.empty();
+    const bool settingsChanged = PortLabelCtrl()->TakeChanged();
+    s.keeping = m_page.IsIntelligentZoom() && !selectedOnly && !aerialView && mode != Code(DrawMode::Print) &&
+                !dc->IsPrinting() && m_page.m_impl->drawing.blinkList.empty();
     if (!s.keeping) {
-        *m_impl->labels.settled = SettledLabelPasses{};
+        *settled = SettledLabelPasses{};
         return;
     }
     SettledLabelPasses::Key key;
-    key.labelsChanged = m_deviceLabelsChanged;
+    key.labelsChanged = m_page.IsDeviceLabelsChanged();
     key.zoom = zoom;
-    key.activeZoom = m_activeZoom;
-    key.view = m_visualRect;
+    key.activeZoom = m_page.GetActiveZoom();
+    key.view = m_page.GetVisualRect();
     key.mode = mode;
-    key.intelligent = m_intelligentZoom;
-    key.netMapType = m_netMapType;
-    key.monitoring = m_monitoring;
+    key.intelligent = m_page.IsIntelligentZoom();
+    key.netMapType = m_page.GetNetMapType();
+    key.monitoring = m_page.IsMonitoring();
     key.windowExt = dc->GetWindowExt();
     key.viewportExt = dc->GetViewportExt();
     key.dpi = dc->GetDeviceCaps(vexa::ui::LOGPIXELSY);
-    key.layers.reserve(m_layers.size());
-    for (const auto& layer : m_layers)
-        key.layers.emplace_back(layer->GetLayerID(), layer->IsVisiable(m_activeZoom));
-    const bool unchanged = s.keySet && key == s.key && !m_changedSincePaint && !settingsChanged;
+    key.layers.reserve(m_page.GetLayerList().size());
+    for (const auto& layer : m_page.GetLayerList())
+        key.layers.emplace_back(layer->GetLayerID(), layer->IsVisiable(m_page.GetActiveZoom()));
+    const bool unchanged = s.keySet && key == s.key && !m_page.m_changedSincePaint && !settingsChanged;
     s.key = std::move(key);
     s.replay = unchanged && s.settled;
     s.allSame = unchanged;
@@ -128,46 +129,46 @@ void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnl
     std::fill(std::begin(s.ran), std::end(s.ran), false);
 }
 
-void CNetMap::EndLabelPaint(CDC*, double, short) {
+void PageLabels::EndLabelPaint(CDC*, double, short) {
     // The paint's own changes are what the next paint compares its passes with.
-    m_changedSincePaint = false;
-    if (!m_impl->labels.settled || !m_impl->labels.settled->keeping)
+    m_page.m_changedSincePaint = false;
+    if (!settled || !settled->keeping)
         return;
-    SettledLabelPasses& s = *m_impl->labels.settled;
+    SettledLabelPasses& s = *settled;
     for (int phase = 0; phase < 3; ++phase)
         if (!s.ran[phase] && s.passes[phase].kept) {
             s.passes[phase] = {};
             s.allSame = false;
         }
     s.settled = s.allSame;
-    s.key.labelsChanged = m_deviceLabelsChanged;
+    s.key.labelsChanged = m_page.IsDeviceLabelsChanged();
     s.keySet = true;
 }
 
-void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selectedOnly, bool glue) {
+void PageLabels::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selectedOnly, bool glue) {
     // What the pass does to its own labels is compared below, not noted as a change of the page.
     struct Muted {
         ComponentStore& store;
         explicit Muted(ComponentStore& s) : store(s) { store.SetMuted(true); }
         ~Muted() { store.SetMuted(false); }
-    } muted(*m_store);
-    SettledLabelPasses* s =
-        m_impl->labels.settled && m_impl->labels.settled->keeping ? m_impl->labels.settled.get() : nullptr;
-    const int phase = std::clamp(m_impl->drawing.groupSitePhase, 0, 2);
+    } muted(*m_page.m_store);
+    SettledLabelPasses* s = settled && settled->keeping ? settled.get() : nullptr;
+    const int phase = std::clamp(m_page.m_impl->drawing.groupSitePhase, 0, 2);
     SettledLabelPasses::Pass fresh;
     if (s) {
         s->ran[phase] = true;
-        fresh.devices = Sorted(m_impl->labels.devicesToDraw);
-        fresh.links = Sorted(m_impl->labels.linksToDraw);
+        fresh.devices = Sorted(devicesToDraw);
+        fresh.links = Sorted(linksToDraw);
         if (phase != 0)
-            fresh.group.assign(m_impl->drawing.groupSiteList.begin(), m_impl->drawing.groupSiteList.end());
+            fresh.group.assign(m_page.m_impl->drawing.groupSiteList.begin(),
+                               m_page.m_impl->drawing.groupSiteList.end());
         SettledLabelPasses::Pass& kept = s->passes[phase];
         if (s->replay && s->replayedSoFar && kept.kept && fresh.devices == kept.devices &&
             fresh.links == kept.links && fresh.group == kept.group) {
             // The pass's list as the search would leave it.
-            m_impl->labels.labelsToDraw.clear();
+            labelsToDraw.clear();
             for (const SettledLabelPasses::Label& each : kept.labels)
-                m_impl->labels.labelsToDraw.Add(each.label);
+                labelsToDraw.Add(each.label);
             for (const SettledLabelPasses::Label& each : kept.labels) {
                 each.label->DrawPlaced(dc, zoom, mode, each.place, true);
                 each.label->SetDrawnState(each.state.drawn);
@@ -188,12 +189,12 @@ void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selecte
         s->replayedSoFar = false;
     }
 
-    m_impl->labels.labelsToDraw.clear();
-    BuildLableList(zoom, mode, selectedOnly, m_impl->labels.labelsToDraw);
+    labelsToDraw.clear();
+    BuildLableList(zoom, mode, selectedOnly, labelsToDraw);
     std::vector<CCompLabel::DrawPlace> places;
-    places.reserve(s ? m_impl->labels.labelsToDraw.size() : 0);
+    places.reserve(s ? labelsToDraw.size() : 0);
     bool keepable = s != nullptr;
-    for (CCompLabel* label : m_impl->labels.labelsToDraw) {
+    for (CCompLabel* label : labelsToDraw) {
         if (typeid(*label) == typeid(CCompLabel)) {
             CCompLabel::DrawPlace place = label->PlaceForDraw(dc, zoom, mode);
             label->DrawPlaced(dc, zoom, mode, place);
@@ -219,9 +220,8 @@ void CNetMap::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool selecte
     fresh.kept = true;
     fresh.labels.reserve(places.size());
     for (std::size_t i = 0; i < places.size(); ++i)
-        fresh.labels.push_back(
-            {m_impl->labels.labelsToDraw[i], places[i], m_impl->labels.labelsToDraw[i]->GetPassState()});
-    fresh.possible = m_impl->labels.possibleLabels;
+        fresh.labels.push_back({labelsToDraw[i], places[i], labelsToDraw[i]->GetPassState()});
+    fresh.possible = possibleLabels;
     SettledLabelPasses::Pass& kept = s->passes[phase];
     if (!(fresh == kept))
         s->allSame = false;
