@@ -205,7 +205,7 @@ bool WritePage(const std::string& path, const Page& page) {
         path->SetPathStatus(2);
         map.AddCreatedComponent(path, true, true);
         // The page keeps a path's ends; its hops are stored as the path they make.
-        RoutingPath* stored = PathRebuilder::BuildPathFromLink(&map, path);
+        RoutingPath* stored = PathRebuilder::BuildPathFromLink(map.GetMapCompFinder(), path);
         if (!stored)
             return false;
         stored->createTime = kCollectedDay; // not now: every run writes the same package

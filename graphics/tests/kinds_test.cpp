@@ -1,7 +1,7 @@
 #include "core/catalog/device_type.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/component_factory.h"
 #include "graphics/kinds.h"
-#include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 
 #include <gtest/gtest.h>
@@ -180,7 +180,7 @@ TEST(KindsTest, FactoryBuildsEachNamedKindWithItsBaseType) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(Code(r.type));
-        std::unique_ptr<CCompBase> comp(CNetMap::CreateComponent(Code(r.type)));
+        std::unique_ptr<CCompBase> comp(CreateComponentOfType(Code(r.type)));
         ASSERT_TRUE(comp);
         EXPECT_TRUE(IsType(comp.get(), r.built));
         EXPECT_TRUE(IsBaseType(comp.get(), r.base));
@@ -189,7 +189,7 @@ TEST(KindsTest, FactoryBuildsEachNamedKindWithItsBaseType) {
         if (!IsDeviceCompType(code))
             continue;
         SCOPED_TRACE(code);
-        std::unique_ptr<CCompBase> comp(CNetMap::CreateComponent(static_cast<int16_t>(code)));
+        std::unique_ptr<CCompBase> comp(CreateComponentOfType(code));
         ASSERT_TRUE(comp);
         EXPECT_EQ(comp->GetType(), code);
         EXPECT_TRUE(IsBaseType(comp.get(), BaseType::Device));

@@ -3,7 +3,7 @@
 #include "adaptor/locator/gui_map_viewer_center.h"
 #include "core/storage/ov_file_system.h"
 #include "core/text/stl_helper.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_document.h"
 #include "mapviewer/center/gui_map_viewer_center_impl.h"
 #include "mapviewer/center/map_inner_data_context.h"
 #include "mapviewer/doc/topology_base_doc.h"
@@ -201,7 +201,7 @@ void CDlgMapDeviceTip::OnClickHyperLink() {
     if (!doc || !doc->GetNetMapMediator() || !view->GetNetMap())
         return;
     context.mediator = doc->GetNetMapMediator();
-    context.mapFullName = view->GetNetMap()->GetFullName();
+    context.mapFullName = PageDocument(*view->GetNetMap()).GetFullName();
     context.device = m_strDevice;
     GuiMapViewerCenter::Instance()->ShowTabMapDataWnd(context, GuiMapViewerCenterImpl::GetMainWnd());
 }

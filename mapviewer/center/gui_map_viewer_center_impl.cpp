@@ -3,7 +3,7 @@
 #include "core/base/pathname.h"
 #include "core/settings/conf.h"
 #include "core/settings/ov_environment.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_document.h"
 #include "guitoolkit/dialogs/file_dialog_ex.h"
 #include "mapviewer/bubble/dlg_map_device_tip.h"
 #include "mapviewer/data/dlg_inner_data.h"
@@ -112,7 +112,7 @@ vexa::ui::CView* GuiMapViewerCenterImpl::OpenMap(const char* path) {
 }
 
 vexa::ui::CView* GuiMapViewerCenterImpl::OpenMap(CNetMap* map) {
-    return map ? OpenMap(map->GetFullName().c_str()) : nullptr;
+    return map ? OpenMap(PageDocument(*map).GetFullName().c_str()) : nullptr;
 }
 
 std::string GuiMapViewerCenterImpl::GetNewMapDefaultName(int kind) {

@@ -4,8 +4,8 @@
 #include "core/text/stl_helper.h"
 #include "core/text/utf8.h"
 #include "graphics/comp/comp_device.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
+#include "graphics/comp/component_page.h"
+#include "graphics/map/page_document.h"
 #include "graphics/symbol/symbol_manager.h"
 #include "guitoolkit/dialogs/input_message_dlg.h"
 #include "mapviewer/data/map_data_text.h"
@@ -248,7 +248,7 @@ void CDlgMapInnerData::FillDataTree(const std::string& device) {
         return;
     m_tree.DeleteAllItems();
     m_stored.clear();
-    const std::string fullName = map->GetFullName();
+    const std::string fullName = PageDocument(*map).GetFullName();
     auto add = [this](const std::string& text, MapDataItemKind kind, int image, HTREEITEM parent) {
         HTREEITEM item = m_tree.InsertItem(text, image, image, parent);
         m_tree.SetItemData(item, static_cast<uintptr_t>(kind));
@@ -260,8 +260,7 @@ void CDlgMapInnerData::FillDataTree(const std::string& device) {
     const std::string dataFolders = map_data::PageDataFoldersPath(fullName);
     if (dataFolders.empty())
         return;
-    CMapCompFinder* finder = map->GetMapCompFinder();
-    const bool known = finder && finder->FindDevice(device.c_str(), false);
+    const bool known = component_page::FindDevice(*map, device.c_str()) != nullptr;
     for (const std::string& dir : map_data::ListFolder(dataFolders, true)) {
         HTREEITEM folderItem = add(Pathname::transFromFileName(dir), MapDataItemKind::DataFolder,
                                    map_data::kImageDataFolder, vexa::ui::TVI_ROOT);
@@ -282,11 +281,11 @@ std::string CDlgMapInnerData::ResolveSelectedFile() {
     const int kind = static_cast<int>(m_tree.GetItemData(item));
     m_context.dataKind = kind;
     if (kind == K(MapDataItemKind::MapConfigDevice))
-        return map_data::MapConfigFilePath(map->GetFullName(), device);
+        return map_data::MapConfigFilePath(PageDocument(*map).GetFullName(), device);
     if (kind < K(MapDataItemKind::FolderConfigFile) || kind > K(MapDataItemKind::ShowCommand))
         return {};
 
-    const std::string dataFolders = map_data::PageDataFoldersPath(map->GetFullName());
+    const std::string dataFolders = map_data::PageDataFoldersPath(PageDocument(*map).GetFullName());
     HTREEITEM parent = m_tree.GetParentItem(item);
     if (dataFolders.empty() || !parent)
         return {};
@@ -373,7 +372,8 @@ void CDlgMapInnerData::UpdateCaptions() {
         const auto kind = static_cast<MapDataItemKind>(m_tree.GetItemData(item));
         const std::string text = m_tree.GetItemText(item);
         HTREEITEM parent = m_tree.GetParentItem(item);
-        const bool inFolder = parent && !map_data::PageDataFoldersPath(map->GetFullName()).empty();
+        const bool inFolder =
+            parent && !map_data::PageDataFoldersPath(PageDocument(*map).GetFullName()).empty();
         auto qualified = [&](const std::string& label, const char* plain) {
             std::string out = plain;
             if (inFolder && text.find("::") != std::string::npos) {

@@ -1,6 +1,6 @@
 #include "mapviewer/data/dlg_tab_map_data.h"
 
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_document.h"
 #include "mapviewer/data/dlg_map_inner_data.h"
 #include "mapviewer/doc/net_map_mediator.h"
 #include "platform/ui/app/excel_tab_ctrl.h"
@@ -73,14 +73,14 @@ void CDlgTabMapData::CreatePages() {
         auto page = std::make_unique<CDlgMapInnerData>();
         // The page finds its map by full name, so it must know it before its window starts.
         page->mediator = m_mediator;
-        page->SetMapFullName(map->GetFullName());
+        page->SetMapFullName(PageDocument(*map).GetFullName());
         if (!page->CreateChild(this))
             continue;
         page->Context().mediator = m_mediator;
-        page->Context().mapFullName = map->GetFullName();
+        page->Context().mapFullName = PageDocument(*map).GetFullName();
         page->FillDeviceList();
         page->SelectFirstDevice();
-        m_tabs->InsertItem(static_cast<int>(m_pages.size()), map->GetName(), page.get());
+        m_tabs->InsertItem(static_cast<int>(m_pages.size()), PageDocument(*map).GetName(), page.get());
         m_pages.push_back(std::move(page));
     }
 }

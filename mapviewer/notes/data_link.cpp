@@ -4,7 +4,7 @@
 #include "core/base/pathname.h"
 #include "core/storage/vexa_file_system.h"
 #include "core/text/stl_helper.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_document.h"
 #include "mapviewer/notes/dlg_map_note_new.h"
 #include "mapviewer/notes/linked_data_info.h"
 
@@ -37,7 +37,7 @@ std::string FolderOf(const std::string& part, vexa::ui::CWnd* owner) {
     auto* page = dynamic_cast<CDlgMapNoteNew*>(owner);
     if (!page || !page->GetNetMap())
         return {};
-    return CVexaFileSystem(page->GetNetMap()->GetFullName(), false).GetMapDataFolder(true) +
+    return CVexaFileSystem(PageDocument(*page->GetNetMap()).GetFullName(), false).GetMapDataFolder(true) +
            FileNameForm(part);
 }
 

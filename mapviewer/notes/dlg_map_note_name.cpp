@@ -1,8 +1,9 @@
 #include "mapviewer/notes/dlg_map_note_name.h"
 
 #include "core/text/stl_helper.h"
-#include "graphics/map/net_map.h"
 #include "platform/ui/app/resources.h"
+
+#include <utility>
 
 using namespace vexa::ui;
 
@@ -21,8 +22,8 @@ void CDlgMapNoteName::RegisterTemplate() {
                                   DialogControl{K::Button, IDCANCEL, "Cancel", CRect(208, 72, 288, 96)}}});
 }
 
-CDlgMapNoteName::CDlgMapNoteName(CNetMap* map, int mode, CWnd* parent)
-    : CDialog((RegisterTemplate(), IDD), parent), m_pNetMap(map), m_mode(mode) {}
+CDlgMapNoteName::CDlgMapNoteName(TitleTaken titleTaken, int mode, CWnd* parent)
+    : CDialog((RegisterTemplate(), IDD), parent), m_titleTaken(std::move(titleTaken)), m_mode(mode) {}
 
 bool CDlgMapNoteName::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -42,7 +43,7 @@ void CDlgMapNoteName::OnOK() {
         refusal = "The name of map note can not be empty.";
     else if (m_mode == 1 && m_name == m_previous)
         refusal = "Please change the name of map note.";
-    else if (m_pNetMap && m_pNetMap->FindMapNote(m_name))
+    else if (m_titleTaken && m_titleTaken(m_name))
         refusal = "The name of map note exist, please enter an other name.";
     if (!refusal) {
         EndDialog(IDOK);

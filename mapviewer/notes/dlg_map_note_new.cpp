@@ -1,7 +1,7 @@
 #include "mapviewer/notes/dlg_map_note_new.h"
 
 #include "graphics/map/map_note_file.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_document.h"
 #include "mapviewer/doc/topology_base_doc.h"
 #include "mapviewer/notes/dlg_insert_url.h"
 #include "platform/ui/app/resources.h"
@@ -78,7 +78,7 @@ void CDlgMapNoteNew::LoadMapNote(const std::string& fileName, const std::string&
 void CDlgMapNoteNew::OnNoteChange() {
     if (!m_edit.IsLoaded() || !m_pNetMap)
         return;
-    m_pNetMap->SetModified(true);
+    PageDocument(*m_pNetMap).SetModified(true);
     if (m_pDoc)
         m_pDoc->SetWndTitle();
 }

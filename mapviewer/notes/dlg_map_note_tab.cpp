@@ -45,6 +45,10 @@ bool SaveWhenModified(CDlgMapNoteNew* page) {
     return page->GetEditor().SaveNoteFile();
 }
 
+CDlgMapNoteName::TitleTaken NoteTitleTaken(CNetMap& map) {
+    return [&map](const std::string& title) { return map.FindMapNote(title) != nullptr; };
+}
+
 } // namespace
 
 void CDlgMapNoteTab::RegisterTemplate() {
@@ -227,7 +231,7 @@ void CDlgMapNoteTab::AddMapNote() {
     CNetMap* map = SelectedMap();
     if (!m_pDoc || !map)
         return;
-    CDlgMapNoteName dlg(map, 0, this);
+    CDlgMapNoteName dlg(NoteTitleTaken(*map), 0, this);
     dlg.SetName("Note" + std::to_string(map->GeMapNoteNum() + 1));
     if (dlg.DoModal() != IDOK)
         return;
@@ -251,7 +255,7 @@ void CDlgMapNoteTab::RenameMapNote() {
     if (!m_pDoc || !map)
         return;
     const std::string old = m_tabs->GetItemText(index);
-    CDlgMapNoteName dlg(map, 1, this);
+    CDlgMapNoteName dlg(NoteTitleTaken(*map), 1, this);
     dlg.SetName(old);
     if (dlg.DoModal() != IDOK)
         return;

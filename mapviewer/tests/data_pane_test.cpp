@@ -4,8 +4,7 @@
 #include "core/base/pathname.h"
 #include "core/storage/vexa_file_system.h"
 #include "graphics/comp/comp_device.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/symbol/symbol_manager.h"
 #include "mapviewer/data/dlg_inner_data.h"
 #include "mapviewer/data/dlg_tab_map_data.h"
@@ -169,7 +168,7 @@ TEST_F(MapDataPaneTest, ItemsShowTheImagesOfTheirKind) {
     EXPECT_EQ(images.document, images.showCommand + 1);
     EXPECT_EQ(pane->ImageList().GetImageCount(), images.document + 1);
 
-    CCompDevice* r0 = Host()->Page(0)->GetMapCompFinder()->FindDevice("R0", false);
+    CCompDevice* r0 = component_page::FindDevice(*Host()->Page(0), "R0");
     ASSERT_NE(r0, nullptr);
     ASSERT_EQ(r0->GetSubType(), -1);
     // A device without a sub-type shows the symbol of sub-type 2.

@@ -3,7 +3,7 @@
 #include "core/base/pathname.h"
 #include "core/storage/host_name.h"
 #include "core/storage/vexa_file_system.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_document.h"
 #include "mapviewer/data/dlg_map_inner_data.h"
 #include "mapviewer/data/dlg_tab_map_data.h"
 #include "mapwidget/archive/map_path.h"
@@ -48,8 +48,8 @@ void MapDataTest::SetUp() {
 
 std::string MapDataTest::PageFile(const std::string& pageName) const {
     for (size_t i = 0; Host() && i < Host()->PageCount(); ++i)
-        if (Host()->Page(i)->GetName() == pageName)
-            return Host()->Page(i)->GetFullName();
+        if (PageDocument(*Host()->Page(i)).GetName() == pageName)
+            return PageDocument(*Host()->Page(i)).GetFullName();
     return {};
 }
 

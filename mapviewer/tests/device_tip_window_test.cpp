@@ -6,8 +6,8 @@
 #include "core/storage/host_name.h"
 #include "core/storage/vexa_file_system.h"
 #include "graphics/comp/comp_device.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
+#include "graphics/comp/component_page.h"
+#include "graphics/map/page_document.h"
 #include "mapviewer/bubble/dlg_map_device_tip.h"
 #include "mapviewer/center/gui_map_viewer_center_impl.h"
 #include "mapviewer/data/dlg_tab_map_data.h"
@@ -48,7 +48,7 @@ protected:
         map = view->GetNetMap();
         // Devices without a symbol are hit only while selected.
         for (const char* name : {"R0", "R1"})
-            map->GetMapCompFinder()->FindDevice(name)->SetSelected(1);
+            component_page::FindDevice(*map, name)->SetSelected(1);
         vexa::ui::testing::PumpEvents();
     }
     void TearDown() override {
@@ -61,7 +61,8 @@ protected:
     bool Shown() const { return Tip() && Tip()->IsWindow() && Tip()->IsWindowVisible(); }
 
     void WriteDeviceFile(const std::string& device, BasicDeviceProperty record) {
-        const std::string folder = CVexaFileSystem(map->GetFullName(), false).GetSub_DevicePropertyFolder(true);
+        const std::string folder =
+            CVexaFileSystem(PageDocument(*map).GetFullName(), false).GetSub_DevicePropertyFolder(true);
         ASSERT_TRUE(CMapDevicePropertyXml(folder + CHostName::TransformHostName(device.c_str()) + ".xml")
                         .Save(record));
     }
@@ -239,7 +240,7 @@ TEST_F(DeviceTipLinkTest, TheLinkOpensTheDataBrowserOnTheDevice) {
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->dataKind, 3);
     EXPECT_EQ(seen->device, "R0");
-    EXPECT_EQ(seen->mapFullName, map->GetFullName());
+    EXPECT_EQ(seen->mapFullName, PageDocument(*map).GetFullName());
     EXPECT_EQ(seen->mediator, Host());
 }
 

@@ -128,7 +128,7 @@ TEST_F(TracerRebuildTest, PathsFromLinks) {
         link->SetSource("10.0.0.5");
         link->SetDestination("10.0.9.9");
         link->SetPathStatus(2);
-        std::unique_ptr<RoutingPath> path(PathRebuilder::BuildPathFromLink(&page, link));
+        std::unique_ptr<RoutingPath> path(PathRebuilder::BuildPathFromLink(page.GetMapCompFinder(), link));
         ASSERT_NE(path, nullptr);
         EXPECT_EQ(path->id, OVGuid2(4711));
         EXPECT_EQ(path->getSrcIp(), "10.0.0.5");
@@ -146,12 +146,12 @@ TEST_F(TracerRebuildTest, OnlyPathLinksGivePaths) {
     auto* b = AddDevice(map, 1000, "B");
     CPathLinkBezier* plain =
         AddPathLink(map, {a, b}, PATH_TYPE_SHORTEST, {{0, 1}}, CPathLinkBezier::kOldType);
-    EXPECT_EQ(PathRebuilder::BuildPathFromLink(&map, plain), nullptr);
-    EXPECT_EQ(PathRebuilder::BuildPathFromLink(&map, nullptr), nullptr);
+    EXPECT_EQ(PathRebuilder::BuildPathFromLink(map.GetMapCompFinder(), plain), nullptr);
+    EXPECT_EQ(PathRebuilder::BuildPathFromLink(map.GetMapCompFinder(), nullptr), nullptr);
 
     CPathLinkBezier* complete = AddPathLink(map, {a, b}, PATH_TYPE_SHORTEST, {{0, 1}});
     complete->SetPathStatus(1);
-    std::unique_ptr<RoutingPath> path(PathRebuilder::BuildPathFromLink(&map, complete));
+    std::unique_ptr<RoutingPath> path(PathRebuilder::BuildPathFromLink(map.GetMapCompFinder(), complete));
     ASSERT_NE(path, nullptr);
     EXPECT_TRUE(path->isPathComplete);
 }

@@ -3,11 +3,10 @@
 #include "core/catalog/device_type.h"
 #include "core/runtime/event_dispatcher.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/kinds.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/link/path_link_bezier.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
 #include "mapviewer/tracer/bezier_tracer_html_dlg.h"
 #include "mapviewer/view/topology_base_view.h"
 #include "networkmodel/path/routing_path.h"
@@ -146,9 +145,9 @@ CCompBase* CBezierTracer::GetCompByIndex(int index) const {
         return nullptr;
     const uint32_t id = m_pLinkBezier->GetLinkCompID(index);
     CNetMap* map = m_pView->GetNetMap();
-    if (id == 0 || !map || !map->GetMapCompFinder())
+    if (id == 0 || !map)
         return nullptr;
-    CCompBase* comp = map->GetMapCompFinder()->FindObject(id, false);
+    CCompBase* comp = component_page::FindObject(*map, id, false);
     if (!comp || (!IsBaseType(comp, BaseType::Device) && !IsType(comp, CompType::Site)))
         return nullptr;
     return comp;
@@ -157,7 +156,7 @@ CCompBase* CBezierTracer::GetCompByIndex(int index) const {
 // ---- where it is shown
 
 CRect CBezierTracer::GetCompWindowRect(CCompBase* comp, bool ensureVisible) {
-    CRect rect = comp->GetNormalRect(m_pView->GetNetMap()->GetActiveZoom(), false);
+    CRect rect = comp->GetNormalRect(component_page::GetActiveZoom(*m_pView->GetNetMap()), false);
     m_pView->DocToClient(rect);
     if (ensureVisible) {
         const CRect client = m_pView->GetClientRect();
@@ -177,9 +176,9 @@ CPoint CBezierTracer::AnchorOf(CCompBase* comp) {
 
 void CBezierTracer::ShowEmptyPathLog(const char* deviceName, RoutingPath* path) {
     CNetMap* map = m_pView ? m_pView->GetNetMap() : nullptr;
-    if (!m_pHtmlDlg || !deviceName || !map || !map->GetMapCompFinder())
+    if (!m_pHtmlDlg || !deviceName || !map)
         return;
-    if (CCompDevice* device = map->GetMapCompFinder()->FindDevice(deviceName, false))
+    if (CCompDevice* device = component_page::FindDevice(*map, deviceName))
         m_pHtmlDlg->ShowPathLog(AnchorOf(device), path, deviceName);
 }
 
@@ -211,8 +210,8 @@ void CBezierTracer::ShowCurrInfo(bool forward) {
     int kind = site ? Code(DevType::SiteCloud) : device ? device->GetSubType() : -1;
     if (port) {
         auto* p = static_cast<CCompSwitchPort*>(comp);
-        CCompBase* parent = m_pView->GetNetMap()->GetMapCompFinder()->FindObject(
-            static_cast<uint32_t>(p->GetParentCompID()), false);
+        CCompBase* parent = component_page::FindObject(*m_pView->GetNetMap(),
+                                                       static_cast<uint32_t>(p->GetParentCompID()), false);
         if (parent && IsType(parent, CompType::Switch))
             if (auto* sw = dynamic_cast<CCompDevice*>(parent))
                 kind = sw->GetSubType();

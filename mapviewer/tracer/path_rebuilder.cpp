@@ -8,16 +8,11 @@
 #include "graphics/link/link_line.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
-
-CMapCompFinder* FinderOf(CNetMap* map) {
-    return map ? map->GetMapCompFinder() : nullptr;
-}
 
 std::string DeviceNameOf(CCompBase* comp) {
     auto* device = dynamic_cast<IGraphicDevice*>(comp);
@@ -35,8 +30,7 @@ IpAddress ParseAddress(std::string text) {
     return IpAddress(text);
 }
 
-CLinkLine* LineBetween(CNetMap* map, CCompBase* a, CCompBase* b) {
-    CMapCompFinder* finder = FinderOf(map);
+CLinkLine* LineBetween(CMapCompFinder* finder, CCompBase* a, CCompBase* b) {
     auto* da = dynamic_cast<CCompDevice*>(a);
     auto* db = dynamic_cast<CCompDevice*>(b);
     return finder && da && db ? finder->FindLink(da, db, false, 0) : nullptr;
@@ -78,7 +72,7 @@ int PathRebuilder::HopDeviceType(CCompBase* comp) {
     return OVDeviceFactory::Instance()->GetDeviceTypeBySymbolID(static_cast<int>(symbolic->GetSymbolID()));
 }
 
-RoutingPath* PathRebuilder::BuildPathFromLink(CNetMap* map, CLinkBezier* link) {
+RoutingPath* PathRebuilder::BuildPathFromLink(CMapCompFinder* finder, CLinkBezier* link) {
     if (!link || !IsType(link, CompType::PathOverlay))
         return nullptr;
     auto* pathLink = dynamic_cast<CPathLinkBezier*>(link);
@@ -91,29 +85,30 @@ RoutingPath* PathRebuilder::BuildPathFromLink(CNetMap* map, CLinkBezier* link) {
     path->type = pathLink->GetPathType();
     path->isPathComplete = pathLink->IsCompleted();
     if (path->type == PATH_TYPE_L2) {
-        BuildL2Hops(map, pathLink, *path);
-        BypassWanClouds(path->l2Hops, map);
+        BuildL2Hops(finder, pathLink, *path);
+        BypassWanClouds(path->l2Hops, finder);
     } else {
-        BuildSubPathHops(*path, map, pathLink);
+        BuildSubPathHops(*path, finder, pathLink);
     }
     return path;
 }
 
-void PathRebuilder::BuildSubPathHops(RoutingPath& path, CNetMap* map, CPathLinkBezier* link) {
+void PathRebuilder::BuildSubPathHops(RoutingPath& path, CMapCompFinder* finder, CPathLinkBezier* link) {
     std::vector<std::vector<CCompDevice*>> subPaths;
     link->GetSubPathDevice(subPaths);
     if (subPaths.empty())
         return;
-    const RoutingHopList first = BuildHopsFromDevices(map, subPaths.front());
+    const RoutingHopList first = BuildHopsFromDevices(finder, subPaths.front());
     if (first.empty())
         return;
     path.startDevice = first.front().curDevice;
     path.addHops(first);
     for (std::size_t i = 1; i < subPaths.size(); ++i)
-        path.addHops(BuildHopsFromDevices(map, subPaths[i]));
+        path.addHops(BuildHopsFromDevices(finder, subPaths[i]));
 }
 
-RoutingHopList PathRebuilder::BuildHopsFromDevices(CNetMap* map, const std::vector<CCompDevice*>& devices) {
+RoutingHopList PathRebuilder::BuildHopsFromDevices(CMapCompFinder* finder,
+                                                   const std::vector<CCompDevice*>& devices) {
     RoutingHopList hops;
     for (std::size_t i = 1; i < devices.size(); ++i) {
         CCompDevice* previous = devices[i - 1];
@@ -124,7 +119,7 @@ RoutingHopList PathRebuilder::BuildHopsFromDevices(CNetMap* map, const std::vect
         hop.curDevice = DeviceNameOf(previous);
         hop.type = HopDeviceType(previous);
         hop.nextDevice = DeviceNameOf(current);
-        if (CLinkLine* line = LineBetween(map, previous, current)) {
+        if (CLinkLine* line = LineBetween(finder, previous, current)) {
             const int end = line->GetDevName(0) == hop.curDevice ? 0 : 1;
             hop.outIntf = line->GetPortName(end);
             hop.nextHopIp = ParseAddress(line->GetPortIP(1 - end));
@@ -136,9 +131,8 @@ RoutingHopList PathRebuilder::BuildHopsFromDevices(CNetMap* map, const std::vect
     return hops;
 }
 
-std::vector<L2PathNode> PathRebuilder::CollectL2PathNodes(CNetMap* map, CPathLinkBezier* link) {
+std::vector<L2PathNode> PathRebuilder::CollectL2PathNodes(CMapCompFinder* finder, CPathLinkBezier* link) {
     std::vector<L2PathNode> nodes;
-    CMapCompFinder* finder = FinderOf(map);
     if (!finder || !link)
         return nodes;
     for (unsigned i = 0; i < link->GetLinkCompCount(); ++i) {
@@ -148,16 +142,16 @@ std::vector<L2PathNode> PathRebuilder::CollectL2PathNodes(CNetMap* map, CPathLin
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         L2PathNode& node = nodes[i];
-        if (i > 0 && (node.pInLink = LineBetween(map, nodes[i - 1].pComp, node.pComp)))
+        if (i > 0 && (node.pInLink = LineBetween(finder, nodes[i - 1].pComp, node.pComp)))
             node.nInEnd = EndOf(node.pInLink, node.pComp);
-        if (i + 1 < nodes.size() && (node.pOutLink = LineBetween(map, node.pComp, nodes[i + 1].pComp)))
+        if (i + 1 < nodes.size() && (node.pOutLink = LineBetween(finder, node.pComp, nodes[i + 1].pComp)))
             node.nOutEnd = EndOf(node.pOutLink, node.pComp);
     }
     return nodes;
 }
 
-void PathRebuilder::BuildL2Hops(CNetMap* map, CPathLinkBezier* link, RoutingPath& path) {
-    const std::vector<L2PathNode> nodes = CollectL2PathNodes(map, link);
+void PathRebuilder::BuildL2Hops(CMapCompFinder* finder, CPathLinkBezier* link, RoutingPath& path) {
+    const std::vector<L2PathNode> nodes = CollectL2PathNodes(finder, link);
     if (nodes.empty())
         return;
     path.startDevice = DeviceNameOf(nodes.front().pComp);
@@ -222,8 +216,7 @@ void PathRebuilder::BuildL2Hops(CNetMap* map, CPathLinkBezier* link, RoutingPath
     }
 }
 
-void PathRebuilder::BypassWanClouds(RoutingHopList& l2Hops, CNetMap* map) {
-    CMapCompFinder* finder = FinderOf(map);
+void PathRebuilder::BypassWanClouds(RoutingHopList& l2Hops, CMapCompFinder* finder) {
     if (!finder || l2Hops.size() < 3)
         return;
     std::set<std::string> clouds;

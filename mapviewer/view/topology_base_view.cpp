@@ -573,7 +573,7 @@ void CTopologyBaseView::ShowTracer() {
 }
 
 RoutingPath* CTopologyBaseView::GenPathFromBezier(CLinkBezier* bezier) {
-    return PathRebuilder::BuildPathFromLink(m_pNetMap, bezier);
+    return PathRebuilder::BuildPathFromLink(m_pNetMap ? m_pNetMap->GetMapCompFinder() : nullptr, bezier);
 }
 
 void CTopologyBaseView::GenPathFromBezierForView(CPathLinkBezier* bezier) {

@@ -1,11 +1,10 @@
 #include "mapwidget/category/if_rate_category.h"
 
 #include "core/settings/conf.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/block_reader.h"
 #include "graphics/kinds.h"
 #include "graphics/link/comp_link.h"
-#include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
 #include "mapwidget/category/titled_if_rate.h"
 #include "platform/markup/markup.h"
 
@@ -91,9 +90,9 @@ TitledIfRate* CIfRateCategory::GetIfRateOfLnk(CCompLink* link) {
 bool CIfRateCategory::IsLinkLineMach(CCompLink* link) {
     if (!link || link->IsDeleted() || !link->IsVisible() || !link->GetNetMap())
         return false;
-    CMapCompFinder* finder = link->GetNetMap()->GetMapCompFinder();
+    CNetMap& page = *link->GetNetMap();
     for (int end = 0; end < 2; ++end) {
-        CCompBase* at = finder ? finder->FindCompByObjId(link->GetLinkCompID(end), false) : nullptr;
+        CCompBase* at = component_page::FindObject(page, link->GetLinkCompID(end), false);
         if (!at || IsType(at, DevType::MplsCloud))
             return false;
     }

@@ -7,8 +7,8 @@
 #include "core/settings/ov_environment.h"
 #include "core/storage/ov_file_system.h"
 #include "core/text/stl_helper.h"
-#include "graphics/map/net_map.h"
 #include "graphics/map/net_map_node_factory.h"
+#include "graphics/map/page_document.h"
 #include "graphics/symbol/icon_manage.h"
 #include "graphics/symbol/symbol_manager.h"
 #include "guitoolkit/dialogs/file_dialog_ex.h"
@@ -289,7 +289,7 @@ void CMainFrame::OnShowLinkedData(const LinkedDataInfo& info) {
         return;
     MapInnerDataContext context;
     context.mediator = doc->GetNetMapMediator();
-    context.mapFullName = map->GetFullName();
+    context.mapFullName = PageDocument(*map).GetFullName();
     context.device = info.device;
     // The last component of the data path, whichever separator it uses.
     std::string folder = info.dataFolder;

@@ -1,6 +1,6 @@
 #include "reader/pages/dlg_map_name.h"
 
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_document.h"
 #include "mapviewer/doc/net_map_mediator.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/dlg/message_box.h"
@@ -43,11 +43,12 @@ void CDlgMapName::OnOK() {
         std::vector<CNetMap*> maps;
         m_pHost->GetAllMaps(maps);
         for (CNetMap* map : maps)
-            names.push_back(map->GetName());
+            names.push_back(PageDocument(*map).GetName());
     }
     std::string refusal = vexa::reader::CheckPageName(m_name, m_reference, names);
     // A file beside the page that is no page of the package holds its name as well.
-    if (refusal.empty() && m_pNetMap && vexa::reader::PageFileTaken(m_pNetMap->GetFullName(), m_name))
+    if (refusal.empty() && m_pNetMap &&
+        vexa::reader::PageFileTaken(PageDocument(*m_pNetMap).GetFullName(), m_name))
         refusal = vexa::reader::kPageNameTaken;
     if (refusal.empty()) {
         EndDialog(IDOK);

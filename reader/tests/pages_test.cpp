@@ -1,6 +1,6 @@
 // The page-tab view's tab menu: inserting, deleting and renaming pages of an opened package.
 
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_document.h"
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/dlg/dialog.h"
 #include "platform/ui/dlg/message_box.h"
@@ -49,7 +49,9 @@ protected:
         ADD_FAILURE() << "no point on tab " << index;
         return {};
     }
-    std::string PageFile(int index) const { return Tabs()->PageViewAt(index)->GetNetMap()->GetFullName(); }
+    std::string PageFile(int index) const {
+        return PageDocument(*Tabs()->PageViewAt(index)->GetNetMap()).GetFullName();
+    }
     std::vector<uint32_t> MenuIds(size_t shown) const {
         std::vector<uint32_t> ids;
         for (const auto& item : services->popupMenu.asked.at(shown).menu.Items())
@@ -157,7 +159,7 @@ TEST_F(PagesTest, RenameMovesThePageFileOrShowsWhyItRefuses) {
             EXPECT_EQ(fs::path(PageFile(1)).filename(), "Delta.l2map");
             EXPECT_TRUE(fs::exists(PageFile(1)));
             EXPECT_FALSE(fs::exists(oldFile));
-            EXPECT_EQ(Tabs()->PageViewAt(1)->GetNetMap()->GetName(), "Delta");
+            EXPECT_EQ(PageDocument(*Tabs()->PageViewAt(1)->GetNetMap()).GetName(), "Delta");
         }
     }
 }
@@ -208,7 +210,7 @@ TEST_F(PagesTest, RenameOntoAFileThatExistsOrACopyThatFailsLeavesEveryFileAsItWa
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The system failed to rename the map page."});
     EXPECT_EQ(TabNames()[1], "Beta");
     EXPECT_EQ(PageFile(1), oldFile);
-    EXPECT_EQ(Tabs()->PageViewAt(1)->GetNetMap()->GetName(), "Beta");
+    EXPECT_EQ(PageDocument(*Tabs()->PageViewAt(1)->GetNetMap()).GetName(), "Beta");
     EXPECT_EQ(vexa::test::ReadFile(oldFile), oldBytes);
     EXPECT_EQ(vexa::test::ReadFile(folder + "/Beta_Folders/DataFolders/R0/show_run.txt"), "hostname R0");
     EXPECT_FALSE(fs::exists(folder + "/Delta.l2map"));
