@@ -228,70 +228,6 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
     return filing;
 }
 
-CRect CNetMap::AreaAtOne(CRect area, double zoom, int viewMargin) {
-    if (!(zoom > 0))
-        zoom = 1.0;
-    const double margin = viewMargin / zoom + 2.0;
-    const auto clamp = [](double v) {
-        return static_cast<int32_t>(std::clamp(v, double(INT32_MIN / 2), double(INT32_MAX / 2)));
-    };
-    area.NormalizeRect();
-    return CRect(clamp(std::floor(area.left / zoom - margin)), clamp(std::floor(area.top / zoom - margin)),
-                 clamp(std::ceil(area.right / zoom + margin)), clamp(std::ceil(area.bottom / zoom + margin)));
-}
-
-bool CNetMap::PassCandidates(double zoom, bool selectedOnly, bool withDrawnParents,
-                             std::vector<CCompBase*>& out) {
-    // Printing empties the visual rectangle to draw the whole page, or sets it to the share of one sheet.
-    if (m_impl->drawing.groupSitePhase == 2 || selectedOnly || m_visualRect.IsRectEmpty() || !(zoom > 0))
-        return false;
-    // What is drawn at another zoom lies within its filed box scaled, give or take pens, arrows and
-    // rounding in view units.
-    const CRect area = AreaAtOne(m_visualRect, zoom, 32);
-    m_store->Query(area, out);
-    if (withDrawnParents) {
-        const std::size_t queried = out.size();
-        for (const auto& [id, comp] : m_impl->labels.devicesToDraw)
-            m_store->AppendChildren(id, out);
-        for (const auto& [id, comp] : m_impl->labels.linksToDraw)
-            m_store->AppendChildren(id, out);
-        if (out.size() != queried)
-            m_store->SortByOrder(out);
-    }
-    return true;
-}
-
-void CNetMap::ForEachPassComponent(double zoom, short /*mode*/, bool selectedOnly, bool withDrawnParents,
-                                   const std::function<void(CCompBase*)>& visit) {
-    std::vector<CCompBase*> comps;
-    if (!PassCandidates(zoom, selectedOnly, withDrawnParents, comps)) {
-        if (m_impl->drawing.groupSitePhase == 2) {
-            for (CCompBase* comp : m_impl->drawing.groupSiteList)
-                visit(comp);
-            return;
-        }
-        // The page's list as the store's array, read in order where the list is chased node by node; a copy,
-        // as a visit may change the list.
-        comps = m_store->Array();
-        for (CCompBase* comp : comps)
-            visit(comp);
-        return;
-    }
-    m_store->ClearExtentsTouched();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        visit(comps[i]);
-        if (!m_store->ExtentsTouched())
-            continue;
-        // The answer no longer holds for what follows: the rest of the list is walked in full.
-        auto rest = std::find(m_components.begin(), m_components.end(), comps[i]);
-        if (rest != m_components.end())
-            ++rest;
-        for (; rest != m_components.end(); ++rest)
-            visit(*rest);
-        return;
-    }
-}
-
 void CNetMap::RearrangeIfLabelsChanged() {
     if (!m_deviceLabelsChanged)
         return;
@@ -306,23 +242,6 @@ void CNetMap::DrawLabelPass(CDC* dc, double zoom, short mode, bool selectedOnly,
         DrawDeviceLabel(dc, zoom, mode, selectedOnly, true);
         DrawLinkLabel(dc, zoom, mode, selectedOnly);
     }
-}
-
-const CComponentList& CNetMap::GetAppropriateList() const {
-    return m_impl->drawing.groupSitePhase == 2 ? m_impl->drawing.groupSiteList : m_components;
-}
-
-bool CNetMap::IsBlinking(CCompBase* comp) {
-    return !m_impl->drawing.blinkSet.empty() && m_impl->drawing.blinkSet.count(comp) != 0;
-}
-
-bool CNetMap::PassesViewport(CCompBase* comp, const CRect& real, short /*mode*/, bool selectedOnly,
-                             bool ignoreView) {
-    if (selectedOnly)
-        return true;
-    if (m_visualRect.IsRectEmpty() || ignoreView)
-        return !IsBlinking(comp);
-    return IsRectIntersect(real, m_visualRect) && !IsBlinking(comp);
 }
 
 void CNetMap::DrawLinkAndOthers(CDC* dc, double zoom, short mode, bool selectedOnly) {
