@@ -665,14 +665,11 @@ private:
     // Deletes one component through a delete command kept in group (or dropped).
     void DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group);
 
-    // ---- page drawing passes (net_map_draw.cpp)
+    // ---- page drawing passes: the drawing part runs them (page_drawing.h) and runs the label passes
+    // through the page.
+    friend class PageDrawing;
     // Labels kept in priority order: one bucket per zoom threshold, ascending (net_map_impl.h).
     struct LabelBuckets;
-    void DrawLinkAndOthers(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
-    void DrawDevices(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
-    void DrawLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground);
-    void RearrangeIfLabelsChanged();
-    void CalcGroupSite();
     const CComponentList& GetAppropriateList() const;
     // What the label passes and the queries ask of the drawing part, answered there (net_map_impl.h).
     bool IsInDrawnGroup(CCompBase* comp) const;

@@ -17,7 +17,7 @@
 
 struct CNetMap::Impl {
     explicit Impl(CNetMap& page)
-        : highlights(page), queries(page), drawing(page, labels), file(highlights, labels) {}
+        : highlights(page), queries(page), drawing(page, labels, highlights), file(highlights, labels) {}
 
     PageHighlights highlights;
     PageQueries queries;

@@ -1,8 +1,9 @@
 #pragma once
-// The page's drawing passes and their state: the viewport test and the spatial-index candidates every pass
-// walks. Its state: the group-site phase and the components it redraws, the blink list, the freehand curve
-// style and whether the paint is for the aerial view. The lists borrow the page's components. Private to
-// the page.
+// The page's drawing passes and their state: the passes of a paint (components, devices, the label pass the
+// page runs, the group-site pass that redraws what lies in sites on top, the blink list), the viewport test
+// and the spatial-index candidates every pass walks. Its state: the group-site phase and the components it
+// redraws, the blink list, the freehand curve style and whether the paint is for the aerial view. The lists
+// borrow the page's components. Private to the page.
 
 #include "graphics/drawtool/draw_context.h"
 #include "graphics/map/component_list.h"
@@ -14,12 +15,17 @@
 
 class CCompBase;
 class CNetMap;
+class PageHighlights;
 class PageLabels;
+
+namespace vexa::ui {
+class CDC;
+} // namespace vexa::ui
 
 class PageDrawing {
 public:
     // The page and its parts are borrowed and outlive the part.
-    PageDrawing(CNetMap& page, PageLabels& labels);
+    PageDrawing(CNetMap& page, PageLabels& labels, PageHighlights& highlights);
     PageDrawing(const PageDrawing&) = delete;
     PageDrawing& operator=(const PageDrawing&) = delete;
 
@@ -37,6 +43,15 @@ public:
         groupSiteList.clear();
         groupSiteSet.clear();
     }
+
+    // ---- the passes (page_drawing.cpp)
+    // Paints the page pass by pass: background, grid, printed legend, components, devices, labels, group
+    // sites, the blink list and note connectors.
+    void OnDraw(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
+                bool aerialView);
+    // Redraws the components lying in sites above everything else, then forgets the group.
+    void OnDrawGroupSite(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
+                         bool aerialView);
 
     // ---- what every pass asks, the page's label passes included
     // Whether the component belongs to the group the passes skip until the group-site pass.
@@ -72,6 +87,15 @@ private:
     // withDrawnParents, in list order. False when the pass walks its whole list (printing, no visual
     // rectangle, selected only, the group-site pass).
     bool PassCandidates(double zoom, bool selectedOnly, bool withDrawnParents, std::vector<CCompBase*>& out);
+    void DrawLinkAndOthers(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
+    void DrawDevices(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
+    // The page's label passes for the current group-site phase.
+    void DrawLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground);
+    void RearrangeIfLabelsChanged();
+    // Gathers the group the group-site pass redraws: the visible sites, the devices and device labels they
+    // overlap, and the links (with their labels) between two of those.
+    void CalcGroupSite();
     CNetMap& m_page;
     PageLabels& m_labels;
+    PageHighlights& m_highlights;
 };
