@@ -17,7 +17,6 @@
 #include "graphics/map/net_map_impl.h"
 #include "graphics/map/zoom_threshold_memo.h"
 #include "platform/ui/gdi/dc.h"
-#include "platform/ui/gdi/gdi_objects.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,7 +24,6 @@
 #include <vector>
 
 using vexa::ui::CDC;
-using vexa::ui::CPoint;
 using vexa::ui::CRect;
 
 namespace {
@@ -158,28 +156,9 @@ void CNetMap::InvalidDrawnState() {
 }
 
 void CNetMap::DrawGrid(CDC* dc, double zoom) {
-    const int step = static_cast<int>(20 * zoom);
-    if (step < 5)
-        return;
-    const int width = static_cast<int>(m_mapSize.cx * zoom);
-    const int height = static_cast<int>(m_mapSize.cy * zoom);
-    const vexa::ui::COLORREF color =
-        vexa::ui::RGB(255 - vexa::ui::GetRValue(m_bkColor), 255 - vexa::ui::GetGValue(m_bkColor),
-                      255 - vexa::ui::GetBValue(m_bkColor));
-    for (int y = 0; y <= height; y += step)
-        for (int x = 0; x <= width; x += step)
-            dc->SetPixel(x, y, color);
+    m_impl->drawing.DrawGrid(dc, zoom);
 }
 
 void CNetMap::DrawLinkablePoints(CDC* dc) {
-    if (!dc)
-        return;
-    const vexa::ui::CPen pen(vexa::ui::PS_SOLID, 2, vexa::ui::RGB(200, 0, 0));
-    const vexa::ui::CPen oldPen = dc->SelectObject(pen);
-    const vexa::ui::GdiObject oldBrush = dc->SelectStockObject(vexa::ui::NULL_BRUSH);
-    for (const CPoint& p : m_linkablePoints)
-        if (m_visualRect.PtInRect(p))
-            dc->Rectangle(p.x - 4, p.y - 4, p.x + 4, p.y + 4);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
+    m_impl->drawing.DrawLinkablePoints(dc);
 }

@@ -1,5 +1,5 @@
 // The drawing part: the passes of a paint, the group-site pass that redraws what lies in sites on top, the
-// viewport test and the spatial-index candidates every pass walks.
+// viewport test and the spatial-index candidates every pass walks, the grid and the linkable points.
 
 #include "graphics/map/page_drawing.h"
 
@@ -17,6 +17,7 @@
 #include "graphics/map/zoom_threshold_memo.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/gdi/dc.h"
+#include "platform/ui/gdi/gdi_objects.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,6 +29,7 @@
 #include <unordered_set>
 
 using vexa::ui::CDC;
+using vexa::ui::CPoint;
 using vexa::ui::CRect;
 
 namespace {
@@ -220,7 +222,7 @@ void PageDrawing::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bo
         dc->FillSolidRect(clip, m_page.GetBkColor());
     }
     if (m_page.IsShowGrid())
-        m_page.DrawGrid(dc, zoom);
+        DrawGrid(dc, zoom);
     if (dc->IsPrinting() && m_page.GetPrintHighlightLegend())
         m_highlights.DrawColorSchema(dc, zoom, mode);
     CalcGroupSite();
@@ -445,4 +447,34 @@ void PageDrawing::OnDrawGroupSite(CDC* dc, double zoom, short mode, bool selecte
     groupSitePhase = 0;
     groupSiteList.clear();
     groupSiteSet.clear();
+}
+
+void PageDrawing::DrawGrid(CDC* dc, double zoom) {
+    const int step = static_cast<int>(20 * zoom);
+    if (step < 5)
+        return;
+    const vexa::ui::CSize size = m_page.GetNetMapSize();
+    const vexa::ui::COLORREF background = m_page.GetBkColor();
+    const int width = static_cast<int>(size.cx * zoom);
+    const int height = static_cast<int>(size.cy * zoom);
+    const vexa::ui::COLORREF color =
+        vexa::ui::RGB(255 - vexa::ui::GetRValue(background), 255 - vexa::ui::GetGValue(background),
+                      255 - vexa::ui::GetBValue(background));
+    for (int y = 0; y <= height; y += step)
+        for (int x = 0; x <= width; x += step)
+            dc->SetPixel(x, y, color);
+}
+
+void PageDrawing::DrawLinkablePoints(CDC* dc) {
+    if (!dc)
+        return;
+    const vexa::ui::CPen pen(vexa::ui::PS_SOLID, 2, vexa::ui::RGB(200, 0, 0));
+    const vexa::ui::CPen oldPen = dc->SelectObject(pen);
+    const vexa::ui::GdiObject oldBrush = dc->SelectStockObject(vexa::ui::NULL_BRUSH);
+    const CRect visual = m_page.GetVisualRect();
+    for (const CPoint& p : m_page.GetLinkablePoints())
+        if (visual.PtInRect(p))
+            dc->Rectangle(p.x - 4, p.y - 4, p.x + 4, p.y + 4);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
 }

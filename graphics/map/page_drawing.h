@@ -52,6 +52,10 @@ public:
     // Redraws the components lying in sites above everything else, then forgets the group.
     void OnDrawGroupSite(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
                          bool aerialView);
+    // A dot every 20 units of the page in the background's inverse colour; none closer than 5 pixels.
+    void DrawGrid(vexa::ui::CDC* dc, double zoom);
+    // The page's linkable points within the visual rectangle, as small red squares.
+    void DrawLinkablePoints(vexa::ui::CDC* dc);
 
     // ---- what every pass asks, the page's label passes included
     // Whether the component belongs to the group the passes skip until the group-site pass.
