@@ -670,8 +670,8 @@ private:
     friend class PageDrawing;
     // Labels kept in priority order: one bucket per zoom threshold, ascending (net_map_impl.h).
     struct LabelBuckets;
-    const CComponentList& GetAppropriateList() const;
     // What the label passes and the queries ask of the drawing part, answered there (net_map_impl.h).
+    const CComponentList& GetAppropriateList() const;
     bool IsInDrawnGroup(CCompBase* comp) const;
     bool IsBlinking(CCompBase* comp) const;
     bool PassesViewport(CCompBase* comp, const vexa::ui::CRect& real, short mode, bool selectedOnly,
