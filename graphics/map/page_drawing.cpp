@@ -38,7 +38,7 @@ bool TooSmall(const CRect& r) {
     return r.Width() < 6 && r.Height() < 6;
 }
 
-// Windows IntersectRect: a shared edge does not count.
+// Whether the rectangles share some area: a shared edge does not count.
 bool Overlaps(const CRect& a, const CRect& b) {
     return std::max(a.left, b.left) < std::min(a.right, b.right) &&
            std::max(a.top, b.top) < std::min(a.bottom, b.bottom);

@@ -1,9 +1,9 @@
 #pragma once
 // The page's drawing passes and their state: the passes of a paint (components, devices, the label pass the
 // page runs, the group-site pass that redraws what lies in sites on top, the blink list), the viewport test
-// and the spatial-index candidates every pass walks. Its state: the group-site phase and the components it
-// redraws, the blink list, the freehand curve style and whether the paint is for the aerial view. The lists
-// borrow the page's components. Private to the page.
+// and the spatial-index candidates every pass walks, the grid and the linkable points. Its state: the
+// group-site phase and the components it redraws, the blink list, the freehand curve style and whether the
+// paint is for the aerial view. The lists borrow the page's components. Private to the page.
 
 #include "graphics/drawtool/draw_context.h"
 #include "graphics/map/component_list.h"
@@ -99,6 +99,7 @@ private:
     // Gathers the group the group-site pass redraws: the visible sites, the devices and device labels they
     // overlap, and the links (with their labels) between two of those.
     void CalcGroupSite();
+
     CNetMap& m_page;
     PageLabels& m_labels;
     PageHighlights& m_highlights;
