@@ -666,30 +666,16 @@ private:
     // Deletes one component through a delete command kept in group (or dropped).
     void DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group);
 
-    // ---- page drawing passes (net_map_draw.cpp)
-    void DrawLinkAndOthers(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
-    void DrawDevices(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
-    void DrawLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground);
-    void RearrangeIfLabelsChanged();
-    void CalcGroupSite();
-    // The group-site list while the group-site pass runs, else the component list.
+    // ---- page drawing passes: the drawing part runs them (page_drawing.h) and runs the label passes
+    // through the page.
+    friend class PageDrawing;
+    // What the label passes and the queries ask of the drawing part, answered there (net_map_impl.h).
     const CComponentList& GetAppropriateList() const;
-    // Defined in net_map_impl.h.
     bool IsInDrawnGroup(CCompBase* comp) const;
-    bool IsBlinking(CCompBase* comp);
-    // The viewport test of every pass; ignoreView treats the visual rectangle as empty.
+    bool IsBlinking(CCompBase* comp) const;
     bool PassesViewport(CCompBase* comp, const vexa::ui::CRect& real, short mode, bool selectedOnly,
-                        bool ignoreView);
-    // The components a pass can draw when the visual rectangle bounds it: those the store's spatial index
-    // answers for the view and those it keeps aside, with the labels of the drawn devices and links when
-    // withDrawnParents, in list order. False when the pass walks its whole list (printing, no visual
-    // rectangle, selected only, the group-site pass).
-    bool PassCandidates(double zoom, bool selectedOnly, bool withDrawnParents, std::vector<CCompBase*>& out);
-    // An area in view units at the zoom as the store's index is asked for it: at zoom 1.0, grown by what is
-    // drawn or hit in view units (pens, arrows, hit tolerances, rounding).
+                        bool ignoreView) const;
     static vexa::ui::CRect AreaAtOne(vexa::ui::CRect area, double zoom, int viewMargin);
-    // Visits what a pass visits, in list order: the candidates of PassCandidates where they apply, else the
-    // whole list. Should a visit change any extent or the list, the rest of the list is walked in full.
     void ForEachPassComponent(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
                               const std::function<void(CCompBase*)>& visit);
     // The box a label may cover in any direction: its rectangles' union, squared upwards when wide.

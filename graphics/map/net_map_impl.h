@@ -14,7 +14,9 @@
 #include <mutex>
 
 struct CNetMap::Impl {
-    explicit Impl(CNetMap& page) : highlights(page), queries(page), labels(page), file(highlights, labels) {}
+    explicit Impl(CNetMap& page)
+        : highlights(page), queries(page), labels(page), drawing(page, labels, highlights),
+          file(highlights, labels) {}
 
     PageHighlights highlights;
     PageQueries queries;
@@ -25,7 +27,24 @@ struct CNetMap::Impl {
     vexa::ui::WndHandle parentHandle = vexa::ui::kNullWnd;
 };
 
-// Asked of every component by the drawing passes, so kept inline where they run.
+// Asked of every component by the passes, so kept inline where they run.
 inline bool CNetMap::IsInDrawnGroup(CCompBase* comp) const {
-    return m_impl->drawing.groupSitePhase == 1 && m_impl->drawing.groupSiteSet.count(comp) != 0;
+    return m_impl->drawing.IsInDrawnGroup(comp);
+}
+inline bool CNetMap::IsBlinking(CCompBase* comp) const {
+    return m_impl->drawing.IsBlinking(comp);
+}
+inline const CComponentList& CNetMap::GetAppropriateList() const {
+    return m_impl->drawing.GetAppropriateList();
+}
+inline bool CNetMap::PassesViewport(CCompBase* comp, const vexa::ui::CRect& real, short mode,
+                                    bool selectedOnly, bool ignoreView) const {
+    return m_impl->drawing.PassesViewport(comp, real, mode, selectedOnly, ignoreView);
+}
+inline vexa::ui::CRect CNetMap::AreaAtOne(vexa::ui::CRect area, double zoom, int viewMargin) {
+    return PageDrawing::AreaAtOne(area, zoom, viewMargin);
+}
+inline void CNetMap::ForEachPassComponent(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
+                                          const std::function<void(CCompBase*)>& visit) {
+    m_impl->drawing.ForEachPassComponent(zoom, mode, selectedOnly, withDrawnParents, visit);
 }
