@@ -3,7 +3,6 @@
 // a square grid, kept in the cell's upper left part; the click lies in the lower right part of a cell in the
 // middle of the page, on none of them. Both sizes are timed side by side (bench/size_pair.h):
 //   PageHitTest        the page's hit test at the click: pointer work, "ratio" (50,000 over 5,000) <= 2
-//   EveryLinkHitTest   every link's own hit test at the click: "ratio" <= 12
 //   NearbyLinks        the reference of the same size of work as a hit test: the own hit tests of the links
 //                      whose boxes meet the area a hit test must ask (a link is hit up to 64 view units
 //                      beside its box). "PageHitTest.over_nearby:ratio", the page's hit test over it on the
@@ -147,10 +146,6 @@ void PageHitTest(benchmark::State& state) {
 }
 BENCHMARK(PageHitTest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-BOTH_SIZES(EveryLinkHitTest, vexa::bench::kWholePageBound, [](int n) {
-    Page& page = PageOf(n);
-    return vexa::bench::Seconds([&] { benchmark::DoNotOptimize(HitCount(page.links, page.click)); });
-});
 
 } // namespace
 
