@@ -80,12 +80,12 @@ public:
     int IsSelected() const { return m_selected; }
     virtual void SetSelected(int selected) {
         m_selected = selected;
-        NoteStateChange();
+        NoteFlagChange();
     }
     int IsDeleted() const { return m_deleted; }
     void SetDeleted(int deleted) {
         m_deleted = deleted;
-        NoteStateChange();
+        NoteFlagChange();
     }
     int IsVisible() const { return m_visible; }
     // Hiding also ends always-visible.
@@ -163,6 +163,10 @@ protected:
     void NoteStateChange() {
         if (m_owner.owner)
             m_owner.owner->OnStateChanged(this);
+    }
+    void NoteFlagChange() {
+        if (m_owner.owner)
+            m_owner.owner->OnFlagChanged(this);
     }
     void NoteIdChange() {
         if (m_owner.owner)

@@ -12,9 +12,11 @@ public:
     // The object's kind codes (or a subclass's kind field, such as a link line's link type) changed; the
     // owner knows the codes it filed the object under.
     virtual void OnKindChanged(CDrawObject* object) = 0;
-    // A flag or a field that drawing and label placement read changed (selected, deleted, visible, state,
-    // layer, parent, label fields).
+    // A flag or a field that drawing and label placement read changed (visible, state, layer, parent, label
+    // fields).
     virtual void OnStateChanged(CDrawObject* object) = 0;
+    // The selected or deleted flag changed. An owner that indexes neither need not look the object up.
+    virtual void OnFlagChanged(CDrawObject* object) { OnStateChanged(object); }
     // The object id changed; the owner knows the id it filed the object under.
     virtual void OnIdChanged(CDrawObject* object) = 0;
 

@@ -230,7 +230,9 @@ int CBaseEditControl::SelectAll() {
         if (!m_pNetMap)
             return 0;
         ZoomThresholdMemo thresholds(*m_pNetMap);
-        for (CCompBase* comp : m_pNetMap->GetComponentArray())
+        const std::vector<CCompBase*>& comps = m_pNetMap->GetComponentArray();
+        m_SelectList.reserve(comps.size());
+        for (CCompBase* comp : comps)
             if (!comp->IsDeleted() && m_pNetMap->IsComponentVisiable(comp)) {
                 SelectOne(comp);
                 r.UnionRect(r, comp->GetRealRect(zoom));

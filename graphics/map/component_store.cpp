@@ -177,13 +177,16 @@ void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(C
     m_shiftedOtherwise.clear();
     bool allByOffset = true;
     for (CCompBase* comp : comps) {
-        Record* r = comp ? Find(comp) : nullptr;
-        if (!r || (r->listed > 1 && !repeated.insert(comp).second))
+        if (!comp || comp->GetOwner() != this)
+            continue;
+        // The record is read only where a component is listed more than once, or its extent is not exact.
+        const uint32_t slot = comp->GetOwnerSlot();
+        if (m_repeated > 0 && m_records[slot].listed > 1 && !repeated.insert(comp).second)
             continue;
         m_moving = comp;
         move(comp);
         m_moving = nullptr;
-        allByOffset &= FileShifted(*r, offset);
+        allByOffset &= FileShifted(slot, offset);
     }
     // What a move changed besides the component moved (a switch moves its ports) is filed by the rule, as is
     // a label whose box holds its parent's extent unless everything moved by the offset.
@@ -202,23 +205,23 @@ void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(C
     Changed();
 }
 
-bool ComponentStore::FileShifted(Record& r, vexa::ui::CSize offset) {
-    ExtentSlot& slot = m_extents[r.slot];
-    if (!slot.exact) {
+bool ComponentStore::FileShifted(uint32_t slot, vexa::ui::CSize offset) {
+    ExtentSlot& held = m_extents[slot];
+    if (!held.exact) {
         // Asked of the component at every use; only a filed box needs the rule.
-        if (!r.ruleAside)
+        if (Record& r = m_records[slot]; r.comp && !r.ruleAside)
             Refile(r);
         return true;
     }
     // A component moves by the offset as a rule, but not always to the unit (a fraction carried from an
     // earlier move, points off the unit grid, a turned box): its extent is asked once to tell.
-    CRect moved = slot.extent;
+    CRect moved = held.extent;
     moved.OffsetRect(offset.cx, offset.cy);
-    if (r.comp->GetRealRect(1.0) != moved) {
-        Refile(r);
+    if (held.comp->GetRealRect(1.0) != moved) {
+        Refile(m_records[slot]);
         return false;
     }
-    slot.extent = moved;
+    held.extent = moved;
     return true;
 }
 
@@ -306,7 +309,9 @@ void ComponentStore::OnInserted(CComponentList::const_iterator at) {
     if (!comp)
         return;
     if (Record* held = Find(comp)) {
-        ++held->listed; // listed twice: it keeps the place of its first entry
+        // Listed twice: it keeps the place of its first entry.
+        if (++held->listed == 2)
+            ++m_repeated;
         Changed();
         return;
     }
@@ -350,6 +355,8 @@ void ComponentStore::OnErasing(CComponentList::const_iterator at) {
         return;
     if (--r->listed == 0)
         Release(*r);
+    else if (r->listed == 1)
+        --m_repeated;
     Changed();
 }
 
@@ -373,6 +380,7 @@ void ComponentStore::OnCleared() {
     m_extents.clear();
     m_freeSlots.clear();
     m_followers = 0;
+    m_repeated = 0;
     m_extentsTouched = true;
     Changed();
 }
@@ -392,31 +400,43 @@ void ComponentStore::Release(Record& r) {
 
 void ComponentStore::FileId(Record& r) {
     r.id = r.comp->GetObjectID();
-    m_ids.emplace(r.id, r.comp);
+    const auto [it, first] = m_ids.try_emplace(r.id, r.slot);
+    r.sameId = first ? kNoSlot : it->second;
+    it->second = r.slot;
 }
 
 void ComponentStore::UnfileId(Record& r) {
-    const auto [first, last] = m_ids.equal_range(r.id);
-    for (auto it = first; it != last; ++it)
-        if (it->second == r.comp) {
+    const auto it = m_ids.find(r.id);
+    if (it == m_ids.end())
+        return;
+    if (it->second == r.slot) {
+        if (r.sameId == kNoSlot)
             m_ids.erase(it);
-            return;
-        }
+        else
+            it->second = r.sameId;
+    } else {
+        for (uint32_t at = it->second; at != kNoSlot; at = m_records[at].sameId)
+            if (m_records[at].sameId == r.slot) {
+                m_records[at].sameId = r.sameId;
+                break;
+            }
+    }
+    r.sameId = kNoSlot;
 }
 
 CCompBase* ComponentStore::FindById(uint32_t id, bool includeDeleted) const {
-    const auto [from, to] = m_ids.equal_range(id);
-    CCompBase* first = nullptr;
-    uint64_t firstOrder = 0;
-    for (auto it = from; it != to; ++it) {
-        CCompBase* comp = it->second;
-        if (!includeDeleted && comp->IsDeleted())
+    const auto it = m_ids.find(id);
+    if (it == m_ids.end())
+        return nullptr;
+    const Record* first = nullptr;
+    for (uint32_t at = it->second; at != kNoSlot; at = m_records[at].sameId) {
+        const Record& r = m_records[at];
+        if (!includeDeleted && r.comp->IsDeleted())
             continue;
-        const uint64_t order = Find(comp)->order;
-        if (!first || order < firstOrder)
-            first = comp, firstOrder = order;
+        if (!first || r.order < first->order)
+            first = &r;
     }
-    return first;
+    return first ? first->comp : nullptr;
 }
 
 // ---- order
@@ -826,6 +846,10 @@ void ComponentStore::OnStateChanged(CDrawObject* object) {
             SetAsideKinds(*r);
         }
     }
+    Changed();
+}
+
+void ComponentStore::OnFlagChanged(CDrawObject*) {
     Changed();
 }
 

@@ -125,9 +125,12 @@ public:
     void OnExtentChanged(CDrawObject* object) override;
     void OnKindChanged(CDrawObject* object) override;
     void OnStateChanged(CDrawObject* object) override;
+    // Nothing is filed by the selected or deleted flag: only the change listener hears of it.
+    void OnFlagChanged(CDrawObject* object) override;
     void OnIdChanged(CDrawObject* object) override;
 
 private:
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
     struct Record {
         CCompBase* comp = nullptr;
         uint64_t order = 0;
@@ -151,6 +154,8 @@ private:
         int parentId = 0;
         bool followsParent = false;
         uint32_t slot = 0; // in m_records and m_extents
+        // The slot of the next component filed under the same id, or kNoSlot.
+        uint32_t sameId = kNoSlot;
         // Whether the rule keeps it aside, as last filed.
         bool ruleAside = true;
     };
@@ -208,7 +213,7 @@ private:
     void Refile(Record& r);
     // Takes the new extent of a component that moved with the whole page, whose box and cells stay as they
     // are relative to the origin; false where it did not move by the offset, and was filed again by the rule.
-    bool FileShifted(Record& r, vexa::ui::CSize offset);
+    bool FileShifted(uint32_t slot, vexa::ui::CSize offset);
     // The rule's filing, its box made relative to the origin.
     Filing Rule(CCompBase* comp) const;
     // Files every component held again, from an empty index.
@@ -221,7 +226,8 @@ private:
     CComponentList m_list;
     // By slot, the slot each component is given as its owner's; a null comp: a free slot.
     std::vector<Record> m_records;
-    std::unordered_multimap<uint32_t, CCompBase*> m_ids;
+    // id -> the slot of the component filed under it last; the others with that id follow through sameId.
+    std::unordered_map<uint32_t, uint32_t> m_ids;
     OrderedList m_kinds[static_cast<int>(Kind::Count)];
     std::map<int, OrderedList> m_linkLines;
     // The grids: per group (devices and sites, the rest) and level, cells of 2^(kShift + level * kLevelStep)
@@ -273,6 +279,8 @@ private:
     std::vector<uint32_t> m_shiftedOtherwise;
     // Components filed with followsParent.
     std::size_t m_followers = 0;
+    // Components listed more than once.
+    std::size_t m_repeated = 0;
 };
 
 // The real rectangle of a component kept aside is asked of the component, which the header of its class

@@ -67,7 +67,8 @@ CCompBase* CNetMap::CreateComponent(int16_t type) {
 void CNetMap::SetDefaultLayer(CCompBase* comp) {
     if (!comp)
         return;
-    if (auto* label = dynamic_cast<CCompLabel*>(comp)) {
+    // Labels are of the label type alone: other kinds need no cast.
+    if (auto* label = comp->GetType() == Code(CompType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr) {
         label->SetDefaultLayer();
         return;
     }

@@ -1,0 +1,150 @@
+// The component store under whole-page work: components sharing an id and leaving in any order, flag changes
+// that reach the listener without touching what is filed, and components listed more than once moved once
+// by a shift of the whole page.
+
+#include "graphics/comp/comp_device.h"
+#include "graphics/label/comp_label.h"
+#include "graphics/map/component_list.h"
+#include "graphics/map/component_store.h"
+#include "platform/ui/testing/ui_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+
+namespace {
+
+class WholeStore : public vexa::ui::testing::AppTest {
+protected:
+    // Before the store: the store lets its components go when it ends.
+    std::vector<std::unique_ptr<CCompBase>> owned;
+    ComponentStore store;
+
+    CCompDevice* Device(uint32_t id) {
+        auto* device = new CCompDevice(1000);
+        device->SetNormalRect(CRect(0, 0, 40, 40));
+        device->SetObjectID(id);
+        owned.emplace_back(device);
+        store.List().push_back(device);
+        return device;
+    }
+
+    // The first component in list order with the id, as a walk over the list finds it.
+    CCompBase* Walked(uint32_t id, bool includeDeleted) const {
+        for (CCompBase* comp : store.List())
+            if (comp && comp->GetObjectID() == id && (includeDeleted || !comp->IsDeleted()))
+                return comp;
+        return nullptr;
+    }
+
+    void ExpectIdsAsWalked(const std::vector<uint32_t>& ids, const std::string& when) {
+        for (const uint32_t id : ids)
+            for (const bool includeDeleted : {false, true})
+                EXPECT_EQ(store.FindById(id, includeDeleted), Walked(id, includeDeleted))
+                    << when << ": id " << id << (includeDeleted ? " with deleted" : "");
+    }
+};
+
+TEST_F(WholeStore, ComponentsSharingAnIdLeaveInAnyOrder) {
+    // Which of the three holders of id 7 leaves first, second and third.
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {1, 2, 0}};
+    for (const std::vector<int>& order : orders) {
+        store.List().clear();
+        owned.clear();
+        CCompDevice* holders[3] = {Device(7), Device(8), Device(7)};
+        holders[1]->SetObjectID(7); // filed under 8 first, then moved to 7
+        CCompDevice* other = Device(9);
+        holders[0]->SetDeleted(1);
+        ExpectIdsAsWalked({7, 8, 9}, "all held");
+        for (const int leaving : order) {
+            store.List().remove(holders[leaving]);
+            ExpectIdsAsWalked({7, 9}, "holder " + std::to_string(leaving) + " left");
+        }
+        EXPECT_EQ(store.FindById(7, true), nullptr);
+        // A holder taken back is found again, and one given another id is found under it alone.
+        store.List().push_front(holders[order.back()]);
+        other->SetObjectID(7);
+        ExpectIdsAsWalked({7, 9}, "taken back");
+        other->SetObjectID(9);
+        ExpectIdsAsWalked({7, 9}, "given its id back");
+    }
+}
+
+TEST_F(WholeStore, SelectionAndDeletionReachTheListenerAndLeaveTheKindListsAlone) {
+    int heard = 0;
+    store.SetChangeListener([&] { ++heard; });
+    auto* label = new CCompLabel(CRect(0, 0, 30, 12));
+    owned.emplace_back(label);
+    store.List().push_back(label);
+    CCompDevice* device = Device(3);
+    const std::vector<CCompBase*> freeLabels = {label};
+    ASSERT_EQ(store.OfKind(ComponentStore::Kind::FreeLabel), freeLabels);
+
+    for (CCompBase* comp : std::vector<CCompBase*>{label, device}) {
+        const int before = heard;
+        comp->SetSelected(1);
+        comp->SetDeleted(1);
+        comp->SetSelected(0);
+        comp->SetDeleted(0);
+        EXPECT_EQ(heard - before, 4);
+    }
+    EXPECT_EQ(store.OfKind(ComponentStore::Kind::FreeLabel), freeLabels);
+    // A change of parent still moves the label out of the free ones.
+    label->SetParentComp(device);
+    EXPECT_TRUE(store.OfKind(ComponentStore::Kind::FreeLabel).empty());
+    store.SetMuted(true);
+    const int before = heard;
+    device->SetSelected(1);
+    EXPECT_EQ(heard, before) << "muted";
+}
+
+TEST_F(WholeStore, AShiftMovesEachComponentOnceHoweverOftenItIsListed) {
+    CCompDevice* a = Device(1);
+    CCompDevice* b = Device(2);
+    CCompDevice* c = Device(3);
+    // The list as each case leaves it, then shifted: every held component moves once.
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"each listed once", [] {}},
+        {"one listed twice", [&] { store.List().push_back(a); }},
+        {"one listed three times", [&] { store.List().push_front(a); }},
+        {"back to twice",
+         [&] {
+             store.List().remove(a);
+             store.List().push_back(a);
+             store.List().push_back(a);
+         }},
+        {"an entry of the repeated one taken off", [&] { store.List().pop_back(); }},
+        {"another listed twice, the first taken off",
+         [&] {
+             store.List().push_back(b);
+             store.List().remove(a);
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        change();
+        std::map<CCompBase*, int> moves;
+        std::map<CCompBase*, CRect> was;
+        for (CCompBase* comp : std::vector<CCompBase*>{a, b, c})
+            was[comp] = comp->GetRealRect(1.0);
+        store.ShiftAll(CSize(3, -2), [&](CCompBase* comp) {
+            ++moves[comp];
+            comp->OnOffset(3, -2, 1.0);
+        });
+        for (CCompBase* comp : store.Array()) {
+            EXPECT_EQ(moves[comp], 1) << name << ": component " << comp->GetObjectID();
+            CRect moved = was[comp];
+            moved.OffsetRect(3, -2);
+            EXPECT_EQ(store.ExtentOf(comp), comp->GetRealRect(1.0)) << name;
+            EXPECT_EQ(comp->GetRealRect(1.0), moved) << name;
+        }
+    }
+}
+
+} // namespace
