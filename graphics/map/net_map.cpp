@@ -50,13 +50,12 @@ void ConvertToNormal(vexa::ui::CRect* rect, double zoom) {
 
 CNetMap::CNetMap()
     : Document(true, kNodeType, "", -1), m_impl(std::make_unique<Impl>(*this)),
-      m_store(std::make_unique<ComponentStore>()), m_components(m_store->List()),
-      m_mapVersion(MAP_VERSION_CURRENT) {
+      m_store(&m_impl->store), m_components(m_store->List()), m_mapVersion(MAP_VERSION_CURRENT),
+      m_compRelation(&m_impl->relation) {
     m_store->SetFilingRule([this](CCompBase* comp) { return FileForIndex(comp); });
     m_store->SetChangeListener([this] { m_changedSincePaint = true; });
     CreateEmbededLayer();
     m_netMapType = Code(PageType::Layer3);
-    m_compRelation = std::make_unique<CCompRelation>(this);
     // A new page answers as its label settings do, and saves them from the start.
     m_intelligentZoom = GetPortLabelCtrl()->IsIntelligentZoom();
 }

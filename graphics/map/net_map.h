@@ -197,7 +197,7 @@ public:
     void SetCurrentHighlightCmd(int cmd) { m_currentHighlightCmd = cmd; }
     int IsDrawInAerialView() const;
     void SetDrawInAerialView(int on);
-    CCompRelation* GetCompRelation() const { return m_compRelation.get(); }
+    CCompRelation* GetCompRelation() const { return m_compRelation; }
     CMapCompFinder* GetMapCompFinder() const;
     void AddBlink(CCompBase* comp);
     void NoBlink();
@@ -666,20 +666,8 @@ private:
     // Deletes one component through a delete command kept in group (or dropped).
     void DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group);
 
-    // ---- page drawing passes: the drawing part runs them (page_drawing.h) and runs the label passes
-    // through the page.
+    // ---- the drawing passes, run by the drawing part (page_drawing.h)
     friend class PageDrawing;
-    // What the label passes and the queries ask of the drawing part, answered there (net_map_impl.h).
-    const CComponentList& GetAppropriateList() const;
-    bool IsInDrawnGroup(CCompBase* comp) const;
-    bool IsBlinking(CCompBase* comp) const;
-    bool PassesViewport(CCompBase* comp, const vexa::ui::CRect& real, short mode, bool selectedOnly,
-                        bool ignoreView) const;
-    static vexa::ui::CRect AreaAtOne(vexa::ui::CRect area, double zoom, int viewMargin);
-    void ForEachPassComponent(double zoom, short mode, bool selectedOnly, bool withDrawnParents,
-                              const std::function<void(CCompBase*)>& visit);
-    // The box a label may cover in any direction: its rectangles' union, squared upwards when wide.
-    static vexa::ui::CRect LabelPlacementBox(CCompLabel* label, double zoom);
 
     // ---- labels (net_map_device_labels.cpp)
     // The device a list of its labels names by the first label's parent id.
@@ -691,14 +679,6 @@ private:
     // The information text of a device; the assistant that answers it is never installed.
     std::string GetDeviceDataInfoInWS(CCompDevice* device, const std::string& name, int kind);
 
-    // ---- label passes the drawing passes run (the label part answers)
-    // At the start and the end of a paint: the label part keeps the label passes of a settled page.
-    void BeginLabelPaint(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView);
-    void EndLabelPaint(vexa::ui::CDC* dc, double zoom, short mode);
-    int DrawDeviceLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
-    int DrawLinkLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly);
-    int IntelliDrawLineLabel(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool);
-
     // Reads ShowCheckFail into the page, which shows it as 0 after any read.
     void ResetCheckFailState() { m_showCheckFailState = 0; }
 
@@ -706,8 +686,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 
-    // The owned components, in their store.
-    std::unique_ptr<ComponentStore> m_store;
+    // The store of the owned components and the index of their relations, parts held by m_impl.
+    ComponentStore* m_store;
     CComponentList& m_components;
     // How the store files a component in its spatial index (net_map_draw.cpp).
     ComponentFiling FileForIndex(CCompBase* comp);
@@ -744,7 +724,7 @@ private:
     vexa::ui::CWnd* m_parentWnd = nullptr;
     bool m_monitoring = false;
     vexa::ui::COLORREF m_designColor = 0xFFFFFF;
-    std::unique_ptr<CCompRelation> m_compRelation;
+    CCompRelation* m_compRelation;
     bool m_needSaveDlg = false;
     std::vector<XMapNoteItemProperty*> m_notes; // owned
     int m_stamp = 1;

@@ -253,7 +253,7 @@ void CNetMap::UpdateDeviceInfoLabels(CCompBase* comp, int) {
 
 void CNetMap::ShowDeviceInfoLabels(bool show) {
     std::vector<CCompBase*> labels;
-    for (CCompBase* comp : GetAppropriateList()) {
+    for (CCompBase* comp : m_impl->drawing.GetAppropriateList()) {
         if (!comp || comp->IsDeleted() || comp->GetBaseType() != Code(BaseType::Device) ||
             (!show && comp->GetType() == CCompSwitch::kType))
             continue;
@@ -267,8 +267,8 @@ void CNetMap::RearrangeDeviceLabels(bool append) {
     const int wanted = (m_showMngIp != 0) + (m_showDevType != 0) + (m_showVendorModel != 0) +
                        (m_showIosVersion != 0) + (m_showSerialNumber != 0);
     std::vector<CCompBase*> related, info;
-    for (CCompBase* comp : GetAppropriateList()) {
-        if (!comp || comp->GetBaseType() != Code(BaseType::Device) || IsInDrawnGroup(comp) ||
+    for (CCompBase* comp : m_impl->drawing.GetAppropriateList()) {
+        if (!comp || comp->GetBaseType() != Code(BaseType::Device) || m_impl->drawing.IsInDrawnGroup(comp) ||
             comp->IsDeleted() || !comp->IsVisible())
             continue;
         related.clear();

@@ -71,7 +71,7 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
         filing.extent = label->GetRealRect(1.0);
         filing.exact = true;
         // The placement box holds the real rectangle too.
-        filing.rect = LabelPlacementBox(label, 1.0);
+        filing.rect = PageLabels::LabelPlacementBox(label, 1.0);
         // Zoomed in on an intelligent page, a label under an icon keeps its gap to the icon's extent: it
         // lies between the two, so the box holds the icon's too, which must be one the index files.
         if (page && m_intelligentZoom && label->IsUnderIconLabel()) {

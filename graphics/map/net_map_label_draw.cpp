@@ -77,22 +77,6 @@ int CNetMap::PermitMoveLabel() {
 
 // ---- answered by the label part
 
-CRect CNetMap::LabelPlacementBox(CCompLabel* label, double zoom) {
-    return PageLabels::LabelPlacementBox(label, zoom);
-}
-
-int CNetMap::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground) {
-    return m_impl->labels.DrawDeviceLabel(dc, zoom, mode, selectedOnly, fillBackground);
-}
-
-int CNetMap::DrawLinkLabel(CDC* dc, double zoom, short mode, bool selectedOnly) {
-    return m_impl->labels.DrawLinkLabel(dc, zoom, mode, selectedOnly);
-}
-
-int CNetMap::IntelliDrawLineLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground) {
-    return m_impl->labels.IntelliDrawLineLabel(dc, zoom, mode, selectedOnly, fillBackground);
-}
-
 void CNetMap::BuildLableListforPrint(double zoom, short mode, bool selectedOnly, CLabelPassList& out) {
     m_impl->labels.BuildLableListforPrint(zoom, mode, selectedOnly, out);
 }
@@ -121,10 +105,3 @@ bool CNetMap::IsLabelPaintSettled() const {
     return m_impl->labels.IsLabelPaintSettled();
 }
 
-void CNetMap::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selectedOnly, bool aerialView) {
-    m_impl->labels.BeginLabelPaint(dc, zoom, mode, selectedOnly, aerialView);
-}
-
-void CNetMap::EndLabelPaint(CDC* dc, double zoom, short mode) {
-    m_impl->labels.EndLabelPaint(dc, zoom, mode);
-}

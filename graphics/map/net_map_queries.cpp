@@ -355,7 +355,7 @@ std::vector<CCompBase*> CNetMap::GetVisibleComponentsNear(vexa::ui::CRect area) 
     ZoomThresholdMemo thresholds(*this);
     std::vector<CCompBase*> near;
     // A link is hit up to 44 view units beside its points, besides its line's thickness.
-    m_store->Query(AreaAtOne(area, m_activeZoom, 64), near);
+    m_store->Query(PageDrawing::AreaAtOne(area, m_activeZoom, 64), near);
     std::erase_if(near, [this](CCompBase* comp) { return !IsComponentVisiable(comp); });
     return near;
 }
@@ -363,7 +363,7 @@ std::vector<CCompBase*> CNetMap::GetVisibleComponentsNear(vexa::ui::CRect area) 
 CCompBase* CNetMap::HitTest(vexa::ui::CPoint point, bool devicesOnly) {
     ZoomThresholdMemo thresholds(*this);
     std::vector<CCompBase*> near;
-    m_store->Query(AreaAtOne(vexa::ui::CRect(point, point), m_activeZoom, 64), near);
+    m_store->Query(PageDrawing::AreaAtOne(vexa::ui::CRect(point, point), m_activeZoom, 64), near);
     // From the top down, each asked whether it shows and then whether it holds the point; those below the
     // first hit are not asked.
     for (auto it = near.rbegin(); it != near.rend(); ++it) {

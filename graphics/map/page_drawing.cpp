@@ -210,7 +210,7 @@ void PageDrawing::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bo
         return;
     if (zoom <= 0.005)
         zoom = m_page.GetActiveZoom();
-    m_page.BeginLabelPaint(dc, zoom, mode, selectedOnly, aerialView);
+    m_labels.BeginLabelPaint(dc, zoom, mode, selectedOnly, aerialView);
     ZoomThresholdMemo thresholds(m_page);
     if (fillBackground) {
         CRect clip;
@@ -242,7 +242,7 @@ void PageDrawing::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bo
     for (CCompBase* comp : notes)
         if (auto* note = dynamic_cast<CCompTextMirel*>(comp))
             note->DrawLinkLine(dc, zoom, Code(DrawMode::Screen));
-    m_page.EndLabelPaint(dc, zoom, mode);
+    m_labels.EndLabelPaint(dc, zoom, mode);
 }
 
 void PageDrawing::RearrangeIfLabelsChanged() {
@@ -254,10 +254,10 @@ void PageDrawing::RearrangeIfLabelsChanged() {
 
 void PageDrawing::DrawLabelPass(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground) {
     if (m_page.IsIntelligentZoom()) {
-        m_page.IntelliDrawLineLabel(dc, zoom, mode, selectedOnly, fillBackground);
+        m_labels.IntelliDrawLineLabel(dc, zoom, mode, selectedOnly, fillBackground);
     } else {
-        m_page.DrawDeviceLabel(dc, zoom, mode, selectedOnly, true);
-        m_page.DrawLinkLabel(dc, zoom, mode, selectedOnly);
+        m_labels.DrawDeviceLabel(dc, zoom, mode, selectedOnly, true);
+        m_labels.DrawLinkLabel(dc, zoom, mode, selectedOnly);
     }
 }
 

@@ -20,6 +20,7 @@
 class CCompBase;
 class CCompLabel;
 class CNetMap;
+class PageDrawing;
 struct SettledLabelPasses;
 
 namespace vexa::ui {
@@ -87,5 +88,8 @@ public:
     std::optional<std::unordered_set<CCompBase*>> placed;
 
 private:
+    // The page's drawing part: its group, blink list, viewport test and candidates.
+    PageDrawing& Drawing() const;
+
     CNetMap& m_page;
 };

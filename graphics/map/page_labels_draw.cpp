@@ -63,6 +63,10 @@ void InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int threshold, b
 
 } // namespace
 
+PageDrawing& PageLabels::Drawing() const {
+    return m_page.m_impl->drawing;
+}
+
 CRect PageLabels::LabelPlacementBox(CCompLabel* label, double zoom) {
     CRect box;
     box.UnionRect(label->GetNormalRect(zoom, false), label->GetRealRect(zoom));
@@ -75,7 +79,7 @@ CRect PageLabels::LabelPlacementBox(CCompLabel* label, double zoom) {
 }
 
 CCompLabel* PageLabels::LabelForPass(CCompBase* comp, double zoom, bool selectedOnly) {
-    if (!comp || m_page.IsInDrawnGroup(comp) || comp->GetType() != Code(CompType::Label) ||
+    if (!comp || Drawing().IsInDrawnGroup(comp) || comp->GetType() != Code(CompType::Label) ||
         (selectedOnly && !comp->IsSelected()) || comp->IsDeleted() || !m_page.IsComponentVisiable(comp))
         return nullptr;
     CCompLabel* label = AsLabel(comp);
@@ -84,9 +88,9 @@ CCompLabel* PageLabels::LabelForPass(CCompBase* comp, double zoom, bool selected
 
 int PageLabels::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
     int count = 0;
-    m_page.ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
+    Drawing().ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
         if (!comp || comp->GetType() != Code(CompType::Label) ||
-            !m_page.PassesViewport(comp, comp->GetRealRect(zoom), mode, selectedOnly, false))
+            !Drawing().PassesViewport(comp, comp->GetRealRect(zoom), mode, selectedOnly, false))
             return;
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
         if (!label)
@@ -101,11 +105,11 @@ int PageLabels::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedO
 int PageLabels::DrawLinkLabel(CDC* dc, double zoom, short mode, bool selectedOnly) {
     int count = 0;
     const bool glue = m_page.IsShowGluePoint() != 0 && zoom > 0.2;
-    m_page.ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
+    Drawing().ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
         if (!comp || comp->GetType() != Code(CompType::Label))
             return;
         const CRect real = comp->GetRealRect(zoom);
-        if (TooSmall(real) || !m_page.PassesViewport(comp, real, mode, selectedOnly, false))
+        if (TooSmall(real) || !Drawing().PassesViewport(comp, real, mode, selectedOnly, false))
             return;
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
         if (!label || !IsPortLabel(label))
@@ -126,7 +130,7 @@ void PageLabels::DrawLineLabel(CDC* dc, double zoom, short mode, bool selectedOn
             comp->HasBeenDrawn())
             continue;
         const CRect real = comp->GetRealRect(zoom);
-        if (TooSmall(real) || !m_page.PassesViewport(comp, real, mode, selectedOnly, false))
+        if (TooSmall(real) || !Drawing().PassesViewport(comp, real, mode, selectedOnly, false))
             continue;
         comp->OnDraw(dc, zoom, mode);
         if (glue)
@@ -168,7 +172,7 @@ void PageLabels::BuildLableList(double zoom, short mode, bool selectedOnly, CLab
 
     // Where a label lies is asked before the filter, which costs more and turns most labels of a large
     // page away only after it. Outside the view only the labels of drawn devices and links take part.
-    m_page.ForEachPassComponent(zoom, mode, selectedOnly, true, [&](CCompBase* comp) {
+    Drawing().ForEachPassComponent(zoom, mode, selectedOnly, true, [&](CCompBase* comp) {
         CCompLabel* label = AsLabel(comp);
         if (!label || label->GetParentComp())
             return;
@@ -178,7 +182,7 @@ void PageLabels::BuildLableList(double zoom, short mode, bool selectedOnly, CLab
         const bool inView = selectedOnly || wholePage || IsRectIntersect(box, view);
         if ((!inView && !devicesToDraw.count(label->GetParentCompID()) &&
              !linksToDraw.count(label->GetParentCompID())) ||
-            !LabelForPass(label, zoom, selectedOnly) || (inView && !selectedOnly && m_page.IsBlinking(label)))
+            !LabelForPass(label, zoom, selectedOnly) || (inView && !selectedOnly && Drawing().IsBlinking(label)))
             return;
         const int id = static_cast<int>(label->GetObjectID());
         if (!inView) {
@@ -224,7 +228,7 @@ void PageLabels::BuildLableListforPrint(double zoom, short, bool selectedOnly, C
     const auto threshold = [this](const CCompLabel* label) {
         return ZoomThresholdMemo::Threshold(m_page, static_cast<unsigned>(label->GetValueType()));
     };
-    for (CCompBase* comp : m_page.GetAppropriateList()) {
+    for (CCompBase* comp : Drawing().GetAppropriateList()) {
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
         if (!label || label->GetParentComp() || TooSmall(LabelPlacementBox(label, zoom)))
             continue;
@@ -253,7 +257,7 @@ void PageLabels::BuildLableListtoCompute(double zoom, short, bool selectedOnly,
             continue;
         auto* label = dynamic_cast<CCompLabel*>(comp);
         if (!label || !m_page.IsGreaterThanZoomTH(label, zoom) || label->GetParentComp() ||
-            (!selectedOnly && m_page.IsBlinking(label)))
+            (!selectedOnly && Drawing().IsBlinking(label)))
             continue;
         InsertLabelPosition(IsPortLabel(label) ? ports : devices, label, threshold(label), true);
     }
