@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
@@ -339,7 +340,7 @@ void CMapEditCtrl::HandleEditLButtonUp(unsigned flags, CPoint client) {
 bool CMapEditCtrl::ReleaseSelection(unsigned flags, CPoint client, int dx, int dy, CXCmdMultiple* group) {
     const double zoom = Zoom();
     if (dx != 0 || dy != 0) {
-        bool any = false;
+        std::vector<CCompBase*> moved;
         const bool pending = m_pCurMoveCmd && !m_pCurMoveCmd->IsEmpty();
         for (CDrawObject* obj : m_SelectList) {
             auto* c = dynamic_cast<CCompBase*>(obj);
@@ -353,14 +354,14 @@ bool CMapEditCtrl::ReleaseSelection(unsigned flags, CPoint client, int dx, int d
             m_pNetMap->CompChanged(c, m_pContainer, true);
             if (pending)
                 GetCurMoveCmd()->SetMoveItem(c);
-            any = true;
+            moved.push_back(c);
         }
         m_rcInvalid.UnionRect(m_rcInvalid, GetSelRect());
         InvalidRect(&m_rcInvalid);
         AddMoveCmdToMulti(group);
         // The dependants followed during the drag, so the page's extent covers every moved object.
-        if (any)
-            AdjustMapSize(group, m_pNetMap->GetRealRect());
+        if (!moved.empty())
+            AdjustMapSize(group, m_pNetMap->GetRealRectToCover(moved));
         return true;
     }
     if (flags & kDragMkControl) {

@@ -173,6 +173,7 @@ void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(C
     const std::vector<CCompBase*> comps = Array();
     std::unordered_set<const CCompBase*> repeated; // listed more than once: moved once
     m_origin.cx += offset.cx, m_origin.cy += offset.cy;
+    m_bound.OffsetRect(offset.cx, offset.cy);
     m_shifting = true;
     m_shiftedOtherwise.clear();
     bool allByOffset = true;
@@ -379,6 +380,10 @@ void ComponentStore::OnCleared() {
     m_arrayStale = true;
     m_extents.clear();
     m_freeSlots.clear();
+    m_bound = {};
+    m_boundEmpty = true;
+    m_boundLoose = false;
+    m_askedSlots.clear();
     m_followers = 0;
     m_repeated = 0;
     m_extentsTouched = true;
@@ -390,6 +395,7 @@ void ComponentStore::Release(Record& r) {
     UnfileId(r);
     UnfileIndex(r);
     SetFollowsParent(r, false);
+    DropExtent(r.slot);
     m_extents[r.slot] = {};
     m_freeSlots.push_back(r.slot);
     r.comp->SetOwner(nullptr);
@@ -517,7 +523,7 @@ void ComponentStore::FileIndex(Record& r) {
 }
 
 void ComponentStore::FileIndex(Record& r, const Filing& filing) {
-    m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    HoldExtent(r, filing);
     r.ruleAside = filing.aside;
     SetFollowsParent(r, filing.followsParent);
     FileParent(r, filing);
@@ -653,7 +659,7 @@ void ComponentStore::SetFollowsParent(Record& r, bool follows) {
 
 void ComponentStore::Refile(Record& r) {
     const Filing filing = Rule(r.comp);
-    m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    HoldExtent(r, filing);
     r.ruleAside = filing.aside;
     SetFollowsParent(r, filing.followsParent);
     r.box = filing.rect;
@@ -863,4 +869,62 @@ void ComponentStore::OnIdChanged(CDrawObject* object) {
             RefileChildren(*r, true);
     }
     Changed();
+}
+
+// ---- the box around the exact extents
+
+void ComponentStore::HoldExtent(const Record& r, const Filing& filing) {
+    DropExtent(r.slot);
+    m_extents[r.slot] = {filing.extent, r.comp, r.comp->GetType(), filing.exact};
+    if (filing.exact)
+        Widen(filing.extent);
+    else
+        m_askedSlots.insert(r.slot);
+}
+
+void ComponentStore::DropExtent(uint32_t slot) {
+    const ExtentSlot& held = m_extents[slot];
+    if (!held.comp)
+        return;
+    if (!held.exact) {
+        m_askedSlots.erase(slot);
+        return;
+    }
+    const CRect& e = held.extent;
+    if (!e.IsRectEmpty() && !m_boundEmpty &&
+        (e.left == m_bound.left || e.top == m_bound.top || e.right == m_bound.right ||
+         e.bottom == m_bound.bottom))
+        m_boundLoose = true;
+}
+
+void ComponentStore::Widen(const CRect& extent) {
+    if (extent.IsRectEmpty())
+        return;
+    if (m_boundEmpty)
+        m_bound = extent;
+    else
+        m_bound = CRect(std::min(m_bound.left, extent.left), std::min(m_bound.top, extent.top),
+                        std::max(m_bound.right, extent.right), std::max(m_bound.bottom, extent.bottom));
+    m_boundEmpty = false;
+}
+
+bool ComponentStore::ExtentsInside(const CRect& area) {
+    const auto inside = [&area](const CRect& e) {
+        return e.IsRectEmpty() ||
+               (area.left <= e.left && area.top <= e.top && e.right <= area.right && e.bottom <= area.bottom);
+    };
+    for (const uint32_t slot : m_askedSlots)
+        if (!inside(ComponentStoreExtentOf(m_extents[slot].comp)))
+            return false;
+    if (m_boundEmpty || inside(m_bound))
+        return true;
+    if (!m_boundLoose)
+        return false;
+    m_bound = {};
+    m_boundEmpty = true;
+    m_boundLoose = false;
+    for (const ExtentSlot& held : m_extents)
+        if (held.comp && held.exact)
+            Widen(held.extent);
+    return m_boundEmpty || inside(m_bound);
 }

@@ -27,6 +27,7 @@
 #include <set>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,11 @@ public:
     template <class Visit> void ForEachExtent(Visit visit) const;
     // The real rectangle at zoom 1.0 of a component held, as ForEachExtent gives it.
     vexa::ui::CRect ExtentOf(CCompBase* comp) const;
+
+    // Whether every non-empty real rectangle at zoom 1.0 held lies inside area, edges included. Those kept
+    // exact are checked through one box that holds them all, made tight again only where it was loosened
+    // since (an extent on its edge moved or went); the others are asked.
+    bool ExtentsInside(const vexa::ui::CRect& area);
 
     // Whether any extent or the list changed since the flag was last cleared (a walk that follows a query
     // answer clears it before and reads it after each visit).
@@ -281,6 +287,17 @@ private:
     std::size_t m_followers = 0;
     // Components listed more than once.
     std::size_t m_repeated = 0;
+    // A box holding every non-empty exact extent (none while m_boundEmpty), and whether an extent that lay
+    // on its edge has moved or gone since it was made tight; the slots whose extent is asked.
+    vexa::ui::CRect m_bound;
+    bool m_boundEmpty = true;
+    bool m_boundLoose = false;
+    std::unordered_set<uint32_t> m_askedSlots;
+    // Keeps the component's extent in its slot, with the box and the asked slots.
+    void HoldExtent(const Record& r, const Filing& filing);
+    // Forgets the extent of a slot that is let go or filed again.
+    void DropExtent(uint32_t slot);
+    void Widen(const vexa::ui::CRect& extent);
 };
 
 // The real rectangle of a component kept aside is asked of the component, which the header of its class

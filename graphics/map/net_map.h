@@ -416,6 +416,10 @@ public:
     void OffsetMapContent(vexa::ui::CSize offset);
     // The drawn area at zoom 1.0, grown by 10.
     vexa::ui::CRect GetRealRect();
+    // What growing the page to cover GetRealRect() needs of it: that rectangle, or the page's own area where
+    // it lies inside the page anyway (every extent at least 10 units inside the edges, and one of shown, the
+    // components of the page just moved, shows), without a walk over the page.
+    vexa::ui::CRect GetRealRectToCover(const std::vector<CCompBase*>& shown);
     vexa::ui::CPoint GetSpaceNeighbor(CCompBase* comp, int rowStep, int perRow, int spacing, int);
     vexa::ui::CPoint GetSpaceAround(CCompBase* comp, int radiusStep, int countStep);
     bool IsAllowPaste(CCompBase* comp, int& id);

@@ -180,6 +180,21 @@ CRect CNetMap::GetRealRect() {
     return area;
 }
 
+CRect CNetMap::GetRealRectToCover(const std::vector<CCompBase*>& shown) {
+    const CRect inner(10, 10, m_mapSize.cx - 10, m_mapSize.cy - 10);
+    ZoomThresholdMemo thresholds(*this);
+    // A component that shows makes the real rectangle more than its empty margin.
+    const bool anyShown = std::any_of(shown.begin(), shown.end(), [this](CCompBase* comp) {
+        return m_store->Contains(comp) && !m_store->ExtentOf(comp).IsRectEmpty() && IsComponentVisiable(comp);
+    });
+    if (inner.IsRectEmpty() || !anyShown || !m_store->ExtentsInside(inner))
+        return GetRealRect();
+    // The whole walk asks every table whether it shows, which forgets a hidden table's drawing.
+    for (CCompBase* table : m_store->OfKind(ComponentStore::Kind::Table))
+        IsComponentVisiable(table);
+    return CRect(0, 0, m_mapSize.cx, m_mapSize.cy);
+}
+
 CPoint CNetMap::GetSpaceNeighbor(CCompBase* comp, int rowStep, int perRow, int spacing, int) {
     const CPoint centre = comp ? CentreOf(comp->GetRealRect(1.0)) : CPoint(100, 100);
     if (rowStep <= 0 || spacing <= 0 || perRow < 2)
