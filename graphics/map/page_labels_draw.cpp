@@ -31,6 +31,17 @@ namespace {
 // Labels kept in priority order: one bucket per zoom threshold, ascending.
 using LabelBuckets = std::map<int, std::deque<CCompLabel*>>;
 
+// Once a label in pass order holds no valid placement, it and every later one are searched again.
+void SearchAfterFirstInvalid(CCompLabel* label, bool& invalidSeen) {
+    CCommonRect& bound = label->GetBoundRect();
+    if (invalidSeen) {
+        bound.SetValidFlag(false);
+    } else if (!bound.IsValid()) {
+        invalidSeen = true;
+        bound.SetComputedFlag(false);
+    }
+}
+
 bool TooSmall(const CRect& r) {
     return r.Width() < 6 && r.Height() < 6;
 }
@@ -209,13 +220,7 @@ void PageLabels::BuildLableList(double zoom, short mode, bool selectedOnly, CLab
     const auto add = [&](CCompLabel* label) {
         out.Add(label);
         label->SetDrawnState(false);
-        CCommonRect& bound = label->GetBoundRect();
-        if (invalidSeen) {
-            bound.SetValidFlag(false);
-        } else if (!bound.IsValid()) {
-            invalidSeen = true;
-            bound.SetComputedFlag(false);
-        }
+        SearchAfterFirstInvalid(label, invalidSeen);
     };
     Flatten(devices, add);
     Flatten(ports, add);
@@ -265,13 +270,7 @@ void PageLabels::BuildLableListtoCompute(double zoom, short, bool selectedOnly,
     const auto add = [&](CCompLabel* label) {
         out.push_back(label);
         NoteLabelPlacing(label);
-        CCommonRect& bound = label->GetBoundRect();
-        if (invalidSeen) {
-            bound.SetValidFlag(false);
-        } else if (!bound.IsValid()) {
-            invalidSeen = true;
-            bound.SetComputedFlag(false);
-        }
+        SearchAfterFirstInvalid(label, invalidSeen);
     };
     Flatten(devices, add);
     Flatten(ports, add);
