@@ -657,11 +657,6 @@ private:
     // Deletes every record, controller and category (unloading and destroying the page), links given
     // their styles back while they still exist.
     void DropHighlights();
-    // Draws the device colour record of the component (under the device); false when it has none.
-    bool DrawDeviceColorRecord(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
-    // Draws the link colour records of the component in place of the link line; false when it has none.
-    bool DrawLinkColorRecords(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode);
-    bool HasDeviceColorRecords() const;
 
     // ---- page operations' own helpers
     // Inserts a new link line between a and b, registering both ends.

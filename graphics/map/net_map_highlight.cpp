@@ -193,14 +193,3 @@ void CNetMap::DrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode) {
     m_impl->highlights.DrawColorSchema(dc, zoom, mode);
 }
 
-bool CNetMap::DrawDeviceColorRecord(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode) {
-    return m_impl->highlights.DrawDeviceColorRecord(dc, comp, zoom, mode);
-}
-
-bool CNetMap::DrawLinkColorRecords(vexa::ui::CDC* dc, CCompBase* comp, double zoom, short mode) {
-    return m_impl->highlights.DrawLinkColorRecords(dc, comp, zoom, mode);
-}
-
-bool CNetMap::HasDeviceColorRecords() const {
-    return m_impl->highlights.HasDeviceBackColors();
-}
