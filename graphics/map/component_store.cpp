@@ -427,8 +427,8 @@ void ComponentStore::FileId(Record& r) {
         *head = r.slot;
         return;
     }
-    // The table covers up to twice the slots held, and some to start with: a page's own ids, given one
-    // above its highest, stay within it, while a stray large id from a file costs no more than itself.
+    // The table reaches twice the slots held, and some to start with: a page's own ids, each one above its
+    // highest, stay within it, while a large id a file carries goes to the map rather than grow the table.
     const std::size_t reach = 2 * m_records.size() + 1024;
     if (r.id < std::max(m_idTable.size(), reach)) {
         if (r.id >= m_idTable.size())
