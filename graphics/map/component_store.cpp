@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <typeinfo>
 #include <unordered_set>
+#include <utility>
 
 using vexa::ui::CRect;
 
@@ -366,7 +367,8 @@ void ComponentStore::OnCleared() {
         if (record.comp)
             record.comp->SetOwner(nullptr);
     m_records.clear();
-    m_ids.clear();
+    m_idTable.clear();
+    m_idsFar.clear();
     for (OrderedList& list : m_kinds)
         list = {};
     m_linkLines.clear();
@@ -404,24 +406,52 @@ void ComponentStore::Release(Record& r) {
 
 // ---- ids
 
+uint32_t* ComponentStore::IdHead(uint32_t id) {
+    return const_cast<uint32_t*>(std::as_const(*this).IdHead(id));
+}
+
+const uint32_t* ComponentStore::IdHead(uint32_t id) const {
+    if (id < m_idTable.size() && m_idTable[id] != kNoSlot)
+        return &m_idTable[id];
+    if (m_idsFar.empty())
+        return nullptr;
+    const auto it = m_idsFar.find(id);
+    return it == m_idsFar.end() ? nullptr : &it->second;
+}
+
 void ComponentStore::FileId(Record& r) {
     r.id = r.comp->GetObjectID();
-    const auto [it, first] = m_ids.try_emplace(r.id, r.slot);
-    r.sameId = first ? kNoSlot : it->second;
-    it->second = r.slot;
+    r.sameId = kNoSlot;
+    if (uint32_t* head = IdHead(r.id)) {
+        r.sameId = *head;
+        *head = r.slot;
+        return;
+    }
+    // The table reaches twice the slots held, and some to start with: a page's own ids, each one above its
+    // highest, stay within it, while a large id a file carries goes to the map rather than grow the table.
+    const std::size_t reach = 2 * m_records.size() + 1024;
+    if (r.id < std::max(m_idTable.size(), reach)) {
+        if (r.id >= m_idTable.size())
+            m_idTable.resize(std::max<std::size_t>(2 * m_idTable.size(), r.id + 1), kNoSlot);
+        m_idTable[r.id] = r.slot;
+    } else {
+        m_idsFar.emplace(r.id, r.slot);
+    }
 }
 
 void ComponentStore::UnfileId(Record& r) {
-    const auto it = m_ids.find(r.id);
-    if (it == m_ids.end())
+    uint32_t* head = IdHead(r.id);
+    if (!head)
         return;
-    if (it->second == r.slot) {
-        if (r.sameId == kNoSlot)
-            m_ids.erase(it);
+    if (*head == r.slot) {
+        if (r.sameId != kNoSlot)
+            *head = r.sameId;
+        else if (r.id < m_idTable.size() && m_idTable[r.id] == r.slot)
+            m_idTable[r.id] = kNoSlot;
         else
-            it->second = r.sameId;
+            m_idsFar.erase(r.id);
     } else {
-        for (uint32_t at = it->second; at != kNoSlot; at = m_records[at].sameId)
+        for (uint32_t at = *head; at != kNoSlot; at = m_records[at].sameId)
             if (m_records[at].sameId == r.slot) {
                 m_records[at].sameId = r.sameId;
                 break;
@@ -431,11 +461,11 @@ void ComponentStore::UnfileId(Record& r) {
 }
 
 CCompBase* ComponentStore::FindById(uint32_t id, bool includeDeleted) const {
-    const auto it = m_ids.find(id);
-    if (it == m_ids.end())
+    const uint32_t* head = IdHead(id);
+    if (!head)
         return nullptr;
     const Record* first = nullptr;
-    for (uint32_t at = it->second; at != kNoSlot; at = m_records[at].sameId) {
+    for (uint32_t at = *head; at != kNoSlot; at = m_records[at].sameId) {
         const Record& r = m_records[at];
         if (!includeDeleted && r.comp->IsDeleted())
             continue;

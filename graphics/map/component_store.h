@@ -216,6 +216,9 @@ private:
     void UnfileIndex(Record& r);
     void FileId(Record& r);
     void UnfileId(Record& r);
+    // The slot filed last under id, where its chain of components sharing it begins; null: none has it.
+    uint32_t* IdHead(uint32_t id);
+    const uint32_t* IdHead(uint32_t id) const;
     void Refile(Record& r);
     // Takes the new extent of a component that moved with the whole page, whose box and cells stay as they
     // are relative to the origin; false where it did not move by the offset, and was filed again by the rule.
@@ -233,7 +236,10 @@ private:
     // By slot, the slot each component is given as its owner's; a null comp: a free slot.
     std::vector<Record> m_records;
     // id -> the slot of the component filed under it last; the others with that id follow through sameId.
-    std::unordered_map<uint32_t, uint32_t> m_ids;
+    // Ids are mostly small and dense, so they are looked up by position in m_idTable (kNoSlot: none);
+    // an id too far beyond the slots held to grow the table to goes to m_idsFar. An id is in one of them.
+    std::vector<uint32_t> m_idTable;
+    std::unordered_map<uint32_t, uint32_t> m_idsFar;
     OrderedList m_kinds[static_cast<int>(Kind::Count)];
     std::map<int, OrderedList> m_linkLines;
     // The grids: per group (devices and sites, the rest) and level, cells of 2^(kShift + level * kLevelStep)

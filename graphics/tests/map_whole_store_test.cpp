@@ -53,28 +53,46 @@ protected:
 };
 
 TEST_F(WholeStore, ComponentsSharingAnIdLeaveInAnyOrder) {
-    // Which of the three holders of id 7 leaves first, second and third.
+    // Which of the three holders of the id leaves first, second and third.
     const std::vector<std::vector<int>> orders = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {1, 2, 0}};
-    for (const std::vector<int>& order : orders) {
-        store.List().clear();
-        owned.clear();
-        CCompDevice* holders[3] = {Device(7), Device(8), Device(7)};
-        holders[1]->SetObjectID(7); // filed under 8 first, then moved to 7
-        CCompDevice* other = Device(9);
-        holders[0]->SetDeleted(1);
-        ExpectIdsAsWalked({7, 8, 9}, "all held");
-        for (const int leaving : order) {
-            store.List().remove(holders[leaving]);
-            ExpectIdsAsWalked({7, 9}, "holder " + std::to_string(leaving) + " left");
+    // Small ids as a page gives them, and ids far beyond the count held as a file may carry.
+    for (const uint32_t id : {7u, 4'000'000'000u})
+        for (const std::vector<int>& order : orders) {
+            store.List().clear();
+            owned.clear();
+            CCompDevice* holders[3] = {Device(id), Device(id + 1), Device(id)};
+            holders[1]->SetObjectID(id); // filed under id + 1 first, then moved to id
+            CCompDevice* other = Device(id + 2);
+            holders[0]->SetDeleted(1);
+            ExpectIdsAsWalked({id, id + 1, id + 2}, "all held");
+            for (const int leaving : order) {
+                store.List().remove(holders[leaving]);
+                ExpectIdsAsWalked({id, id + 2}, "holder " + std::to_string(leaving) + " left");
+            }
+            EXPECT_EQ(store.FindById(id, true), nullptr);
+            // A holder taken back is found again, and one given another id is found under it alone.
+            store.List().push_front(holders[order.back()]);
+            other->SetObjectID(id);
+            ExpectIdsAsWalked({id, id + 2}, "taken back");
+            other->SetObjectID(id + 2);
+            ExpectIdsAsWalked({id, id + 2}, "given its id back");
         }
-        EXPECT_EQ(store.FindById(7, true), nullptr);
-        // A holder taken back is found again, and one given another id is found under it alone.
-        store.List().push_front(holders[order.back()]);
-        other->SetObjectID(7);
-        ExpectIdsAsWalked({7, 9}, "taken back");
-        other->SetObjectID(9);
-        ExpectIdsAsWalked({7, 9}, "given its id back");
-    }
+}
+
+TEST_F(WholeStore, AnIdFiledWhenFewWereHeldKeepsItsHoldersAsThePageGrowsPastIt) {
+    // 5000 is far beyond a store of one; the dense ids added then bring the store's reach past it.
+    CCompDevice* early = Device(5000);
+    for (uint32_t id = 0; id < 6000; ++id)
+        if (id != 5000)
+            Device(id);
+    CCompDevice* late = Device(5000);
+    ExpectIdsAsWalked({5000, 4999, 5001}, "both held");
+    store.List().remove(early);
+    ExpectIdsAsWalked({5000}, "the early one left");
+    store.List().remove(late);
+    EXPECT_EQ(store.FindById(5000, true), nullptr);
+    store.List().push_back(early);
+    ExpectIdsAsWalked({5000}, "filed again with the page grown");
 }
 
 TEST_F(WholeStore, SelectionAndDeletionReachTheListenerAndLeaveTheKindListsAlone) {
