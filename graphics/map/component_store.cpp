@@ -22,6 +22,8 @@ constexpr int64_t kMaxCellsPerEntry = 64;
 // Order keys of neighbours in a list built by appending lie this far apart.
 constexpr uint64_t kOrderGap = uint64_t{1} << 20;
 constexpr uint64_t kFirstOrder = uint64_t{1} << 62;
+// The entries a query is given room for at first.
+constexpr std::size_t kQueryRoom = 64;
 
 uint64_t CellKey(int x, int y) {
     return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
@@ -705,7 +707,9 @@ void ComponentStore::RefileChildren(const Record& r, bool all) {
 }
 
 void ComponentStore::Query(const CRect& area, std::vector<CCompBase*>& out) const {
+    // Room for what a query near a point meets on a dense page, so that it allocates once.
     std::vector<Keyed> keyed;
+    keyed.reserve(kQueryRoom + m_aside.Array().size());
     CollectFiled(area, keyed);
     for (CCompBase* comp : m_aside.Array())
         keyed.emplace_back(Find(comp)->order, comp);
