@@ -23,8 +23,6 @@ constexpr int64_t kMaxCellsPerEntry = 64;
 // Order keys of neighbours in a list built by appending lie this far apart.
 constexpr uint64_t kOrderGap = uint64_t{1} << 20;
 constexpr uint64_t kFirstOrder = uint64_t{1} << 62;
-// The entries a query is given room for at first.
-constexpr std::size_t kQueryRoom = 64;
 
 uint64_t CellKey(int x, int y) {
     return (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(y);
@@ -292,11 +290,6 @@ void ComponentStore::Renumber() {
         r->order = order;
         order += kOrderGap;
     }
-    for (auto& cells : m_cells)
-        for (auto& [key, cell] : cells)
-            for (CellEntry& entry : cell.entries)
-                if (IsLive(entry))
-                    entry.order = m_records[entry.slot].order;
     for (Record& record : m_records) {
         if (!record.comp)
             continue;
@@ -616,7 +609,7 @@ void ComponentStore::FileCells(Record& r, const Filing& filing) {
         r.filing = m_nextFiling++;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                m_cells[grid][CellKey(x, y)].entries.push_back({r.comp, r.slot, r.filing, r.order, r.box});
+                m_cells[grid][CellKey(x, y)].entries.push_back({r.comp, r.slot, r.filing});
         r.filed = true;
     } else {
         m_aside.Add(r.order, r.comp);
@@ -699,10 +692,8 @@ void ComponentStore::Refile(Record& r) {
     HoldExtent(r, filing);
     r.ruleAside = filing.aside;
     SetFollowsParent(r, filing.followsParent);
-    CRect box = filing.rect;
-    box.NormalizeRect();
-    const bool boxMoved = box != r.box;
-    r.box = box;
+    r.box = filing.rect;
+    r.box.NormalizeRect();
     // Only what changed is filed again: most moves stay under the same parent and in the same cells.
     if (filing.hasParent != r.hasParent || filing.parentId != r.parentId) {
         UnfileParent(r);
@@ -715,8 +706,6 @@ void ComponentStore::Refile(Record& r) {
     if (!same) {
         UnfileCells(r);
         FileCells(r, filing);
-    } else if (filed && boxMoved) {
-        SetEntryBoxes(r);
     }
     RefileChildren(r, false);
 }
@@ -737,9 +726,7 @@ void ComponentStore::RefileChildren(const Record& r, bool all) {
 }
 
 void ComponentStore::Query(const CRect& area, std::vector<CCompBase*>& out) const {
-    // Room for what a query near a point meets on a dense page, so that it allocates once.
     std::vector<Keyed> keyed;
-    keyed.reserve(kQueryRoom + m_aside.Array().size());
     CollectFiled(area, keyed);
     for (CCompBase* comp : m_aside.Array())
         keyed.emplace_back(Find(comp)->order, comp);
@@ -796,23 +783,12 @@ bool ComponentStore::IsLive(const CellEntry& entry) const {
     return r.comp == entry.comp && r.filed && r.filing == entry.filing;
 }
 
-void ComponentStore::SetEntryBoxes(const Record& r) {
-    auto& cells = m_cells[r.grid];
-    for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x)
-            if (const auto it = cells.find(CellKey(x, y)); it != cells.end())
-                for (CellEntry& entry : it->second.entries)
-                    if (entry.slot == r.slot && entry.filing == r.filing)
-                        entry.box = r.box;
-}
-
 void ComponentStore::CollectCell(const Cell& cell, const CRect& area, std::vector<Keyed>& out) const {
-    // The record is read only where the cell holds dead entries.
     for (const CellEntry& entry : cell.entries) {
-        const CRect& box = entry.box;
-        if (box.left <= area.right && area.left <= box.right && box.top <= area.bottom &&
-            area.top <= box.bottom && (cell.dead == 0 || IsLive(entry)))
-            out.emplace_back(entry.order, entry.comp);
+        const Record& r = m_records[entry.slot];
+        if ((cell.dead == 0 || IsLive(entry)) && r.box.left <= area.right && area.left <= r.box.right &&
+            r.box.top <= area.bottom && area.top <= r.box.bottom)
+            out.emplace_back(r.order, entry.comp);
     }
 }
 

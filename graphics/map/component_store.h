@@ -151,7 +151,8 @@ private:
         uint64_t filing = 0; // the filing its cell entries name
         int grid = 0;        // the group's level, in m_cells
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-        // The filed box, normalised and relative to the origin, as its cell entries carry it.
+        // The filed box, normalised and relative to the origin: a query passes over entries whose box misses
+        // its area.
         vexa::ui::CRect box;
         // Kept aside: the kinds whose aside lists hold it.
         uint32_t asideKinds = 0;
@@ -244,22 +245,17 @@ private:
     // The grids: per group (devices and sites, the rest) and level, cells of 2^(kShift + level * kLevelStep)
     // units, keyed by their column and row; group g's level l is m_cells[g * kLevels + l].
     // A cell's entries name the filing they belong to; an entry whose component was filed again since (or
-    // let go) is dead, skipped by queries and dropped once the dead are half the cell. A live entry carries
-    // its component's filed box and order key, so that a query reads only the cells it asks.
+    // let go) is dead, skipped by queries and dropped once the dead are half the cell.
     struct CellEntry {
         CCompBase* comp;
         uint32_t slot;
         uint64_t filing;
-        uint64_t order;
-        vexa::ui::CRect box;
     };
     struct Cell {
         std::vector<CellEntry> entries;
         std::size_t dead = 0;
     };
     bool IsLive(const CellEntry& entry) const;
-    // Gives the live entries of r the box of r, whose cells stay as they are.
-    void SetEntryBoxes(const Record& r);
     // A component with its order key.
     using Keyed = std::pair<uint64_t, CCompBase*>;
     // Appends the live entries whose box meets area (edges touching), in no order, repeats included.
