@@ -364,12 +364,11 @@ CCompBase* CNetMap::HitTest(vexa::ui::CPoint point, bool devicesOnly) {
     ZoomThresholdMemo thresholds(*this);
     // From the top down, each asked whether it shows and then whether it holds the point; those below the
     // first hit are not asked.
-    return m_store->Topmost(
-        PageDrawing::AreaAtOne(vexa::ui::CRect(point, point), m_activeZoom, 64), [&](CCompBase* comp) {
-            return IsComponentVisiable(comp) &&
-                   (!devicesOnly || comp->GetBaseType() == Code(BaseType::Device)) &&
-                   comp->IsPointIn(point, m_activeZoom);
-        });
+    const vexa::ui::CRect near = PageDrawing::AreaAtOne(vexa::ui::CRect(point, point), m_activeZoom, 64);
+    return m_store->Topmost(near, [&](CCompBase* comp) {
+        return IsComponentVisiable(comp) && (!devicesOnly || comp->GetBaseType() == Code(BaseType::Device)) &&
+               comp->IsPointIn(point, m_activeZoom);
+    });
 }
 
 CCompBase* CNetMap::OnPassComponent(vexa::ui::CPoint point) {
