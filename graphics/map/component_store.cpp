@@ -727,10 +727,14 @@ void ComponentStore::RefileChildren(const Record& r, bool all) {
 
 void ComponentStore::Query(const CRect& area, std::vector<CCompBase*>& out) const {
     std::vector<Keyed> keyed;
-    CollectFiled(area, keyed);
-    for (CCompBase* comp : m_aside.Array())
-        keyed.emplace_back(Find(comp)->order, comp);
+    CollectAll(area, keyed);
     PutInOrder(keyed, out);
+}
+
+void ComponentStore::CollectAll(const CRect& area, std::vector<Keyed>& out) const {
+    CollectFiled(area, out);
+    for (CCompBase* comp : m_aside.Array())
+        out.emplace_back(Find(comp)->order, comp);
 }
 
 void ComponentStore::QueryFiled(const std::vector<CRect>& areas, std::vector<CCompBase*>& out) const {

@@ -21,6 +21,7 @@
 #include "graphics/map/component_list.h"
 #include "platform/ui/gdi/types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -101,6 +102,10 @@ public:
     void Query(const vexa::ui::CRect& area, std::vector<CCompBase*>& out) const;
     // The same for several areas, without those kept aside.
     void QueryFiled(const std::vector<vexa::ui::CRect>& areas, std::vector<CCompBase*>& out) const;
+    // The first of the components Query(area) answers, from the end of the list back, for which
+    // accept(comp) holds; those before it in the list are not asked. Null: none. accept may change the
+    // store.
+    template <class Accept> CCompBase* Topmost(const vexa::ui::CRect& area, Accept accept) const;
     // Appends the labels that name id as the component they hang on, in no order.
     void AppendChildren(int id, std::vector<CCompBase*>& out) const;
     // The components kept aside, in list order.
@@ -264,6 +269,8 @@ private:
     void CollectCell(const Cell& cell, const vexa::ui::CRect& area, std::vector<Keyed>& out) const;
     // The components in order of their keys, each once.
     static void PutInOrder(std::vector<Keyed>& keyed, std::vector<CCompBase*>& out);
+    // Appends what Query(area) answers, in no order, repeats included.
+    void CollectAll(const vexa::ui::CRect& area, std::vector<Keyed>& out) const;
     static constexpr int kLevels = 7, kGroups = 2;
     std::unordered_map<uint64_t, Cell> m_cells[kGroups * kLevels];
     uint64_t m_nextFiling = 1;
@@ -309,6 +316,26 @@ private:
 // The real rectangle of a component kept aside is asked of the component, which the header of its class
 // declares; the store's source does that.
 vexa::ui::CRect ComponentStoreExtentOf(CCompBase* comp);
+
+template <class Accept> CCompBase* ComponentStore::Topmost(const vexa::ui::CRect& area, Accept accept) const {
+    // Room for what a click usually meets, so that one allocation serves.
+    std::vector<Keyed> keyed;
+    keyed.reserve(64);
+    CollectAll(area, keyed);
+    // Cells hold their entries mostly in list order, which an ascending sort finds nearly done. A component
+    // met in several cells comes once per cell, in a row.
+    std::sort(keyed.begin(), keyed.end());
+    const CCompBase* previous = nullptr;
+    for (auto it = keyed.rbegin(); it != keyed.rend(); ++it) {
+        CCompBase* comp = it->second;
+        if (comp == previous)
+            continue;
+        previous = comp;
+        if (accept(comp))
+            return comp;
+    }
+    return nullptr;
+}
 
 template <class Visit> void ComponentStore::ForEachExtent(Visit visit) const {
     for (const ExtentSlot& slot : m_extents)

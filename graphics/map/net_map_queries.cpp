@@ -362,20 +362,13 @@ std::vector<CCompBase*> CNetMap::GetVisibleComponentsNear(vexa::ui::CRect area) 
 
 CCompBase* CNetMap::HitTest(vexa::ui::CPoint point, bool devicesOnly) {
     ZoomThresholdMemo thresholds(*this);
-    std::vector<CCompBase*> near;
-    m_store->Query(PageDrawing::AreaAtOne(vexa::ui::CRect(point, point), m_activeZoom, 64), near);
     // From the top down, each asked whether it shows and then whether it holds the point; those below the
     // first hit are not asked.
-    for (auto it = near.rbegin(); it != near.rend(); ++it) {
-        CCompBase* comp = *it;
-        if (!IsComponentVisiable(comp))
-            continue;
-        if (devicesOnly && comp->GetBaseType() != Code(BaseType::Device))
-            continue;
-        if (comp->IsPointIn(point, m_activeZoom))
-            return comp;
-    }
-    return nullptr;
+    const vexa::ui::CRect near = PageDrawing::AreaAtOne(vexa::ui::CRect(point, point), m_activeZoom, 64);
+    return m_store->Topmost(near, [&](CCompBase* comp) {
+        return IsComponentVisiable(comp) && (!devicesOnly || comp->GetBaseType() == Code(BaseType::Device)) &&
+               comp->IsPointIn(point, m_activeZoom);
+    });
 }
 
 CCompBase* CNetMap::OnPassComponent(vexa::ui::CPoint point) {
