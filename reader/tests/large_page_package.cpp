@@ -10,10 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
-#include <concepts>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -84,80 +82,68 @@ void SizePage(CNetMap& page, const Written& written) {
     page.SetNetMapSize({2 * kMargin + kColumns * kPitch, 2 * kMargin + rows * kPitch});
 }
 
-// Component records as the page's writer lays them out, one element a line, indented by tabs. Appended in
-// runs of fixed text: at a million elements, a string made for each costs seconds in the checked build.
-class Text {
-public:
-    explicit Text(std::string& out) : m_out(out) {}
-    Text& operator<<(std::string_view text) {
-        m_out.append(text.data(), text.size());
-        return *this;
-    }
-    template <std::integral Int> Text& operator<<(Int value) {
-        char digits[24];
-        m_out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-        return *this;
-    }
-
-private:
-    std::string& m_out;
-};
+// Component records as the page's writer lays them out, one element a line, indented by tabs; a record or
+// two a call, as appending element by element costs seconds in the checked build at a million elements.
 
 // What every component writes first.
-void Begin(Text& out, int type, uint32_t id, const CRect& r, int layer) {
-    out << "\t\t\t<Component Type=\"" << type << "\">\n"
-        << "\t\t\t\t<OBJ>OBJ</OBJ>\n"
-        << "\t\t\t\t<Type>" << type << "</Type>\n"
-        << "\t\t\t\t<ObjectID>" << id << "</ObjectID>\n"
-        << "\t\t\t\t<RectLeft>" << r.left << "</RectLeft>\n"
-        << "\t\t\t\t<RectTop>" << r.top << "</RectTop>\n"
-        << "\t\t\t\t<RectRight>" << r.right << "</RectRight>\n"
-        << "\t\t\t\t<RectBottom>" << r.bottom << "</RectBottom>\n"
-        << "\t\t\t\t<Radian>0.00000000000000000000</Radian>\n"
-           "\t\t\t\t<State>1</State>\n"
-           "\t\t\t\t<AlwaysVisible>0</AlwaysVisible>\n"
-           "\t\t\t\t<Visible>1</Visible>\n"
-        << "\t\t\t\t<LayerID>" << layer << "</LayerID>\n"
-        << "\t\t\t\t<AutoDeleteFlag>0</AutoDeleteFlag>\n"
-           "\t\t\t\t<URL />\n";
+void Begin(std::FILE* out, int type, uint32_t id, const CRect& r, int layer) {
+    std::fprintf(out,
+                 "\t\t\t<Component Type=\"%d\">\n"
+                 "\t\t\t\t<OBJ>OBJ</OBJ>\n"
+                 "\t\t\t\t<Type>%d</Type>\n"
+                 "\t\t\t\t<ObjectID>%u</ObjectID>\n"
+                 "\t\t\t\t<RectLeft>%d</RectLeft>\n"
+                 "\t\t\t\t<RectTop>%d</RectTop>\n"
+                 "\t\t\t\t<RectRight>%d</RectRight>\n"
+                 "\t\t\t\t<RectBottom>%d</RectBottom>\n"
+                 "\t\t\t\t<Radian>0.00000000000000000000</Radian>\n"
+                 "\t\t\t\t<State>1</State>\n"
+                 "\t\t\t\t<AlwaysVisible>0</AlwaysVisible>\n"
+                 "\t\t\t\t<Visible>1</Visible>\n"
+                 "\t\t\t\t<LayerID>%d</LayerID>\n"
+                 "\t\t\t\t<AutoDeleteFlag>0</AutoDeleteFlag>\n"
+                 "\t\t\t\t<URL />\n",
+                 type, type, id, r.left, r.top, r.right, r.bottom, layer);
 }
 
-void WriteLabel(Text& out, const Unit& unit) {
+void WriteLabel(std::FILE* out, const Unit& unit) {
     Begin(out, static_cast<int>(CompType::Label), unit.label, LabelRect(Cell(unit.index)), 7);
-    out << "\t\t\t\t<DeviceName>R" << unit.index << "</DeviceName>\n"
-        << "\t\t\t\t<PortName />\n"
-           "\t\t\t\t<DeviceType>0</DeviceType>\n"
-           "\t\t\t\t<ValueType>1</ValueType>\n"
-           "\t\t\t\t<CrValue>660500</CrValue>\n"
-           "\t\t\t\t<DecimalBit>2</DecimalBit>\n"
-           "\t\t\t\t<ShowAlias>0</ShowAlias>\n"
-           "\t\t\t\t<YPosType>0</YPosType>\n"
-        << "\t\t\t\t<ParentCompID>" << unit.device << "</ParentCompID>\n"
-        << "\t\t\t\t<XOffset>0.00000000000000000000</XOffset>\n"
-        << "\t\t\t\t<Value>R" << unit.index << "</Value>\n"
-        << "\t\t\t\t<Alias>10.00</Alias>\n"
-           "\t\t\t\t<Transparence>0</Transparence>\n"
-           "\t\t\t\t<CrBackground>16777215</CrBackground>\n"
-           "\t\t\t\t<Font>\n"
-           "\t\t\t\t\t<Height>-12</Height>\n"
-           "\t\t\t\t\t<Width>0</Width>\n"
-           "\t\t\t\t\t<Escapement>0</Escapement>\n"
-           "\t\t\t\t\t<Orientation>0</Orientation>\n"
-           "\t\t\t\t\t<Weight>700</Weight>\n"
-           "\t\t\t\t\t<Italic>0</Italic>\n"
-           "\t\t\t\t\t<Underline>0</Underline>\n"
-           "\t\t\t\t\t<StrikeOut>0</StrikeOut>\n"
-           "\t\t\t\t\t<CharSet>0</CharSet>\n"
-           "\t\t\t\t\t<OutPrecision>3</OutPrecision>\n"
-           "\t\t\t\t\t<ClipPrecision>2</ClipPrecision>\n"
-           "\t\t\t\t\t<Quality>1</Quality>\n"
-           "\t\t\t\t\t<PitchAndFamily>34</PitchAndFamily>\n"
-           "\t\t\t\t\t<FaceName>Arial</FaceName>\n"
-           "\t\t\t\t</Font>\n"
-           "\t\t\t</Component>\n";
+    std::fprintf(out,
+                 "\t\t\t\t<DeviceName>R%d</DeviceName>\n"
+                 "\t\t\t\t<PortName />\n"
+                 "\t\t\t\t<DeviceType>0</DeviceType>\n"
+                 "\t\t\t\t<ValueType>1</ValueType>\n"
+                 "\t\t\t\t<CrValue>660500</CrValue>\n"
+                 "\t\t\t\t<DecimalBit>2</DecimalBit>\n"
+                 "\t\t\t\t<ShowAlias>0</ShowAlias>\n"
+                 "\t\t\t\t<YPosType>0</YPosType>\n"
+                 "\t\t\t\t<ParentCompID>%u</ParentCompID>\n"
+                 "\t\t\t\t<XOffset>0.00000000000000000000</XOffset>\n"
+                 "\t\t\t\t<Value>R%d</Value>\n"
+                 "\t\t\t\t<Alias>10.00</Alias>\n"
+                 "\t\t\t\t<Transparence>0</Transparence>\n"
+                 "\t\t\t\t<CrBackground>16777215</CrBackground>\n"
+                 "\t\t\t\t<Font>\n"
+                 "\t\t\t\t\t<Height>-12</Height>\n"
+                 "\t\t\t\t\t<Width>0</Width>\n"
+                 "\t\t\t\t\t<Escapement>0</Escapement>\n"
+                 "\t\t\t\t\t<Orientation>0</Orientation>\n"
+                 "\t\t\t\t\t<Weight>700</Weight>\n"
+                 "\t\t\t\t\t<Italic>0</Italic>\n"
+                 "\t\t\t\t\t<Underline>0</Underline>\n"
+                 "\t\t\t\t\t<StrikeOut>0</StrikeOut>\n"
+                 "\t\t\t\t\t<CharSet>0</CharSet>\n"
+                 "\t\t\t\t\t<OutPrecision>3</OutPrecision>\n"
+                 "\t\t\t\t\t<ClipPrecision>2</ClipPrecision>\n"
+                 "\t\t\t\t\t<Quality>1</Quality>\n"
+                 "\t\t\t\t\t<PitchAndFamily>34</PitchAndFamily>\n"
+                 "\t\t\t\t\t<FaceName>Arial</FaceName>\n"
+                 "\t\t\t\t</Font>\n"
+                 "\t\t\t</Component>\n",
+                 unit.index, unit.device, unit.index);
 }
 
-void WriteLink(Text& out, const Unit::Link& link, int to, uint32_t toId) {
+void WriteLink(std::FILE* out, const Unit::Link& link, int to, uint32_t toId) {
     const CPoint a = Cell(link.from).CenterPoint(), b = Cell(to).CenterPoint();
     // A straight line's extent is one unit thick on each side across it.
     CRect extent(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
@@ -170,47 +156,54 @@ void WriteLink(Text& out, const Unit::Link& link, int to, uint32_t toId) {
         ++extent.bottom;
     }
     Begin(out, static_cast<int>(CompType::LinkLine), link.id, extent, 2);
-    out << "\t\t\t\t<LineThick>1</LineThick>\n"
-           "\t\t\t\t<LineStyle>0</LineStyle>\n"
-           "\t\t\t\t<CrLine>14777605</CrLine>\n"
-           "\t\t\t\t<SArrowType>-1</SArrowType>\n"
-           "\t\t\t\t<EArrowType>-1</EArrowType>\n"
-        << "\t\t\t\t<LinkCompIDs0>" << link.fromId << "</LinkCompIDs0>\n"
-        << "\t\t\t\t<LinkCompIDs1>" << toId << "</LinkCompIDs1>\n"
-        << "\t\t\t\t<LinkVertexes0>-1</LinkVertexes0>\n"
-           "\t\t\t\t<LinkVertexes1>-1</LinkVertexes1>\n"
-           "\t\t\t\t<DevName1 />\n"
-           "\t\t\t\t<DevName2 />\n"
-           "\t\t\t\t<PortName1 />\n"
-           "\t\t\t\t<PortName2 />\n"
-           "\t\t\t\t<PortIP1 />\n"
-           "\t\t\t\t<PortIP2 />\n"
-           "\t\t\t\t<LinkType>0</LinkType>\n"
-           "\t\t\t\t<Direction>-1</Direction>\n"
-           "\t\t\t\t<TrunkPortLink>0</TrunkPortLink>\n"
-           "\t\t\t\t<PChannelPortLink>0</PChannelPortLink>\n"
-           "\t\t\t\t<MiddleCaption />\n"
-           "\t\t\t\t<Points>\n";
-    // Whole numbers, written as the writer writes reals.
-    for (const CPoint& p : {a, b})
-        out << "\t\t\t\t\t<Point>\n"
-            << "\t\t\t\t\t\t<Pointsx>" << p.x << ".00000000000000000000</Pointsx>\n"
-            << "\t\t\t\t\t\t<Pointsy>" << p.y << ".00000000000000000000</Pointsy>\n"
-            << "\t\t\t\t\t</Point>\n";
-    out << "\t\t\t\t</Points>\n"
-           "\t\t\t</Component>\n";
+    // The ends are whole numbers, written as the writer writes reals.
+    std::fprintf(out,
+                 "\t\t\t\t<LineThick>1</LineThick>\n"
+                 "\t\t\t\t<LineStyle>0</LineStyle>\n"
+                 "\t\t\t\t<CrLine>14777605</CrLine>\n"
+                 "\t\t\t\t<SArrowType>-1</SArrowType>\n"
+                 "\t\t\t\t<EArrowType>-1</EArrowType>\n"
+                 "\t\t\t\t<LinkCompIDs0>%u</LinkCompIDs0>\n"
+                 "\t\t\t\t<LinkCompIDs1>%u</LinkCompIDs1>\n"
+                 "\t\t\t\t<LinkVertexes0>-1</LinkVertexes0>\n"
+                 "\t\t\t\t<LinkVertexes1>-1</LinkVertexes1>\n"
+                 "\t\t\t\t<DevName1 />\n"
+                 "\t\t\t\t<DevName2 />\n"
+                 "\t\t\t\t<PortName1 />\n"
+                 "\t\t\t\t<PortName2 />\n"
+                 "\t\t\t\t<PortIP1 />\n"
+                 "\t\t\t\t<PortIP2 />\n"
+                 "\t\t\t\t<LinkType>0</LinkType>\n"
+                 "\t\t\t\t<Direction>-1</Direction>\n"
+                 "\t\t\t\t<TrunkPortLink>0</TrunkPortLink>\n"
+                 "\t\t\t\t<PChannelPortLink>0</PChannelPortLink>\n"
+                 "\t\t\t\t<MiddleCaption />\n"
+                 "\t\t\t\t<Points>\n"
+                 "\t\t\t\t\t<Point>\n"
+                 "\t\t\t\t\t\t<Pointsx>%d.00000000000000000000</Pointsx>\n"
+                 "\t\t\t\t\t\t<Pointsy>%d.00000000000000000000</Pointsy>\n"
+                 "\t\t\t\t\t</Point>\n"
+                 "\t\t\t\t\t<Point>\n"
+                 "\t\t\t\t\t\t<Pointsx>%d.00000000000000000000</Pointsx>\n"
+                 "\t\t\t\t\t\t<Pointsy>%d.00000000000000000000</Pointsy>\n"
+                 "\t\t\t\t\t</Point>\n"
+                 "\t\t\t\t</Points>\n"
+                 "\t\t\t</Component>\n",
+                 link.fromId, toId, a.x, a.y, b.x, b.y);
 }
 
-void WriteDevice(Text& out, const Unit& unit) {
+void WriteDevice(std::FILE* out, const Unit& unit) {
     Begin(out, static_cast<int>(DevType::Router), unit.device, Cell(unit.index), 2);
-    out << "\t\t\t\t<SymbolID>" << kRouterSymbol << "</SymbolID>\n"
-        << "\t\t\t\t<ImageName>" << kRouterImage << "</ImageName>\n"
-        << "\t\t\t\t<DeviceID>0</DeviceID>\n"
-        << "\t\t\t\t<DevNmgrID>R" << unit.index << "</DevNmgrID>\n"
-        << "\t\t\t\t<DefaultSymbolID>0</DefaultSymbolID>\n"
-           "\t\t\t\t<IconSizelevel>1</IconSizelevel>\n"
-           "\t\t\t\t<ParentObjectID>-1</ParentObjectID>\n"
-           "\t\t\t</Component>\n";
+    std::fprintf(out,
+                 "\t\t\t\t<SymbolID>%u</SymbolID>\n"
+                 "\t\t\t\t<ImageName>%s</ImageName>\n"
+                 "\t\t\t\t<DeviceID>0</DeviceID>\n"
+                 "\t\t\t\t<DevNmgrID>R%d</DevNmgrID>\n"
+                 "\t\t\t\t<DefaultSymbolID>0</DefaultSymbolID>\n"
+                 "\t\t\t\t<IconSizelevel>1</IconSizelevel>\n"
+                 "\t\t\t\t<ParentObjectID>-1</ParentObjectID>\n"
+                 "\t\t\t</Component>\n",
+                 kRouterSymbol, kRouterImage, unit.index);
 }
 
 } // namespace
@@ -257,15 +250,8 @@ Written SaveThroughPage(const std::string& path, int moreThan) {
 }
 
 Written WriteAsText(const std::string& path, int moreThan) {
-    std::string records;
-    records.reserve(static_cast<size_t>(moreThan) * 1300);
-    Text out(records);
-    const Written written = ForEachUnit(moreThan, [&out](const Unit& unit) {
-        WriteLabel(out, unit);
-        for (const Unit::Link& link : unit.links)
-            WriteLink(out, link, unit.index, unit.device);
-        WriteDevice(out, unit);
-    });
+    // The head first, as the page writes it without components; it holds the page's size.
+    const Written written = ForEachUnit(moreThan, [](const Unit&) {});
     {
         InitGraphics();
         CNetMap head;
@@ -278,13 +264,22 @@ Written WriteAsText(const std::string& path, int moreThan) {
     const std::string_view none = "\t\t<Components />\n";
     const size_t at = page.find(none);
     EXPECT_NE(at, std::string::npos) << path;
-    if (at == std::string::npos)
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(out, nullptr) << path;
+    if (at == std::string::npos || !out)
         return {};
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(page.data(), static_cast<std::streamsize>(at));
-    file << "\t\t<Components>\n" << records << "\t\t</Components>\n";
-    file.write(page.data() + at + none.size(), static_cast<std::streamsize>(page.size() - at - none.size()));
-    EXPECT_TRUE(file.flush()) << path;
+    std::fwrite(page.data(), 1, at, out);
+    std::fputs("\t\t<Components>\n", out);
+    ForEachUnit(moreThan, [out](const Unit& unit) {
+        WriteLabel(out, unit);
+        for (const Unit::Link& link : unit.links)
+            WriteLink(out, link, unit.index, unit.device);
+        WriteDevice(out, unit);
+    });
+    std::fputs("\t\t</Components>\n", out);
+    std::fwrite(page.data() + at + none.size(), 1, page.size() - at - none.size(), out);
+    EXPECT_FALSE(std::ferror(out)) << path;
+    EXPECT_EQ(std::fclose(out), 0) << path;
     return written;
 }
 
