@@ -55,6 +55,7 @@ Written ForEachUnit(int moreThan, const std::function<void(const Unit&)>& visit)
         unit.index = i;
         unit.device = ++lastId;
         unit.label = ++lastId;
+        // Links from its left and its upper neighbour, where it has them.
         for (int from : {i % kColumns > 0 ? i - 1 : -1, i >= kColumns ? i - kColumns : -1})
             if (from >= 0)
                 unit.links.push_back({from, deviceIds[static_cast<size_t>(from)], ++lastId});
@@ -82,8 +83,9 @@ void SizePage(CNetMap& page, const Written& written) {
     page.SetNetMapSize({2 * kMargin + kColumns * kPitch, 2 * kMargin + rows * kPitch});
 }
 
-// Component records as the page's writer lays them out, one element a line, indented by tabs; a record or
-// two a call, as appending element by element costs seconds in the checked build at a million elements.
+// Component records as the page's writer lays them out, one element a line, indented by tabs. A record or
+// two a call, straight to the file: appending a million elements one by one to a string costs most of a
+// second in the checked build.
 
 // What every component writes first.
 void Begin(std::FILE* out, int type, uint32_t id, const CRect& r, int layer) {
