@@ -11,7 +11,6 @@
 #include "graphics/link/link_line.h"
 #include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
-#include "graphics/module/graphics_module.h"
 #include "mapviewer/bubble/dlg_map_device_tip.h"
 #include "mapviewer/center/gui_map_viewer_center_impl.h"
 #include "mapwidget/archive/map_path.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/testing/input_script.h"
 #include "platform/ui/testing/ui_harness.h"
 #include "reader/frame/main_frame.h"
+#include "reader/tests/large_page_package.h"
 #include "reader/tests/reader_test_support.h"
 #include "reader/view/topology_view.h"
 #include "testing/file_helpers.h"
@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,18 +47,13 @@ namespace fs = std::filesystem;
 namespace reader_test {
 namespace {
 
-// The page: devices on a grid seven wide, so that the view shows whole rows and End shows the last one.
-// Each device has its name label below it and a link to its left and its upper neighbour; the label and
-// the links are written before their device, so the device written last is the page's last component.
-// Devices are written until the page holds more components than the largest short.
-constexpr int kColumns = 7;
-constexpr int kPitch = 80;
-constexpr int kSide = 40;
-constexpr int kMargin = 40;
+using large_page::Cell;
+using large_page::DeviceName;
+using large_page::kColumns;
+using large_page::kPitch;
+using large_page::kSide;
+
 constexpr int kShortMax = 32767;
-// The shipped catalogue's router; a device that names no image of it takes the symbol's size when read.
-constexpr unsigned kRouterSymbol = 1;
-const char* const kRouterImage = "Router";
 // The device whose stored properties the package holds, for its tip.
 constexpr int kTipDevice = 2 * kColumns + 2;
 
@@ -66,18 +62,9 @@ constexpr int kTipDevice = 2 * kColumns + 2;
 const QRgb kSelectedHandle = qRgb(0, 160, 0);
 const QRgb kCurrentHandle = qRgb(0, 0, 255);
 
-CRect Cell(int i) {
-    const int x = kMargin + (i % kColumns) * kPitch, y = kMargin + (i / kColumns) * kPitch;
-    return CRect(x, y, x + kSide, y + kSide);
-}
-
 // A point on the device's symbol away from the links, which meet at its centre.
 CPoint OnSymbol(const CRect& cell) {
     return CPoint(cell.left + kSide / 4, cell.top + kSide / 4);
-}
-
-std::string DeviceName(int i) {
-    return "R" + std::to_string(i);
 }
 
 struct LargePackage {
@@ -86,57 +73,15 @@ struct LargePackage {
     int components = 0;
 };
 
+// The package of the one large page, with the stored properties of the tip's device.
 LargePackage WriteLargePackage(const std::string& folder) {
-    InitGraphics();
     LargePackage written;
     const std::string root = folder + "/large";
     const std::string pagePath = root + "/VexaMaps/Large.vexa";
     fs::create_directories(root + "/VexaMaps");
-    CNetMap page;
-    page.SetFullName(pagePath);
-    page.SetName("Large");
-    page.SetPageGuid(OVGuid2(7));
-    uint32_t lastId = 0;
-    const auto add = [&](CCompBase* comp) {
-        if (comp->GetObjectID() == 0)
-            comp->SetObjectID(++lastId);
-        page.AddCreatedComponent(comp, false, true);
-        ++written.components;
-    };
-    const auto link = [&](CCompDevice* a, CCompDevice* b) {
-        auto* line = new CLinkLine();
-        const CPoint ends[2] = {a->GetNormalRect(1.0).CenterPoint(), b->GetNormalRect(1.0).CenterPoint()};
-        line->SetTwoPoint(ends);
-        line->SetLinkComp(0, a->GetObjectID(), -1);
-        line->SetLinkComp(1, b->GetObjectID(), -1);
-        add(line);
-    };
-    std::vector<CCompDevice*> devices;
-    for (int i = 0; written.components <= kShortMax; ++i) {
-        const CRect cell = Cell(i);
-        auto* device = new CCompDevice(Code(DevType::Router));
-        device->SetObjectID(++lastId);
-        device->SetNormalRect(cell);
-        device->SetDevNmgrID(DeviceName(i));
-        device->SetSymbolID(kRouterSymbol);
-        device->SetImageName(kRouterImage);
-        auto* label = new CCompLabel(CRect(cell.left, cell.bottom + 2, cell.right, cell.bottom + 14));
-        label->SetParentCompID(static_cast<int>(device->GetObjectID()));
-        label->SetDeviceName(device->GetDevNmgrID());
-        label->SetValueType(1); // the device's name
-        label->SetValueString(device->GetDevNmgrID());
-        add(label);
-        if (i % kColumns > 0)
-            link(devices[i - 1], device);
-        if (i >= kColumns)
-            link(devices[i - kColumns], device);
-        add(device);
-        devices.push_back(device);
-    }
-    written.devices = static_cast<int>(devices.size());
-    const int rows = (written.devices + kColumns - 1) / kColumns;
-    page.SetNetMapSize({2 * kMargin + kColumns * kPitch, 2 * kMargin + rows * kPitch});
-    EXPECT_TRUE(page.Save()) << pagePath;
+    const large_page::Written page = large_page::WriteAsText(pagePath, kShortMax);
+    written.devices = page.devices;
+    written.components = page.components;
     BasicDeviceProperty properties;
     properties.serialNumber = "SN-LARGE";
     const std::string propertyFolder = CVexaFileSystem(pagePath, false).GetSub_DevicePropertyFolder(true);
@@ -152,9 +97,46 @@ LargePackage WriteLargePackage(const std::string& folder) {
     return written;
 }
 
+// The large page's records are written as text, the page's writer being slow at that size in the checked
+// build; a smaller page written both ways shows the text is what the writer writes.
+TEST(LargePagePackageTest, TextRecordsAreWhatThePageWriterWrites) {
+    // Four rows and part of a fifth: links across and down, and a last row that is not full.
+    const int moreThan = 4 * kColumns * 4;
+    std::string written[2];
+    int devices[2] = {}, components[2] = {};
+    for (int way = 0; way < 2; ++way) {
+        const std::string path = vexa::test::TempPath(std::to_string(way) + "/Large.vexa");
+        fs::create_directories(fs::path(path).parent_path());
+        const large_page::Written page =
+            way == 0 ? large_page::SaveThroughPage(path, moreThan) : large_page::WriteAsText(path, moreThan);
+        devices[way] = page.devices;
+        components[way] = page.components;
+        written[way] = vexa::test::ReadFile(path);
+    }
+    EXPECT_GT(components[0], moreThan);
+    EXPECT_NE(devices[0] % kColumns, 0) << "a last row that is not full";
+    EXPECT_EQ(devices[1], devices[0]);
+    EXPECT_EQ(components[1], components[0]);
+    // The first line that differs, rather than both files whole.
+    std::istringstream saved(written[0]), text(written[1]);
+    std::string a, b;
+    for (int line = 1;; ++line) {
+        const bool inSaved = static_cast<bool>(std::getline(saved, a));
+        const bool inText = static_cast<bool>(std::getline(text, b));
+        if (!inSaved && !inText)
+            break;
+        if (inSaved != inText || a != b) {
+            ADD_FAILURE() << "line " << line << ": the writer wrote \"" << (inSaved ? a : "(end)")
+                          << "\", the text \"" << (inText ? b : "(end)") << "\"";
+            break;
+        }
+    }
+}
+
 class LargePageUseTest : public ReaderTest {
 protected:
-    // Written once for the test program; each test opens a copy of its own.
+    // Written once for the test program, which the test runner starts for each test alone; each test opens
+    // a copy of its own.
     static const LargePackage& Package() {
         if (s_package.path.empty()) {
             // Outside the test's own TMPDIR, which goes with the test.
