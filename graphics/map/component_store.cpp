@@ -149,7 +149,10 @@ const std::vector<CCompBase*>& ComponentStore::OrderedList::Array() const {
     return m_array;
 }
 
-ComponentStore::ComponentStore() : m_list(this) {}
+ComponentStore::ComponentStore() : m_list(this) {
+    for (int i = 0; i < kGroups * kLevels; ++i)
+        m_cells.emplace_back(&m_cellPool);
+}
 
 ComponentStore::~ComponentStore() {
     for (Record& record : m_records)

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -257,7 +258,12 @@ private:
         uint64_t filing;
     };
     struct Cell {
-        std::vector<CellEntry> entries;
+        using allocator_type = std::pmr::polymorphic_allocator<>;
+        Cell() = default;
+        explicit Cell(const allocator_type& a) : entries(a) {}
+        Cell(const Cell& o, const allocator_type& a) : entries(o.entries, a), dead(o.dead) {}
+        Cell(Cell&& o, const allocator_type& a) : entries(std::move(o.entries), a), dead(o.dead) {}
+        std::pmr::vector<CellEntry> entries;
         std::size_t dead = 0;
     };
     bool IsLive(const CellEntry& entry) const;
@@ -272,7 +278,10 @@ private:
     // Appends what Query(area) answers, in no order, repeats included.
     void CollectAll(const vexa::ui::CRect& area, std::vector<Keyed>& out) const;
     static constexpr int kLevels = 7, kGroups = 2;
-    std::unordered_map<uint64_t, Cell> m_cells[kGroups * kLevels];
+    // The cells take their memory from the store's own pool, so that filing a component does not place small
+    // blocks between the components themselves: a walk over every component then reads them close together.
+    std::pmr::unsynchronized_pool_resource m_cellPool;
+    std::vector<std::pmr::unordered_map<uint64_t, Cell>> m_cells;
     uint64_t m_nextFiling = 1;
     OrderedList m_aside;
     // Those kept aside, by kind.
