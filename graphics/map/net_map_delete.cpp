@@ -21,6 +21,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 using vexa::ui::CRect;
 
@@ -54,18 +55,19 @@ public:
     // the first end named, then those of the second (when two ends are named).
     void DeletePortLabels(CCompLink* link, int end) { DeletePortLabels(link, &end, 1); }
     void DeletePortLabels(CCompLink* link, const int* ends, int count) {
-        // The link's labels are looked up once for its ends.
+        // The link's labels are looked up, and told from other components, once for its ends.
         std::vector<CCompBase*> labels;
         m_map.GetCompRelation()->GetLabelByParentComp(link, labels, false);
+        std::erase_if(labels, [](CCompBase* comp) { return !dynamic_cast<CCompLabel*>(comp); });
         const uint32_t id = link->GetObjectID();
         for (int i = 0; i < count; ++i) {
             const std::string& device = link->GetDevNameRef(ends[i]);
             const std::string& port = link->GetPortNameRef(ends[i]);
             CRect area;
             for (CCompBase* comp : labels) {
-                auto* label = dynamic_cast<CCompLabel*>(comp);
-                if (!label || label->IsDeleted() || label->GetDeviceName() != device ||
-                    label->GetPortName() != port || static_cast<uint32_t>(label->GetParentCompID()) != id)
+                auto* label = static_cast<CCompLabel*>(comp);
+                if (label->IsDeleted() || label->GetDeviceName() != device || label->GetPortName() != port ||
+                    static_cast<uint32_t>(label->GetParentCompID()) != id)
                     continue;
                 m_deleted.push_back(label);
                 label->SetDeleted(1);
