@@ -2,6 +2,7 @@
 
 #include "graphics/map/net_map.h"
 
+#include "graphics/highlight/highlight_page.h"
 #include "graphics/map/net_map_impl.h"
 
 using vexa::ui::COLORREF;
@@ -193,3 +194,14 @@ void CNetMap::DrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode) {
     m_impl->highlights.DrawColorSchema(dc, zoom, mode);
 }
 
+namespace highlight_page {
+
+CLinkLineBackColor* FindLinkLineBkColor(CNetMap& page, CLinkLine* link, int end) {
+    return page.FindLinkLineBkColor(link, end);
+}
+
+std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers(CNetMap& page) {
+    return page.GetLinkStyleCtrlers();
+}
+
+} // namespace highlight_page
