@@ -5,8 +5,10 @@
 
 #include <map>
 
+class CCompBase;
 class CCompLink;
 class CLinkLine;
+class CLabelVisibleCtrler;
 class CLinkLineBackColor;
 class CLinkStyleCtrler;
 class CNetMap;
@@ -15,6 +17,8 @@ namespace highlight_page {
 
 // The colour bands drawn at one end (0 or 1) of a link, or null.
 CLinkLineBackColor* FindLinkLineBkColor(CNetMap& page, CLinkLine* link, int end);
+// The label controllers of the page's components, one per component; the page owns the controllers it holds.
+std::map<CCompBase*, CLabelVisibleCtrler*>& GetLabelCtrlers(CNetMap& page);
 // The style controllers of the page's links, one per link; the page owns the controllers it holds.
 std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers(CNetMap& page);
 

@@ -200,6 +200,10 @@ CLinkLineBackColor* FindLinkLineBkColor(CNetMap& page, CLinkLine* link, int end)
     return page.FindLinkLineBkColor(link, end);
 }
 
+std::map<CCompBase*, CLabelVisibleCtrler*>& GetLabelCtrlers(CNetMap& page) {
+    return page.GetLabelCtrlers();
+}
+
 std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers(CNetMap& page) {
     return page.GetLinkStyleCtrlers();
 }
