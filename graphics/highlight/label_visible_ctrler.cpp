@@ -1,10 +1,10 @@
 #include "graphics/highlight/label_visible_ctrler.h"
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/block_reader.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/comp/component_page.h"
 #include "platform/markup/markup.h"
 
 #include <cstdlib>
