@@ -3,6 +3,8 @@
 // pointer; what they ask of its highlights goes through these functions, which the page defines
 // (net_map_highlight.cpp), so they need not include the page.
 
+#include "platform/ui/gdi/types.h"
+
 #include <map>
 
 class CCompBase;
@@ -21,5 +23,7 @@ CLinkLineBackColor* FindLinkLineBkColor(CNetMap& page, CLinkLine* link, int end)
 std::map<CCompBase*, CLabelVisibleCtrler*>& GetLabelCtrlers(CNetMap& page);
 // The style controllers of the page's links, one per link; the page owns the controllers it holds.
 std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers(CNetMap& page);
+// Grows the page to hold a legend's area (unzoomed page coordinates), its view following; no undo step.
+void ExtendToCoverLegend(CNetMap& page, const vexa::ui::CRect& area);
 
 } // namespace highlight_page

@@ -4,6 +4,7 @@
 
 #include "graphics/highlight/highlight_page.h"
 #include "graphics/map/net_map_impl.h"
+#include "platform/ui/wnd/scroll_view.h"
 
 using vexa::ui::COLORREF;
 using vexa::ui::CPoint;
@@ -206,6 +207,10 @@ std::map<CCompBase*, CLabelVisibleCtrler*>& GetLabelCtrlers(CNetMap& page) {
 
 std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers(CNetMap& page) {
     return page.GetLinkStyleCtrlers();
+}
+
+void ExtendToCoverLegend(CNetMap& page, const CRect& area) {
+    page.ExtendMapToCoverRect(area, nullptr, dynamic_cast<vexa::ui::CScrollView*>(page.GetParentWnd()));
 }
 
 } // namespace highlight_page
