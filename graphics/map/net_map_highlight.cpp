@@ -213,4 +213,32 @@ void ExtendToCoverLegend(CNetMap& page, const CRect& area) {
     page.ExtendMapToCoverRect(area, nullptr, dynamic_cast<vexa::ui::CScrollView*>(page.GetParentWnd()));
 }
 
+CRect LegendBound(CNetMap& page, Legend legend, double zoom) {
+    switch (legend) {
+    case Legend::DeviceColors:
+        return page.GetColorCategorysBound(zoom);
+    case Legend::LinkColors:
+        return page.GetLinkLineBkColorCategorysBound(zoom);
+    case Legend::LinkStyles:
+        return page.GetLinkLineStyleCategorysBound(zoom);
+    }
+    return CRect();
+}
+
+bool LegendEntryAt(CNetMap& page, Legend legend, const CPoint& point) {
+    switch (legend) {
+    case Legend::DeviceColors:
+        return page.GetHitDeviceBackColorCategory(point) != nullptr;
+    case Legend::LinkColors:
+        return page.GetHitLinkLineBackColorCategory(point) != nullptr;
+    case Legend::LinkStyles:
+        return page.GetHitLinkLineStyleCategory(point) != nullptr;
+    }
+    return false;
+}
+
+void DrawLegends(CNetMap& page, vexa::ui::CDC* dc, double zoom, int mode) {
+    page.OnDrawColorSchema(dc, zoom, mode);
+}
+
 } // namespace highlight_page
