@@ -205,6 +205,10 @@ CMapCompFinder* CNetMap::GetMapCompFinder() const {
     return m_impl->queries.Finder();
 }
 
+CMapCompFinder* FinderOf(CNetMap& page) {
+    return page.GetMapCompFinder();
+}
+
 CLabelPassList& CNetMap::GetLabelsToDrawn() {
     return m_impl->labels.labelsToDraw;
 }
