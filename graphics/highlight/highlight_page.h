@@ -1,7 +1,7 @@
 #pragma once
-// The page as its highlight records and categories see it. They hold their page as a borrowed CNetMap
-// pointer; what they ask of its highlights goes through these functions, which the page defines
-// (net_map_highlight.cpp), so they need not include the page.
+// The page's highlights as its highlight records, categories and legends see them. They hold their page
+// as a borrowed CNetMap pointer; what they ask of its highlights goes through these functions, which the
+// page defines (net_map_highlight.cpp), so they need not include the page.
 
 #include "platform/ui/gdi/types.h"
 
