@@ -4,12 +4,14 @@
 #include "graphics/command/x_cmd_del.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/map/cmd_observer.h"
 #include "graphics/map/component_list.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/component_store.h"
+#include "graphics/map/page_store.h"
 #include "graphics/symbol/symbol.h"
 #include "platform/ui/wnd/wnd.h"
 
@@ -84,8 +86,8 @@ int CBaseEditControl::EditAlign(short kind) {
         const CSize d = offsetOf(obj);
         obj->OnOffset(d.cx, d.cy, zoom);
         if (auto* comp = dynamic_cast<CCompBase*>(obj); comp && m_pNetMap) {
-            m_pNetMap->CompChanged(comp, m_pContainer, false);
-            m_pNetMap->MoveLabel(comp, m_pContainer, d.cx, d.cy, true, false, 0, 0);
+            component_page::CompChanged(*m_pNetMap, comp, m_pContainer, false);
+            component_page::MoveLabel(*m_pNetMap, comp, m_pContainer, d.cx, d.cy, true, false, 0, 0);
         }
     }
     return RepaintArranged();
@@ -123,16 +125,18 @@ int CBaseEditControl::EditSize(short kind) {
             const CRect n = obj->GetNormalRect(zoom, false);
             obj->OnAdjustRect(CRect(n.left, n.top, n.right, n.top + h), zoom);
             if (comp && m_pNetMap) {
-                m_pNetMap->CompChanged(comp, m_pContainer, false);
-                m_pNetMap->MoveLabel(comp, m_pContainer, 0, (n.top + h) - n.bottom, true, 0, 0, 0);
+                component_page::CompChanged(*m_pNetMap, comp, m_pContainer, false);
+                component_page::MoveLabel(*m_pNetMap, comp, m_pContainer, 0, (n.top + h) - n.bottom, true, 0,
+                                          0, 0);
             }
         }
         if (kind == 1 || kind == 2) {
             const CRect n = obj->GetNormalRect(zoom, false);
             obj->OnAdjustRect(CRect(n.left, n.top, n.left + w, n.bottom), zoom);
             if (comp && m_pNetMap) {
-                m_pNetMap->CompChanged(comp, m_pContainer, false);
-                m_pNetMap->MoveLabel(comp, m_pContainer, ((n.left + w) - n.right) / 2, 0, true, 0, 0, 0);
+                component_page::CompChanged(*m_pNetMap, comp, m_pContainer, false);
+                component_page::MoveLabel(*m_pNetMap, comp, m_pContainer, ((n.left + w) - n.right) / 2, 0,
+                                          true, 0, 0, 0);
             }
         }
     }
@@ -158,8 +162,8 @@ int CBaseEditControl::EditInterval(short kind) {
         const int dy = (entries[i].rect.top + entries[i].rect.bottom) / 2 - (now.top + now.bottom) / 2;
         comp->OnOffset(dx, dy, zoom);
         if (m_pNetMap) {
-            m_pNetMap->CompChanged(comp, m_pContainer, false);
-            m_pNetMap->MoveLabel(comp, m_pContainer, dx, dy, true, 0, 0, 0);
+            component_page::CompChanged(*m_pNetMap, comp, m_pContainer, false);
+            component_page::MoveLabel(*m_pNetMap, comp, m_pContainer, dx, dy, true, 0, 0, 0);
         }
     }
     return RepaintArranged();
@@ -188,7 +192,7 @@ int CBaseEditControl::EditPosition(short kind) {
     if (m_bNetMap) {
         if (!m_pNetMap)
             return 0;
-        CComponentList& list = m_pNetMap->GetComponentList();
+        CComponentList& list = StoreOf(*m_pNetMap).List();
         auto it = std::find(list.begin(), list.end(), first);
         if (it == list.end())
             return 0;

@@ -1,11 +1,10 @@
 #include "graphics/highlight/label_visible_ctrler.h"
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/drawing/block_reader.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/map/component_list.h"
-#include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
 
 #include <cstdlib>
@@ -28,13 +27,13 @@ void CLabelVisibleCtrler::GetLabelsOnMap() {
     m_labels.clear();
     if (!m_netMap)
         return;
-    for (CCompBase* comp : m_netMap->GetComponentList()) {
+    component_page::ForEachComponent(*m_netMap, [this](CCompBase* comp) {
         if (!comp || comp->IsDeleted() || !IsType(comp, CompType::Label))
-            continue;
+            return;
         auto* label = dynamic_cast<CCompLabel*>(comp);
         if (label && label->GetParentCompID() == m_compID)
             m_labels.push_back(label);
-    }
+    });
 }
 
 std::string CLabelVisibleCtrler::MakeLabelIDVisibleString(const std::set<int>& kinds) {

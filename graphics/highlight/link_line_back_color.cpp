@@ -3,8 +3,8 @@
 #include "graphics/drawing/block_reader.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/map_geometry.h"
+#include "graphics/highlight/highlight_page.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/graphics.h"
@@ -124,7 +124,7 @@ void CLinkLineBackColor::DrawBands(vexa::ui::CDC* dc, double zoom, short mode, b
         DrawCurve(graphics, zoom, mode);
 
     CNetMap* map = m_link->GetNetMap();
-    if (!map || map->FindLinkLineBkColor(m_link, 1 - m_vertex))
+    if (!map || highlight_page::FindLinkLineBkColor(*map, m_link, 1 - m_vertex))
         return;
     // The rest of the link in its own style.
     vexa::ui::Pen own(vexa::ui::Color::FromCOLORREF(m_link->GetLineColor()),

@@ -2,10 +2,10 @@
 
 #include "graphics/drawing/block_reader.h"
 #include "graphics/highlight/device_back_color_category.h"
+#include "graphics/highlight/highlight_page.h"
 #include "graphics/highlight/link_line_back_color_category.h"
 #include "graphics/highlight/link_style_ctrler.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/net_map.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/graphics.h"
@@ -61,7 +61,7 @@ void CLinkLineStyleCategory::InsertLink(CLinkLine* link) {
     ctrler->SetLineColor(GetColor());
     ctrler->SetLineThick(m_lineThick);
     ctrler->SetLineStyle(m_lineStyle);
-    const bool inserted = m_netMap->GetLinkStyleCtrlers().emplace(link, ctrler.get()).second;
+    const bool inserted = highlight_page::GetLinkStyleCtrlers(*m_netMap).emplace(link, ctrler.get()).second;
     ctrler->Apply();
     if (inserted) {
         ctrler.release();
@@ -75,7 +75,7 @@ void CLinkLineStyleCategory::InsertLink(CLinkLine* link) {
 void CLinkLineStyleCategory::ClearLinks() {
     if (!m_netMap)
         return;
-    auto& ctrlers = m_netMap->GetLinkStyleCtrlers();
+    auto& ctrlers = highlight_page::GetLinkStyleCtrlers(*m_netMap);
     for (auto& entry : ctrlers)
         delete entry.second;
     ctrlers.clear();

@@ -3,6 +3,7 @@
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/map_geometry.h"
 #include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
@@ -10,9 +11,7 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
 #include "graphics/link/link_line.h"
-#include "graphics/map/component_list.h"
 #include "graphics/map/map_comp_finder.h"
-#include "graphics/map/net_map.h"
 #include "graphics/map/net_map_helper.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/comp_text_mirel.h"
@@ -73,29 +72,29 @@ void CCompRelation::BuildRelation(const std::set<CDrawObject*>* objects) {
         return;
     if (!objects)
         Clear();
-    for (CCompBase* comp : m_map->GetComponentList()) {
+    component_page::ForEachComponent(*m_map, [this, objects](CCompBase* comp) {
         if (comp && (!objects || objects->count(comp)))
             AddComponent(comp);
-    }
+    });
     BuildL2Relation(objects);
 }
 
 void CCompRelation::BuildL2Relation(const std::set<CDrawObject*>* objects) {
-    CMapCompFinder* finder = m_map->GetMapCompFinder();
-    for (CCompBase* comp : m_map->GetComponentList()) {
+    CMapCompFinder* finder = FinderOf(*m_map);
+    component_page::ForEachComponent(*m_map, [finder, objects](CCompBase* comp) {
         if (!comp || !IsType(comp, CompType::SwitchPort) || (objects && !objects->count(comp)))
-            continue;
+            return;
         auto* port = dynamic_cast<CCompSwitchPort*>(comp);
         CCompBase* parent =
             port ? finder->FindObject(static_cast<uint32_t>(port->GetParentCompID()), false) : nullptr;
         if (parent && IsType(parent, CompType::Switch))
             if (auto* sw = dynamic_cast<CCompSwitch*>(parent))
                 sw->AddPort(port);
-    }
+    });
 }
 
 void CCompRelation::AddComponent(CCompBase* comp) {
-    CMapCompFinder* finder = m_map->GetMapCompFinder();
+    CMapCompFinder* finder = FinderOf(*m_map);
     if (IsBaseType(comp, BaseType::Link)) {
         auto* link = dynamic_cast<CCompLink*>(comp);
         if (!link)
@@ -135,7 +134,7 @@ void CCompRelation::AddComponent(CCompBase* comp) {
 }
 
 void CCompRelation::AddBus(CCompBus* bus) {
-    CMapCompFinder* finder = m_map->GetMapCompFinder();
+    CMapCompFinder* finder = FinderOf(*m_map);
     CCompBase* parent = finder->FindObject(static_cast<uint32_t>(bus->GetParentCompID()), false);
     AddBusRelation(bus, parent);
     if (parent)
@@ -280,7 +279,7 @@ void CCompRelation::AddCompText(CCompBase* comp) {
 
 void CCompRelation::GetMirelsByDevice(const std::string& deviceName, std::vector<CCompBase*>& out) const {
     out.clear();
-    if (!m_map || !m_map->GetMapCompFinder() || !m_map->GetMapCompFinder()->FindDevice(deviceName.c_str()))
+    if (!m_map || !FinderOf(*m_map) || !FinderOf(*m_map)->FindDevice(deviceName.c_str()))
         return;
     for (CCompBase* text : m_texts)
         if (auto* note = IsType(text, CompType::NoteBox) ? dynamic_cast<CCompTextMirel*>(text) : nullptr;
@@ -292,7 +291,7 @@ void CCompRelation::MoveLabel(CCompBase* main, CWnd* wnd, int dx, int dy, bool s
                               int ox, int oy) {
     if (!m_map)
         return;
-    const double zoom = m_map->GetActiveZoom();
+    const double zoom = component_page::GetActiveZoom(*m_map);
     CRect area;
     for (CCompBase* related : m_labels.Of(main)) {
         auto* label = dynamic_cast<CCompLabel*>(related);
@@ -317,11 +316,11 @@ void CCompRelation::MoveLabelOfLink(CLinkLine* link, CWnd* wnd, int end, int dx,
     if (!link || !m_map)
         return;
     if (!wnd)
-        wnd = m_map->GetParentWnd();
+        wnd = component_page::GetParentWnd(*m_map);
     CPoint glue[2];
     link->GetGluePoints(glue, 1.0);
-    const double pageZoom = m_map->GetActiveZoom();
-    const bool intelligent = m_map->IsIntelligentZoom() != 0;
+    const double pageZoom = component_page::GetActiveZoom(*m_map);
+    const bool intelligent = component_page::IsIntelligentZoom(*m_map);
     const int lastButOne = std::max(0, link->GetPointNumber() - 2);
     CRect area;
     for (CCompBase* related : m_labels.Of(link)) {
@@ -393,7 +392,7 @@ void CCompRelation::FollowMainComp(CCompBase* main, double zoom, CWnd* wnd, bool
 
     // A switch port's own bus is found by the page rather than the index.
     if (IsType(main, CompType::SwitchPort) && m_map)
-        if (CCompBus* bus = m_map->GetMapCompFinder()->FindCompBus(main->GetObjectID()))
+        if (CCompBus* bus = FinderOf(*m_map)->FindCompBus(main->GetObjectID()))
             PlaceBusLabels(bus, wnd, invalidatePolygons);
 
     if (linksHandled && wnd)
@@ -410,12 +409,11 @@ void CCompRelation::FollowAsBusHost(CCompBase* main, double zoom, CWnd* wnd) {
         const int dx = centre.x - start.x, dy = centre.y - start.y;
         bus->OnOffset(dx, dy, zoom);
         for (int i = 0; i < bus->GetGluePointNumber(); ++i) {
-            CCompBase* member =
-                m_map ? m_map->GetMapCompFinder()->FindObject(bus->GetLinkCompID(i), false) : nullptr;
+            CCompBase* member = m_map ? FinderOf(*m_map)->FindObject(bus->GetLinkCompID(i), false) : nullptr;
             if (!member)
                 continue;
             member->OnOffset(dx, dy, zoom);
-            m_map->MoveLabel(member, wnd, dx, dy, false, false, 0, 0);
+            component_page::MoveLabel(*m_map, member, wnd, dx, dy, false, false, 0, 0);
         }
         for (CCompBase* label : m_labels.Of(bus))
             label->OnOffset(dx, dy, zoom);

@@ -16,7 +16,8 @@
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/link/propagation_link_bezier.h"
 #include "graphics/map/component_list.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/component_store.h"
+#include "graphics/map/page_store.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/os/path_resolve.h"
 
@@ -28,7 +29,7 @@ namespace {
 // The first component of the list, head to tail, of class T that passes the filters and the match.
 template <class T, class Match>
 T* First(CNetMap* map, bool includeDeleted, int baseType, int type, Match match) {
-    for (CCompBase* c : map->GetComponentList()) {
+    for (CCompBase* c : StoreOf(*map).List()) {
         if (!c || (!includeDeleted && c->IsDeleted()) || (baseType > 0 && c->GetBaseType() != baseType) ||
             (type > 0 && c->GetType() != type))
             continue;
@@ -64,19 +65,19 @@ bool Ends(const CCompLink& link, uint32_t a, uint32_t b, bool directed) {
 } // namespace
 
 CCompBase* CMapCompFinder::FindObject(uint32_t objectId, bool includeDeleted) {
-    return m_map->FindComponentByID(objectId, includeDeleted);
+    return StoreOf(*m_map).FindById(objectId, includeDeleted);
 }
 
 void CMapCompFinder::GetCompBaseByType(int16_t type, std::vector<CCompBase*>& out) const {
     out.clear();
-    for (CCompBase* c : m_map->GetComponentList())
+    for (CCompBase* c : StoreOf(*m_map).List())
         if (c && !c->IsDeleted() && (type == -1 || c->GetType() == type))
             out.push_back(c);
 }
 
 void CMapCompFinder::GetCompBaseByType2(int16_t baseType, std::vector<CCompBase*>& out) const {
     out.clear();
-    for (CCompBase* c : m_map->GetComponentList())
+    for (CCompBase* c : StoreOf(*m_map).List())
         if (c && !c->IsDeleted() && (baseType == -1 || c->GetBaseType() == baseType))
             out.push_back(c);
 }
@@ -223,7 +224,7 @@ CIllustLinkBezier* CMapCompFinder::FindIllustrativeLinkBezier(const std::string&
                                                               unsigned long& labelPosition) {
     // Beziers to the same device carrying the same value: a new one must stand apart from them.
     std::vector<CIllustLinkBezier*> siblings;
-    for (CCompBase* c : m_map->GetComponentList()) {
+    for (CCompBase* c : StoreOf(*m_map).List()) {
         auto* b = c && !c->IsDeleted() && c->GetType() == CIllustLinkBezier::kType
                       ? dynamic_cast<CIllustLinkBezier*>(c)
                       : nullptr;
@@ -378,7 +379,7 @@ CCompLink* CMapCompFinder::FindLink(const char* device1, const char* device2, co
 
 int CMapCompFinder::FindLink(std::vector<CLinkLine*>& out, const char* device, const char* port, int linkType,
                              bool includeDeleted) {
-    for (CCompBase* c : m_map->GetComponentList()) {
+    for (CCompBase* c : StoreOf(*m_map).List()) {
         auto* l = dynamic_cast<CLinkLine*>(c);
         if (!l || l->GetType() != Code(CompType::LinkLine) || (!includeDeleted && l->IsDeleted()) ||
             (linkType != -1 && l->GetLinkType() != linkType))
@@ -423,7 +424,7 @@ int CMapCompFinder::GetLinks(CCompBase* a, CCompBase* b, std::vector<CCompBase*>
     out.clear();
     if (!a || !b)
         return 0;
-    for (CCompBase* c : m_map->GetComponentList()) {
+    for (CCompBase* c : StoreOf(*m_map).List()) {
         auto* l = dynamic_cast<CLinkLine*>(c);
         if (l && !l->IsDeleted() && l->GetType() == Code(CompType::LinkLine) &&
             Ends(*l, a->GetObjectID(), b->GetObjectID(), false))
@@ -434,7 +435,7 @@ int CMapCompFinder::GetLinks(CCompBase* a, CCompBase* b, std::vector<CCompBase*>
 
 void CMapCompFinder::GetDeviceNamesByType(int16_t type, std::vector<std::string>& out) const {
     out.clear();
-    for (CCompBase* c : m_map->GetComponentList())
+    for (CCompBase* c : StoreOf(*m_map).List())
         if (auto* d = dynamic_cast<CCompDevice*>(c); d && !d->IsDeleted() && d->GetType() == type)
             out.push_back(d->GetDevNmgrID());
 }

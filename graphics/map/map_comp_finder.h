@@ -138,3 +138,6 @@ public:
 private:
     CNetMap* m_map;
 };
+
+// The finder of the page; the page owns it.
+CMapCompFinder* FinderOf(CNetMap& page);

@@ -1,8 +1,8 @@
 #include "graphics/map/map_note_file.h"
 
 #include "core/storage/vexa_file_system.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/map/map_note_item_property.h"
-#include "graphics/map/net_map.h"
 #include "platform/os/whole_file.h"
 #include "platform/ui/richtext/rtf_reader.h"
 
@@ -24,7 +24,7 @@ bool IsNoteFileName(const std::string& name) {
 }
 
 std::string NoteFolderOf(const CNetMap& map) {
-    return CVexaFileSystem(map.GetFullName(), false).GetSub_NoteFolder(true);
+    return CVexaFileSystem(component_page::GetFullName(map), false).GetSub_NoteFolder(true);
 }
 
 std::string ReadNoteFileText(const std::string& path) {

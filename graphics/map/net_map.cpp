@@ -15,6 +15,7 @@
 #include "graphics/map/map_page_ui.h"
 #include "graphics/map/net_map_impl.h"
 #include "graphics/map/net_map_serialize_file.h"
+#include "graphics/map/page_store.h"
 #include "platform/markup/markup.h"
 
 #include <atomic>
@@ -203,6 +204,14 @@ void CNetMap::Unlock() {
 
 CMapCompFinder* CNetMap::GetMapCompFinder() const {
     return m_impl->queries.Finder();
+}
+
+CMapCompFinder* FinderOf(CNetMap& page) {
+    return page.GetMapCompFinder();
+}
+
+ComponentStore& StoreOf(CNetMap& page) {
+    return page.GetStore();
 }
 
 CLabelPassList& CNetMap::GetLabelsToDrawn() {

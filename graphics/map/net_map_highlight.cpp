@@ -2,7 +2,9 @@
 
 #include "graphics/map/net_map.h"
 
+#include "graphics/highlight/highlight_page.h"
 #include "graphics/map/net_map_impl.h"
+#include "platform/ui/wnd/scroll_view.h"
 
 using vexa::ui::COLORREF;
 using vexa::ui::CPoint;
@@ -193,3 +195,50 @@ void CNetMap::DrawColorSchema(vexa::ui::CDC* dc, double zoom, int mode) {
     m_impl->highlights.DrawColorSchema(dc, zoom, mode);
 }
 
+namespace highlight_page {
+
+CLinkLineBackColor* FindLinkLineBkColor(CNetMap& page, CLinkLine* link, int end) {
+    return page.FindLinkLineBkColor(link, end);
+}
+
+std::map<CCompBase*, CLabelVisibleCtrler*>& GetLabelCtrlers(CNetMap& page) {
+    return page.GetLabelCtrlers();
+}
+
+std::map<CCompLink*, CLinkStyleCtrler*>& GetLinkStyleCtrlers(CNetMap& page) {
+    return page.GetLinkStyleCtrlers();
+}
+
+void ExtendToCoverLegend(CNetMap& page, const CRect& area) {
+    page.ExtendMapToCoverRect(area, nullptr, dynamic_cast<vexa::ui::CScrollView*>(page.GetParentWnd()));
+}
+
+CRect LegendBound(CNetMap& page, Legend legend, double zoom) {
+    switch (legend) {
+    case Legend::DeviceColors:
+        return page.GetColorCategorysBound(zoom);
+    case Legend::LinkColors:
+        return page.GetLinkLineBkColorCategorysBound(zoom);
+    case Legend::LinkStyles:
+        return page.GetLinkLineStyleCategorysBound(zoom);
+    }
+    return CRect();
+}
+
+bool LegendEntryAt(CNetMap& page, Legend legend, const CPoint& point) {
+    switch (legend) {
+    case Legend::DeviceColors:
+        return page.GetHitDeviceBackColorCategory(point) != nullptr;
+    case Legend::LinkColors:
+        return page.GetHitLinkLineBackColorCategory(point) != nullptr;
+    case Legend::LinkStyles:
+        return page.GetHitLinkLineStyleCategory(point) != nullptr;
+    }
+    return false;
+}
+
+void DrawLegends(CNetMap& page, vexa::ui::CDC* dc, double zoom, int mode) {
+    page.OnDrawColorSchema(dc, zoom, mode);
+}
+
+} // namespace highlight_page

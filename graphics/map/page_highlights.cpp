@@ -5,11 +5,9 @@
 
 #include "graphics/map/page_highlights.h"
 
-#include "graphics/map/component_list.h"
-#include "graphics/map/net_map.h"
-
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/comp_bus.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/highlight/ctrler_category.h"
 #include "graphics/highlight/device_back_color.h"
 #include "graphics/highlight/device_back_color_category.h"
@@ -93,14 +91,14 @@ PageHighlights::~PageHighlights() = default;
 bool PageHighlights::AddColorCategory(CDeviceBackColorCategory* category) {
     if (!AddUnique(m_deviceColorCategories, category))
         return false;
-    m_page.SetModified(true);
+    component_page::SetModified(m_page);
     return true;
 }
 
 bool PageHighlights::AddLinkLineBkColorCategory(CLinkLineBackColorCategory* category) {
     if (!AddUnique(m_linkColorCategories, category))
         return false;
-    m_page.SetModified(true);
+    component_page::SetModified(m_page);
     return true;
 }
 
@@ -127,7 +125,7 @@ void PageHighlights::DeleteDeviceColorCategory(const char* description) {
     m_deviceColorCategories.erase(
         std::find(m_deviceColorCategories.begin(), m_deviceColorCategories.end(), category));
     delete category;
-    m_page.SetModified(true);
+    component_page::SetModified(m_page);
 }
 
 bool PageHighlights::GetColorCategoryObjectTag(std::string& out) const {
@@ -201,7 +199,7 @@ void PageHighlights::AddLinkLineBackColor(CLinkLine* link, CLinkLineBackColor* r
 void PageHighlights::ApplyDeviceBackColor(CCompBase* comp) {
     if (!comp || comp->GetBaseType() != Code(BaseType::Device))
         return;
-    if (m_page.GetNetMapType() == Code(PageType::Layer3)) {
+    if (component_page::GetNetMapType(m_page) == Code(PageType::Layer3)) {
         const auto colour = [this, comp](auto* category) {
             COLORREF color = 0;
             if (!category->GetDeviceColor(comp, &color))
@@ -213,12 +211,13 @@ void PageHighlights::ApplyDeviceBackColor(CCompBase* comp) {
                 made->AppendColor(color);
                 m_deviceColors[comp] = made;
             }
-            m_page.SetModified(true);
+            component_page::SetModified(m_page);
         };
         ForEachDeviceColouring(m_deviceColorCategories, m_linkColorCategories, colour);
         return;
     }
-    if (m_page.GetNetMapType() != Code(PageType::Layer2) || comp->GetType() != CCompSwitchPort::kType)
+    if (component_page::GetNetMapType(m_page) != Code(PageType::Layer2) ||
+        comp->GetType() != CCompSwitchPort::kType)
         return;
     auto* port = dynamic_cast<CCompSwitchPort*>(comp);
     if (!port || port->IsTrunk())
@@ -233,9 +232,10 @@ void PageHighlights::ApplyDeviceBackColor(CCompBase* comp) {
 }
 
 void PageHighlights::ApplyAllDeviceBackColors() {
-    for (CCompBase* comp : m_page.GetComponentList())
+    component_page::ForEachComponent(m_page, [this](CCompBase* comp) {
         if (comp && !comp->IsDeleted())
             ApplyDeviceBackColor(comp);
+    });
 }
 
 void PageHighlights::ApplyLinkLineBkColor(CCompBase* comp) {
@@ -267,23 +267,24 @@ void PageHighlights::ApplyLinkLineBkColor(CCompBase* comp) {
 }
 
 void PageHighlights::ApplyAllLinkLineBkColors() {
-    for (CCompBase* comp : m_page.GetComponentList()) {
+    component_page::ForEachComponent(m_page, [this](CCompBase* comp) {
         if (!comp || comp->IsDeleted())
-            continue;
+            return;
         ApplyLinkLineBkColor(comp);
         ApplyDeviceBackColor(comp);
-        m_page.SetModified(true);
-    }
+        component_page::SetModified(m_page);
+    });
 }
 
 void PageHighlights::ApplyDeviceCtrler(CCompBase* comp) {
-    if (!comp || m_page.GetNetMapType() != Code(PageType::Layer3) || m_labelCtrlers.count(comp))
+    if (!comp || component_page::GetNetMapType(m_page) != Code(PageType::Layer3) ||
+        m_labelCtrlers.count(comp))
         return;
     for (CCtrlerCategory* category : GetCtrlerCategories()) {
         if (!category || !category->IsDeviceMach(comp))
             continue;
         category->ApplyToDevice(comp);
-        m_page.SetModified(true);
+        component_page::SetModified(m_page);
     }
 }
 
@@ -323,11 +324,11 @@ void PageHighlights::ClearDeviceBackColors(bool alsoCategories) {
     if (m_deviceColors.empty() && m_deviceColorCategories.empty())
         return;
     DeleteValues(m_deviceColors);
-    if (m_page.GetNetMapType() == Code(PageType::Layer2)) {
+    if (component_page::GetNetMapType(m_page) == Code(PageType::Layer2)) {
         // The switch map's highlight lives on its components.
-        for (CCompBase* comp : m_page.GetComponentList()) {
+        component_page::ForEachComponent(m_page, [](CCompBase* comp) {
             if (!comp)
-                continue;
+                return;
             const int16_t type = comp->GetType();
             if (type == CCompSwitchPort::kType) {
                 if (auto* port = dynamic_cast<CCompSwitchPort*>(comp)) {
@@ -347,13 +348,13 @@ void PageHighlights::ClearDeviceBackColors(bool alsoCategories) {
             } else if (type == Code(CompType::RichText) && comp->GetAutoDeleteFlag() == 1) {
                 comp->SetDeleted(1);
             }
-        }
+        });
     }
     if (alsoCategories) {
         DeleteAll(m_deviceColorCategories);
         m_deviceLegendRect.SetRectEmpty();
     }
-    m_page.SetModified(true);
+    component_page::SetModified(m_page);
 }
 
 void PageHighlights::ClearLinkLineBackColors(bool alsoCategories) {
@@ -365,7 +366,7 @@ void PageHighlights::ClearLinkLineBackColors(bool alsoCategories) {
         DeleteAll(m_linkColorCategories);
         m_linkLegendRect.SetRectEmpty();
     }
-    m_page.SetModified(true);
+    component_page::SetModified(m_page);
 }
 
 void PageHighlights::ClearLabelCtrlers(bool alsoCategories) {
@@ -377,14 +378,14 @@ void PageHighlights::ClearLabelCtrlers(bool alsoCategories) {
     m_labelCtrlers.clear();
     if (alsoCategories)
         DeleteAll(m_ctrlerCategories);
-    m_page.SetModified(true);
+    component_page::SetModified(m_page);
 }
 
 void PageHighlights::ClearLinkStyleCtrlers(bool alsoCategories) {
     DeleteValues(m_linkStyleCtrlers);
     if (alsoCategories)
         DeleteAll(m_linkStyleCategories);
-    m_page.SetModified(true);
+    component_page::SetModified(m_page);
 }
 
 void PageHighlights::DropHighlights() {

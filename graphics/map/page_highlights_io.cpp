@@ -2,9 +2,8 @@
 
 #include "graphics/map/page_highlights.h"
 
-#include "graphics/map/net_map.h"
-
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/highlight/ctrler_category.h"
 #include "graphics/highlight/device_back_color.h"
 #include "graphics/highlight/device_back_color_category.h"
@@ -54,7 +53,8 @@ void PageHighlights::FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlFor
     if (Is(tag, CDeviceBackgroundColor::kTag) || Is(tag, CSiteHighlightColor::kTag)) {
         auto* record = dynamic_cast<CDeviceBackColor*>(obj.get());
         CCompBase* comp =
-            record ? m_page.FindComponentByID(static_cast<uint32_t>(record->GetCompID()), false) : nullptr;
+            record ? component_page::FindObject(m_page, static_cast<uint32_t>(record->GetCompID()), false)
+                   : nullptr;
         if (comp && !m_deviceColors.count(comp)) {
             record->SetCompBase(comp);
             m_deviceColors[comp] = Take<CDeviceBackColor>(obj);
@@ -64,7 +64,7 @@ void PageHighlights::FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlFor
     if (Is(tag, CLinkLineBackgroundColor::kTag) || (xmlForm && Is(tag, CLinkGroupHighlightColor::kTag))) {
         auto* record = dynamic_cast<CLinkLineBackColor*>(obj.get());
         CCompBase* comp =
-            record ? m_page.FindComponentByID(static_cast<uint32_t>(record->GetLinkLineID()), false)
+            record ? component_page::FindObject(m_page, static_cast<uint32_t>(record->GetLinkLineID()), false)
                    : nullptr;
         auto* link = comp && comp->GetType() == CLinkLine::kType ? dynamic_cast<CLinkLine*>(comp) : nullptr;
         if (link && !FindLinkLineBkColor(link, record->GetVertex())) {
@@ -84,7 +84,8 @@ void PageHighlights::FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlFor
     if (Is(tag, kDeviceLabelCtrlerTag) || Is(tag, kLinkLabelCtrlerTag)) {
         auto* ctrler = dynamic_cast<CLabelVisibleCtrler*>(obj.get());
         CCompBase* comp =
-            ctrler ? m_page.FindComponentByID(static_cast<uint32_t>(ctrler->GetCompID()), false) : nullptr;
+            ctrler ? component_page::FindObject(m_page, static_cast<uint32_t>(ctrler->GetCompID()), false)
+                   : nullptr;
         if (comp && !m_labelCtrlers.count(comp)) {
             ctrler->Init(&m_page, comp);
             m_labelCtrlers[comp] = Take<CLabelVisibleCtrler>(obj);
@@ -94,7 +95,8 @@ void PageHighlights::FileHighlightObject(std::unique_ptr<IOObj> obj, bool xmlFor
     if (Is(tag, CLinkStyleCtrler::kTag)) {
         auto* ctrler = dynamic_cast<CLinkStyleCtrler*>(obj.get());
         CCompBase* comp =
-            ctrler ? m_page.FindComponentByID(static_cast<uint32_t>(ctrler->GetObjectID()), false) : nullptr;
+            ctrler ? component_page::FindObject(m_page, static_cast<uint32_t>(ctrler->GetObjectID()), false)
+                   : nullptr;
         auto* link = dynamic_cast<CCompLink*>(comp);
         if (link && !m_linkStyleCtrlers.count(link)) {
             ctrler->Init(&m_page, link);

@@ -3,14 +3,13 @@
 
 #include "graphics/map/page_highlights.h"
 
-#include "graphics/map/net_map.h"
-
+#include "graphics/comp/component_page.h"
 #include "graphics/highlight/device_back_color_category.h"
+#include "graphics/highlight/highlight_page.h"
 #include "graphics/highlight/link_line_back_color_category.h"
 #include "graphics/highlight/link_line_style_category.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
-#include "platform/ui/wnd/scroll_view.h"
 #include "platform/ui/wnd/wnd.h"
 
 #include <algorithm>
@@ -83,9 +82,10 @@ void PageHighlights::LayoutLegend(const std::vector<Category*>& categories, int 
         area.SetRectEmpty();
         return;
     }
-    if (!m_page.GetParentWnd())
+    vexa::ui::CWnd* wnd = component_page::GetParentWnd(m_page);
+    if (!wnd)
         return;
-    vexa::ui::CDC* dc = m_page.GetParentWnd()->GetDC();
+    vexa::ui::CDC* dc = wnd->GetDC();
     if (!dc)
         return;
     int maxWidth = 0;
@@ -107,8 +107,8 @@ void PageHighlights::LayoutLegend(const std::vector<Category*>& categories, int 
     }
     area = CRect(x0 - kFrameMargin, y0 - kFrameMargin, x0 + cols * pitch, y0 + rows * (rowHeight + kRowGap));
     // The page grows to hold the legend; no undo step is recorded for it.
-    m_page.ExtendMapToCoverRect(area, nullptr, dynamic_cast<vexa::ui::CScrollView*>(m_page.GetParentWnd()));
-    m_page.GetParentWnd()->ReleaseDC(dc);
+    highlight_page::ExtendToCoverLegend(m_page, area);
+    wnd->ReleaseDC(dc);
 }
 
 void PageHighlights::CalculateDeviceBkColorCategorysPosition() {

@@ -1,7 +1,7 @@
 #include "graphics/map/page_labels.h"
 
+#include "graphics/comp/component_page.h"
 #include "graphics/label/comp_label.h"
-#include "graphics/map/net_map.h"
 #include "platform/ui/wnd/scroll_view.h"
 
 CPortLabelCtrl* PageLabels::PortLabelCtrl() {
@@ -21,7 +21,7 @@ void PageLabels::InvalidateLabelArea(vexa::ui::CWnd* wnd, CCompLabel* label) {
     auto* view = dynamic_cast<vexa::ui::CScrollView*>(wnd);
     if (!view || !label)
         return;
-    vexa::ui::CRect r = label->GetRealRect(m_page.GetActiveZoom());
+    vexa::ui::CRect r = label->GetRealRect(component_page::GetActiveZoom(m_page));
     const vexa::ui::CPoint scroll = view->GetScrollPosition();
     r.OffsetRect(-scroll.x, -scroll.y);
     r.InflateRect(20, 20);

@@ -1,12 +1,13 @@
 #include "graphics/map/site_layout_helper.h"
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/component_page.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
-#include "graphics/map/component_list.h"
-#include "graphics/map/net_map.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
@@ -43,6 +44,12 @@ void SiteLayoutHelper::ResetRectbyCount(int count) {
 }
 
 CPoint SiteLayoutHelper::GetBestPosition(CNetMap* map, CPoint target) const {
+    std::vector<CCompBase*> devices;
+    if (map)
+        component_page::ForEachComponent(*map, [&devices](CCompBase* comp) {
+            if (comp->GetBaseType() == Code(BaseType::Device) && !comp->IsDeleted())
+                devices.push_back(comp);
+        });
     CPoint best = GetPosition(0, 0);
     double bestDistance = 10000;
     for (int row = 0; row < GetRows(); ++row) {
@@ -50,15 +57,8 @@ CPoint SiteLayoutHelper::GetBestPosition(CNetMap* map, CPoint target) const {
             if (!CheckVerify(row, column))
                 continue;
             const CPoint p = GetPosition(row, column);
-            bool taken = false;
-            if (map)
-                for (CCompBase* comp : map->GetComponentList())
-                    if (comp->GetBaseType() == Code(BaseType::Device) && !comp->IsDeleted() &&
-                        comp->IsPointIn(p, 1.0)) {
-                        taken = true;
-                        break;
-                    }
-            if (taken)
+            if (std::any_of(devices.begin(), devices.end(),
+                            [&p](CCompBase* d) { return d->IsPointIn(p, 1.0); }))
                 continue;
             const double distance = std::hypot(double(p.x) - target.x, double(p.y) - target.y);
             if (distance < bestDistance) {

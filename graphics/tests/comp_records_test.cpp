@@ -5,7 +5,7 @@
 #include "graphics/comp/comp_cluster.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
-#include "graphics/map/net_map.h"
+#include "graphics/comp/component_factory.h"
 #include "graphics/module/graphics_module.h"
 
 #include <gtest/gtest.h>
@@ -254,15 +254,15 @@ TEST(CompFactory, InitFillsTheRowsOfDevicesCloudsClustersAndSites) {
     } rows[] = {{1000, 1000, 6}, {1007, 1007, 6}, {1050, 1050, 6}, {1024, 1024, 6},
                 {57, 57, 11},    {66, 66, 11},    {74, 74, 11}};
     for (const auto& r : rows) {
-        std::unique_ptr<CCompBase> comp(CNetMap::CreateComponent(r.code));
+        std::unique_ptr<CCompBase> comp(CreateComponentOfType(r.code));
         ASSERT_NE(comp, nullptr) << r.code;
         EXPECT_EQ(comp->GetType(), r.type);
         EXPECT_EQ(comp->GetBaseType(), r.baseType);
     }
-    std::unique_ptr<CCompBase> neighbour(CNetMap::CreateComponent(1024));
+    std::unique_ptr<CCompBase> neighbour(CreateComponentOfType(1024));
     EXPECT_EQ(neighbour->GetState() & 128, 128);
-    EXPECT_EQ(CNetMap::CreateComponent(1005), nullptr);
-    EXPECT_NE(dynamic_cast<CCompDevice*>(std::unique_ptr<CCompBase>(CNetMap::CreateComponent(1036)).get()),
+    EXPECT_EQ(CreateComponentOfType(1005), nullptr);
+    EXPECT_NE(dynamic_cast<CCompDevice*>(std::unique_ptr<CCompBase>(CreateComponentOfType(1036)).get()),
               nullptr);
 
     // A page body: headers of both modes find the real classes.

@@ -2,6 +2,7 @@
 // forms, including the reading cases of short colour lines, blank kind lines and early end lines.
 
 #include "graphics/label/comp_label.h"
+#include "graphics/map/net_map.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"

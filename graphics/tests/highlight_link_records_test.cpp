@@ -3,6 +3,7 @@
 
 #include "graphics/highlight/link_style_ctrler.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/net_map.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 #include "platform/ui/gdi/dc.h"

@@ -7,6 +7,7 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/component_list.h"
+#include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"

@@ -6,6 +6,7 @@
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
+#include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"

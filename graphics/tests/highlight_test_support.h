@@ -7,6 +7,7 @@
 #include "graphics/highlight/ctrler_category.h"
 #include "graphics/highlight/device_back_color.h"
 #include "graphics/highlight/device_back_color_category.h"
+#include "graphics/highlight/highlight_page.h"
 #include "graphics/highlight/label_visible_ctrler.h"
 #include "graphics/highlight/link_line_back_color.h"
 #include "graphics/highlight/link_line_back_color_category.h"
@@ -14,7 +15,6 @@
 #include "graphics/ioobj/io_obj_create_entries.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/comp_link.h"
-#include "graphics/map/net_map.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 #include "testing/file_helpers.h"
@@ -139,7 +139,7 @@ public:
         ctrler->Init(GetNetMap(), comp);
         ctrler->GetLabelVisiblities() = {1};
         ctrler->GetHistoryLabelVisiblities() = {1, 32};
-        if (!GetNetMap()->GetLabelCtrlers().emplace(comp, ctrler).second) {
+        if (!highlight_page::GetLabelCtrlers(*GetNetMap()).emplace(comp, ctrler).second) {
             delete ctrler;
             return false;
         }

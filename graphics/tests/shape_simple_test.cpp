@@ -2,8 +2,8 @@
 // drawing, copies and records, and the factory rows of shapes, images and buttons.
 
 #include "comp_test_support.h"
+#include "graphics/comp/component_factory.h"
 #include "graphics/drawing/draw_base.h"
-#include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/shape/comp_button.h"
 #include "graphics/shape/comp_image.h"
@@ -249,7 +249,7 @@ TEST(ShapeSimple, RecordsCarryTheDrawingObjectBothWays) {
 TEST(ShapeFactory, InitFillsTheRowsOfShapesImagesAndButtons) {
     InitGraphics();
     for (int16_t code = 1; code <= 9; ++code) {
-        std::unique_ptr<CCompBase> comp(CNetMap::CreateComponent(code));
+        std::unique_ptr<CCompBase> comp(CreateComponentOfType(code));
         auto* simple = dynamic_cast<CCompSimple*>(comp.get());
         ASSERT_NE(simple, nullptr) << code;
         EXPECT_EQ(simple->GetType(), code);
@@ -259,12 +259,12 @@ TEST(ShapeFactory, InitFillsTheRowsOfShapesImagesAndButtons) {
         EXPECT_EQ(simple->GetNormalRect(1.0), CRect());
     }
     for (int16_t code : {11, 53}) {
-        std::unique_ptr<CCompBase> comp(CNetMap::CreateComponent(code));
+        std::unique_ptr<CCompBase> comp(CreateComponentOfType(code));
         ASSERT_NE(dynamic_cast<CCompImage*>(comp.get()), nullptr) << code;
         EXPECT_EQ(comp->GetType(), 53);
         EXPECT_EQ(comp->GetBaseType(), 5);
     }
-    std::unique_ptr<CCompBase> button(CNetMap::CreateComponent(54));
+    std::unique_ptr<CCompBase> button(CreateComponentOfType(54));
     ASSERT_NE(dynamic_cast<CCompButton*>(button.get()), nullptr);
     EXPECT_EQ(button->GetBaseType(), 12);
 }

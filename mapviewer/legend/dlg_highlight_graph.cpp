@@ -1,8 +1,9 @@
 #include "mapviewer/legend/dlg_highlight_graph.h"
 
+#include "graphics/comp/component_page.h"
+#include "graphics/highlight/highlight_page.h"
 #include "graphics/kinds.h"
 #include "graphics/l2/l2_switch_param.h"
-#include "graphics/map/net_map.h"
 #include "guitoolkit/controls/monitors.h"
 #include "mapviewer/view/topology_base_view.h"
 #include "platform/ui/app/resources.h"
@@ -35,7 +36,7 @@ uint32_t EnsureTemplate() {
 }
 
 bool IsPageView(const CNetMap* map) {
-    return map && dynamic_cast<CTopologyBaseView*>(map->GetParentWnd()) != nullptr;
+    return map && dynamic_cast<CTopologyBaseView*>(component_page::GetParentWnd(*map)) != nullptr;
 }
 
 } // namespace
@@ -67,7 +68,7 @@ bool CDlgHighlightGraph::OnInitDialog() {
 
 CTopologyBaseView* CDlgHighlightGraph::View() const {
     if (IsPageView(m_pNetMap))
-        return static_cast<CTopologyBaseView*>(m_pNetMap->GetParentWnd());
+        return static_cast<CTopologyBaseView*>(component_page::GetParentWnd(*m_pNetMap));
     return dynamic_cast<CTopologyBaseView*>(m_pParentView);
 }
 
@@ -77,11 +78,12 @@ void CDlgHighlightGraph::UpdateLayout(bool show) {
     if (!m_pNetMap || !IsWindow() || m_inLayout)
         return;
     m_inLayout = true;
-    CRect all = m_pNetMap->GetColorCategorysBound(1.0);
-    all |= m_pNetMap->GetLinkLineBkColorCategorysBound(1.0);
-    all |= m_pNetMap->GetLinkLineStyleCategorysBound(1.0);
+    using highlight_page::Legend;
+    CRect all = highlight_page::LegendBound(*m_pNetMap, Legend::DeviceColors, 1.0);
+    all |= highlight_page::LegendBound(*m_pNetMap, Legend::LinkColors, 1.0);
+    all |= highlight_page::LegendBound(*m_pNetMap, Legend::LinkStyles, 1.0);
     m_rcLegend = all;
-    const int16_t type = m_pNetMap->GetNetMapType();
+    const int16_t type = component_page::GetNetMapType(*m_pNetMap);
     if (type == Code(PageType::Layer2)) {
         m_rcLegend.right += kL2KeyWidth;
         if (m_rcLegend.Height() < kL2KeyHeight)
@@ -109,7 +111,7 @@ void CDlgHighlightGraph::UpdateLayout(bool show) {
     }
     MoveWindow(m_rcLegend);
     if (IsPageView(m_pNetMap)) {
-        const CRect viewRect = m_pNetMap->GetParentWnd()->GetWindowRect();
+        const CRect viewRect = component_page::GetParentWnd(*m_pNetMap)->GetWindowRect();
         m_nOffsetX = m_rcLegend.left - viewRect.left;
         m_nOffsetY = m_rcLegend.top - viewRect.top;
     }
@@ -168,15 +170,11 @@ uint32_t CDlgHighlightGraph::OnNcHitTest(CPoint screenPt) {
         CPoint pt = screenPt;
         ScreenToClient(pt);
         // Pressing on a category leaves the window where it is.
-        if (m_pNetMap->GetColorCategorysBound(1.0).PtInRect(pt) &&
-            m_pNetMap->GetHitDeviceBackColorCategory(pt))
-            return hit;
-        if (m_pNetMap->GetLinkLineBkColorCategorysBound(1.0).PtInRect(pt) &&
-            m_pNetMap->GetHitLinkLineBackColorCategory(pt))
-            return hit;
-        if (m_pNetMap->GetLinkLineStyleCategorysBound(1.0).PtInRect(pt) &&
-            m_pNetMap->GetHitLinkLineStyleCategory(pt))
-            return hit;
+        using highlight_page::Legend;
+        for (Legend legend : {Legend::DeviceColors, Legend::LinkColors, Legend::LinkStyles})
+            if (highlight_page::LegendBound(*m_pNetMap, legend, 1.0).PtInRect(pt) &&
+                highlight_page::LegendEntryAt(*m_pNetMap, legend, pt))
+                return hit;
     }
     return hit == ui::HTCLIENT ? ui::HTCAPTION : hit;
 }
@@ -194,8 +192,8 @@ void CDlgHighlightGraph::DrawContent(ui::CDC* dc) {
                      kStripBottom, false);
     if (!m_pNetMap)
         return;
-    m_pNetMap->OnDrawColorSchema(dc, 1.0, Code(DrawMode::Screen));
-    if (m_pNetMap->GetNetMapType() == Code(PageType::Layer2))
+    highlight_page::DrawLegends(*m_pNetMap, dc, 1.0, Code(DrawMode::Screen));
+    if (component_page::GetNetMapType(*m_pNetMap) == Code(PageType::Layer2))
         DrawL2LinkKey(dc,
                       CRect(client.right - kL2KeyWidth, client.top + kMargin, client.right, client.bottom));
 }

@@ -7,6 +7,7 @@
 #include "mapwidget/category/bgp_labels_visible_ctrler.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
+#include "mapwidget/tests/category_test_page.h"
 #include "mapwidget/tests/category_test_support.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "testing/test_env.h"
 
+#include "mapwidget/tests/category_test_page.h"
 #include "mapwidget/tests/category_test_support.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "mapwidget/module/vexa_widget_module.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
+#include "mapwidget/tests/category_test_page.h"
 #include "mapwidget/tests/category_test_support.h"
 
 #include <gtest/gtest.h>
