@@ -53,18 +53,25 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
     ComponentFiling filing;
     const int16_t type = comp->GetType();
     // Filed are the kinds whose extent depends only on what they tell the store of (their own rectangle,
-    // angle, kinds and fields whose setters tell it) and on the page settings that file everything again.
+    // angle, kinds and fields whose setters tell it) and on the page settings that file everything again:
+    // labels, devices of the plain class, link lines and flash links. Their codes go first, so that the
+    // class is asked only of components that carry one of them; one that carries another code (copied
+    // from another kind) is kept aside, which every query meets.
     // Buses, tables, note boxes and sites are met by every query whatever their place.
-    if (type == Code(CompType::Bus) || type == Code(CompType::Table) || type == Code(CompType::NoteBox) ||
-        type == Code(CompType::Site))
+    if (CodeIn(type, CompType::Bus, CompType::Table, CompType::NoteBox, CompType::Site))
+        return filing;
+    const int16_t base = comp->GetBaseType();
+    const bool labelCode = type == Code(CompType::Label);
+    const bool deviceCode = base == Code(BaseType::Device);
+    const bool lineCode = type == Code(CompType::LinkLine);
+    const bool flashCode = type == Code(CompType::FlashLink);
+    if (!labelCode && !deviceCode && !lineCode && !flashCode)
         return filing;
     const std::type_info& kind = typeid(*comp);
-    if (kind == typeid(CCompLabel)) {
+    if (labelCode && kind == typeid(CCompLabel)) {
         auto* label = static_cast<CCompLabel*>(comp);
-        if (type == Code(CompType::Label)) {
-            filing.hasParent = true;
-            filing.parentId = label->GetParentCompID();
-        }
+        filing.hasParent = true;
+        filing.parentId = label->GetParentCompID();
         CNetMap* page = label->GetNetMap();
         if (page && page != this)
             return filing; // measured by another page's settings
@@ -84,19 +91,19 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
                 filing.followsParent = true;
             }
         }
-    } else if (kind == typeid(CCompDevice)) {
+    } else if (deviceCode && kind == typeid(CCompDevice)) {
         // Small and large icons take their size from a setting.
         if (static_cast<CCompDevice*>(comp)->GetIconSizeLevel() != 1)
             return filing;
         filing.extent = filing.rect = comp->GetRealRect(1.0);
         filing.exact = true;
-    } else if (kind == typeid(CLinkLine)) {
+    } else if (lineCode && kind == typeid(CLinkLine)) {
         // A link is hit up to its line's thickness beside it.
         filing.extent = filing.rect = comp->GetRealRect(1.0);
         filing.exact = true;
         const int thick = std::max<int>(static_cast<CLinkLine*>(comp)->GetLineThick(), 0);
         filing.rect.InflateRect(thick, thick);
-    } else if (kind == typeid(CLinkFlash)) {
+    } else if (flashCode && kind == typeid(CLinkFlash)) {
         // Its rectangle and radian make its extent, and it tells of both.
         filing.extent = filing.rect = comp->GetRealRect(1.0);
         filing.exact = true;
