@@ -199,6 +199,11 @@ bool IsPointNearEllipse(const CPoint* corners, CPoint p) {
     return excess > -10 && excess < 10;
 }
 
+bool IsRectCovered(const CRect& area, const CRect& rect) {
+    return rect.IsRectEmpty() || (!area.IsRectEmpty() && area.left <= rect.left && area.top <= rect.top &&
+                                  rect.right <= area.right && rect.bottom <= area.bottom);
+}
+
 bool IsRectIntersect(CRect a, CRect b) {
     a.NormalizeRect();
     b.NormalizeRect();

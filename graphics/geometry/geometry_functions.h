@@ -40,6 +40,9 @@ bool IsPointNearEllipse(const vexa::ui::CPoint* corners, vexa::ui::CPoint p);
 bool IsPointNearCardinal(const vexa::ui::CPoint* points, int count, vexa::ui::CPoint p, double tolerance);
 // The two rectangles, each put in order first, overlap or touch.
 bool IsRectIntersect(vexa::ui::CRect a, vexa::ui::CRect b);
+// A union with rect leaves area as it is: rect is empty, or lies inside area (a non-empty one), edges
+// included.
+bool IsRectCovered(const vexa::ui::CRect& area, const vexa::ui::CRect& rect);
 
 // ---- curves
 

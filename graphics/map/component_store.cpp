@@ -1,6 +1,7 @@
 #include "graphics/map/component_store.h"
 
 #include "graphics/comp/comp_base.h"
+#include "graphics/geometry/geometry_functions.h"
 #include "graphics/kinds.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/component_list.h"
@@ -946,14 +947,10 @@ void ComponentStore::Widen(const CRect& extent) {
 }
 
 bool ComponentStore::ExtentsInside(const CRect& area) {
-    const auto inside = [&area](const CRect& e) {
-        return e.IsRectEmpty() ||
-               (area.left <= e.left && area.top <= e.top && e.right <= area.right && e.bottom <= area.bottom);
-    };
     for (const uint32_t slot : m_askedSlots)
-        if (!inside(ComponentStoreExtentOf(m_extents[slot].comp)))
+        if (!IsRectCovered(area, ComponentStoreExtentOf(m_extents[slot].comp)))
             return false;
-    if (m_boundEmpty || inside(m_bound))
+    if (m_boundEmpty || IsRectCovered(area, m_bound))
         return true;
     if (!m_boundLoose)
         return false;
@@ -963,5 +960,5 @@ bool ComponentStore::ExtentsInside(const CRect& area) {
     for (const ExtentSlot& held : m_extents)
         if (held.comp && held.exact)
             Widen(held.extent);
-    return m_boundEmpty || inside(m_bound);
+    return m_boundEmpty || IsRectCovered(area, m_bound);
 }

@@ -6,6 +6,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_link_obj.h"
 #include "graphics/comp/kest_object_ref.h"
+#include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
@@ -49,12 +50,6 @@ CCompBase* FindByObjectGuid(CNetMap& map, int16_t baseType, int16_t type, OVGuid
             return comp;
     }
     return nullptr;
-}
-
-// Whether a union with rect leaves area as it is: rect is empty, or lies inside area.
-bool Covers(const CRect& area, const CRect& rect) {
-    return rect.IsRectEmpty() || (!area.IsRectEmpty() && area.left <= rect.left && area.top <= rect.top &&
-                                  rect.right <= area.right && rect.bottom <= area.bottom);
 }
 
 } // namespace
@@ -171,7 +166,7 @@ CRect CNetMap::GetRealRect() {
     m_store->ForEachExtent([&](CCompBase* comp, const CRect& extent, int16_t type) {
         // An extent the area already covers changes nothing whether it is shown or not. A table is always
         // asked: the test forgets a hidden table's drawing.
-        if (Covers(area, extent) && type != Code(CompType::Table))
+        if (IsRectCovered(area, extent) && type != Code(CompType::Table))
             return;
         if (IsComponentVisiable(comp))
             area |= extent;
