@@ -131,6 +131,7 @@ class Record {
 public:
     Record(const uint8_t* bytes, uint64_t size) : m_bytes(bytes), m_size(size) {}
 
+    const uint8_t* Bytes() const { return m_bytes; }
     uint64_t Size() const { return m_size; }
     // The 32-bit field at offset; the caller has made sure the record holds it.
     uint32_t U32(uint64_t offset) const {
@@ -257,12 +258,49 @@ private:
         const uint32_t descriptionChars = r.U32(60), descriptionAt = r.U32(64);
         if (descriptionChars != 0 && (descriptionAt < 88 || !r.Holds(descriptionAt, descriptionChars, 2)))
             return false;
+        if (descriptionAt != 0 && !DescriptionReadable(descriptionAt, descriptionChars))
+            return false;
         if (r.Size() >= 100) {
             const uint32_t pixelFormatSize = r.U32(88), pixelFormatAt = r.U32(92);
             if (pixelFormatSize != 0 && (pixelFormatAt < 88 || !r.Holds(pixelFormatAt, pixelFormatSize, 1)))
                 return false;
         }
         return true;
+    }
+
+    // The converter reads the description as two strings of `chars` characters each, the second starting
+    // after the first's terminator, and a count of 0 as "up to the terminator". A sound description may
+    // run on past the header into the next records, so both reads are held to the buffer, not the record.
+    bool DescriptionReadable(uint64_t at, uint64_t chars) {
+        const uint64_t firstEnd = ZeroAt(at, 2);
+        if (firstEnd == m_size)
+            return false; // the converter measures the first string up to its terminator
+        return StringReadable(at, chars, 2) && StringReadable(firstEnd + 2, chars, 2);
+    }
+
+    // `chars` characters of charSize bytes from `at` inside the buffer, or, when `chars` is 0, a terminator.
+    bool StringReadable(uint64_t at, uint64_t chars, uint64_t charSize) {
+        if (chars == 0)
+            return ZeroAt(at, charSize) < m_size;
+        return at <= m_size && chars * charSize <= m_size - at;
+    }
+
+    // Where the first all-zero unit of unitSize (1 or 2) bytes lies, reading from `from` in steps of
+    // unitSize; the buffer's size when the buffer ends first. A span found free of zeros is remembered for
+    // each unit and alignment, so many strings that share one distant terminator are not scanned again.
+    uint64_t ZeroAt(uint64_t from, uint64_t unitSize) {
+        Span& known = m_zeroFree[unitSize == 1 ? 0 : 1 + (from & 1)];
+        if (from >= known.from && from <= known.zero)
+            return known.zero;
+        uint64_t at = from;
+        while (at < m_size && unitSize <= m_size - at) {
+            if (m_bytes[at] == 0 && (unitSize == 1 || m_bytes[at + 1] == 0))
+                break;
+            at += unitSize;
+        }
+        const uint64_t zero = at < m_size && unitSize <= m_size - at ? at : m_size;
+        known = {from, zero};
+        return zero;
     }
 
     // An object index a record makes or uses: inside the header's table, or a stock object where allowed.
@@ -272,7 +310,7 @@ private:
         return index < m_handles;
     }
 
-    bool RecordOk(uint32_t type, const Record& r) const {
+    bool RecordOk(uint32_t type, const Record& r) {
         if (type >= kPolyBezier && type <= kPolyLineTo)
             return r.Holds(28, r.U32(24), 8);
         if (type >= kPolyBezier16 && type <= kPolyLineTo16)
@@ -331,11 +369,15 @@ private:
         case kExtTextOutW:
             return TextOk(r, type == kExtTextOutW ? 2 : 1);
         case kSmallTextOut: {
-            // The text follows the clipping rectangle, or takes its place; both places must hold it.
+            // The text follows the clipping rectangle, or takes its place; both places must hold it. An
+            // empty text is read up to its terminator.
             const uint32_t chars = r.U32(16), options = r.U32(20);
             if (options & kGlyphIndex)
                 return false;
             const uint64_t charSize = options & kSmallChars ? 1 : 2;
+            if (chars == 0)
+                return StringReadable(RecordAt(r) + 36, 0, charSize) &&
+                       StringReadable(RecordAt(r) + 52, 0, charSize);
             return r.Holds(36, chars, charSize) && r.Holds(52, chars, charSize);
         }
         case kCreateMonoBrush:
@@ -368,14 +410,18 @@ private:
         return total <= points;
     }
 
-    // The string of nChars characters and, when given, the spacing array lie inside the record.
+    // The string of nChars characters and, when given, the spacing array lie inside the record. The
+    // converter reads single-byte text up to its terminator whatever the count, and wide text so when the
+    // count is 0: that terminator must come before the buffer ends.
     // Glyph numbers are refused: the converter looks them up through the font library and then shuts that
     // library down under the toolkit that still uses it, which aborts the process.
-    static bool TextOk(const Record& r, uint64_t charSize) {
+    bool TextOk(const Record& r, uint64_t charSize) {
         const uint32_t chars = r.U32(44), stringAt = r.U32(48), options = r.U32(52);
         if (options & kGlyphIndex)
             return false;
         const uint32_t spacingAt = r.U32(options & kNoRect ? 56 : 72);
+        if ((chars == 0 || charSize == 1) && !StringReadable(RecordAt(r) + stringAt, 0, charSize))
+            return false;
         if (chars == 0)
             return true;
         if (!r.Holds(stringAt, chars, charSize))
@@ -407,9 +453,16 @@ private:
         return true;
     }
 
+    uint64_t RecordAt(const Record& r) const { return uint64_t(r.Bytes() - m_bytes); }
+
+    struct Span {
+        uint64_t from = 1, zero = 0; // empty
+    };
+
     const uint8_t* m_bytes;
     uint64_t m_size;
     uint32_t m_handles = 0;
+    Span m_zeroFree[3]; // single bytes; pairs at even offsets; pairs at odd offsets
 };
 
 } // namespace

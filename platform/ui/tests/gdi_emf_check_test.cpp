@@ -92,9 +92,11 @@ TEST_F(GdiEmfCheck, EveryMetafileTheInstallationShipsPassesTheCheck) {
 }
 
 TEST_F(GdiEmfCheck, TheReproducersDrawAsMissing) {
-    // A bounds fallback whose 32-bit difference overflows, and a header whose description runs past the
-    // file: both once reached the converter.
-    for (const char* name : {"emf-size-overflow.emf", "emf-header-overread.emf"}) {
+    // A bounds fallback whose 32-bit difference overflows, a header whose description runs past the file,
+    // and a description given an offset but no count, with no terminator before the file ends: each once
+    // reached the converter.
+    for (const char* name :
+         {"emf-size-overflow.emf", "emf-header-overread.emf", "emf-description-unterminated.emf"}) {
         const QByteArray bytes = Data(name);
         ASSERT_FALSE(bytes.isEmpty()) << name;
         EXPECT_FALSE(IsSoundEmf(bytes.constData(), size_t(bytes.size()))) << name;
@@ -177,6 +179,47 @@ TEST_F(GdiEmfCheck, SoundVariantsOfTheFieldsPass) {
         ASSERT_GE(at, 0) << c.what;
         SetU32(bytes, at + c.field, c.value);
         EXPECT_TRUE(IsSoundEmf(bytes.constData(), size_t(bytes.size()))) << c.what;
+    }
+}
+
+TEST_F(GdiEmfCheck, StringsReadUpToATerminatorMustMeetOneInTheFile) {
+    // The end record's type holds zeros, so only a string starting after it can run off the file: these
+    // strings point at the file's last four bytes, the end record's last field.
+    const QByteArray rich = Data("rich.emf");
+    ASSERT_FALSE(rich.isEmpty());
+    const qsizetype text = FindRecord(rich, 84);
+    ASSERT_GT(text, 0);
+    const qsizetype tail = rich.size() - 4;
+    struct Case {
+        const char* what;
+        uint32_t type;    // 84 wide text, 83 single-byte text, 1 the header's description
+        uint32_t last;    // the file's last four bytes
+        bool sound;
+    };
+    const Case cases[] = {
+        {"wide text without a count, unterminated", 84, 0x78787878, false},
+        {"wide text without a count, terminated", 84, 0x00007878, true},
+        {"wide text without a count, a zero byte but no zero character", 84, 0x78007800, false},
+        {"single-byte text without a count, unterminated", 83, 0x78787878, false},
+        {"single-byte text without a count, terminated", 83, 0x78780078, true},
+        {"description without a count, unterminated", 1, 0x78787878, false},
+        {"description without a count, one string terminated", 1, 0x00007878, false},
+        {"description without a count, both strings terminated", 1, 0x00000000, true},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = rich;
+        SetU32(bytes, tail, c.last);
+        if (c.type == 1) {
+            SetU32(bytes, 60, 0);
+            SetU32(bytes, 64, uint32_t(tail));
+        } else {
+            SetU32(bytes, text, c.type);
+            SetU32(bytes, text + 44, 0);
+            SetU32(bytes, text + 48, uint32_t(tail - text));
+        }
+        EXPECT_EQ(IsSoundEmf(bytes.constData(), size_t(bytes.size())), c.sound) << c.what;
+        if (!c.sound)
+            EXPECT_EQ(Drawn(bytes), -1) << c.what;
     }
 }
 
