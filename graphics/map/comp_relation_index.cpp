@@ -153,7 +153,7 @@ void CCompRelation::AddBusRelationFromSub(CCompBase* bus, CCompBase* sub) {
         m_busesBySub.Add(sub, bus);
 }
 
-void CCompRelation::AddLabelRelation(CCompBase* label, CCompBase* main) {
+void CCompRelation::AddLabelRelation(CCompLabel* label, CCompBase* main) {
     if (label && main)
         m_labels.Add(main, label);
 }
@@ -177,7 +177,15 @@ void CCompRelation::AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* s
 
 void CCompRelation::GetLabelByParentComp(CCompBase* main, std::vector<CCompBase*>& out,
                                          bool withDeleted) const {
-    for (CCompBase* related : m_labels.Of(main)) {
+    for (CCompLabel* related : m_labels.Of(main)) {
+        if (Wanted(related, withDeleted))
+            out.push_back(related);
+    }
+}
+
+void CCompRelation::GetLabelByParentComp(CCompBase* main, std::vector<CCompLabel*>& out,
+                                         bool withDeleted) const {
+    for (CCompLabel* related : m_labels.Of(main)) {
         if (Wanted(related, withDeleted))
             out.push_back(related);
     }

@@ -50,7 +50,7 @@ public:
     // Forgets everything (the page drops its components).
     void Clear();
     // Each adds one entry when both pointers are set; no duplicate check.
-    void AddLabelRelation(CCompBase* label, CCompBase* main);
+    void AddLabelRelation(CCompLabel* label, CCompBase* main);
     void AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end);
     void AddBusRelation(CCompBase* bus, CCompBase* parent);
     void AddBusRelationFromSub(CCompBase* bus, CCompBase* sub);
@@ -61,6 +61,7 @@ public:
 
     // ---- queries: each appends to out; deleted related components only when withDeleted
     void GetLabelByParentComp(CCompBase* main, std::vector<CCompBase*>& out, bool withDeleted) const;
+    void GetLabelByParentComp(CCompBase* main, std::vector<CCompLabel*>& out, bool withDeleted) const;
     // Only link lines (type 59).
     void GetLinkLineByDevice(CCompBase* comp, std::set<CCompBase*>& out, bool withDeleted) const;
     // The components the link is attached to.
@@ -191,7 +192,7 @@ private:
     // Lays the labels of the bus along its line, from its start toward its end.
     void PlaceBusLabels(CCompBus* bus, vexa::ui::CWnd* wnd, bool invalidatePolygons);
 
-    RelationChains<CCompBase*> m_labels;
+    RelationChains<CCompLabel*> m_labels;
     RelationChains<LINK_INFO> m_links;
     // The same attachments by link, so that a link's components are found without a walk of all links.
     RelationChains<CCompBase*> m_compsByLink;

@@ -55,17 +55,15 @@ public:
     // the first end named, then those of the second (when two ends are named).
     void DeletePortLabels(CCompLink* link, int end) { DeletePortLabels(link, &end, 1); }
     void DeletePortLabels(CCompLink* link, const int* ends, int count) {
-        // The link's labels are looked up, and told from other components, once for its ends.
-        std::vector<CCompBase*> labels;
+        // The link's labels are looked up once for its ends.
+        std::vector<CCompLabel*> labels;
         m_map.GetCompRelation()->GetLabelByParentComp(link, labels, false);
-        std::erase_if(labels, [](CCompBase* comp) { return !dynamic_cast<CCompLabel*>(comp); });
         const uint32_t id = link->GetObjectID();
         for (int i = 0; i < count; ++i) {
             const std::string& device = link->GetDevNameRef(ends[i]);
             const std::string& port = link->GetPortNameRef(ends[i]);
             CRect area;
-            for (CCompBase* comp : labels) {
-                auto* label = static_cast<CCompLabel*>(comp);
+            for (CCompLabel* label : labels) {
                 if (label->IsDeleted() || label->GetDeviceName() != device || label->GetPortName() != port ||
                     static_cast<uint32_t>(label->GetParentCompID()) != id)
                     continue;
