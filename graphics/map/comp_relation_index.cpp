@@ -33,6 +33,13 @@ bool Wanted(const CCompBase* comp, bool withDeleted) {
     return withDeleted || !comp->IsDeleted();
 }
 
+// Appends the related components wanted to out, in the chain's order.
+template <class Range, class T> void AppendWanted(const Range& related, std::vector<T*>& out, bool withDeleted) {
+    for (auto* comp : related)
+        if (Wanted(comp, withDeleted))
+            out.push_back(comp);
+}
+
 // Where a link end tied to glue point vertex of comp lies at zoom 1: linkable objects and devices answer
 // their glue points; any other component its centre.
 CPoint GluePointAtOne(CCompBase* comp, int vertex) {
@@ -177,18 +184,12 @@ void CCompRelation::AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* s
 
 void CCompRelation::GetLabelByParentComp(CCompBase* main, std::vector<CCompBase*>& out,
                                          bool withDeleted) const {
-    for (CCompLabel* related : m_labels.Of(main)) {
-        if (Wanted(related, withDeleted))
-            out.push_back(related);
-    }
+    AppendWanted(m_labels.Of(main), out, withDeleted);
 }
 
 void CCompRelation::GetLabelByParentComp(CCompBase* main, std::vector<CCompLabel*>& out,
                                          bool withDeleted) const {
-    for (CCompLabel* related : m_labels.Of(main)) {
-        if (Wanted(related, withDeleted))
-            out.push_back(related);
-    }
+    AppendWanted(m_labels.Of(main), out, withDeleted);
 }
 
 void CCompRelation::GetLinkLineByDevice(CCompBase* comp, std::set<CCompBase*>& out, bool withDeleted) const {
@@ -208,10 +209,7 @@ void CCompRelation::GetDevicesByLinkLine(CCompBase* link, std::set<CCompBase*>& 
 
 void CCompRelation::GetBusByParentComp(CCompBase* parent, std::vector<CCompBase*>& out,
                                        bool withDeleted) const {
-    for (CCompBase* related : m_busesByParent.Of(parent)) {
-        if (Wanted(related, withDeleted))
-            out.push_back(related);
-    }
+    AppendWanted(m_busesByParent.Of(parent), out, withDeleted);
 }
 
 void CCompRelation::GetBusLineByHost(CCompBase* comp, std::vector<CCompBus*>& buses,
