@@ -27,7 +27,7 @@ std::atomic<int> g_currentMapVersion{14};
 
 } // namespace
 
-int CNetMap::MAP_VERSION_CURRENT = 14;
+int gNewPageMapVersion = 14;
 
 int GetCurrentMapVersion() {
     return g_currentMapVersion.load(std::memory_order_relaxed);

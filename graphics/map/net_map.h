@@ -11,6 +11,7 @@
 
 #include "core/base/ov_guid2.h"
 #include "graphics/kinds.h"
+#include "graphics/map/page_version.h"
 #include "graphics/storage/map_version.h"
 #include "platform/docengine/document.h"
 #include "platform/ui/gdi/types.h"
@@ -84,8 +85,8 @@ class CNetMap : public vexa::docengine::Document {
 public:
     // The node type of a map page.
     static constexpr int kNodeType = 257;
-    // The format version a new page takes (set by the library's start-up; 14 in this viewer).
-    static int MAP_VERSION_CURRENT;
+    // The format version a new page takes (page_version.h).
+    static inline int& MAP_VERSION_CURRENT = gNewPageMapVersion;
 
     CNetMap();
     ~CNetMap() override;

@@ -2,7 +2,8 @@
 
 #include "core/settings/ov_environment.h"
 #include "graphics/drawtool/global_color.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_version.h"
+#include "graphics/storage/map_version.h"
 #include "graphics/symbol/icon_manage.h"
 #include "graphics/symbol/symbol_manager.h"
 
@@ -41,7 +42,7 @@ bool GraphicsCenter::Init(const char*, bool olderFormat) {
         return false;
     int runModel = OVEnvironment::Instance()->GetCurrentVersion().GetRunModel();
     int version = MapVersionForRunModel(runModel, olderFormat);
-    CNetMap::MAP_VERSION_CURRENT = version;
+    gNewPageMapVersion = version;
     SetCurrentMapVersion(version);
     return true;
 }

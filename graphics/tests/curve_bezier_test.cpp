@@ -1,7 +1,8 @@
 // The bezier link: the curve it builds (bow, loop, repeated points, truncation), its hit tests, bounds,
 // handles and ends under a point, its records in both forms, and the ownership of its extra data.
 #include "graphics/link/link_bezier.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_version.h"
+#include "graphics/storage/map_version.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "networkmodel/path/routing_path.h"
 #include "platform/markup/markup.h"
@@ -43,7 +44,7 @@ public:
 
 class CurveBezier : public ::testing::Test {
 protected:
-    void TearDown() override { SetCurrentMapVersion(CNetMap::MAP_VERSION_CURRENT); }
+    void TearDown() override { SetCurrentMapVersion(gNewPageMapVersion); }
 };
 
 TEST_F(CurveBezier, CurveThroughItsPointsWithBowLoopAndRepeats) {
@@ -217,7 +218,7 @@ TEST_F(CurveBezier, LineTextVersionsShortRecordsAndEmptyLists) {
         EXPECT_EQ(curve.GetLinkIDs().size(), c.ids) << c.name;
         EXPECT_EQ(curve.GetLinkVertexes().size(), c.ids) << c.name;
     }
-    SetCurrentMapVersion(CNetMap::MAP_VERSION_CURRENT);
+    SetCurrentMapVersion(gNewPageMapVersion);
     // Written back, empty lists are a lone "!" each.
     Curve empty;
     empty.SetPointArray({});

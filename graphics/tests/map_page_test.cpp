@@ -5,6 +5,7 @@
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_node_factory.h"
+#include "graphics/map/page_version.h"
 #include "graphics/module/graphics_module.h"
 #include "map_test_components.h"
 #include "platform/docengine/document_manager.h"
@@ -69,6 +70,19 @@ TEST_F(MapPage, NewPageDefaults) {
         EXPECT_TRUE(layer.IsVisiable() && layer.IsSelectable() && layer.IsEditable());
     }
     EXPECT_EQ(map.GetZoomSize(), vexa::ui::CSize(1000, 695));
+}
+
+// The start-up sets the version for new pages once; a page made after it takes that version, and the
+// page's own name for it follows.
+TEST_F(MapPage, NewPageTakesTheVersionSetForNewPages) {
+    const int saved = gNewPageMapVersion;
+    gNewPageMapVersion = 21;
+    CNetMap map;
+    EXPECT_EQ(map.GetMapVersion(), 21);
+    EXPECT_EQ(CNetMap::MAP_VERSION_CURRENT, 21);
+    CNetMap::MAP_VERSION_CURRENT = 19;
+    EXPECT_EQ(gNewPageMapVersion, 19);
+    gNewPageMapVersion = saved;
 }
 
 TEST_F(MapPage, FactoryTable) {

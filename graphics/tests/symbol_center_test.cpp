@@ -1,6 +1,7 @@
 #include "graphics/drawtool/global_color.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_version.h"
 #include "graphics/module/graphics_center.h"
+#include "graphics/storage/map_version.h"
 #include "graphics/symbol/symbol.h"
 #include "symbol_test_tree.h"
 
@@ -12,14 +13,14 @@ using namespace symbol_test;
 
 TEST(SymbolCenter, InitFailsWithoutTheIconProfileAndLeavesTheVersions) {
     Reset reset;
-    CNetMap::MAP_VERSION_CURRENT = 14;
+    gNewPageMapVersion = 14;
     OVEnvironment::Instance()->GetCurrentVersion().SetRunModel(OVVersion_Enterprise);
     std::string profile = SymbolRoot() + "Icon/IconProfile.xml";
     ASSERT_TRUE(std::filesystem::remove(profile));
     EXPECT_FALSE(GraphicsCenter::Instance().Init("", false));
     vexa::test::WriteFile(profile, "<Other><Icon Type=\"0\"/></Other>");
     EXPECT_FALSE(GraphicsCenter::Instance().Init("", false));
-    EXPECT_EQ(CNetMap::MAP_VERSION_CURRENT, 14);
+    EXPECT_EQ(gNewPageMapVersion, 14);
 }
 
 TEST(SymbolCenter, InitOnTheStagedTreeGivesEveryCatalogTypeASymbolWithImages) {
@@ -65,11 +66,11 @@ TEST(SymbolCenter, MapVersionFollowsTheRunModel) {
         Reset reset;
         OVEnvironment::Instance()->GetCurrentVersion().SetRunModel(enumOVVersionType(c.runModel));
         ASSERT_TRUE(GraphicsCenter::Instance().Init("", c.flag));
-        EXPECT_EQ(CNetMap::MAP_VERSION_CURRENT, c.version);
+        EXPECT_EQ(gNewPageMapVersion, c.version);
         EXPECT_EQ(GetCurrentMapVersion(), c.version);
     }
     OVEnvironment::Instance()->GetCurrentVersion().SetRunModel(OVVersion_Reader);
-    CNetMap::MAP_VERSION_CURRENT = 14;
+    gNewPageMapVersion = 14;
     SetCurrentMapVersion(14);
 }
 

@@ -1,7 +1,7 @@
 // Start-up on a package, on nothing and on the launcher's word; the failures start-up survives and the one
 // it does not; shutdown.
 
-#include "graphics/map/net_map.h"
+#include "graphics/comp/component_page.h"
 #include "mapviewer/notes/dlg_map_note_new.h"
 #include "mapviewer/notes/dlg_map_note_tab.h"
 #include "platform/ui/app/doc_template.h"
@@ -89,7 +89,7 @@ TEST_F(StartUpTest, SwitchingTabsSwitchesThePageAndItsNotes) {
         tabs->SetActiveMapIndex(index);
         CTopologyView* view = tabs->PageViewAt(index);
         EXPECT_TRUE(view->HadInitialUpdate());
-        EXPECT_EQ(view->GetNetMap()->GetParentWnd(), view);
+        EXPECT_EQ(component_page::GetParentWnd(*view->GetNetMap()), view);
         EXPECT_EQ(tabs->GetTabCtrl()->GetCurSel(), index);
         EXPECT_EQ(tabs->GetActiveView(), view);
         EXPECT_EQ(Frame()->GetActivePageView(), view);
@@ -103,6 +103,7 @@ TEST_F(StartUpTest, ZoomByCommandAndWheelStaysInBoundsAndMovesTheZoomBar) {
     CTopologyView* view = Frame()->GetActivePageView();
     ASSERT_NE(view, nullptr);
     CNetMap* map = view->GetNetMap();
+    auto zoom = [map] { return component_page::GetActiveZoom(*map); };
     struct Step {
         const char* how;
         int times;
@@ -119,17 +120,17 @@ TEST_F(StartUpTest, ZoomByCommandAndWheelStaysInBoundsAndMovesTheZoomBar) {
                 view->SendMessage(vexa::ui::WM_MOUSEWHEEL,
                                   static_cast<vexa::ui::WPARAM>(static_cast<uint16_t>(delta)) << 16, 0);
             }
-            ASSERT_LE(map->GetActiveZoom(), CTopologyView::kZoomMax + 1e-9);
-            ASSERT_GE(map->GetActiveZoom(), 0.05 - 1e-9);
-            ASSERT_DOUBLE_EQ(view->GetZoomBar().GetZoom(), map->GetActiveZoom());
+            ASSERT_LE(zoom(), CTopologyView::kZoomMax + 1e-9);
+            ASSERT_GE(zoom(), 0.05 - 1e-9);
+            ASSERT_DOUBLE_EQ(view->GetZoomBar().GetZoom(), zoom());
         }
         if (step.in)
-            EXPECT_DOUBLE_EQ(map->GetActiveZoom(), CTopologyView::kZoomMax);
+            EXPECT_DOUBLE_EQ(zoom(), CTopologyView::kZoomMax);
         else
-            EXPECT_LT(map->GetActiveZoom(), 1.0);
+            EXPECT_LT(zoom(), 1.0);
     }
     Frame()->SendMessage(WM_COMMAND, CTopologyView::ID_ZOOM_100);
-    EXPECT_DOUBLE_EQ(map->GetActiveZoom(), 1.0);
+    EXPECT_DOUBLE_EQ(zoom(), 1.0);
     EXPECT_DOUBLE_EQ(view->GetZoomBar().GetZoom(), 1.0);
 }
 
