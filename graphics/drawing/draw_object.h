@@ -78,12 +78,17 @@ public:
         NoteKindChange();
     }
     int IsSelected() const { return m_selected; }
+    // The owner hears of a flag only when it changes.
     virtual void SetSelected(int selected) {
+        if (m_selected == selected)
+            return;
         m_selected = selected;
         NoteFlagChange();
     }
     int IsDeleted() const { return m_deleted; }
     void SetDeleted(int deleted) {
+        if (m_deleted == deleted)
+            return;
         m_deleted = deleted;
         NoteFlagChange();
     }
