@@ -748,9 +748,13 @@ void ComponentStore::QueryFiled(const std::vector<CRect>& areas, std::vector<CCo
     PutInOrder(keyed, out);
 }
 
-void ComponentStore::PutInOrder(std::vector<Keyed>& keyed, std::vector<CCompBase*>& out) {
+void ComponentStore::SortOnce(std::vector<Keyed>& keyed) {
     std::sort(keyed.begin(), keyed.end());
     keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+}
+
+void ComponentStore::PutInOrder(std::vector<Keyed>& keyed, std::vector<CCompBase*>& out) {
+    SortOnce(keyed);
     out.clear();
     out.reserve(keyed.size());
     for (const auto& [order, comp] : keyed)

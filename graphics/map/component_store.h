@@ -21,7 +21,6 @@
 #include "graphics/map/component_list.h"
 #include "platform/ui/gdi/types.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -273,6 +272,8 @@ private:
     void CollectFiled(const vexa::ui::CRect& area, std::vector<Keyed>& out) const;
     // The same for the entries of one cell; area normalised.
     void CollectCell(const Cell& cell, const vexa::ui::CRect& area, std::vector<Keyed>& out) const;
+    // Sorts by key and drops repeats: a component met in several cells comes once.
+    static void SortOnce(std::vector<Keyed>& keyed);
     // The components in order of their keys, each once.
     static void PutInOrder(std::vector<Keyed>& keyed, std::vector<CCompBase*>& out);
     // Appends what Query(area) answers, in no order, repeats included.
@@ -331,18 +332,10 @@ template <class Accept> CCompBase* ComponentStore::Topmost(const vexa::ui::CRect
     std::vector<Keyed> keyed;
     keyed.reserve(64);
     CollectAll(area, keyed);
-    // Cells hold their entries mostly in list order, which an ascending sort finds nearly done. A component
-    // met in several cells comes once per cell, in a row.
-    std::sort(keyed.begin(), keyed.end());
-    const CCompBase* previous = nullptr;
-    for (auto it = keyed.rbegin(); it != keyed.rend(); ++it) {
-        CCompBase* comp = it->second;
-        if (comp == previous)
-            continue;
-        previous = comp;
-        if (accept(comp))
-            return comp;
-    }
+    SortOnce(keyed);
+    for (auto it = keyed.rbegin(); it != keyed.rend(); ++it)
+        if (accept(it->second))
+            return it->second;
     return nullptr;
 }
 
