@@ -2,8 +2,8 @@
 // and link lines to its right and lower neighbours carrying a port label at each end; every second link
 // line is a BGP link. Each benchmark times both sizes side by side (bench/size_pair.h) and reports the
 // larger page's time over the smaller's as its "ratio" counter, with its bound:
-//   12  whole-page work: adding every device of a new page, the page's extent, offsetting its content,
-//       cropping it, extending it, clearing its BGP links
+//   12  whole-page work: adding every device of a new page, letting a page go, the page's extent,
+//       offsetting its content, cropping it, extending it, clearing its BGP links
 //   2   work on a fixed spot: deleting one device (a command), renaming one device a hundred times, the
 //       free-place search around one device
 // Run by hand on a Release build, pinned to a core other work leaves alone:
@@ -76,6 +76,14 @@ BOTH_SIZES(GetRealRect, kWholePageBound, [](int n) {
     CNetMap& page = PageOf(n).map;
     return Seconds([&] { benchmark::DoNotOptimize(page.GetRealRect()); });
 });
+
+// A page like the others, built untimed and let go: what closing or unloading it costs.
+BOTH_SIZES(DeletePage, kWholePageBound, [](int n) {
+    PageOf(n);
+    auto page = std::make_unique<Page>();
+    page->devices = vexa::bench::BuildEditMapPage(page->map, n, {false, true, true, true});
+    return Seconds([&] { page.reset(); });
+})->Iterations(3);
 
 // Offset, then moved back untimed: every run starts from the same page.
 BOTH_SIZES(OffsetMapContent, kWholePageBound, [](int n) {

@@ -240,11 +240,15 @@ const std::vector<CCompBase*>& ComponentStore::Array() {
 }
 
 ComponentStore::Record* ComponentStore::Find(const CDrawObject* object) {
-    return object && object->GetOwner() == this ? &m_records[object->GetOwnerSlot()] : nullptr;
+    return const_cast<Record*>(std::as_const(*this).Find(object));
 }
 
+// A component forgotten by ForgetAll still names the store, with a slot that is gone or taken by another.
 const ComponentStore::Record* ComponentStore::Find(const CDrawObject* object) const {
-    return object && object->GetOwner() == this ? &m_records[object->GetOwnerSlot()] : nullptr;
+    if (!object || object->GetOwner() != this)
+        return nullptr;
+    const uint32_t slot = object->GetOwnerSlot();
+    return slot < m_records.size() && m_records[slot].comp == object ? &m_records[slot] : nullptr;
 }
 
 void ComponentStore::Changed() {
@@ -370,6 +374,10 @@ void ComponentStore::OnCleared() {
     for (Record& record : m_records)
         if (record.comp)
             record.comp->SetOwner(nullptr);
+    ForgetAll();
+}
+
+void ComponentStore::ForgetAll() {
     m_records.clear();
     m_idTable.clear();
     m_idsFar.clear();

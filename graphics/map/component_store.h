@@ -67,6 +67,10 @@ public:
     void SetMuted(bool muted) { m_muted = muted; }
     // Files every component again, for a change of a page setting the rule reads.
     void RefileAll();
+    // Drops every record and index without telling the components, for a page about to delete them all:
+    // what they tell the store or the list asks of them afterwards is ignored. Much cheaper than letting each
+    // go, since no component is visited.
+    void ForgetAll();
     // Moves every component by the offset through move(comp), once per component held (however often it is
     // listed), in list order, then files them all at once: a filed box moves with its extent where the extent
     // moved by the offset, and is filed again by the rule where it did not. The change listener is called

@@ -74,6 +74,8 @@ void CNetMap::DeleteComponents(bool fromHead) {
     m_impl->labels.ForgetPaint();
     m_compRelation->Clear();
     m_passComponent = nullptr;
+    // The store drops its indexes at once rather than unfiling each component as it goes.
+    m_store->ForgetAll();
     while (!m_components.empty()) {
         CCompBase* c = fromHead ? m_components.front() : m_components.back();
         if (fromHead)

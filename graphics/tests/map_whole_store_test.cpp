@@ -1,6 +1,6 @@
 // The component store under whole-page work: components sharing an id and leaving in any order, flag changes
-// that reach the listener without touching what is filed, and components listed more than once moved once
-// by a shift of the whole page.
+// that reach the listener without touching what is filed, components forgotten all at once, and components
+// listed more than once moved once by a shift of the whole page.
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/label/comp_label.h"
@@ -121,6 +121,31 @@ TEST_F(WholeStore, SelectionAndDeletionReachTheListenerAndLeaveTheKindListsAlone
     const int before = heard;
     device->SetSelected(1);
     EXPECT_EQ(heard, before) << "muted";
+}
+
+// A page about to delete every component has the store forget them all at once; until they are gone, what
+// they or the list tell it must not reach the components that take their slots.
+TEST_F(WholeStore, ComponentsForgottenAtOnceCannotDisturbTheOnesFiledAfterThem) {
+    CCompDevice* a = Device(1);
+    CCompDevice* b = Device(2);
+    store.ForgetAll();
+    EXPECT_EQ(store.FindById(1, true), nullptr);
+    EXPECT_TRUE(store.OfKind(ComponentStore::Kind::DeviceOrSite).empty());
+
+    // The newcomer takes the first slot, which a still names.
+    CCompDevice* c = Device(3);
+    a->SetNormalRect(CRect(500, 500, 540, 540));
+    a->SetSelected(1);
+    store.List().remove(a);
+    store.List().remove(b);
+    EXPECT_EQ(store.FindById(3, false), c);
+    const std::vector<CCompBase*> devices = {c};
+    EXPECT_EQ(store.OfKind(ComponentStore::Kind::DeviceOrSite), devices);
+    for (const CRect& area : {CRect(0, 0, 40, 40), CRect(500, 500, 540, 540)}) {
+        std::vector<CCompBase*> met;
+        store.Query(area, met);
+        EXPECT_EQ(met, devices);
+    }
 }
 
 TEST_F(WholeStore, AShiftMovesEachComponentOnceHoweverOftenItIsListed) {
