@@ -86,15 +86,6 @@ uint32_t KindsOf(const CCompBase* comp) {
     return kinds;
 }
 
-// From the back: what was filed last (a component just added, before it is placed) goes first.
-void EraseOne(std::vector<CCompBase*>& v, CCompBase* comp) {
-    const auto it = std::find(v.rbegin(), v.rend(), comp);
-    if (it != v.rend()) {
-        *it = v.back();
-        v.pop_back();
-    }
-}
-
 } // namespace
 
 CRect ComponentStoreExtentOf(CCompBase* comp) {
@@ -379,8 +370,7 @@ void ComponentStore::OnCleared() {
 
 void ComponentStore::ForgetAll() {
     m_records.clear();
-    m_idTable.clear();
-    m_idsFar.clear();
+    m_ids.Clear();
     for (OrderedList& list : m_kinds)
         list = {};
     m_linkLines.clear();
@@ -389,7 +379,7 @@ void ComponentStore::ForgetAll() {
     m_aside = {};
     for (OrderedList& list : m_asideOf)
         list = {};
-    m_children.clear();
+    m_children.Clear();
     m_array.clear();
     m_arrayStale = true;
     m_extents.clear();
@@ -418,62 +408,78 @@ void ComponentStore::Release(Record& r) {
 
 // ---- ids
 
-uint32_t* ComponentStore::IdHead(uint32_t id) {
-    return const_cast<uint32_t*>(std::as_const(*this).IdHead(id));
+uint32_t* ComponentStore::SlotChains::Head(uint32_t id) {
+    return const_cast<uint32_t*>(std::as_const(*this).Head(id));
 }
 
-const uint32_t* ComponentStore::IdHead(uint32_t id) const {
-    if (id < m_idTable.size() && m_idTable[id] != kNoSlot)
-        return &m_idTable[id];
-    if (m_idsFar.empty())
+const uint32_t* ComponentStore::SlotChains::Head(uint32_t id) const {
+    if (id < m_table.size() && m_table[id] != kNoSlot)
+        return &m_table[id];
+    if (m_far.empty())
         return nullptr;
-    const auto it = m_idsFar.find(id);
-    return it == m_idsFar.end() ? nullptr : &it->second;
+    const auto it = m_far.find(id);
+    return it == m_far.end() ? nullptr : &it->second;
 }
 
-void ComponentStore::FileId(Record& r) {
-    r.id = r.comp->GetObjectID();
-    r.sameId = kNoSlot;
-    if (uint32_t* head = IdHead(r.id)) {
-        r.sameId = *head;
-        *head = r.slot;
+void ComponentStore::SlotChains::Push(std::vector<Record>& records, uint32_t Record::*link, uint32_t id,
+                                      uint32_t slot, std::size_t held) {
+    records[slot].*link = kNoSlot;
+    if (uint32_t* head = Head(id)) {
+        records[slot].*link = *head;
+        *head = slot;
         return;
     }
     // The table reaches twice the slots held, and some to start with: a page's own ids, each one above its
     // highest, stay within it, while a large id a file carries goes to the map rather than grow the table.
-    const std::size_t reach = 2 * m_records.size() + 1024;
-    if (r.id < std::max(m_idTable.size(), reach)) {
-        if (r.id >= m_idTable.size())
-            m_idTable.resize(std::max<std::size_t>(2 * m_idTable.size(), r.id + 1), kNoSlot);
-        m_idTable[r.id] = r.slot;
+    const std::size_t reach = 2 * held + 1024;
+    if (id < std::max(m_table.size(), reach)) {
+        if (id >= m_table.size())
+            m_table.resize(std::max<std::size_t>(2 * m_table.size(), std::size_t{id} + 1), kNoSlot);
+        m_table[id] = slot;
     } else {
-        m_idsFar.emplace(r.id, r.slot);
+        m_far.emplace(id, slot);
     }
 }
 
-void ComponentStore::UnfileId(Record& r) {
-    uint32_t* head = IdHead(r.id);
+void ComponentStore::SlotChains::Remove(std::vector<Record>& records, uint32_t Record::*link, uint32_t id,
+                                        uint32_t slot) {
+    uint32_t* head = Head(id);
     if (!head)
         return;
-    if (*head == r.slot) {
-        if (r.sameId != kNoSlot)
-            *head = r.sameId;
-        else if (r.id < m_idTable.size() && m_idTable[r.id] == r.slot)
-            m_idTable[r.id] = kNoSlot;
+    const uint32_t next = records[slot].*link;
+    if (*head == slot) {
+        if (next != kNoSlot)
+            *head = next;
+        else if (id < m_table.size() && m_table[id] == slot)
+            m_table[id] = kNoSlot;
         else
-            m_idsFar.erase(r.id);
+            m_far.erase(id);
     } else {
-        for (uint32_t at = *head; at != kNoSlot; at = m_records[at].sameId)
-            if (m_records[at].sameId == r.slot) {
-                m_records[at].sameId = r.sameId;
+        for (uint32_t at = *head; at != kNoSlot; at = records[at].*link)
+            if (records[at].*link == slot) {
+                records[at].*link = next;
                 break;
             }
     }
-    r.sameId = kNoSlot;
+    records[slot].*link = kNoSlot;
+}
+
+void ComponentStore::SlotChains::Clear() {
+    m_table.clear();
+    m_far.clear();
+}
+
+void ComponentStore::FileId(Record& r) {
+    r.id = r.comp->GetObjectID();
+    m_ids.Push(m_records, &Record::sameId, r.id, r.slot, m_records.size());
+}
+
+void ComponentStore::UnfileId(Record& r) {
+    m_ids.Remove(m_records, &Record::sameId, r.id, r.slot);
 }
 
 CCompBase* ComponentStore::FindById(uint32_t id, bool includeDeleted) const {
-    const uint32_t* head = IdHead(id);
+    const uint32_t* head = m_ids.Head(id);
     if (!head)
         return nullptr;
     const Record* first = nullptr;
@@ -581,18 +587,14 @@ void ComponentStore::FileParent(Record& r, const Filing& filing) {
     r.hasParent = filing.hasParent;
     r.parentId = filing.parentId;
     if (r.hasParent)
-        m_children[r.parentId].push_back(r.comp);
+        m_children.Push(m_records, &Record::sameParent, static_cast<uint32_t>(r.parentId), r.slot,
+                        m_records.size());
 }
 
 void ComponentStore::UnfileParent(Record& r) {
     if (!r.hasParent)
         return;
-    const auto it = m_children.find(r.parentId);
-    if (it != m_children.end()) {
-        EraseOne(it->second, r.comp);
-        if (it->second.empty())
-            m_children.erase(it);
-    }
+    m_children.Remove(m_records, &Record::sameParent, static_cast<uint32_t>(r.parentId), r.slot);
     r.hasParent = false;
 }
 
@@ -676,7 +678,7 @@ void ComponentStore::RebuildIndex() {
             cell.entries.clear();
             cell.dead = 0;
         }
-    m_children.clear();
+    m_children.Clear();
     m_aside = {};
     for (OrderedList& list : m_asideOf)
         list = {};
@@ -726,14 +728,17 @@ void ComponentStore::RefileChildren(const Record& r, bool all) {
     // Without a label whose box follows its parent, a move refiles no label.
     if (m_refilingChildren || (!all && (m_followers == 0 || m_shifting)))
         return;
-    const auto it = m_children.find(static_cast<int>(r.id));
-    if (it == m_children.end())
+    const uint32_t* head = m_children.Head(r.id);
+    if (!head)
         return;
     m_refilingChildren = true;
-    const std::vector<CCompBase*> children = it->second;
-    for (CCompBase* child : children)
-        if (Record* c = Find(child); c && c != &r && (all || c->followsParent))
-            Refile(*c);
+    // Taken first: filing a label again may move it to another parent's chain.
+    std::vector<uint32_t> children;
+    for (uint32_t at = *head; at != kNoSlot; at = m_records[at].sameParent)
+        children.push_back(at);
+    for (const uint32_t at : children)
+        if (Record& c = m_records[at]; &c != &r && (all || c.followsParent))
+            Refile(c);
     m_refilingChildren = false;
 }
 
@@ -813,9 +818,9 @@ void ComponentStore::CollectCell(const Cell& cell, const CRect& area, std::vecto
 }
 
 void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const {
-    const auto it = m_children.find(id);
-    if (it != m_children.end())
-        out.insert(out.end(), it->second.begin(), it->second.end());
+    const uint32_t* head = m_children.Head(static_cast<uint32_t>(id));
+    for (uint32_t at = head ? *head : kNoSlot; at != kNoSlot; at = m_records[at].sameParent)
+        out.push_back(m_records[at].comp);
 }
 
 const std::vector<CCompBase*>& ComponentStore::Aside() const {

@@ -171,6 +171,8 @@ private:
         uint32_t slot = 0; // in m_records and m_extents
         // The slot of the next component filed under the same id, or kNoSlot.
         uint32_t sameId = kNoSlot;
+        // With a parent: the slot of the next component filed under the same parent id, or kNoSlot.
+        uint32_t sameParent = kNoSlot;
         // Whether the rule keeps it aside, as last filed.
         bool ruleAside = true;
     };
@@ -225,9 +227,6 @@ private:
     void UnfileIndex(Record& r);
     void FileId(Record& r);
     void UnfileId(Record& r);
-    // The slot filed last under id, where its chain of components sharing it begins; null: none has it.
-    uint32_t* IdHead(uint32_t id);
-    const uint32_t* IdHead(uint32_t id) const;
     void Refile(Record& r);
     // Takes the new extent of a component that moved with the whole page, whose box and cells stay as they
     // are relative to the origin; false where it did not move by the offset, and was filed again by the rule.
@@ -244,11 +243,27 @@ private:
     CComponentList m_list;
     // By slot, the slot each component is given as its owner's; a null comp: a free slot.
     std::vector<Record> m_records;
-    // id -> the slot of the component filed under it last; the others with that id follow through sameId.
-    // Ids are mostly small and dense, so they are looked up by position in m_idTable (kNoSlot: none);
-    // an id too far beyond the slots held to grow the table to goes to m_idsFar. An id is in one of them.
-    std::vector<uint32_t> m_idTable;
-    std::unordered_map<uint32_t, uint32_t> m_idsFar;
+    // Chains of slots by id: the head of each id's chain, the slot filed under it last, and the rest through a
+    // link field of the records. Ids are mostly small and dense, so heads are looked up by position in a
+    // table (kNoSlot: none); an id too far beyond the slots held to grow the table to goes to a map. An id is
+    // in one of them.
+    class SlotChains {
+    public:
+        uint32_t* Head(uint32_t id);
+        const uint32_t* Head(uint32_t id) const;
+        // Puts slot at the head of id's chain, setting its link to the old head; held: the slots in use.
+        void Push(std::vector<Record>& records, uint32_t Record::*link, uint32_t id, uint32_t slot,
+                  std::size_t held);
+        // Takes slot out of id's chain, if it is there.
+        void Remove(std::vector<Record>& records, uint32_t Record::*link, uint32_t id, uint32_t slot);
+        void Clear();
+
+    private:
+        std::vector<uint32_t> m_table;
+        std::unordered_map<uint32_t, uint32_t> m_far;
+    };
+    // The components by id, through Record::sameId.
+    SlotChains m_ids;
     OrderedList m_kinds[static_cast<int>(Kind::Count)];
     std::map<int, OrderedList> m_linkLines;
     // The grids: per group (devices and sites, the rest) and level, cells of 2^(kShift + level * kLevelStep)
@@ -291,7 +306,8 @@ private:
     OrderedList m_aside;
     // Those kept aside, by kind.
     OrderedList m_asideOf[static_cast<int>(Kind::Count)];
-    std::unordered_map<int, std::vector<CCompBase*>> m_children;
+    // The labels by the id of the component they hang on, through Record::sameParent.
+    SlotChains m_children;
     std::vector<CCompBase*> m_array;
     bool m_arrayStale = true;
     std::vector<ExtentSlot> m_extents;

@@ -3,6 +3,7 @@
 // listed more than once moved once by a shift of the whole page.
 
 #include "graphics/comp/comp_device.h"
+#include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -146,6 +148,49 @@ TEST_F(WholeStore, ComponentsForgottenAtOnceCannotDisturbTheOnesFiledAfterThem) 
         store.Query(area, met);
         EXPECT_EQ(met, devices);
     }
+}
+
+// The labels a component's id names as their parent, as the store answers them, against the labels held.
+TEST_F(WholeStore, TheLabelsOfAParentFollowTheirAddsRemovalsAndMovesToAnotherParent) {
+    store.SetFilingRule([](CCompBase* comp) {
+        ComponentFiling filing;
+        if (comp->GetType() == Code(CompType::Label)) {
+            filing.hasParent = true;
+            filing.parentId = static_cast<CCompLabel*>(comp)->GetParentCompID();
+        }
+        return filing;
+    });
+    // A small id, and one far beyond the slots held.
+    const std::vector<int> parents = {7, 3000000};
+    std::vector<CCompLabel*> labels;
+    for (int i = 0; i < 6; ++i) {
+        auto* label = new CCompLabel(CRect(0, 0, 30, 12));
+        label->SetParentCompID(parents[i % 2]);
+        owned.emplace_back(label);
+        store.List().push_back(label);
+        labels.push_back(label);
+    }
+    const auto expect = [&](const std::string& when) {
+        for (const int parent : parents) {
+            std::vector<CCompBase*> answered, held;
+            store.AppendChildren(parent, answered);
+            for (CCompBase* comp : store.List())
+                if (static_cast<CCompLabel*>(comp)->GetParentCompID() == parent)
+                    held.push_back(comp);
+            std::sort(answered.begin(), answered.end());
+            std::sort(held.begin(), held.end());
+            EXPECT_EQ(answered, held) << when << ": parent " << parent;
+        }
+    };
+    expect("added");
+    store.List().remove(labels[2]); // inside its chain
+    store.List().remove(labels[5]); // the head of its chain
+    expect("removed");
+    labels[0]->SetParentCompID(parents[1]);
+    store.RefileAll();
+    expect("moved to the other parent");
+    store.List().clear();
+    expect("cleared");
 }
 
 TEST_F(WholeStore, AShiftMovesEachComponentOnceHoweverOftenItIsListed) {
