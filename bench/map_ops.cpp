@@ -3,7 +3,7 @@
 // line is a BGP link. Each benchmark times both sizes side by side (bench/size_pair.h) and reports the
 // larger page's time over the smaller's as its "ratio" counter, with its bound:
 //   12  whole-page work: adding every device of a new page, letting a page go, the page's extent,
-//       offsetting its content, cropping it, extending it, clearing its BGP links
+//       offsetting its content, cropping it, extending it, clearing its BGP links and undoing that
 //   2   work on a fixed spot: deleting one device (a command), renaming one device a hundred times, the
 //       free-place search around one device
 // Run by hand on a Release build, pinned to a core other work leaves alone:
@@ -110,15 +110,19 @@ BOTH_SIZES(ExtendMapToCoverRect, kWholePageBound, [](int n) {
     return seconds;
 });
 
-// Each clear is undone (untimed) and dropped after it: every clear starts from the same page.
-BOTH_SIZES(ClearBgpLinks, kWholePageBound, [](int n) {
-    CNetMap& page = PageOf(n).map;
-    auto group = std::make_unique<CXCmdMultiple>();
-    const double seconds = Seconds([&] { benchmark::DoNotOptimize(page.ClearBgpLinks(group.get())); });
-    group->SetExecuted();
-    group->Undo();
-    return seconds;
-})->Iterations(20);
+// Each clear is undone and dropped after it: every clear starts from the same page. The undo, which brings
+// every link and port label back, is a figure of its own.
+void ClearBgpLinks(benchmark::State& state) {
+    vexa::bench::TimeFiguresBothSizes(state, [](int n, vexa::bench::SizeRun& run) {
+        CNetMap& page = PageOf(n).map;
+        auto group = std::make_unique<CXCmdMultiple>();
+        run.Add("ClearBgpLinks", kWholePageBound,
+                Seconds([&] { benchmark::DoNotOptimize(page.ClearBgpLinks(group.get())); }));
+        group->SetExecuted();
+        run.Add("ClearBgpLinks.undo", kWholePageBound, Seconds([&] { group->Undo(); }));
+    });
+}
+BENCHMARK(ClearBgpLinks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The device in the middle of the page, deleted through a command and restored untimed.
 BOTH_SIZES(DeleteOneDevice, kFixedWorkBound, [](int n) {
