@@ -41,15 +41,24 @@ struct Page {
     std::vector<CCompDevice*> devices;
 };
 
+void StartApp() {
+    vexa::bench::OffscreenApp("map_ops", [] { InitGraphics(); });
+}
+
+// A page of n devices with their labels and links.
+std::unique_ptr<Page> BuildPage(int n) {
+    auto page = std::make_unique<Page>();
+    page->devices = vexa::bench::BuildEditMapPage(page->map, n, {false, true, true, true});
+    return page;
+}
+
 // One page per size, built once per process, outside every timed run.
 Page& PageOf(int n) {
-    vexa::bench::OffscreenApp("map_ops", [] { InitGraphics(); });
+    StartApp();
     static std::map<int, std::unique_ptr<Page>> pages;
     auto& slot = pages[n];
-    if (!slot) {
-        slot = std::make_unique<Page>();
-        slot->devices = vexa::bench::BuildEditMapPage(slot->map, n, {false, true, true, true});
-    }
+    if (!slot)
+        slot = BuildPage(n);
     return *slot;
 }
 
@@ -79,9 +88,8 @@ BOTH_SIZES(GetRealRect, kWholePageBound, [](int n) {
 
 // A page like the others, built untimed and let go: what closing or unloading it costs.
 BOTH_SIZES(DeletePage, kWholePageBound, [](int n) {
-    PageOf(n);
-    auto page = std::make_unique<Page>();
-    page->devices = vexa::bench::BuildEditMapPage(page->map, n, {false, true, true, true});
+    StartApp();
+    auto page = BuildPage(n);
     return Seconds([&] { page.reset(); });
 })->Iterations(3);
 

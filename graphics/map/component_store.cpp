@@ -422,7 +422,7 @@ const uint32_t* ComponentStore::SlotChains::Head(uint32_t id) const {
 }
 
 void ComponentStore::SlotChains::Push(std::vector<Record>& records, uint32_t Record::*link, uint32_t id,
-                                      uint32_t slot, std::size_t held) {
+                                      uint32_t slot) {
     records[slot].*link = kNoSlot;
     if (uint32_t* head = Head(id)) {
         records[slot].*link = *head;
@@ -431,7 +431,7 @@ void ComponentStore::SlotChains::Push(std::vector<Record>& records, uint32_t Rec
     }
     // The table reaches twice the slots held, and some to start with: a page's own ids, each one above its
     // highest, stay within it, while a large id a file carries goes to the map rather than grow the table.
-    const std::size_t reach = 2 * held + 1024;
+    const std::size_t reach = 2 * records.size() + 1024;
     if (id < std::max(m_table.size(), reach)) {
         if (id >= m_table.size())
             m_table.resize(std::max<std::size_t>(2 * m_table.size(), std::size_t{id} + 1), kNoSlot);
@@ -471,7 +471,7 @@ void ComponentStore::SlotChains::Clear() {
 
 void ComponentStore::FileId(Record& r) {
     r.id = r.comp->GetObjectID();
-    m_ids.Push(m_records, &Record::sameId, r.id, r.slot, m_records.size());
+    m_ids.Push(m_records, &Record::sameId, r.id, r.slot);
 }
 
 void ComponentStore::UnfileId(Record& r) {
@@ -587,8 +587,7 @@ void ComponentStore::FileParent(Record& r, const Filing& filing) {
     r.hasParent = filing.hasParent;
     r.parentId = filing.parentId;
     if (r.hasParent)
-        m_children.Push(m_records, &Record::sameParent, static_cast<uint32_t>(r.parentId), r.slot,
-                        m_records.size());
+        m_children.Push(m_records, &Record::sameParent, static_cast<uint32_t>(r.parentId), r.slot);
 }
 
 void ComponentStore::UnfileParent(Record& r) {

@@ -251,9 +251,8 @@ private:
     public:
         uint32_t* Head(uint32_t id);
         const uint32_t* Head(uint32_t id) const;
-        // Puts slot at the head of id's chain, setting its link to the old head; held: the slots in use.
-        void Push(std::vector<Record>& records, uint32_t Record::*link, uint32_t id, uint32_t slot,
-                  std::size_t held);
+        // Puts slot at the head of id's chain, setting its link to the old head.
+        void Push(std::vector<Record>& records, uint32_t Record::*link, uint32_t id, uint32_t slot);
         // Takes slot out of id's chain, if it is there.
         void Remove(std::vector<Record>& records, uint32_t Record::*link, uint32_t id, uint32_t slot);
         void Clear();

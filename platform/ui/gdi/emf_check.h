@@ -10,9 +10,10 @@
 // data, palettes, gradient vertices, style entries, and embedded bitmaps (header, colour table and pixel
 // rows inside the record, a bounded pixel count). Object indexes stay below the header's table size. The
 // walk must end at an end-of-file record. Strings the converter reads up to a terminator (the header's
-// description, single-byte text, text given without a count) must meet one before the buffer ends. Run-length compressed bitmaps are refused: the converter's
-// decoder for them cannot be trusted with hostile rows. So is text given as glyph numbers: the converter's
-// glyph lookup shuts the font library down under the toolkit, which aborts the process.
+// description, single-byte text, text given without a count) must meet one before the buffer ends.
+// Run-length compressed bitmaps are refused: the converter's decoder for them cannot be trusted with hostile
+// rows. So is text given as glyph numbers: the converter's glyph lookup shuts the font library down under
+// the toolkit, which aborts the process.
 
 #include <cstddef>
 
