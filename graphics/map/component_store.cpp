@@ -622,7 +622,7 @@ void ComponentStore::FileCells(Record& r, const Filing& filing) {
         r.filing = m_nextFiling++;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                m_cells[grid][CellKey(x, y)].entries.push_back({r.comp, r.slot, r.filing});
+                m_cells[grid][CellKey(x, y)].entries.push_back({r.slot, r.filing});
         r.filed = true;
     } else {
         m_aside.Add(r.order, r.comp);
@@ -801,10 +801,10 @@ void ComponentStore::CollectFiled(const CRect& area, std::vector<Keyed>& out) co
     }
 }
 
-// Read through the slot, never the component, which may be gone: filings are never numbered twice.
+// Filings are never numbered twice: a slot let go, or taken by another component since, holds another.
 bool ComponentStore::IsLive(const CellEntry& entry) const {
     const Record& r = m_records[entry.slot];
-    return r.comp == entry.comp && r.filed && r.filing == entry.filing;
+    return r.filed && r.filing == entry.filing;
 }
 
 void ComponentStore::CollectCell(const Cell& cell, const CRect& area, std::vector<Keyed>& out) const {
@@ -812,7 +812,7 @@ void ComponentStore::CollectCell(const Cell& cell, const CRect& area, std::vecto
         const Record& r = m_records[entry.slot];
         if ((cell.dead == 0 || IsLive(entry)) && r.box.left <= area.right && area.left <= r.box.right &&
             r.box.top <= area.bottom && area.top <= r.box.bottom)
-            out.emplace_back(r.order, entry.comp);
+            out.emplace_back(r.order, r.comp);
     }
 }
 

@@ -269,8 +269,8 @@ private:
     // units, keyed by their column and row; group g's level l is m_cells[g * kLevels + l].
     // A cell's entries name the filing they belong to; an entry whose component was filed again since (or
     // let go) is dead, skipped by queries and dropped once the dead are half the cell.
+    // The component is read from the slot's record, which a query reads for the box anyway.
     struct CellEntry {
-        CCompBase* comp;
         uint32_t slot;
         uint64_t filing;
     };
