@@ -1,6 +1,6 @@
 #pragma once
-// Current and peak heap bytes of a benchmark program: everything allocated through operator new and, once
-// CountPugixml ran, through pugixml. Include it in exactly one source of a program: it replaces the global
+// Current and peak heap bytes of a benchmark program: everything allocated through operator new (the aligned
+// forms too, which memory resources use) and, once CountPugixml ran, through pugixml. Include it in exactly one source of a program: it replaces the global
 // operator new and delete.
 
 #include <malloc.h>
@@ -15,8 +15,8 @@ namespace vexa::bench {
 inline std::atomic<long long> g_heapCurrent{0};
 inline std::atomic<long long> g_heapPeak{0};
 
-inline void* HeapCounted(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
+// Counts a block malloc or aligned_alloc gave; null passes through.
+inline void* HeapCount(void* p) {
     if (!p)
         return nullptr;
     const long long now = g_heapCurrent += static_cast<long long>(malloc_usable_size(p));
@@ -24,6 +24,16 @@ inline void* HeapCounted(std::size_t size) {
     while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
     }
     return p;
+}
+
+inline void* HeapCounted(std::size_t size) {
+    return HeapCount(std::malloc(size ? size : 1));
+}
+
+inline void* HeapCountedAligned(std::size_t size, std::align_val_t align) {
+    const auto a = static_cast<std::size_t>(align);
+    // aligned_alloc takes a size that is a multiple of the alignment.
+    return HeapCount(std::aligned_alloc(a, ((size ? size : 1) + a - 1) / a * a));
 }
 
 inline void HeapUncounted(void* p) {
@@ -81,5 +91,38 @@ void operator delete(void* p, const std::nothrow_t&) noexcept {
     vexa::bench::HeapUncounted(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    vexa::bench::HeapUncounted(p);
+}
+// The aligned forms.
+void* operator new(std::size_t size, std::align_val_t align) {
+    if (void* p = vexa::bench::HeapCountedAligned(size, align))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return operator new(size, align);
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    return vexa::bench::HeapCountedAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    return vexa::bench::HeapCountedAligned(size, align);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    vexa::bench::HeapUncounted(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    vexa::bench::HeapUncounted(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    vexa::bench::HeapUncounted(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    vexa::bench::HeapUncounted(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    vexa::bench::HeapUncounted(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     vexa::bench::HeapUncounted(p);
 }
