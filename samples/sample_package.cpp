@@ -190,14 +190,15 @@ bool WritePage(const std::string& path, const Page& page) {
     }
     if (!page.path.empty()) {
         auto* path = static_cast<CPathLinkBezier*>(CNetMap::CreateComponent(CPathLinkBezier::kType));
-        path->GetLinkIDs().clear();
+        std::vector<uint32_t> ids;
         std::vector<int> hops;
         std::vector<vexa::ui::CPoint> through; // the curve runs through the devices' centres
         for (int d : page.path) {
-            hops.push_back(static_cast<int>(path->GetLinkIDs().size()));
-            path->GetLinkIDs().push_back(devices[d]->GetObjectID());
+            hops.push_back(static_cast<int>(ids.size()));
+            ids.push_back(devices[d]->GetObjectID());
             through.push_back(devices[d]->GetNormalRect(1.0).CenterPoint());
         }
+        path->SetLinkIDs(ids);
         path->SetSubPathByIndex(hops.data(), static_cast<int>(hops.size()));
         path->SetPathType(PATH_TYPE_SHORTEST);
         path->SetSource("203.0.113.10");
@@ -210,9 +211,8 @@ bool WritePage(const std::string& path, const Page& page) {
             return false;
         stored->createTime = kCollectedDay; // not now: every run writes the same package
         path->SetExtraData(stored, [](const void* data) { delete static_cast<const RoutingPath*>(data); });
-        const std::vector<uint32_t> ids = path->GetLinkIDs();
         path->SetPointArray(through);
-        path->GetLinkIDs() = ids; // the curve's points keep the devices it runs through
+        path->SetLinkIDs(ids); // the curve's points keep the devices it runs through
     }
     for (const DataLink& l : page.dataLinks) {
         auto* link = static_cast<CCompRichTextHyperlink*>(CNetMap::CreateComponent(73));

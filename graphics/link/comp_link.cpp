@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
@@ -104,6 +106,11 @@ bool CCompLink::LoadXml(CMarkup& xml) {
            xml.GetData("PortIP1", m_portIPs[0]) && xml.GetData("PortIP2", m_portIPs[1]);
 }
 
+void CCompLink::SetLinkIDs(std::vector<uint32_t> ids) {
+    m_linkCompIDs = std::move(ids);
+    NoteExtentChange();
+}
+
 void CCompLink::SetEndPair(uint32_t id0, uint32_t id1, int32_t v0, int32_t v1) {
     // Curved links keep one entry per point, which may be fewer than two.
     if (m_linkCompIDs.size() < 2 || m_linkVertexes.size() < 2) {
@@ -114,6 +121,8 @@ void CCompLink::SetEndPair(uint32_t id0, uint32_t id1, int32_t v0, int32_t v1) {
     m_linkCompIDs[1] = id1;
     m_linkVertexes[0] = v0;
     m_linkVertexes[1] = v1;
+    // The owner files links by the ids of their ends.
+    NoteExtentChange();
 }
 
 void CCompLink::DoSave(std::ostream& out) {
@@ -159,6 +168,7 @@ int CCompLink::CopyObject(const CDrawObject* source, bool copyId) {
         }
         m_linkCompIDs = link->m_linkCompIDs;
         m_linkVertexes = link->m_linkVertexes;
+        NoteExtentChange();
     }
     return 1;
 }
@@ -265,6 +275,7 @@ void CCompLink::SetLinkComp(int end, uint32_t id, int vertex) {
         return;
     m_linkCompIDs[end] = id;
     m_linkVertexes[end] = vertex;
+    NoteExtentChange();
 }
 
 int CCompLink::IsLinked(CCompBase* comp) const {

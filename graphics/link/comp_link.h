@@ -79,8 +79,9 @@ public:
     void SetLastSegment(int last) { m_lastSegment = last; }
     // Overwrites the move remainders.
     void SyncDoubleOffset(double x, double y) { m_doubleOffsetX = x, m_doubleOffsetY = y; }
-    // The caller may change the list.
-    std::vector<uint32_t>& GetLinkIDs() { return m_linkCompIDs; }
+    const std::vector<uint32_t>& GetLinkIDs() const { return m_linkCompIDs; }
+    // The ids the ends are tied to: one per point on a curve.
+    void SetLinkIDs(std::vector<uint32_t> ids);
     std::vector<int32_t>& GetLinkVertexes() { return m_linkVertexes; }
 
     // ---- ends; an index other than 0 or 1 changes nothing and reads empty

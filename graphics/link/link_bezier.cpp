@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
@@ -100,14 +102,16 @@ void CLinkBezier::CalcActivePoints(double zoom) {
 }
 
 void CLinkBezier::FitLinkListsToPoints() {
-    GetLinkIDs().resize(m_points.size(), 0);
+    std::vector<uint32_t> ids = GetLinkIDs();
+    ids.resize(m_points.size(), 0);
+    SetLinkIDs(std::move(ids));
     GetLinkVertexes().resize(m_points.size(), 0);
 }
 
 void CLinkBezier::SetPointArray(const std::vector<CPoint>& points) {
     m_points = points;
     m_activePoints = points;
-    GetLinkIDs().assign(points.size(), 0);
+    SetLinkIDs(std::vector<uint32_t>(points.size(), 0));
     GetLinkVertexes().assign(points.size(), -1);
     RecalcBounds();
 }
@@ -395,9 +399,8 @@ bool CLinkBezier::Load(CRWFileEx& file) {
 
     if (!ReadLine(file, line, endFound))
         return endFound;
-    std::vector<uint32_t>& ids = GetLinkIDs();
+    std::vector<uint32_t> ids;
     std::vector<int32_t>& vertexes = GetLinkVertexes();
-    ids.clear();
     vertexes.clear();
     for (uint32_t id; link_record::ReadU32(line, id);) {
         int vertex;
@@ -406,6 +409,7 @@ bool CLinkBezier::Load(CRWFileEx& file) {
         ids.push_back(id);
         vertexes.push_back(vertex);
     }
+    SetLinkIDs(std::move(ids));
     FitLinkListsToPoints();
     RecalcBounds();
 
@@ -444,9 +448,8 @@ bool CLinkBezier::LoadXml(CMarkup& xml) {
 
     if (!xml.FindElem("LinkCompIDs"))
         return false;
-    std::vector<uint32_t>& ids = GetLinkIDs();
+    std::vector<uint32_t> ids;
     std::vector<int32_t>& vertexes = GetLinkVertexes();
-    ids.clear();
     vertexes.clear();
     xml.IntoElem();
     while (xml.FindElem("LinkCompID")) {
@@ -460,6 +463,7 @@ bool CLinkBezier::LoadXml(CMarkup& xml) {
         xml.OutOfElem();
     }
     xml.OutOfElem();
+    SetLinkIDs(std::move(ids));
     FitLinkListsToPoints();
     return true;
 }

@@ -380,6 +380,8 @@ void ComponentStore::ForgetAll() {
     for (OrderedList& list : m_asideOf)
         list = {};
     m_children.Clear();
+    m_ends0.Clear();
+    m_ends1.Clear();
     m_array.clear();
     m_arrayStale = true;
     m_extents.clear();
@@ -575,11 +577,13 @@ void ComponentStore::FileIndex(Record& r, const Filing& filing) {
     r.ruleAside = filing.aside;
     SetFollowsParent(r, filing.followsParent);
     FileParent(r, filing);
+    FileEnds(r, filing);
     FileCells(r, filing);
 }
 
 void ComponentStore::UnfileIndex(Record& r) {
     UnfileParent(r);
+    UnfileEnds(r);
     UnfileCells(r);
 }
 
@@ -595,6 +599,24 @@ void ComponentStore::UnfileParent(Record& r) {
         return;
     m_children.Remove(m_records, &Record::sameParent, static_cast<uint32_t>(r.parentId), r.slot);
     r.hasParent = false;
+}
+
+void ComponentStore::FileEnds(Record& r, const Filing& filing) {
+    r.hasEnds = filing.hasEnds;
+    r.ends[0] = filing.ends[0];
+    r.ends[1] = filing.ends[1];
+    if (r.hasEnds) {
+        m_ends0.Push(m_records, &Record::sameEnd0, r.ends[0], r.slot);
+        m_ends1.Push(m_records, &Record::sameEnd1, r.ends[1], r.slot);
+    }
+}
+
+void ComponentStore::UnfileEnds(Record& r) {
+    if (!r.hasEnds)
+        return;
+    m_ends0.Remove(m_records, &Record::sameEnd0, r.ends[0], r.slot);
+    m_ends1.Remove(m_records, &Record::sameEnd1, r.ends[1], r.slot);
+    r.hasEnds = false;
 }
 
 bool ComponentStore::CellsOf(const Record& r, const Filing& filing, int& grid, int& x0, int& y0, int& x1,
@@ -678,6 +700,8 @@ void ComponentStore::RebuildIndex() {
             cell.dead = 0;
         }
     m_children.Clear();
+    m_ends0.Clear();
+    m_ends1.Clear();
     m_aside = {};
     for (OrderedList& list : m_asideOf)
         list = {};
@@ -685,7 +709,7 @@ void ComponentStore::RebuildIndex() {
     for (Record& record : m_records) {
         if (!record.comp)
             continue;
-        record.filed = record.aside = record.hasParent = record.followsParent = false;
+        record.filed = record.aside = record.hasParent = record.followsParent = record.hasEnds = false;
         record.filing = 0;
         record.asideKinds = 0;
         FileIndex(record);
@@ -711,6 +735,10 @@ void ComponentStore::Refile(Record& r) {
     if (filing.hasParent != r.hasParent || filing.parentId != r.parentId) {
         UnfileParent(r);
         FileParent(r, filing);
+    }
+    if (filing.hasEnds != r.hasEnds || filing.ends[0] != r.ends[0] || filing.ends[1] != r.ends[1]) {
+        UnfileEnds(r);
+        FileEnds(r, filing);
     }
     int grid, x0, y0, x1, y1;
     const bool filed = CellsOf(r, filing, grid, x0, y0, x1, y1);
@@ -819,6 +847,15 @@ void ComponentStore::CollectCell(const Cell& cell, const CRect& area, std::vecto
 void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const {
     const uint32_t* head = m_children.Head(static_cast<uint32_t>(id));
     for (uint32_t at = head ? *head : kNoSlot; at != kNoSlot; at = m_records[at].sameParent)
+        out.push_back(m_records[at].comp);
+}
+
+void ComponentStore::AppendLinksEndingAt(uint32_t id, std::vector<CCompBase*>& out) const {
+    const uint32_t* head = m_ends0.Head(id);
+    for (uint32_t at = head ? *head : kNoSlot; at != kNoSlot; at = m_records[at].sameEnd0)
+        out.push_back(m_records[at].comp);
+    head = m_ends1.Head(id);
+    for (uint32_t at = head ? *head : kNoSlot; at != kNoSlot; at = m_records[at].sameEnd1)
         out.push_back(m_records[at].comp);
 }
 

@@ -47,6 +47,9 @@ struct ComponentFiling {
     vexa::ui::CRect extent;
     // The box holds the extent of the component it hangs on, so it is filed again when that one moves.
     bool followsParent = false;
+    // A link: the ids of the components its two ends are tied to.
+    bool hasEnds = false;
+    uint32_t ends[2] = {0, 0};
 };
 
 class ComponentStore final : public IDrawObjectOwner, private CComponentList::Observer {
@@ -112,6 +115,8 @@ public:
     template <class Accept> CCompBase* Topmost(const vexa::ui::CRect& area, Accept accept) const;
     // Appends the labels that name id as the component they hang on, in no order.
     void AppendChildren(int id, std::vector<CCompBase*>& out) const;
+    // Appends the links with an end tied to id, in no order; one tied to it at both ends comes twice.
+    void AppendLinksEndingAt(uint32_t id, std::vector<CCompBase*>& out) const;
     // The components kept aside, in list order.
     const std::vector<CCompBase*>& Aside() const;
     // Whether a component of the kind other than except, not deleted, has a real rectangle at zoom 1.0 that
@@ -173,6 +178,10 @@ private:
         uint32_t sameId = kNoSlot;
         // With a parent: the slot of the next component filed under the same parent id, or kNoSlot.
         uint32_t sameParent = kNoSlot;
+        // A link: the ids its ends are filed under, and the next link filed under the same id at that end.
+        bool hasEnds = false;
+        uint32_t ends[2] = {0, 0};
+        uint32_t sameEnd0 = kNoSlot, sameEnd1 = kNoSlot;
         // Whether the rule keeps it aside, as last filed.
         bool ruleAside = true;
     };
@@ -218,6 +227,8 @@ private:
     void FileIndex(Record& r, const Filing& filing);
     void FileParent(Record& r, const Filing& filing);
     void UnfileParent(Record& r);
+    void FileEnds(Record& r, const Filing& filing);
+    void UnfileEnds(Record& r);
     // The grid (group and level) and cells the filing of r files under; false: it is kept aside.
     static bool CellsOf(const Record& r, const Filing& filing, int& grid, int& x0, int& y0, int& x1, int& y1);
     void FileCells(Record& r, const Filing& filing);
@@ -307,6 +318,8 @@ private:
     OrderedList m_asideOf[static_cast<int>(Kind::Count)];
     // The labels by the id of the component they hang on, through Record::sameParent.
     SlotChains m_children;
+    // The links by the id their first end is tied to, through Record::sameEnd0, and by their second end's.
+    SlotChains m_ends0, m_ends1;
     std::vector<CCompBase*> m_array;
     bool m_arrayStale = true;
     std::vector<ExtentSlot> m_extents;

@@ -57,10 +57,19 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
     // labels, devices of the plain class, link lines and flash links. Their codes go first, so that the
     // class is asked only of components that carry one of them; one that carries another code (copied
     // from another kind) is kept aside, which every query meets.
+    const int16_t base = comp->GetBaseType();
+    // A link is filed under the ids its two ends are tied to, wherever its place.
+    if (base == Code(BaseType::Link))
+        if (auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
+                                                           : dynamic_cast<CCompLink*>(comp);
+            link && link->GetLinkCompCount() >= 2) {
+            filing.hasEnds = true;
+            filing.ends[0] = link->GetLinkCompID(0);
+            filing.ends[1] = link->GetLinkCompID(1);
+        }
     // Buses, tables, note boxes and sites are met by every query whatever their place.
     if (CodeIn(type, CompType::Bus, CompType::Table, CompType::NoteBox, CompType::Site))
         return filing;
-    const int16_t base = comp->GetBaseType();
     const bool labelCode = type == Code(CompType::Label);
     const bool deviceCode = base == Code(BaseType::Device);
     const bool lineCode = type == Code(CompType::LinkLine);

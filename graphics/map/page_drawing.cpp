@@ -402,8 +402,11 @@ void PageDrawing::CalcGroupSite() {
     }
     if (!groupSiteSet.empty()) {
         std::vector<CCompBase*> labels;
-        // A copy: the store's list of links is read while components are looked up.
-        const std::vector<CCompBase*> links = store.OfKind(ComponentStore::Kind::Link);
+        // Only a link tied to grouped components can join them: those, in list order.
+        std::vector<CCompBase*> links;
+        for (const uint32_t id : groupIds)
+            store.AppendLinksEndingAt(id, links);
+        store.SortByOrder(links);
         for (CCompBase* comp : links) {
             if (!comp->IsVisible() || comp->IsDeleted())
                 continue;

@@ -141,7 +141,7 @@ TEST_F(CurveBezier, BoundsHandlesAndEdits) {
 TEST_F(CurveBezier, EndsOfTheSectionUnderAPoint) {
     Curve curve;
     curve.SetPointArray({{0, 0}, {100, 0}, {200, 0}});
-    curve.GetLinkIDs() = {11, 22, 33};
+    curve.SetLinkIDs({11, 22, 33});
     EXPECT_EQ(curve.GetEndPoints(CPoint(50, 2), 1.0), (std::pair<unsigned, unsigned>(11, 22)));
     EXPECT_EQ(curve.GetEndPoints(CPoint(150, -1), 1.0), (std::pair<unsigned, unsigned>(22, 33)));
     EXPECT_EQ(curve.GetEndPoints(CPoint(300, 0), 2.0), (std::pair<unsigned, unsigned>(22, 33)));
@@ -153,7 +153,7 @@ TEST_F(CurveBezier, LineTextRoundTripWithHops) {
     curve.SetTension(0.5f);
     curve.SetCamber(12);
     curve.SetPointArray({{1, 2}, {30, -40}});
-    curve.GetLinkIDs() = {7, 4294967295u};
+    curve.SetLinkIDs({7, 4294967295u});
     curve.GetLinkVertexes() = {3, -1};
     auto* path = new RoutingPath(OVGuid2(0));
     RoutingHop hop("r1", 1004);
@@ -242,7 +242,7 @@ TEST_F(CurveBezier, XmlRoundTripAndRequiredElements) {
     Curve curve;
     curve.SetCamber(-4);
     curve.SetPointArray({{1, 2}, {3, 4}, {5, 6}});
-    curve.GetLinkIDs() = {9, 0, 4294967295u};
+    curve.SetLinkIDs({9, 0, 4294967295u});
     const std::string doc = comptest::Xml(curve);
     EXPECT_NE(doc.find("<Tension>0.80000001192092895508</Tension>"), std::string::npos);
     Curve back;

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using vexa::ui::CPoint;
@@ -50,8 +51,10 @@ protected:
         for (CCompBase* c : comps)
             points.push_back(c->GetNormalRect(1.0).CenterPoint());
         overlay->SetPointArray(points);
-        for (size_t i = 0; i < comps.size(); ++i)
-            overlay->GetLinkIDs()[i] = comps[i]->GetObjectID();
+        std::vector<uint32_t> ids;
+        for (CCompBase* c : comps)
+            ids.push_back(c->GetObjectID());
+        overlay->SetLinkIDs(std::move(ids));
         overlay->SetNetMap(&map);
         overlay->DecomposeL2Path();
         return overlay;

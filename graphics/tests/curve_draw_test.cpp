@@ -81,7 +81,7 @@ protected:
     std::unique_ptr<CPathLinkBezier> Overlay(int status) {
         auto overlay = std::make_unique<CPathLinkBezier>();
         overlay->SetPointArray({{20, 120}, {220, 120}, {420, 120}});
-        overlay->GetLinkIDs() = {devices[0]->GetObjectID(), devices[1]->GetObjectID(), devices[2]->GetObjectID()};
+        overlay->SetLinkIDs({devices[0]->GetObjectID(), devices[1]->GetObjectID(), devices[2]->GetObjectID()});
         const int main[] = {0, 1, 2};
         overlay->SetSubPathByIndex(main, 3);
         overlay->SetPathStatus(status);
@@ -234,7 +234,7 @@ TEST_F(CurveDraw, PropagationLabelsAtBranchEnds) {
     CPropagationLinkBezier link;
     link.SetNetMap(&map);
     link.SetPointArray({{0, 0}, {100, 50}, {200, 0}, {100, 150}});
-    link.GetLinkIDs() = {1, 2, 3, 4};
+    link.SetLinkIDs({1, 2, 3, 4});
     EXPECT_TRUE(Matching(Draw(link, 1.0), "Draw").empty()); // no branches, nothing at all
     CCompDevice d1(1000), d2(1000), d3(1000), d4(1000);
     d1.SetObjectID(1), d2.SetObjectID(2), d3.SetObjectID(3), d4.SetObjectID(4);

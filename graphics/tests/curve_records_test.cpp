@@ -41,7 +41,7 @@ protected:
     static std::unique_ptr<CPathLinkBezier> Overlay() {
         auto overlay = std::make_unique<CPathLinkBezier>();
         overlay->SetPointArray({{10, 10}, {100, 40}, {200, 10}});
-        overlay->GetLinkIDs() = {1, 2, 3};
+        overlay->SetLinkIDs({1, 2, 3});
         const int main[] = {0, 1, 2}, branch[] = {0, 2};
         overlay->SetSubPathByIndex(main, 3);
         overlay->SetSubPathByIndex(branch, 2);
@@ -97,7 +97,7 @@ TEST_F(CurveRecords, CompositeSubPathsInBothForms) {
     CPropagationLinkBezier source;
     EXPECT_EQ(source.GetCamber(), 30);
     source.SetPointArray({{0, 0}, {10, 0}, {20, 0}, {30, 5}});
-    source.GetLinkIDs() = {4, 5, 6, 7};
+    source.SetLinkIDs({4, 5, 6, 7});
     CCompDevice d4(1000), d6(1000), d7(1000);
     d4.SetObjectID(4);
     d6.SetObjectID(6);
@@ -138,7 +138,7 @@ TEST_F(CurveRecords, SubPathDevicesAndTipPositions) {
     CPropagationLinkBezier link;
     link.SetNetMap(&map);
     link.SetPointArray({{0, 0}, {10, 0}, {20, 0}});
-    link.GetLinkIDs() = {label->GetObjectID(), device->GetObjectID(), 999};
+    link.SetLinkIDs({label->GetObjectID(), device->GetObjectID(), 999});
     CCompBase* hop[] = {label, device};
     ASSERT_TRUE(link.SetSubPathByDevice(hop, 2));
     const int outside[] = {2, 7};
@@ -310,7 +310,7 @@ TEST_F(CurveRecords, GetSitesinMapNamesSitesInPathOrder) {
     map.AddCreatedComponent(device, true, true);
     CPathLinkBezier overlay;
     overlay.SetPointArray({{0, 0}, {1, 1}, {2, 2}, {3, 3}});
-    overlay.GetLinkIDs() = {east->GetObjectID(), 0, device->GetObjectID(), west->GetObjectID()};
+    overlay.SetLinkIDs({east->GetObjectID(), 0, device->GetObjectID(), west->GetObjectID()});
     std::vector<std::string> names;
     overlay.GetSitesinMap(names);
     EXPECT_TRUE(names.empty()); // off the page
@@ -429,7 +429,7 @@ TEST_F(CurveRecords, Layer2SubLinksXml) {
 TEST_F(CurveRecords, PropagationHopsAndRecords) {
     CPropagationLinkBezier link;
     link.SetPointArray({{0, 0}, {10, 0}, {20, 0}});
-    link.GetLinkIDs() = {1, 2, 3};
+    link.SetLinkIDs({1, 2, 3});
     CCompDevice on(1000), off(1000);
     on.SetObjectID(2);
     off.SetObjectID(9);

@@ -113,6 +113,18 @@ TEST_F(GroupSite, PaintedThroughChangesDrawsAsAPageChangedBeforeItsFirstPaint) {
         {"link end moved out of the site, nothing else told",
          [](CNetMap& m) { Get<CLinkLine>(m, kLink)->SetLinkComp(1, kDevice + 2, 0); }, true},
         {"link end back", [](CNetMap& m) { Get<CLinkLine>(m, kLink)->SetLinkComp(1, kDevice + 1, 0); }, true},
+        {"link outside tied to two devices in the site, nothing else told",
+         [](CNetMap& m) {
+             Get<CLinkLine>(m, kLink + 2)->SetLinkComp(0, kDevice, 0);
+             Get<CLinkLine>(m, kLink + 2)->SetLinkComp(1, kDevice + 1, 0);
+         },
+         true},
+        {"and tied back",
+         [](CNetMap& m) {
+             Get<CLinkLine>(m, kLink + 2)->SetLinkComp(0, kDevice + 2, 0);
+             Get<CLinkLine>(m, kLink + 2)->SetLinkComp(1, kDevice + 3, 0);
+         },
+         true},
         {"link attached to the site in the relation index alone",
          [](CNetMap& m) {
              m.GetCompRelation()->AddLinkCompRelation(Get<CLinkLine>(m, kLink), Get<CCompSite>(m, kSite), 0);

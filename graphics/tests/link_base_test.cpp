@@ -139,7 +139,7 @@ TEST(LinkBase, LinkedEndsAndFreeIds) {
 TEST(LinkBase, CoveredInBothForms) {
     const auto make = [](std::vector<uint32_t> ids) {
         auto link = std::make_unique<CCompLink>(59);
-        link->GetLinkIDs() = std::move(ids);
+        link->SetLinkIDs(std::move(ids));
         return link;
     };
     auto ab = make({1, 2}), ba = make({2, 1}), ac = make({1, 3});

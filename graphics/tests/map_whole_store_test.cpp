@@ -5,6 +5,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/link/comp_link.h"
 #include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "platform/ui/testing/ui_test_fixture.h"
@@ -28,6 +29,22 @@ protected:
     // Before the store: the store lets its components go when it ends.
     std::vector<std::unique_ptr<CCompBase>> owned;
     ComponentStore store;
+
+    // For each id, what answer(id) gives against a walk of the list that takes each component as often as
+    // times(comp, id) says, in no order.
+    void ExpectAnswers(const std::vector<uint32_t>& ids,
+                       const std::function<void(uint32_t, std::vector<CCompBase*>&)>& answer,
+                       const std::function<int(CCompBase*, uint32_t)>& times, const std::string& when) {
+        for (const uint32_t id : ids) {
+            std::vector<CCompBase*> answered, held;
+            answer(id, answered);
+            for (CCompBase* comp : store.List())
+                held.insert(held.end(), static_cast<std::size_t>(times(comp, id)), comp);
+            std::sort(answered.begin(), answered.end());
+            std::sort(held.begin(), held.end());
+            EXPECT_EQ(answered, held) << when << ": id " << id;
+        }
+    }
 
     CCompDevice* Device(uint32_t id) {
         auto* device = new CCompDevice(1000);
@@ -161,26 +178,25 @@ TEST_F(WholeStore, TheLabelsOfAParentFollowTheirAddsRemovalsAndMovesToAnotherPar
         return filing;
     });
     // A small id, and one far beyond the slots held.
-    const std::vector<int> parents = {7, 3000000};
+    const std::vector<uint32_t> parents = {7, 3000000};
     std::vector<CCompLabel*> labels;
     for (int i = 0; i < 6; ++i) {
         auto* label = new CCompLabel(CRect(0, 0, 30, 12));
-        label->SetParentCompID(parents[i % 2]);
+        label->SetParentCompID(static_cast<int>(parents[i % 2]));
         owned.emplace_back(label);
         store.List().push_back(label);
         labels.push_back(label);
     }
     const auto expect = [&](const std::string& when) {
-        for (const int parent : parents) {
-            std::vector<CCompBase*> answered, held;
-            store.AppendChildren(parent, answered);
-            for (CCompBase* comp : store.List())
-                if (static_cast<CCompLabel*>(comp)->GetParentCompID() == parent)
-                    held.push_back(comp);
-            std::sort(answered.begin(), answered.end());
-            std::sort(held.begin(), held.end());
-            EXPECT_EQ(answered, held) << when << ": parent " << parent;
-        }
+        ExpectAnswers(
+            parents,
+            [&](uint32_t id, std::vector<CCompBase*>& out) {
+                store.AppendChildren(static_cast<int>(id), out);
+            },
+            [](CCompBase* comp, uint32_t id) {
+                return static_cast<CCompLabel*>(comp)->GetParentCompID() == static_cast<int>(id) ? 1 : 0;
+            },
+            when);
     };
     expect("added");
     store.List().remove(labels[2]); // inside its chain
@@ -189,6 +205,49 @@ TEST_F(WholeStore, TheLabelsOfAParentFollowTheirAddsRemovalsAndMovesToAnotherPar
     labels[0]->SetParentCompID(parents[1]);
     store.RefileAll();
     expect("moved to the other parent");
+    store.List().clear();
+    expect("cleared");
+}
+
+TEST_F(WholeStore, TheLinksTiedToAnIdFollowTheirEndsAddsAndRemovals) {
+    store.SetFilingRule([](CCompBase* comp) {
+        ComponentFiling filing;
+        const auto* link = static_cast<CCompLink*>(comp);
+        filing.hasEnds = true;
+        filing.ends[0] = link->GetLinkCompID(0);
+        filing.ends[1] = link->GetLinkCompID(1);
+        return filing;
+    });
+    // A small id, and one far beyond the slots held; the third link is tied to the same id at both ends.
+    const std::vector<uint32_t> ids = {7, 3000000};
+    std::vector<CCompLink*> links;
+    for (int i = 0; i < 6; ++i) {
+        auto* link = new CCompLink(59);
+        link->SetLinkComp(0, ids[i % 2], 0);
+        link->SetLinkComp(1, ids[i == 2 ? 0 : (i + 1) % 2], 0);
+        owned.emplace_back(link);
+        store.List().push_back(link);
+        links.push_back(link);
+    }
+    const auto expect = [&](const std::string& when) {
+        ExpectAnswers(
+            ids, [&](uint32_t id, std::vector<CCompBase*>& out) { store.AppendLinksEndingAt(id, out); },
+            [](CCompBase* comp, uint32_t id) {
+                const auto* link = static_cast<CCompLink*>(comp);
+                return int{link->GetLinkCompID(0) == id} + int{link->GetLinkCompID(1) == id};
+            },
+            when);
+    };
+    expect("added");
+    links[1]->SetLinkComp(1, ids[1], 0);
+    expect("an end tied elsewhere, the link telling the store");
+    links[4]->SetLinkIDs({ids[1], ids[1], ids[0]});
+    expect("its ids given at once");
+    store.List().remove(links[2]);
+    store.List().remove(links[5]);
+    expect("removed");
+    store.RefileAll();
+    expect("filed again");
     store.List().clear();
     expect("cleared");
 }

@@ -110,9 +110,10 @@ inline CPathLinkBezier* AddPathLink(CNetMap& map, std::initializer_list<CCompBas
                                     int16_t type = CPathLinkBezier::kType) {
     auto* link = static_cast<CPathLinkBezier*>(CNetMap::CreateComponent(CPathLinkBezier::kType));
     link->SetType(type); // the factory makes every path link of the current type
-    link->GetLinkIDs().clear();
+    std::vector<uint32_t> ids;
     for (CCompBase* c : comps)
-        link->GetLinkIDs().push_back(c->GetObjectID());
+        ids.push_back(c->GetObjectID());
+    link->SetLinkIDs(std::move(ids));
     for (const std::vector<int>& sub : subPaths)
         link->SetSubPathByIndex(sub.data(), static_cast<int>(sub.size()));
     link->SetPathType(pathType);

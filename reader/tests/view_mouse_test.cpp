@@ -90,7 +90,7 @@ protected:
         auto* path = static_cast<CPathLinkBezier*>(CNetMap::CreateComponent(CPathLinkBezier::kType));
         path->SetCamber(0);
         path->SetPointArray({a->GetNormalRect(1.0).CenterPoint(), b->GetNormalRect(1.0).CenterPoint()});
-        path->GetLinkIDs() = {a->GetObjectID(), b->GetObjectID()};
+        path->SetLinkIDs({a->GetObjectID(), b->GetObjectID()});
         path->SetPathStatus(1);
         map->AddCreatedComponent(path, true, true);
         return path;
