@@ -61,7 +61,7 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
     // A link is filed under the ids its two ends are tied to, wherever its place.
     if (base == Code(BaseType::Link))
         if (auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
-                                                           : dynamic_cast<CCompLink*>(comp);
+                                                            : dynamic_cast<CCompLink*>(comp);
             link && link->GetLinkCompCount() >= 2) {
             filing.hasEnds = true;
             filing.ends[0] = link->GetLinkCompID(0);
