@@ -423,11 +423,10 @@ const uint32_t* ComponentStore::SlotChains::Head(uint32_t id) const {
     return it == m_far.end() ? nullptr : &it->second;
 }
 
-void ComponentStore::SlotChains::Push(std::vector<Record>& records, uint32_t Record::*link, uint32_t id,
-                                      uint32_t slot) {
-    records[slot].*link = kNoSlot;
+void ComponentStore::SlotChains::Push(std::vector<Record>& records, uint32_t id, uint32_t slot) {
+    records[slot].*m_link = kNoSlot;
     if (uint32_t* head = Head(id)) {
-        records[slot].*link = *head;
+        records[slot].*m_link = *head;
         *head = slot;
         return;
     }
@@ -443,12 +442,11 @@ void ComponentStore::SlotChains::Push(std::vector<Record>& records, uint32_t Rec
     }
 }
 
-void ComponentStore::SlotChains::Remove(std::vector<Record>& records, uint32_t Record::*link, uint32_t id,
-                                        uint32_t slot) {
+void ComponentStore::SlotChains::Remove(std::vector<Record>& records, uint32_t id, uint32_t slot) {
     uint32_t* head = Head(id);
     if (!head)
         return;
-    const uint32_t next = records[slot].*link;
+    const uint32_t next = records[slot].*m_link;
     if (*head == slot) {
         if (next != kNoSlot)
             *head = next;
@@ -457,13 +455,13 @@ void ComponentStore::SlotChains::Remove(std::vector<Record>& records, uint32_t R
         else
             m_far.erase(id);
     } else {
-        for (uint32_t at = *head; at != kNoSlot; at = records[at].*link)
-            if (records[at].*link == slot) {
-                records[at].*link = next;
+        for (uint32_t at = *head; at != kNoSlot; at = records[at].*m_link)
+            if (records[at].*m_link == slot) {
+                records[at].*m_link = next;
                 break;
             }
     }
-    records[slot].*link = kNoSlot;
+    records[slot].*m_link = kNoSlot;
 }
 
 void ComponentStore::SlotChains::Clear() {
@@ -473,25 +471,19 @@ void ComponentStore::SlotChains::Clear() {
 
 void ComponentStore::FileId(Record& r) {
     r.id = r.comp->GetObjectID();
-    m_ids.Push(m_records, &Record::sameId, r.id, r.slot);
+    m_ids.Push(m_records, r.id, r.slot);
 }
 
 void ComponentStore::UnfileId(Record& r) {
-    m_ids.Remove(m_records, &Record::sameId, r.id, r.slot);
+    m_ids.Remove(m_records, r.id, r.slot);
 }
 
 CCompBase* ComponentStore::FindById(uint32_t id, bool includeDeleted) const {
-    const uint32_t* head = m_ids.Head(id);
-    if (!head)
-        return nullptr;
     const Record* first = nullptr;
-    for (uint32_t at = *head; at != kNoSlot; at = m_records[at].sameId) {
-        const Record& r = m_records[at];
-        if (!includeDeleted && r.comp->IsDeleted())
-            continue;
-        if (!first || r.order < first->order)
+    m_ids.ForEach(m_records, id, [&](const Record& r) {
+        if ((includeDeleted || !r.comp->IsDeleted()) && (!first || r.order < first->order))
             first = &r;
-    }
+    });
     return first ? first->comp : nullptr;
 }
 
@@ -591,13 +583,13 @@ void ComponentStore::FileParent(Record& r, const Filing& filing) {
     r.hasParent = filing.hasParent;
     r.parentId = filing.parentId;
     if (r.hasParent)
-        m_children.Push(m_records, &Record::sameParent, static_cast<uint32_t>(r.parentId), r.slot);
+        m_children.Push(m_records, static_cast<uint32_t>(r.parentId), r.slot);
 }
 
 void ComponentStore::UnfileParent(Record& r) {
     if (!r.hasParent)
         return;
-    m_children.Remove(m_records, &Record::sameParent, static_cast<uint32_t>(r.parentId), r.slot);
+    m_children.Remove(m_records, static_cast<uint32_t>(r.parentId), r.slot);
     r.hasParent = false;
 }
 
@@ -606,16 +598,16 @@ void ComponentStore::FileEnds(Record& r, const Filing& filing) {
     r.ends[0] = filing.ends[0];
     r.ends[1] = filing.ends[1];
     if (r.hasEnds) {
-        m_ends0.Push(m_records, &Record::sameEnd0, r.ends[0], r.slot);
-        m_ends1.Push(m_records, &Record::sameEnd1, r.ends[1], r.slot);
+        m_ends0.Push(m_records, r.ends[0], r.slot);
+        m_ends1.Push(m_records, r.ends[1], r.slot);
     }
 }
 
 void ComponentStore::UnfileEnds(Record& r) {
     if (!r.hasEnds)
         return;
-    m_ends0.Remove(m_records, &Record::sameEnd0, r.ends[0], r.slot);
-    m_ends1.Remove(m_records, &Record::sameEnd1, r.ends[1], r.slot);
+    m_ends0.Remove(m_records, r.ends[0], r.slot);
+    m_ends1.Remove(m_records, r.ends[1], r.slot);
     r.hasEnds = false;
 }
 
@@ -755,14 +747,12 @@ void ComponentStore::RefileChildren(const Record& r, bool all) {
     // Without a label whose box follows its parent, a move refiles no label.
     if (m_refilingChildren || (!all && (m_followers == 0 || m_shifting)))
         return;
-    const uint32_t* head = m_children.Head(r.id);
-    if (!head)
-        return;
-    m_refilingChildren = true;
     // Taken first: filing a label again may move it to another parent's chain.
     std::vector<uint32_t> children;
-    for (uint32_t at = *head; at != kNoSlot; at = m_records[at].sameParent)
-        children.push_back(at);
+    m_children.ForEach(m_records, r.id, [&](const Record& c) { children.push_back(c.slot); });
+    if (children.empty())
+        return;
+    m_refilingChildren = true;
     for (const uint32_t at : children)
         if (Record& c = m_records[at]; &c != &r && (all || c.followsParent))
             Refile(c);
@@ -845,18 +835,13 @@ void ComponentStore::CollectCell(const Cell& cell, const CRect& area, std::vecto
 }
 
 void ComponentStore::AppendChildren(int id, std::vector<CCompBase*>& out) const {
-    const uint32_t* head = m_children.Head(static_cast<uint32_t>(id));
-    for (uint32_t at = head ? *head : kNoSlot; at != kNoSlot; at = m_records[at].sameParent)
-        out.push_back(m_records[at].comp);
+    m_children.ForEach(m_records, static_cast<uint32_t>(id), [&](const Record& r) { out.push_back(r.comp); });
 }
 
 void ComponentStore::AppendLinksEndingAt(uint32_t id, std::vector<CCompBase*>& out) const {
-    const uint32_t* head = m_ends0.Head(id);
-    for (uint32_t at = head ? *head : kNoSlot; at != kNoSlot; at = m_records[at].sameEnd0)
-        out.push_back(m_records[at].comp);
-    head = m_ends1.Head(id);
-    for (uint32_t at = head ? *head : kNoSlot; at != kNoSlot; at = m_records[at].sameEnd1)
-        out.push_back(m_records[at].comp);
+    const auto append = [&](const Record& r) { out.push_back(r.comp); };
+    m_ends0.ForEach(m_records, id, append);
+    m_ends1.ForEach(m_records, id, append);
 }
 
 const std::vector<CCompBase*>& ComponentStore::Aside() const {

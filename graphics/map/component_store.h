@@ -260,20 +260,30 @@ private:
     // in one of them.
     class SlotChains {
     public:
-        uint32_t* Head(uint32_t id);
-        const uint32_t* Head(uint32_t id) const;
-        // Puts slot at the head of id's chain, setting its link to the old head.
-        void Push(std::vector<Record>& records, uint32_t Record::*link, uint32_t id, uint32_t slot);
+        // Chains through the records' field link.
+        explicit SlotChains(uint32_t Record::*link) : m_link(link) {}
+        // Puts slot at the head of id's chain.
+        void Push(std::vector<Record>& records, uint32_t id, uint32_t slot);
         // Takes slot out of id's chain, if it is there.
-        void Remove(std::vector<Record>& records, uint32_t Record::*link, uint32_t id, uint32_t slot);
+        void Remove(std::vector<Record>& records, uint32_t id, uint32_t slot);
+        // Visits the records chained under id, the one filed last first.
+        template <class Visit> void ForEach(const std::vector<Record>& records, uint32_t id, Visit visit) const {
+            const uint32_t* head = Head(id);
+            for (uint32_t at = head ? *head : kNoSlot; at != kNoSlot; at = records[at].*m_link)
+                visit(records[at]);
+        }
         void Clear();
 
     private:
+        uint32_t* Head(uint32_t id);
+        const uint32_t* Head(uint32_t id) const;
+
+        uint32_t Record::*m_link;
         std::vector<uint32_t> m_table;
         std::unordered_map<uint32_t, uint32_t> m_far;
     };
     // The components by id, through Record::sameId.
-    SlotChains m_ids;
+    SlotChains m_ids{&Record::sameId};
     OrderedList m_kinds[static_cast<int>(Kind::Count)];
     std::map<int, OrderedList> m_linkLines;
     // The grids: per group (devices and sites, the rest) and level, cells of 2^(kShift + level * kLevelStep)
@@ -317,9 +327,9 @@ private:
     // Those kept aside, by kind.
     OrderedList m_asideOf[static_cast<int>(Kind::Count)];
     // The labels by the id of the component they hang on, through Record::sameParent.
-    SlotChains m_children;
+    SlotChains m_children{&Record::sameParent};
     // The links by the id their first end is tied to, through Record::sameEnd0, and by their second end's.
-    SlotChains m_ends0, m_ends1;
+    SlotChains m_ends0{&Record::sameEnd0}, m_ends1{&Record::sameEnd1};
     std::vector<CCompBase*> m_array;
     bool m_arrayStale = true;
     std::vector<ExtentSlot> m_extents;

@@ -52,11 +52,6 @@ void CNetMap::OnDrawGroupSite(CDC* dc, double zoom, short mode, bool selectedOnl
 ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
     ComponentFiling filing;
     const int16_t type = comp->GetType();
-    // Filed are the kinds whose extent depends only on what they tell the store of (their own rectangle,
-    // angle, kinds and fields whose setters tell it) and on the page settings that file everything again:
-    // labels, devices of the plain class, link lines and flash links. Their codes go first, so that the
-    // class is asked only of components that carry one of them; one that carries another code (copied
-    // from another kind) is kept aside, which every query meets.
     const int16_t base = comp->GetBaseType();
     // A link is filed under the ids its two ends are tied to, wherever its place.
     if (base == Code(BaseType::Link))
@@ -67,6 +62,11 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
             filing.ends[0] = link->GetLinkCompID(0);
             filing.ends[1] = link->GetLinkCompID(1);
         }
+    // Filed in the cells are the kinds whose extent depends only on what they tell the store of (their own
+    // rectangle, angle, kinds and fields whose setters tell it) and on the page settings that file everything
+    // again: labels, devices of the plain class, link lines and flash links. Their codes go first, so that
+    // the class is asked only of components that carry one of them; one that carries another code (copied
+    // from another kind) is kept aside, which every query meets.
     // Buses, tables, note boxes and sites are met by every query whatever their place.
     if (CodeIn(type, CompType::Bus, CompType::Table, CompType::NoteBox, CompType::Site))
         return filing;
