@@ -1,17 +1,20 @@
-// Painting a map page with CNetMap::OnDraw: a generated page of 5,000 devices with name labels, 10,000 link
-// lines with a port label at each end and three dozen sites holding some devices, intelligent zoom on.
+// Painting a map page with CNetMap::OnDraw: generated pages of 5,000 and 50,000 devices with name labels,
+// twice as many link lines with a port label near each end and a few dozen sites holding some devices,
+// intelligent zoom on.
 //
 //   Redraw          the view's full repaint at zoom 1.0 into 1920 x 1080, placements kept from a warm-up
 //   Reference       the same device pictures, link polylines and label texts straight with QPainter
-//   WholePage       the whole page at zoom 1.0 into an image of the page's size (T_page)
+//   WholePage       the whole 5,000-device page at zoom 1.0 into an image of the page's size (T_page)
 //   EmptyView       a paint whose visual rectangle meets no component (T_walk)
 //   ZoomedOut       the pages of 5,000 and 50,000 devices each drawn whole at the zoom that fits the
 //                   5,000-device page, timed side by side (bench/size_pair.h): whole-page work
-//   PassEmpty       the hit test over empty space (the whole list walked)
+//   PassEmpty       the hit test over empty space on the 5,000-device page
 //
-// Bounds: Redraw <= 1.5 x Reference; Redraw <= s x WholePage + EmptyView (s: the image's share of the
-// page); ZoomedOut's "ratio" (50,000 over 5,000) <= 12; PassEmpty <= Redraw / 4. Run by hand on a Release
-// build, pinned to a core other work leaves alone:
+// Redraw, Reference and EmptyView take the page's devices as their argument and run on both pages.
+// Bounds: Redraw <= 1.5 x Reference; Redraw <= s x WholePage + EmptyView on the 5,000-device page (s: the
+// image's share of the page); Redraw and EmptyView on 50,000 devices <= 2 x on 5,000 (fixed-view work);
+// ZoomedOut's "ratio" (50,000 over 5,000) <= 12; PassEmpty <= Redraw / 4. Run by hand on a Release build,
+// pinned to a core other work leaves alone:
 //   taskset -c N build-release/bench/map_draw --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
 #include "bench/scratch_folder.h"
@@ -58,6 +61,8 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kSpacing = 90;
 constexpr int kDevice = 40;
+constexpr int kPortWidth = 40;
+constexpr int kPortHeight = 12;
 
 // A private installation tree with the shipped symbol images and one device type per image folder.
 void MakeTree() {
@@ -112,6 +117,19 @@ CCompLabel* NewLabel(CRect rect, int kind, const std::string& text, const std::s
     return label;
 }
 
+// Where a saved page keeps a port label: centred a little way along its link from its own end's device
+// centre, just clear of that device's symbol.
+CRect PortLabelRect(CPoint end, CPoint other) {
+    const double dx = other.x - end.x, dy = other.y - end.y, length = std::hypot(dx, dy);
+    const double ux = dx / length, uy = dy / length;
+    constexpr double gap = 2;
+    const double along = std::min(((kDevice + kPortWidth) / 2 + gap) / std::max(std::abs(ux), 1e-6),
+                                  ((kDevice + kPortHeight) / 2 + gap) / std::max(std::abs(uy), 1e-6));
+    const int x = end.x + static_cast<int>(std::lround(ux * along)),
+              y = end.y + static_cast<int>(std::lround(uy * along));
+    return CRect(x - kPortWidth / 2, y - kPortHeight / 2, x + kPortWidth / 2, y + kPortHeight / 2);
+}
+
 // n devices on a jittered grid (one per 90 x 90 units), each linked to its right and lower neighbours, a
 // site around every 3 x 3 block of a sparse lattice.
 Page MakePage(int n) {
@@ -163,8 +181,8 @@ Page MakePage(int n) {
         }
         map.AddCreatedComponent(line, false, true);
         for (int e = 0; e < 2; ++e) {
-            CCompLabel* label = NewLabel(CRect(0, 0, 40, 12), 6, port[e], end[e]->GetDevNmgrID(), port[e],
-                                         line->GetObjectID());
+            CCompLabel* label = NewLabel(PortLabelRect(ends[e], ends[1 - e]), 6, port[e],
+                                         end[e]->GetDevNmgrID(), port[e], line->GetObjectID());
             label->SetObjectID(id++);
             map.AddCreatedComponent(label, false, true);
         }
@@ -203,28 +221,36 @@ void Paint(CNetMap& map, QImage& image, double zoom) {
     map.OnDraw(&dc, zoom, 1, false, true, false);
 }
 
-// The view at zoom 1.0 over the page's top-left 1920 x 1080, placed by a warm-up paint.
-CNetMap& WarmView() {
-    static CNetMap* map = [] {
-        CNetMap* m = PageOf(5000).map.get();
-        m->SetActiveZoom(1.0);
-        m->SetVisualRect(CRect(0, 0, kWidth, kHeight));
+// The view at zoom 1.0 over the top-left 1920 x 1080 of the page of n devices, placed by a warm-up paint.
+CNetMap& WarmView(int n) {
+    static std::map<int, CNetMap*> views;
+    CNetMap*& view = views[n];
+    if (!view) {
+        view = PageOf(n).map.get();
+        view->SetActiveZoom(1.0);
+        view->SetVisualRect(CRect(0, 0, kWidth, kHeight));
         QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        Paint(*m, image, 1.0);
-        Paint(*m, image, 1.0);
-        return m;
-    }();
-    return *map;
+        Paint(*view, image, 1.0);
+        Paint(*view, image, 1.0);
+    }
+    return *view;
+}
+
+int Devices(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
 }
 
 void BM_Redraw(benchmark::State& state) {
-    CNetMap& map = WarmView();
+    CNetMap& map = WarmView(Devices(state));
     map.SetVisualRect(CRect(0, 0, kWidth, kHeight));
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
         Paint(map, image, 1.0);
 }
-BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw)
+    ->Arg(vexa::bench::kPageSizes[0])
+    ->Arg(vexa::bench::kPageSizes[1])
+    ->Unit(benchmark::kMillisecond);
 
 // What the redraw shows, collected once: device pictures, link polylines and label texts with places.
 struct Text {
@@ -238,9 +264,13 @@ struct Scene {
     std::vector<Text> texts;
 };
 
-const Scene& TheScene() {
-    static Scene* scene = [] {
-        CNetMap& map = WarmView();
+const Scene& TheScene(int n) {
+    static std::map<int, Scene*> scenes;
+    Scene*& scene = scenes[n];
+    if (scene)
+        return *scene;
+    scene = [n] {
+        CNetMap& map = WarmView(n);
         auto* s = new Scene;
         const CRect view(0, 0, kWidth, kHeight);
         for (CCompBase* comp : map.GetComponentList()) {
@@ -296,7 +326,7 @@ const Scene& TheScene() {
 }
 
 void BM_Reference(benchmark::State& state) {
-    const Scene& scene = TheScene();
+    const Scene& scene = TheScene(Devices(state));
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QFont font("Arial");
     font.setPixelSize(11);
@@ -320,10 +350,13 @@ void BM_Reference(benchmark::State& state) {
     }
     state.counters["labels"] = double(scene.texts.size());
 }
-BENCHMARK(BM_Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference)
+    ->Arg(vexa::bench::kPageSizes[0])
+    ->Arg(vexa::bench::kPageSizes[1])
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WholePage(benchmark::State& state) {
-    CNetMap& map = WarmView();
+    CNetMap& map = WarmView(vexa::bench::kPageSizes[0]);
     const CSize size = PageOf(5000).size;
     QImage image(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
     map.IgnoreVisualRect();
@@ -336,14 +369,17 @@ void BM_WholePage(benchmark::State& state) {
 BENCHMARK(BM_WholePage)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyView(benchmark::State& state) {
-    CNetMap& map = WarmView();
+    CNetMap& map = WarmView(Devices(state));
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     map.SetVisualRect(CRect(-10 * kWidth, -10 * kHeight, -9 * kWidth, -9 * kHeight));
     for (auto _ : state)
         Paint(map, image, 1.0);
     map.SetVisualRect(CRect(0, 0, kWidth, kHeight));
 }
-BENCHMARK(BM_EmptyView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyView)
+    ->Arg(vexa::bench::kPageSizes[0])
+    ->Arg(vexa::bench::kPageSizes[1])
+    ->Unit(benchmark::kMillisecond);
 
 // Each page drawn whole, its labels placed by the untimed paint before the timed one.
 void ZoomedOut(benchmark::State& state) {
@@ -369,7 +405,7 @@ void ZoomedOut(benchmark::State& state) {
 BENCHMARK(ZoomedOut)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PassEmpty(benchmark::State& state) {
-    CNetMap& map = WarmView();
+    CNetMap& map = WarmView(vexa::bench::kPageSizes[0]);
     const CPoint nowhere(-5000, -5000);
     for (auto _ : state)
         benchmark::DoNotOptimize(map.OnPassComponent(nowhere));
