@@ -37,12 +37,6 @@
 #include <string>
 #include <vector>
 
-// Qt's GUI library offers a key press to the shortcut map first, as it does with a key press from the
-// window system; its own test library reaches shortcuts the same way.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                               const QString& text = QString(), bool autorep = false,
-                                               ushort count = 1);
-
 namespace fs = std::filesystem;
 using vexa::ui::CMDIChildWnd;
 using vexa::ui::CPoint;
@@ -119,15 +113,6 @@ protected:
         QMenu* m = OpenMenu(menu);
         ASSERT_NE(m, nullptr);
         ASSERT_TRUE(Click(m, item)) << menu << " > " << item;
-    }
-    // A key with modifiers pressed on the main window, offered to its shortcuts first.
-    void PressKeys(Qt::Key key, Qt::KeyboardModifiers mods) {
-        Window()->activateWindow();
-        QApplication::setActiveWindow(Window());
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
-        if (!qt_sendShortcutOverrideEvent(target, 0, key, mods))
-            InputScript(target).Modifiers(mods).Key(key).Modifiers(Qt::NoModifier).Run();
-        PumpEvents();
     }
 
     // ---- the tab area

@@ -8,16 +8,26 @@
 #include "mapwidget/archive/save_as_xmap.h"
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/resources.h"
+#include "platform/ui/testing/input_script.h"
 #include "platform/ui/wnd/messages.h"
 #include "reader/frame/main_frame.h"
 #include "reader/pages/excel_tab_view.h"
 #include "reader/pages/topology_doc.h"
 #include "testing/file_helpers.h"
 
+#include <QApplication>
+#include <QMainWindow>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+
+// Qt's GUI library offers a key press to the shortcut map first, as it does with a key press from the
+// window system; its own test library reaches shortcuts the same way.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
 
 namespace fs = std::filesystem;
 
@@ -117,6 +127,16 @@ void ReaderTest::CloseMainFrame() {
 
 CMainFrame* ReaderTest::Frame() const {
     return app ? app->GetMainFrame() : nullptr;
+}
+
+void ReaderTest::PressKeys(Qt::Key key, Qt::KeyboardModifiers mods) {
+    QMainWindow* window = Frame()->MainWindow();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    if (!qt_sendShortcutOverrideEvent(target, 0, key, mods))
+        vexa::ui::testing::InputScript(target).Modifiers(mods).Key(key).Modifiers(Qt::NoModifier).Run();
+    vexa::ui::testing::PumpEvents();
 }
 
 CTopologyDoc* ReaderTest::Doc() const {

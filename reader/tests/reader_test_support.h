@@ -8,6 +8,8 @@
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "reader/app/vexa_reader_app.h"
 
+#include <Qt>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +41,8 @@ protected:
     void CloseMainFrame();
 
     CMainFrame* Frame() const;
+    // A key with modifiers pressed on the main window, offered to its shortcuts first.
+    void PressKeys(Qt::Key key, Qt::KeyboardModifiers mods);
     // The only open map document and its page-tab view, or null.
     CTopologyDoc* Doc() const;
     CExcelTabView* Tabs() const;
