@@ -1,6 +1,6 @@
 // Painting a map page with CNetMap::OnDraw: generated pages of 5,000 and 50,000 devices with name labels,
-// twice as many link lines with a port label near each end and a few dozen sites holding some devices,
-// intelligent zoom on.
+// twice as many link lines with a port label near each end and sites holding some devices, one to every
+// 9 x 15 devices, intelligent zoom on.
 //
 //   Redraw          the view's full repaint at zoom 1.0 into 1920 x 1080, placements kept from a warm-up
 //   Reference       the same device pictures, link polylines and label texts straight with QPainter
@@ -63,6 +63,9 @@ constexpr int kSpacing = 90;
 constexpr int kDevice = 40;
 constexpr int kPortWidth = 40;
 constexpr int kPortHeight = 12;
+// Rows and columns of devices from one site to the next.
+constexpr int kSiteRowPitch = 9;
+constexpr int kSiteColumnPitch = 15;
 
 // A private installation tree with the shipped symbol images and one device type per image folder.
 void MakeTree() {
@@ -196,9 +199,10 @@ Page MakePage(int n) {
         else if ((i % columns) + 1 < columns && i + 1 < n) // the last row closes with its right neighbour
             link(devices[size_t(i)], devices[size_t(i) + 1], links++);
     }
-    // Sites: a few dozen, each around a 3 x 3 block of devices.
-    for (int r = 1; r + 3 < rows; r += std::max(rows / 6, 4))
-        for (int c = 1; c + 3 < columns; c += std::max(columns / 6, 4)) {
+    // Sites, each around a 3 x 3 block of devices, as many to a stretch of page on either size: three dozen
+    // on 5,000 devices.
+    for (int r = 1; r + 3 < rows; r += kSiteRowPitch)
+        for (int c = 1; c + 3 < columns; c += kSiteColumnPitch) {
             auto* site = new CCompSite(CRect(c * kSpacing - 10, r * kSpacing - 10, (c + 3) * kSpacing - 20,
                                              (r + 3) * kSpacing - 20));
             site->SetObjectID(id++);
