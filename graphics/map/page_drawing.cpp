@@ -24,9 +24,12 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 using vexa::ui::CDC;
 using vexa::ui::CPoint;
@@ -117,8 +120,101 @@ private:
 
 } // namespace
 
+// The rule of one paint's group, and the verdicts given so far. A component belongs to the group when it is
+//   a visible site (not deleted);
+//   visible, not deleted, not excluded (a link attached to a site, or a label of one), of base type 6 or 13
+//     (a label only as a device label), with a real rectangle at zoom 1.0 that overlaps a site's: InSites;
+//   a visible link, not deleted or excluded, whose two ends name components in the sites: Joins;
+//   a label the relation index hangs on such a link.
+// Where the whole group was gathered every member has its verdict; else a component without one is judged
+// when asked, and keeps that verdict for the paint.
+struct PageDrawing::Group {
+    explicit Group(CNetMap& page) : page(page), relation(*page.GetCompRelation()) {}
+
+    bool InSites(CCompBase* comp) const {
+        if (!comp->IsVisible() || comp->IsDeleted())
+            return false;
+        const int16_t base = comp->GetBaseType();
+        if ((base != Code(BaseType::Device) && base != Code(BaseType::Label)) || excluded.count(comp) ||
+            !cells->AnyOverlaps(comp->GetRealRect(1.0)))
+            return false;
+        if (comp->GetType() != Code(CompType::Label))
+            return true;
+        auto* label = dynamic_cast<CCompLabel*>(comp);
+        return label && label->IsDeviceLabel();
+    }
+    static CCompLink* AsLink(CCompBase* comp) {
+        if (!comp || comp->GetBaseType() != Code(BaseType::Link))
+            return nullptr;
+        return typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
+                                                  : dynamic_cast<CCompLink*>(comp);
+    }
+    bool Joins(CCompBase* comp) const {
+        CCompLink* link = AsLink(comp);
+        if (!link || !comp->IsVisible() || comp->IsDeleted() || link->GetLinkCompCount() < 2 ||
+            excluded.count(comp))
+            return false;
+        for (int end = 0; end < 2; ++end) {
+            CCompBase* at = page.FindComponentByID(link->GetLinkCompID(end), false);
+            if (!at || !InSites(at))
+                return false;
+        }
+        return true;
+    }
+    // The link the relation index hangs the label on, when that link joins the group.
+    CCompBase* JoiningLinkOf(CCompBase* label) const {
+        if (label->GetType() != Code(CompType::Label))
+            return nullptr;
+        auto* l = dynamic_cast<CCompLabel*>(label);
+        CCompBase* link =
+            l ? page.FindComponentByID(static_cast<uint32_t>(l->GetParentCompID()), false) : nullptr;
+        if (!link || !AsLink(link) || !Holds(link))
+            return nullptr;
+        std::vector<CCompBase*> labels;
+        relation.GetLabelByParentComp(link, labels, false);
+        return std::find(labels.begin(), labels.end(), label) != labels.end() ? link : nullptr;
+    }
+    bool Judge(CCompBase* comp) const {
+        if (comp->GetType() == Code(CompType::Site))
+            return comp->IsVisible() && !comp->IsDeleted();
+        if (InSites(comp))
+            return true;
+        return AsLink(comp) ? Joins(comp) : JoiningLinkOf(comp) != nullptr;
+    }
+    bool Holds(CCompBase* comp) const {
+        if (const auto it = verdicts.find(comp); it != verdicts.end())
+            return it->second;
+        if (whole)
+            return false;
+        return verdicts.emplace(comp, Judge(comp)).first->second;
+    }
+
+    CNetMap& page;
+    CCompRelation& relation;
+    // The visible sites, the smaller ahead, their rectangles at zoom 1.0 and the cells that file them.
+    std::vector<CCompBase*> sites;
+    std::vector<CRect> rects;
+    std::unique_ptr<SiteCells> cells;
+    std::set<CCompBase*> excluded;
+    mutable std::unordered_map<const CCompBase*, bool> verdicts;
+    // Whether the group-site list holds the whole group, every member with its verdict.
+    bool whole = false;
+};
+
 PageDrawing::PageDrawing(CNetMap& page, PageLabels& labels, PageHighlights& highlights)
     : m_page(page), m_labels(labels), m_highlights(highlights) {}
+
+PageDrawing::~PageDrawing() = default;
+
+void PageDrawing::ForgetComponents() {
+    NoBlink();
+    groupSiteList.clear();
+    m_group.reset();
+}
+
+bool PageDrawing::IsInDrawnGroup(CCompBase* comp) const {
+    return groupSitePhase == 1 && m_group && m_group->Holds(comp);
+}
 
 CRect PageDrawing::AreaAtOne(CRect area, double zoom, int viewMargin) {
     if (!(zoom > 0))
@@ -158,10 +254,28 @@ bool PageDrawing::PassCandidates(double zoom, bool selectedOnly, bool withDrawnP
 void PageDrawing::ForEachPassComponent(double zoom, short /*mode*/, bool selectedOnly, bool withDrawnParents,
                                        const std::function<void(CCompBase*)>& visit) {
     std::vector<CCompBase*> comps;
+    ComponentStore& store = m_page.GetStore();
+    if (store.ExtentsTouched())
+        m_touchedSinceGroup = true;
     if (!PassCandidates(zoom, selectedOnly, withDrawnParents, comps)) {
         if (groupSitePhase == 2) {
-            for (CCompBase* comp : groupSiteList)
-                visit(comp);
+            // A copy, as gathering the whole group anew replaces the list.
+            const std::vector<CCompBase*> group(groupSiteList.begin(), groupSiteList.end());
+            store.ClearExtentsTouched();
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                visit(group[i]);
+                if (!store.ExtentsTouched() || m_group->whole)
+                    continue;
+                // What the view's members were gathered from moved: the rest of the whole group follows.
+                const CComponentList& whole = WholeGroup();
+                auto rest = std::find(whole.begin(), whole.end(), group[i]);
+                if (rest != whole.end())
+                    ++rest;
+                const std::vector<CCompBase*> after(rest, whole.end());
+                for (CCompBase* comp : after)
+                    visit(comp);
+                return;
+            }
             return;
         }
         // The page's list as the store's array, read in order where the list is chased node by node; a copy,
@@ -171,13 +285,13 @@ void PageDrawing::ForEachPassComponent(double zoom, short /*mode*/, bool selecte
             visit(comp);
         return;
     }
-    ComponentStore& store = m_page.GetStore();
     const CComponentList& list = m_page.GetComponentList();
     store.ClearExtentsTouched();
     for (std::size_t i = 0; i < comps.size(); ++i) {
         visit(comps[i]);
         if (!store.ExtentsTouched())
             continue;
+        m_touchedSinceGroup = true;
         // The answer no longer holds for what follows: the rest of the list is walked in full.
         auto rest = std::find(list.begin(), list.end(), comps[i]);
         if (rest != list.end())
@@ -188,8 +302,8 @@ void PageDrawing::ForEachPassComponent(double zoom, short /*mode*/, bool selecte
     }
 }
 
-const CComponentList& PageDrawing::GetAppropriateList() const {
-    return groupSitePhase == 2 ? groupSiteList : m_page.GetComponentList();
+const CComponentList& PageDrawing::GetAppropriateList() {
+    return groupSitePhase == 2 ? WholeGroup() : m_page.GetComponentList();
 }
 
 bool PageDrawing::PassesViewport(CCompBase* comp, const CRect& real, short /*mode*/, bool selectedOnly,
@@ -225,7 +339,7 @@ void PageDrawing::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bo
         DrawGrid(dc, zoom);
     if (dc->IsPrinting() && m_page.GetPrintHighlightLegend())
         m_highlights.DrawColorSchema(dc, zoom, mode);
-    CalcGroupSite();
+    CalcGroupSite(zoom, selectedOnly);
     DrawLinkAndOthers(dc, zoom, mode, selectedOnly);
     RearrangeIfLabelsChanged();
     DrawDevices(dc, zoom, mode, selectedOnly);
@@ -321,7 +435,9 @@ void PageDrawing::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnl
     };
     // A colour record draws wherever its device lies, so with records every device is visited.
     if (records && groupSitePhase == 2) {
-        for (CCompBase* comp : groupSiteList)
+        const CComponentList& group = WholeGroup();
+        const std::vector<CCompBase*> comps(group.begin(), group.end()); // a copy, as in ForEachPassComponent
+        for (CCompBase* comp : comps)
             visit(comp);
     } else if (records) {
         const std::vector<CCompBase*> comps = m_page.GetStore().Array(); // a copy, as in ForEachPassComponent
@@ -332,25 +448,26 @@ void PageDrawing::DrawDevices(CDC* dc, double zoom, short mode, bool selectedOnl
     }
 }
 
-void PageDrawing::CalcGroupSite() {
+void PageDrawing::CalcGroupSite(double zoom, bool selectedOnly) {
     groupSitePhase = 0;
     groupSiteList.clear();
-    groupSiteSet.clear();
+    m_group.reset();
+    m_touchedSinceGroup = false;
     ComponentStore& store = m_page.GetStore();
-    CCompRelation& relation = *m_page.GetCompRelation();
-    std::vector<CCompBase*> sites;
-    std::set<CCompBase*> excluded;
+    store.ClearExtentsTouched();
+    auto group = std::make_unique<Group>(m_page);
     for (CCompBase* comp : store.OfKind(ComponentStore::Kind::Site)) {
         if (!comp->IsVisible() || comp->IsDeleted())
             continue;
-        sites.push_back(comp);
-        relation.GetLinkLineByDevice(comp, excluded, false);
+        group->sites.push_back(comp);
+        std::set<CCompBase*> links;
+        group->relation.GetLinkLineByDevice(comp, links, false);
+        group->excluded.insert(links.begin(), links.end());
     }
-    if (sites.empty())
+    if (group->sites.empty())
         return;
-
-    std::vector<CRect> rects;
-    rects.reserve(sites.size());
+    std::vector<CCompBase*>& sites = group->sites;
+    std::vector<CRect>& rects = group->rects;
     for (CCompBase* site : sites)
         rects.push_back(site->GetRealRect(1.0));
     // "Smaller in both directions" is no strict weak order, so the sites are sorted by insertion on that
@@ -363,83 +480,121 @@ void PageDrawing::CalcGroupSite() {
             std::swap(sites[j], sites[j - 1]);
             std::swap(rects[j], rects[j - 1]);
         }
-
     std::vector<CCompBase*> linkLabels;
-    for (CCompBase* link : excluded)
-        relation.GetLabelByParentComp(link, linkLabels, false);
-    excluded.insert(linkLabels.begin(), linkLabels.end());
+    for (CCompBase* link : group->excluded)
+        group->relation.GetLabelByParentComp(link, linkLabels, false);
+    group->excluded.insert(linkLabels.begin(), linkLabels.end());
+    group->cells = std::make_unique<SiteCells>(rects);
+    m_group = std::move(group);
+    groupSitePhase = 1;
 
-    const SiteCells cells(rects);
-    const auto inAnySite = [&](const CRect& r) { return cells.AnyOverlaps(r); };
+    // A colour record draws wherever its device lies, so with records the group-site pass visits every
+    // device of the group.
+    const CRect visual = m_page.GetVisualRect();
+    if (selectedOnly || visual.IsRectEmpty() || !(zoom > 0) ||
+        (!m_page.IsMonitoring() && m_highlights.HasDeviceBackColors())) {
+        WholeGroup();
+        return;
+    }
+    // The members that can draw in the view: those the index answers for it (as the passes ask it), the
+    // links whose labels it answers, and the labels of the devices and links among them.
+    Group& g = *m_group;
+    std::vector<CCompBase*> met;
+    store.Query(AreaAtOne(visual, zoom, 32), met);
+    std::vector<CCompBase*> inSites, links;
+    for (CCompBase* comp : met) {
+        if (g.InSites(comp))
+            inSites.push_back(comp);
+        else if (Group::AsLink(comp))
+            links.push_back(comp);
+        else if (comp->GetType() == Code(CompType::Label))
+            if (CCompBase* owner = g.JoiningLinkOf(comp))
+                links.push_back(owner);
+    }
+    store.SortByOrder(links);
+    links.erase(std::remove_if(links.begin(), links.end(), [&](CCompBase* link) { return !g.Holds(link); }),
+                links.end());
+    const std::size_t met6 = inSites.size();
+    std::vector<CCompBase*> children;
+    const auto addChildren = [&](CCompBase* parent) {
+        children.clear();
+        store.AppendChildren(static_cast<int>(parent->GetObjectID()), children);
+        for (CCompBase* child : children)
+            if (g.InSites(child))
+                inSites.push_back(child);
+    };
+    for (std::size_t i = 0; i < met6; ++i)
+        addChildren(inSites[i]);
+    for (CCompBase* link : links)
+        addChildren(link);
+    if (inSites.size() != met6)
+        store.SortByOrder(inSites);
+    for (CCompBase* comp : inSites) {
+        groupSiteList.push_back(comp);
+        g.verdicts[comp] = true;
+    }
+    AppendJoiningLinks(links);
+}
 
-    // Object ids of the grouped components: a link whose end id is not among them cannot end in the group,
-    // which spares the id lookups for almost every link.
-    std::unordered_set<uint32_t> groupIds;
+void PageDrawing::AppendJoiningLinks(const std::vector<CCompBase*>& links) {
+    Group& g = *m_group;
+    std::vector<CCompBase*> labels;
+    for (CCompBase* link : links) {
+        groupSiteList.push_back(link);
+        g.verdicts[link] = true;
+        labels.clear();
+        g.relation.GetLabelByParentComp(link, labels, false);
+        for (CCompBase* label : labels) {
+            groupSiteList.push_back(label);
+            g.verdicts[label] = true;
+        }
+    }
+    for (CCompBase* site : g.sites) {
+        groupSiteList.push_front(site);
+        g.verdicts[site] = true;
+    }
+}
+
+const CComponentList& PageDrawing::WholeGroup() {
+    if (!m_group || m_group->whole)
+        return groupSiteList;
+    Group& g = *m_group;
+    groupSiteList.clear();
+    g.verdicts.clear();
+    g.whole = true;
+    ComponentStore& store = m_page.GetStore();
     // Only the components filed where a site lies, or kept aside, can meet one.
     // Both in list order, and none in both: merged, not sorted again.
     std::vector<CCompBase*> filed, met;
-    store.QueryFiled(rects, filed);
+    store.QueryFiled(g.rects, filed);
     const std::vector<CCompBase*>& aside = store.Aside();
     met.reserve(filed.size() + aside.size());
     std::merge(filed.begin(), filed.end(), aside.begin(), aside.end(), std::back_inserter(met),
                [&store](const CCompBase* a, const CCompBase* b) { return store.Before(a, b); });
-    for (CCompBase* comp : met) {
-        if (!comp->IsVisible() || comp->IsDeleted())
-            continue;
-        const int16_t base = comp->GetBaseType();
-        if ((base != Code(BaseType::Device) && base != Code(BaseType::Label)) || excluded.count(comp))
-            continue;
-        if (comp->GetType() == Code(CompType::Label)) {
-            auto* label = dynamic_cast<CCompLabel*>(comp);
-            if (!label || !label->IsDeviceLabel())
-                continue;
-        }
-        if (!inAnySite(comp->GetRealRect(1.0)))
-            continue;
-        groupSiteList.push_back(comp);
-        groupSiteSet.insert(comp);
-        groupIds.insert(comp->GetObjectID());
-    }
-    if (!groupSiteSet.empty()) {
-        std::vector<CCompBase*> labels;
-        // Only a link tied to grouped components can join them: those, in list order.
-        std::vector<CCompBase*> links;
-        for (const uint32_t id : groupIds)
-            store.AppendLinksEndingAt(id, links);
-        store.SortByOrder(links);
-        for (CCompBase* comp : links) {
-            if (!comp->IsVisible() || comp->IsDeleted())
-                continue;
-            auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
-                                                            : dynamic_cast<CCompLink*>(comp);
-            if (!link || link->GetLinkCompCount() < 2 || !groupIds.count(link->GetLinkCompID(0)) ||
-                !groupIds.count(link->GetLinkCompID(1)) || excluded.count(comp))
-                continue;
-            CCompBase* a = m_page.FindComponentByID(link->GetLinkCompID(0), false);
-            CCompBase* b = m_page.FindComponentByID(link->GetLinkCompID(1), false);
-            if (!a || !b || !groupSiteSet.count(a) || !groupSiteSet.count(b))
-                continue;
+    // Object ids of the members in the sites: only a link tied to them can join them.
+    std::unordered_set<uint32_t> ids;
+    for (CCompBase* comp : met)
+        if (g.InSites(comp)) {
             groupSiteList.push_back(comp);
-            groupSiteSet.insert(comp);
-            labels.clear();
-            relation.GetLabelByParentComp(comp, labels, false);
-            for (CCompBase* label : labels) {
-                groupSiteList.push_back(label);
-                groupSiteSet.insert(label);
-            }
+            g.verdicts[comp] = true;
+            ids.insert(comp->GetObjectID());
         }
-    }
-    for (CCompBase* site : sites) {
-        groupSiteList.push_front(site);
-        groupSiteSet.insert(site);
-    }
-    if (!groupSiteList.empty())
-        groupSitePhase = 1;
+    std::vector<CCompBase*> links;
+    for (const uint32_t id : ids)
+        store.AppendLinksEndingAt(id, links);
+    store.SortByOrder(links);
+    links.erase(std::remove_if(links.begin(), links.end(), [&](CCompBase* link) { return !g.Joins(link); }),
+                links.end());
+    AppendJoiningLinks(links);
+    return groupSiteList;
 }
 
 void PageDrawing::OnDrawGroupSite(CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground,
                                   bool aerialView) {
     if (groupSitePhase == 1) {
+        // What the view's members were gathered from may have moved since.
+        if (m_touchedSinceGroup || m_page.GetStore().ExtentsTouched())
+            WholeGroup();
         groupSitePhase = 2;
         DrawLinkAndOthers(dc, zoom, mode, selectedOnly);
         RearrangeIfLabelsChanged();
@@ -449,7 +604,7 @@ void PageDrawing::OnDrawGroupSite(CDC* dc, double zoom, short mode, bool selecte
     }
     groupSitePhase = 0;
     groupSiteList.clear();
-    groupSiteSet.clear();
+    m_group.reset();
 }
 
 void PageDrawing::DrawGrid(CDC* dc, double zoom) {

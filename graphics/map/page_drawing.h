@@ -10,6 +10,7 @@
 #include "platform/ui/gdi/types.h"
 
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -26,6 +27,7 @@ class PageDrawing {
 public:
     // The page and its parts are borrowed and outlive the part.
     PageDrawing(CNetMap& page, PageLabels& labels, PageHighlights& highlights);
+    ~PageDrawing();
     PageDrawing(const PageDrawing&) = delete;
     PageDrawing& operator=(const PageDrawing&) = delete;
 
@@ -38,11 +40,7 @@ public:
         blinkSet.clear();
     }
     // Forgets the blink list and the group (the components are about to go).
-    void ForgetComponents() {
-        NoBlink();
-        groupSiteList.clear();
-        groupSiteSet.clear();
-    }
+    void ForgetComponents();
 
     // ---- the passes (page_drawing.cpp)
     // Paints the page pass by pass: background, grid, printed legend, components, devices, labels, group
@@ -59,12 +57,10 @@ public:
 
     // ---- what every pass asks, the page's label passes included
     // Whether the component belongs to the group the passes skip until the group-site pass.
-    bool IsInDrawnGroup(CCompBase* comp) const {
-        return groupSitePhase == 1 && groupSiteSet.count(comp) != 0;
-    }
+    bool IsInDrawnGroup(CCompBase* comp) const;
     bool IsBlinking(CCompBase* comp) const { return !blinkSet.empty() && blinkSet.count(comp) != 0; }
-    // The group-site list while the group-site pass runs, else the component list.
-    const CComponentList& GetAppropriateList() const;
+    // The whole group while the group-site pass runs, else the component list.
+    const CComponentList& GetAppropriateList();
     // The viewport test of every pass; ignoreView treats the visual rectangle as empty.
     bool PassesViewport(CCompBase* comp, const vexa::ui::CRect& real, short mode, bool selectedOnly,
                         bool ignoreView) const;
@@ -78,8 +74,10 @@ public:
 
     // 0 no group, 1 the group is being gathered or skipped by the passes, 2 the group-site pass runs.
     int groupSitePhase = 0;
+    // What the group-site pass walks, in the group's order: when the visual rectangle bounds the paint, the
+    // members that can draw in it (those the index answers for the view, with the labels of the devices and
+    // links among them); else the whole group.
     CComponentList groupSiteList;
-    std::unordered_set<CCompBase*> groupSiteSet;
     CComponentList blinkList;
     std::unordered_set<CCompBase*> blinkSet;
     CDrawContext curveStyle;
@@ -96,9 +94,19 @@ private:
     // The page's label passes for the current group-site phase.
     void DrawLabelPass(vexa::ui::CDC* dc, double zoom, short mode, bool selectedOnly, bool fillBackground);
     void RearrangeIfLabelsChanged();
-    // Gathers the group the group-site pass redraws: the visible sites, the devices and device labels they
-    // overlap, and the links (with their labels) between two of those.
-    void CalcGroupSite();
+    // Starts the paint's group, which the group-site pass redraws: the visible sites, the devices and device
+    // labels they overlap, and the links (with their labels) between two of those; gathers groupSiteList.
+    void CalcGroupSite(double zoom, bool selectedOnly);
+    // Makes groupSiteList the whole group.
+    const CComponentList& WholeGroup();
+    // Appends the joining links, each with its labels, to the group-site list, then puts the sites ahead.
+    void AppendJoiningLinks(const std::vector<CCompBase*>& links);
+
+    struct Group;
+    // The paint's group while its phase is not 0.
+    std::unique_ptr<Group> m_group;
+    // Whether an extent or the list changed since the group was gathered.
+    bool m_touchedSinceGroup = false;
 
     CNetMap& m_page;
     PageLabels& m_labels;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,7 +139,8 @@ TEST_F(GroupSite, PaintedThroughChangesDrawsAsAPageChangedBeforeItsFirstPaint) {
          true},
         {"device hidden", [](CNetMap& m) { Get<CCompDevice>(m, kDevice + 1)->SetVisible(0); }, true},
         {"device shown", [](CNetMap& m) { Get<CCompDevice>(m, kDevice + 1)->SetVisible(1); }, true},
-        {"device label made a port label", [](CNetMap& m) { Get<CCompLabel>(m, kDeviceLabel)->SetValueType(6); }},
+        {"device label made a port label",
+         [](CNetMap& m) { Get<CCompLabel>(m, kDeviceLabel)->SetValueType(6); }},
         {"and back", [](CNetMap& m) { Get<CCompLabel>(m, kDeviceLabel)->SetValueType(1); }},
         {"device grown into the site by its icon size",
          [](CNetMap& m) {
@@ -188,4 +191,97 @@ TEST_F(GroupSite, PaintedThroughChangesDrawsAsAPageChangedBeforeItsFirstPaint) {
         if (::testing::Test::HasFailure())
             break;
     }
+}
+
+namespace {
+
+// A page whose view cuts through two sites: what the group-site pass redraws reaches into the view from
+// outside it. The sites lie left and right; the view is the middle.
+//   d0, d1: in the left and right sites, outside the view; the link between them crosses the view over an
+//           ungrouped device in it, so drawn with the group it lies on that device; its port label lies
+//           outside the view.
+//   d2: in the left site where the view overlaps it, with its name label.
+//   d5: in the left site, outside the view, linked to d0 by a link outside the view whose port label is kept
+//       in the view over an ungrouped device.
+const CRect kView(240, 0, 560, 300);
+
+std::unique_ptr<CNetMap> MakeViewPage() {
+    auto map = std::make_unique<CNetMap>();
+    map->SetIntelligentZoom(0);
+    map->SetBkColor(vexa::ui::RGB(240, 250, 255));
+    map->SetNetMapSize({800, 320});
+    const CRect devices[] = {{40, 40, 80, 80},     {600, 40, 640, 80}, {250, 100, 290, 140},
+                             {400, 250, 440, 290}, {380, 40, 420, 80}, {60, 120, 100, 160},
+                             {320, 210, 360, 250}};
+    for (int i = 0; i < 7; ++i) {
+        auto* device = new CCompDevice(1000);
+        device->SetDevNmgrID("D" + std::to_string(i));
+        device->SetNormalRect(devices[i]);
+        device->SetObjectID(kDevice + i);
+        map->AddCreatedComponent(device, false, true);
+    }
+    auto* name = new CCompLabel(CRect(250, 142, 300, 156));
+    name->SetObjectID(kDeviceLabel);
+    name->SetValueType(1);
+    name->SetValueString("D2");
+    name->SetDeviceName("D2");
+    name->SetParentCompID(static_cast<int>(kDevice + 2));
+    map->AddCreatedComponent(name, false, true);
+    const auto link = [&](uint32_t id, int from, int to, CRect labelAt) {
+        auto* line = new CLinkLine(0);
+        const CPoint ends[2] = {devices[from].CenterPoint(), devices[to].CenterPoint()};
+        line->SetTwoPoint(ends);
+        line->SetObjectID(id);
+        line->SetLinkComp(0, kDevice + from, 0);
+        line->SetLinkComp(1, kDevice + to, 0);
+        line->SetLineThick(4);
+        map->AddCreatedComponent(line, false, true);
+        auto* label = new CCompLabel(labelAt);
+        label->SetObjectID(kLinkLabel + (id - kLink));
+        label->SetValueType(6);
+        label->SetValueString("WWWW");
+        label->SetPortName("Gi0/0");
+        label->SetParentCompID(static_cast<int>(id));
+        map->AddCreatedComponent(label, false, true);
+    };
+    link(kLink, 0, 1, CRect(600, 200, 660, 214));
+    link(kLink + 1, 0, 5, CRect(318, 222, 362, 236));
+    for (const CRect& r : {CRect(20, 20, 300, 180), CRect(580, 20, 780, 180)}) {
+        auto* site = new CCompSite(r);
+        site->SetObjectID(kSite + (r.left > 400));
+        map->AddCreatedComponent(site, false, false);
+    }
+    map->BuildCompRelationship(nullptr);
+    return map;
+}
+
+QImage PaintImage(CNetMap& map, const CRect& visual) {
+    map.SetVisualRect(visual);
+    QImage image(800, 320, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    vexa::ui::CDC dc(&image);
+    map.OnDraw(&dc, 1.0, 1, false, true, false);
+    return image;
+}
+
+} // namespace
+
+// A paint bounded by its view draws in the view what the paint of the whole page draws there: the members
+// of the group that reach into the view from sites outside it are redrawn on top as on the whole page.
+TEST_F(GroupSite, AViewDrawsWhatTheWholePageDrawsInIt) {
+    auto whole = MakeViewPage();
+    auto viewed = MakeViewPage();
+    const QImage all = PaintImage(*whole, CRect());
+    PaintImage(*viewed, kView);
+    const QImage part = PaintImage(*viewed, kView);
+    const auto at = [](const QImage& image, CPoint p) { return image.pixel(p.x, p.y) & 0xFFFFFF; };
+    // The link lies on the ungrouped device it crosses: drawn with the group, after the devices.
+    const QRgb device = at(all, {385, 45}), crossed = at(all, {400, 60});
+    ASSERT_NE(device, crossed);
+    int differing = 0;
+    for (int y = kView.top; y < kView.bottom; ++y)
+        for (int x = kView.left; x < kView.right; ++x)
+            differing += at(all, {x, y}) != at(part, {x, y});
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(at(part, {400, 60}), crossed);
 }
