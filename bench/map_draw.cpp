@@ -3,6 +3,8 @@
 // 9 x 15 devices, intelligent zoom on.
 //
 //   Redraw          the view's full repaint at zoom 1.0 into 1920 x 1080, placements kept from a warm-up
+//   RedrawChanged   the same after a change the label passes follow, which searches the labels again
+//   FirstPaint      the first paint of the view on a page just built, its labels not yet placed
 //   Reference       the same device pictures, link polylines and label texts straight with QPainter
 //   WholePage       the whole 5,000-device page at zoom 1.0 into an image of the page's size (T_page)
 //   EmptyView       a paint whose visual rectangle meets no component (T_walk)
@@ -10,11 +12,13 @@
 //                   5,000-device page, timed side by side (bench/size_pair.h): whole-page work
 //   PassEmpty       the hit test over empty space on the 5,000-device page
 //
-// Redraw, Reference and EmptyView take the page's devices as their argument and run on both pages.
+// Redraw, RedrawChanged, FirstPaint, Reference and EmptyView take the page's devices as their argument and
+// run on both pages.
 // Bounds: Redraw <= 1.5 x Reference; Redraw <= s x WholePage + EmptyView on the 5,000-device page (s: the
-// image's share of the page); Redraw and EmptyView on 50,000 devices <= 2 x on 5,000 (fixed-view work);
-// ZoomedOut's "ratio" (50,000 over 5,000) <= 12; PassEmpty <= Redraw / 4. Run by hand on a Release build,
-// pinned to a core other work leaves alone:
+// image's share of the page); Redraw, RedrawChanged and EmptyView on 50,000 devices <= 2 x on 5,000
+// (fixed-view work); FirstPaint on 50,000 devices <= 12 x on 5,000 (the first measuring of labels moves
+// extents, after which the paint takes the whole site group); ZoomedOut's "ratio" (50,000 over 5,000) <= 12;
+// PassEmpty <= Redraw / 4. Run by hand on a Release build, pinned to a core other work leaves alone:
 //   taskset -c N build-release/bench/map_draw --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
 #include "bench/scratch_folder.h"
@@ -39,6 +43,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -252,6 +257,42 @@ void BM_Redraw(benchmark::State& state) {
         Paint(map, image, 1.0);
 }
 BENCHMARK(BM_Redraw)
+    ->Arg(vexa::bench::kPageSizes[0])
+    ->Arg(vexa::bench::kPageSizes[1])
+    ->Unit(benchmark::kMillisecond);
+
+// The first paint of a page just built, whose labels have no placement yet.
+void BM_FirstPaint(benchmark::State& state) {
+    const int n = Devices(state);
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        Page page = MakePage(n);
+        page.map->SetActiveZoom(1.0);
+        page.map->SetVisualRect(CRect(0, 0, kWidth, kHeight));
+        const auto start = std::chrono::steady_clock::now();
+        Paint(*page.map, image, 1.0);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_FirstPaint)
+    ->Arg(vexa::bench::kPageSizes[0])
+    ->Arg(vexa::bench::kPageSizes[1])
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The repaint after a change that the label passes must follow: the labels in view are searched for again.
+void BM_RedrawChanged(benchmark::State& state) {
+    CNetMap& map = WarmView(Devices(state));
+    map.SetVisualRect(CRect(0, 0, kWidth, kHeight));
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        map.NoteChange();
+        Paint(map, image, 1.0);
+    }
+}
+BENCHMARK(BM_RedrawChanged)
     ->Arg(vexa::bench::kPageSizes[0])
     ->Arg(vexa::bench::kPageSizes[1])
     ->Unit(benchmark::kMillisecond);

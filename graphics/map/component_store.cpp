@@ -478,13 +478,22 @@ void ComponentStore::UnfileId(Record& r) {
     m_ids.Remove(m_records, r.id, r.slot);
 }
 
-CCompBase* ComponentStore::FindById(uint32_t id, bool includeDeleted) const {
+template <class Accept>
+CCompBase* ComponentStore::FirstWithId(uint32_t id, bool includeDeleted, Accept accept) const {
     const Record* first = nullptr;
     m_ids.ForEach(m_records, id, [&](const Record& r) {
-        if ((includeDeleted || !r.comp->IsDeleted()) && (!first || r.order < first->order))
+        if ((includeDeleted || !r.comp->IsDeleted()) && (!first || r.order < first->order) && accept(r.comp))
             first = &r;
     });
     return first ? first->comp : nullptr;
+}
+
+CCompBase* ComponentStore::FindById(uint32_t id, bool includeDeleted) const {
+    return FirstWithId(id, includeDeleted, [](const CCompBase*) { return true; });
+}
+
+CCompBase* ComponentStore::FindById(uint32_t id, bool includeDeleted, int16_t type) const {
+    return FirstWithId(id, includeDeleted, [type](const CCompBase* comp) { return comp->GetType() == type; });
 }
 
 // ---- order

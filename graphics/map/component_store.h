@@ -88,6 +88,8 @@ public:
     // ---- ids
     // The first component with that id in list order, skipping deleted ones unless includeDeleted.
     CCompBase* FindById(uint32_t id, bool includeDeleted) const;
+    // The same among those of the type.
+    CCompBase* FindById(uint32_t id, bool includeDeleted, int16_t type) const;
 
     // ---- order
     bool Contains(const CCompBase* comp) const;
@@ -215,6 +217,8 @@ private:
     void OnErasing(CComponentList::const_iterator at) override;
     void OnCleared() override;
 
+    // The first component with that id in list order for which accept(comp) holds.
+    template <class Accept> CCompBase* FirstWithId(uint32_t id, bool includeDeleted, Accept accept) const;
     Record* Find(const CDrawObject* object);
     const Record* Find(const CDrawObject* object) const;
     void Changed();
@@ -254,8 +258,8 @@ private:
     CComponentList m_list;
     // By slot, the slot each component is given as its owner's; a null comp: a free slot.
     std::vector<Record> m_records;
-    // Chains of slots by id: the head of each id's chain, the slot filed under it last, and the rest through a
-    // link field of the records. Ids are mostly small and dense, so heads are looked up by position in a
+    // Chains of slots by id: the head of each id's chain, the slot filed under it last, and the rest through
+    // a link field of the records. Ids are mostly small and dense, so heads are looked up by position in a
     // table (kNoSlot: none); an id too far beyond the slots held to grow the table to goes to a map. An id is
     // in one of them.
     class SlotChains {
@@ -267,7 +271,8 @@ private:
         // Takes slot out of id's chain, if it is there.
         void Remove(std::vector<Record>& records, uint32_t id, uint32_t slot);
         // Visits the records chained under id, the one filed last first.
-        template <class Visit> void ForEach(const std::vector<Record>& records, uint32_t id, Visit visit) const {
+        template <class Visit>
+        void ForEach(const std::vector<Record>& records, uint32_t id, Visit visit) const {
             const uint32_t* head = Head(id);
             for (uint32_t at = head ? *head : kNoSlot; at != kNoSlot; at = records[at].*m_link)
                 visit(records[at]);

@@ -8,6 +8,7 @@
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
 #include "graphics/map/component_list.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_impl.h"
@@ -39,16 +40,8 @@ bool OfLink(const CCompLabel* label, const CLinkLine* link) {
 // The first link line with that id that is not deleted.
 CLinkLine* FindLinkLineByID(CNetMap& page, uint32_t id) {
     // Ids are unique on a page, but a pasted twin may share one: the first live link line holding it.
-    CCompBase* comp = page.FindComponentByID(id, false);
-    if (comp && comp->GetType() == Code(CompType::LinkLine))
-        return dynamic_cast<CLinkLine*>(comp);
-    if (!comp)
-        return nullptr;
-    for (CCompBase* each : page.GetComponentList())
-        if (each && each->GetObjectID() == id && each->GetType() == Code(CompType::LinkLine) &&
-            !each->IsDeleted())
-            return dynamic_cast<CLinkLine*>(each);
-    return nullptr;
+    CCompBase* comp = page.GetStore().FindById(id, false, Code(CompType::LinkLine));
+    return comp ? dynamic_cast<CLinkLine*>(comp) : nullptr;
 }
 
 } // namespace

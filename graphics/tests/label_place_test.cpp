@@ -1,3 +1,4 @@
+#include "graphics/comp/comp_device.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/label_pass_list.h"
 #include "graphics/link/link_line.h"
@@ -93,6 +94,25 @@ TEST_F(LabelPlacement, LinkOfLabelAndVisibleSegment) {
     EXPECT_FALSE(IntersectSegmentWithRect(CRect(0, 0, 100, 100), CPoint(10, 10), CPoint(90, 90), at));
     ASSERT_TRUE(IntersectSegmentWithRect(CRect(0, 0, 100, 100), CPoint(50, 50), CPoint(150, 50), at));
     EXPECT_EQ(at, CPoint(100, 50));
+}
+
+// A pasted twin may share an id: the label's link is the first live link line with its parent's id, whatever
+// else holds that id before it.
+TEST_F(LabelPlacement, LinkOfLabelIsTheFirstLiveLinkLineWithItsParentsId) {
+    auto* device = new CCompDevice(1000);
+    device->SetObjectID(5);
+    device->SetNormalRect(CRect(0, 0, 40, 40));
+    map.AddCreatedComponent(device, false, true);
+    CCompLabel* label = AddLabel(AddLink(CPoint(0, 300), CPoint(400, 300), 9), 0, CRect(50, 280, 110, 292), 10);
+    label->SetParentCompID(5);
+    EXPECT_EQ(map.GetLinkLineOfLabel(label, nullptr), nullptr) << "only a device holds the id";
+    CLinkLine* first = AddLink(CPoint(0, 100), CPoint(400, 100), 5);
+    CLinkLine* second = AddLink(CPoint(0, 200), CPoint(400, 200), 5);
+    EXPECT_EQ(map.GetLinkLineOfLabel(label, nullptr), first);
+    first->SetDeleted(1);
+    EXPECT_EQ(map.GetLinkLineOfLabel(label, nullptr), second);
+    second->SetDeleted(1);
+    EXPECT_EQ(map.GetLinkLineOfLabel(label, nullptr), nullptr);
 }
 
 TEST_F(LabelPlacement, SlidesClearOfAnEarlierLabel) {
