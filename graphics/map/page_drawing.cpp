@@ -126,40 +126,29 @@ private:
 //     (a label only as a device label), with a real rectangle at zoom 1.0 that overlaps a site's: InSites;
 //   a visible link, not deleted or excluded, whose two ends name components in the sites: Joins;
 //   a label the relation index hangs on such a link.
-// Where the whole group was gathered every member has its verdict; else a component without one is judged
-// when asked, and keeps that verdict for the paint.
+// A component is judged once a paint, when first asked, and keeps its verdict for the paint: a pass that
+// skipped it as a member finds it in the group-site pass even where extents move between the two.
 struct PageDrawing::Group {
+    enum class Verdict : uint8_t { Out, Site, InSites, Joins, LinkLabel };
+
     explicit Group(CNetMap& page) : page(page), relation(*page.GetCompRelation()) {}
 
-    bool InSites(CCompBase* comp) const {
-        if (!comp->IsVisible() || comp->IsDeleted())
-            return false;
-        const int16_t base = comp->GetBaseType();
-        if ((base != Code(BaseType::Device) && base != Code(BaseType::Label)) || excluded.count(comp) ||
-            !cells->AnyOverlaps(comp->GetRealRect(1.0)))
-            return false;
-        if (comp->GetType() != Code(CompType::Label))
-            return true;
-        auto* label = dynamic_cast<CCompLabel*>(comp);
-        return label && label->IsDeviceLabel();
+    // Once the whole group is gathered, every member has its verdict.
+    Verdict Of(CCompBase* comp) const {
+        if (const auto it = verdicts.find(comp); it != verdicts.end())
+            return it->second;
+        if (whole)
+            return Verdict::Out;
+        return verdicts.emplace(comp, Judge(comp)).first->second;
     }
+    bool Holds(CCompBase* comp) const { return Of(comp) != Verdict::Out; }
+    bool InSites(CCompBase* comp) const { return Of(comp) == Verdict::InSites; }
+    bool Joins(CCompBase* comp) const { return Of(comp) == Verdict::Joins; }
     static CCompLink* AsLink(CCompBase* comp) {
         if (!comp || comp->GetBaseType() != Code(BaseType::Link))
             return nullptr;
         return typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
                                                   : dynamic_cast<CCompLink*>(comp);
-    }
-    bool Joins(CCompBase* comp) const {
-        CCompLink* link = AsLink(comp);
-        if (!link || !comp->IsVisible() || comp->IsDeleted() || link->GetLinkCompCount() < 2 ||
-            excluded.count(comp))
-            return false;
-        for (int end = 0; end < 2; ++end) {
-            CCompBase* at = page.FindComponentByID(link->GetLinkCompID(end), false);
-            if (!at || !InSites(at))
-                return false;
-        }
-        return true;
     }
     // The link the relation index hangs the label on, when that link joins the group.
     CCompBase* JoiningLinkOf(CCompBase* label) const {
@@ -168,25 +157,11 @@ struct PageDrawing::Group {
         auto* l = dynamic_cast<CCompLabel*>(label);
         CCompBase* link =
             l ? page.FindComponentByID(static_cast<uint32_t>(l->GetParentCompID()), false) : nullptr;
-        if (!link || !AsLink(link) || !Holds(link))
+        if (!link || !Joins(link))
             return nullptr;
         std::vector<CCompBase*> labels;
         relation.GetLabelByParentComp(link, labels, false);
         return std::find(labels.begin(), labels.end(), label) != labels.end() ? link : nullptr;
-    }
-    bool Judge(CCompBase* comp) const {
-        if (comp->GetType() == Code(CompType::Site))
-            return comp->IsVisible() && !comp->IsDeleted();
-        if (InSites(comp))
-            return true;
-        return AsLink(comp) ? Joins(comp) : JoiningLinkOf(comp) != nullptr;
-    }
-    bool Holds(CCompBase* comp) const {
-        if (const auto it = verdicts.find(comp); it != verdicts.end())
-            return it->second;
-        if (whole)
-            return false;
-        return verdicts.emplace(comp, Judge(comp)).first->second;
     }
 
     CNetMap& page;
@@ -196,9 +171,34 @@ struct PageDrawing::Group {
     std::vector<CRect> rects;
     std::unique_ptr<SiteCells> cells;
     std::set<CCompBase*> excluded;
-    mutable std::unordered_map<const CCompBase*, bool> verdicts;
-    // Whether the group-site list holds the whole group, every member with its verdict.
+    mutable std::unordered_map<const CCompBase*, Verdict> verdicts;
+    // Whether the group-site list holds the whole group.
     bool whole = false;
+
+private:
+    Verdict Judge(CCompBase* comp) const {
+        if (comp->GetType() == Code(CompType::Site))
+            return comp->IsVisible() && !comp->IsDeleted() ? Verdict::Site : Verdict::Out;
+        if (!comp->IsVisible() || comp->IsDeleted() || excluded.count(comp))
+            return Verdict::Out;
+        const int16_t base = comp->GetBaseType();
+        if (base == Code(BaseType::Device) || base == Code(BaseType::Label)) {
+            if (cells->AnyOverlaps(comp->GetRealRect(1.0))) {
+                auto* label =
+                    comp->GetType() == Code(CompType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr;
+                if (comp->GetType() != Code(CompType::Label) || (label && label->IsDeviceLabel()))
+                    return Verdict::InSites;
+            }
+        } else if (CCompLink* link = AsLink(comp); link && link->GetLinkCompCount() >= 2) {
+            for (int end = 0; end < 2; ++end) {
+                CCompBase* at = page.FindComponentByID(link->GetLinkCompID(end), false);
+                if (!at || !InSites(at))
+                    return Verdict::Out;
+            }
+            return Verdict::Joins;
+        }
+        return JoiningLinkOf(comp) ? Verdict::LinkLabel : Verdict::Out;
+    }
 };
 
 PageDrawing::PageDrawing(CNetMap& page, PageLabels& labels, PageHighlights& highlights)
@@ -529,10 +529,8 @@ void PageDrawing::CalcGroupSite(double zoom, bool selectedOnly) {
         addChildren(link);
     if (inSites.size() != met6)
         store.SortByOrder(inSites);
-    for (CCompBase* comp : inSites) {
+    for (CCompBase* comp : inSites)
         groupSiteList.push_back(comp);
-        g.verdicts[comp] = true;
-    }
     AppendJoiningLinks(links);
 }
 
@@ -541,17 +539,16 @@ void PageDrawing::AppendJoiningLinks(const std::vector<CCompBase*>& links) {
     std::vector<CCompBase*> labels;
     for (CCompBase* link : links) {
         groupSiteList.push_back(link);
-        g.verdicts[link] = true;
         labels.clear();
         g.relation.GetLabelByParentComp(link, labels, false);
         for (CCompBase* label : labels) {
             groupSiteList.push_back(label);
-            g.verdicts[label] = true;
+            g.verdicts.emplace(label, Group::Verdict::LinkLabel);
         }
     }
     for (CCompBase* site : g.sites) {
         groupSiteList.push_front(site);
-        g.verdicts[site] = true;
+        g.Of(site);
     }
 }
 
@@ -560,32 +557,40 @@ const CComponentList& PageDrawing::WholeGroup() {
         return groupSiteList;
     Group& g = *m_group;
     groupSiteList.clear();
-    g.verdicts.clear();
-    g.whole = true;
     ComponentStore& store = m_page.GetStore();
-    // Only the components filed where a site lies, or kept aside, can meet one.
-    // Both in list order, and none in both: merged, not sorted again.
-    std::vector<CCompBase*> filed, met;
+    // Only the components filed where a site lies, or kept aside, can meet one, with those judged in the
+    // sites already this paint. In list order.
+    std::vector<CCompBase*> filed, met, judged;
     store.QueryFiled(g.rects, filed);
     const std::vector<CCompBase*>& aside = store.Aside();
     met.reserve(filed.size() + aside.size());
     std::merge(filed.begin(), filed.end(), aside.begin(), aside.end(), std::back_inserter(met),
                [&store](const CCompBase* a, const CCompBase* b) { return store.Before(a, b); });
+    for (const auto& [comp, verdict] : g.verdicts)
+        if (verdict == Group::Verdict::InSites || verdict == Group::Verdict::Joins)
+            judged.push_back(const_cast<CCompBase*>(comp));
+    if (!judged.empty()) {
+        met.insert(met.end(), judged.begin(), judged.end());
+        store.SortByOrder(met);
+    }
     // Object ids of the members in the sites: only a link tied to them can join them.
     std::unordered_set<uint32_t> ids;
     for (CCompBase* comp : met)
         if (g.InSites(comp)) {
             groupSiteList.push_back(comp);
-            g.verdicts[comp] = true;
             ids.insert(comp->GetObjectID());
         }
     std::vector<CCompBase*> links;
     for (const uint32_t id : ids)
         store.AppendLinksEndingAt(id, links);
+    for (CCompBase* comp : judged)
+        if (g.Joins(comp))
+            links.push_back(comp);
     store.SortByOrder(links);
     links.erase(std::remove_if(links.begin(), links.end(), [&](CCompBase* link) { return !g.Joins(link); }),
                 links.end());
     AppendJoiningLinks(links);
+    g.whole = true;
     return groupSiteList;
 }
 
