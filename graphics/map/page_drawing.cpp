@@ -133,13 +133,17 @@ struct PageDrawing::Group {
 
     explicit Group(CNetMap& page) : page(page), relation(*page.GetCompRelation()) {}
 
-    // Once the whole group is gathered, every member has its verdict.
+    // Once the whole group is gathered, every member has its verdict. A component met again while it is
+    // judged (a link tied to a label that hangs on the link) counts as out.
     Verdict Of(CCompBase* comp) const {
         if (const auto it = verdicts.find(comp); it != verdicts.end())
             return it->second;
         if (whole)
             return Verdict::Out;
-        return verdicts.emplace(comp, Judge(comp)).first->second;
+        verdicts.emplace(comp, Verdict::Out);
+        const Verdict verdict = Judge(comp);
+        verdicts[comp] = verdict;
+        return verdict;
     }
     bool Holds(CCompBase* comp) const { return Of(comp) != Verdict::Out; }
     bool InSites(CCompBase* comp) const { return Of(comp) == Verdict::InSites; }

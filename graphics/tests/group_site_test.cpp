@@ -267,21 +267,33 @@ QImage PaintImage(CNetMap& map, const CRect& visual) {
 } // namespace
 
 // A paint bounded by its view draws in the view what the paint of the whole page draws there: the members
-// of the group that reach into the view from sites outside it are redrawn on top as on the whole page.
+// of the group that reach into the view from sites outside it are redrawn on top as on the whole page. So
+// too on a page whose link is tied to a label hanging on that same link, which the rule meets again while
+// it judges them.
 TEST_F(GroupSite, AViewDrawsWhatTheWholePageDrawsInIt) {
-    auto whole = MakeViewPage();
-    auto viewed = MakeViewPage();
-    const QImage all = PaintImage(*whole, CRect());
-    PaintImage(*viewed, kView);
-    const QImage part = PaintImage(*viewed, kView);
     const auto at = [](const QImage& image, CPoint p) { return image.pixel(p.x, p.y) & 0xFFFFFF; };
-    // The link lies on the ungrouped device it crosses: drawn with the group, after the devices.
-    const QRgb device = at(all, {385, 45}), crossed = at(all, {400, 60});
-    ASSERT_NE(device, crossed);
-    int differing = 0;
-    for (int y = kView.top; y < kView.bottom; ++y)
-        for (int x = kView.left; x < kView.right; ++x)
-            differing += at(all, {x, y}) != at(part, {x, y});
-    EXPECT_EQ(differing, 0);
-    EXPECT_EQ(at(part, {400, 60}), crossed);
+    const std::vector<Step> pages = {
+        {"as made", [](CNetMap&) {}},
+        {"a link tied to its own label",
+         [](CNetMap& m) { Get<CLinkLine>(m, kLink + 1)->SetLinkComp(1, kLinkLabel + 1, 0); }},
+    };
+    for (const Step& page : pages) {
+        SCOPED_TRACE(page.name);
+        auto whole = MakeViewPage();
+        auto viewed = MakeViewPage();
+        page.change(*whole);
+        page.change(*viewed);
+        const QImage all = PaintImage(*whole, CRect());
+        PaintImage(*viewed, kView);
+        const QImage part = PaintImage(*viewed, kView);
+        // The link lies on the ungrouped device it crosses: drawn with the group, after the devices.
+        const QRgb device = at(all, {385, 45}), crossed = at(all, {400, 60});
+        ASSERT_NE(device, crossed);
+        int differing = 0;
+        for (int y = kView.top; y < kView.bottom; ++y)
+            for (int x = kView.left; x < kView.right; ++x)
+                differing += at(all, {x, y}) != at(part, {x, y});
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(at(part, {400, 60}), crossed);
+    }
 }
