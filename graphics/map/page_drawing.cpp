@@ -516,7 +516,7 @@ void PageDrawing::CalcGroupSite(double zoom, bool selectedOnly) {
                 links.push_back(owner);
     }
     store.SortByOrder(links);
-    links.erase(std::remove_if(links.begin(), links.end(), [&](CCompBase* link) { return !g.Holds(link); }),
+    links.erase(std::remove_if(links.begin(), links.end(), [&](CCompBase* link) { return !g.Joins(link); }),
                 links.end());
     const std::size_t met6 = inSites.size();
     std::vector<CCompBase*> children;
