@@ -55,9 +55,7 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
     const int16_t base = comp->GetBaseType();
     // A link is filed under the ids its two ends are tied to, wherever its place.
     if (base == Code(BaseType::Link))
-        if (auto* link = typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
-                                                            : dynamic_cast<CCompLink*>(comp);
-            link && link->GetLinkCompCount() >= 2) {
+        if (auto* link = dynamic_cast<CCompLink*>(comp); link && link->GetLinkCompCount() >= 2) {
             filing.hasEnds = true;
             filing.ends[0] = link->GetLinkCompID(0);
             filing.ends[1] = link->GetLinkCompID(1);

@@ -151,8 +151,7 @@ struct PageDrawing::Group {
     static CCompLink* AsLink(CCompBase* comp) {
         if (!comp || comp->GetBaseType() != Code(BaseType::Link))
             return nullptr;
-        return typeid(*comp) == typeid(CLinkLine) ? static_cast<CLinkLine*>(comp)
-                                                  : dynamic_cast<CCompLink*>(comp);
+        return dynamic_cast<CCompLink*>(comp);
     }
     // The link the relation index hangs the label on, when that link joins the group.
     CCompBase* JoiningLinkOf(CCompBase* label) const {

@@ -249,9 +249,7 @@ TEST_F(TracerReplayTest, ViewShowsAfterPaintAndHidesOnZoomAndDeactivation) {
     view.SelectTracerPath(link);
     EXPECT_TRUE(view.IsShowTracerPending());
     EXPECT_FALSE(tracer->IsVisible());
-    view.Invalidate();
-    view.UpdateWindow();
-    vexa::ui::testing::PumpEvents();
+    vexa::ui::testing::RepaintNow(view);
     EXPECT_FALSE(view.IsShowTracerPending());
     EXPECT_TRUE(tracer->IsVisible());
     EXPECT_EQ(tracer->GetCurIndex(), 3);

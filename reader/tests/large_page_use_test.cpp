@@ -13,8 +13,6 @@
 #include "graphics/map/net_map.h"
 #include "mapviewer/bubble/dlg_map_device_tip.h"
 #include "mapviewer/center/gui_map_viewer_center_impl.h"
-#include "mapwidget/archive/map_path.h"
-#include "mapwidget/archive/save_as_xmap.h"
 #include "mapwidget/property/map_property_xml.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/html/html_panel.h"
@@ -88,12 +86,7 @@ LargePackage WriteLargePackage(const std::string& folder) {
     EXPECT_TRUE(CMapDevicePropertyXml(propertyFolder +
                                       CHostName::TransformHostName(DeviceName(kTipDevice).c_str()) + ".xml")
                     .Save(properties));
-    CMapPath paths;
-    paths.SetZipPath(folder + "/large.vexa");
-    paths.SetUnZipPath(root + "/");
-    EXPECT_TRUE(CSaveAsXMap::ZipVexa(paths, false, nullptr, false));
-    fs::remove_all(root);
-    written.path = folder + "/large.vexa";
+    written.path = ZipPackage(root, folder + "/large.vexa");
     return written;
 }
 
@@ -196,11 +189,7 @@ protected:
         view->DocToClient(page);
         return page;
     }
-    void Repaint() {
-        view->Invalidate();
-        view->UpdateWindow();
-        vexa::ui::testing::PumpEvents();
-    }
+    void Repaint() { vexa::ui::testing::RepaintNow(*view); }
     QImage Picture() {
         Repaint();
         return vexa::ui::testing::RenderWindow(*view);

@@ -4,8 +4,6 @@
 // recent files reopen packages; the tool bar shows pictures and Ctrl+P prints.
 
 #include "core/settings/global_set.h"
-#include "mapwidget/archive/map_path.h"
-#include "mapwidget/archive/save_as_xmap.h"
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/win_app.h"
 #include "platform/ui/testing/input_script.h"
@@ -419,12 +417,7 @@ TEST_F(MainWindowTest, AboutBannerShowsTheWholeMark) {
 std::string WriteNotesPackage(const std::string& folder) {
     const std::string root = folder + "/notes";
     WritePage(root + "/VexaMaps/Noted.vexa", 40, 2, true);
-    CMapPath paths;
-    paths.SetZipPath(folder + "/notes.vexa");
-    paths.SetUnZipPath(root + "/");
-    EXPECT_TRUE(CSaveAsXMap::ZipVexa(paths, false, nullptr, false));
-    fs::remove_all(root);
-    return folder + "/notes.vexa";
+    return ZipPackage(root, folder + "/notes.vexa");
 }
 
 TEST_F(MainWindowTest, SidePanesKeepTheirWidthAcrossPackageSwitches) {

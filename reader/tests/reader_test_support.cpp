@@ -51,17 +51,21 @@ void WritePage(const std::string& path, long long id, int devices, bool showNote
     ASSERT_TRUE(page.Save()) << path;
 }
 
+std::string ZipPackage(const std::string& root, const std::string& path) {
+    CMapPath paths;
+    paths.SetZipPath(path);
+    paths.SetUnZipPath(root + "/");
+    EXPECT_TRUE(CSaveAsXMap::ZipVexa(paths, false, nullptr, false));
+    fs::remove_all(root);
+    return path;
+}
+
 std::string WriteThreePagePackage(const std::string& folder) {
     const std::string root = folder + "/three";
     WritePage(root + "/VexaMaps/Alpha.vexa", 30);
     WritePage(root + "/VexaMaps/Beta.l2map", 20);
     WritePage(root + "/VexaMaps/Gamma.vexa", 10);
-    CMapPath paths;
-    paths.SetZipPath(folder + "/three.vexa");
-    paths.SetUnZipPath(root + "/");
-    EXPECT_TRUE(CSaveAsXMap::ZipVexa(paths, false, nullptr, false));
-    fs::remove_all(root);
-    return folder + "/three.vexa";
+    return ZipPackage(root, folder + "/three.vexa");
 }
 
 // Short, so the channel's socket path stays within the address limit.

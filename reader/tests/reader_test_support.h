@@ -25,6 +25,8 @@ namespace reader_test {
 
 // A page file of the id, size and devices, written by the page's own writer.
 void WritePage(const std::string& path, long long id, int devices = 2, bool showNotesWhenOpen = false);
+// Zips the folder root (a package unpacked) into the package file path, removes root and answers path.
+std::string ZipPackage(const std::string& root, const std::string& path);
 // The package "three.vexa" in folder: pages "Alpha" (id 30), "Beta.l2map" (id 20), "Gamma" (id 10).
 std::string WriteThreePagePackage(const std::string& folder);
 

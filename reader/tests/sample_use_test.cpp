@@ -73,11 +73,7 @@ protected:
         view->ScrollToPosition(CPoint(std::max(0, r.left - 40), std::max(0, r.top - 40)));
         Repaint();
     }
-    void Repaint() {
-        view->Invalidate();
-        view->UpdateWindow();
-        vexa::ui::testing::PumpEvents();
-    }
+    void Repaint() { vexa::ui::testing::RepaintNow(*view); }
     // The colours drawn inside the rectangle of the view's picture.
     static std::set<QRgb> Colours(const QImage& picture, const CRect& r) {
         std::set<QRgb> found;

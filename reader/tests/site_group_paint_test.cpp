@@ -14,8 +14,6 @@
 #include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
-#include "mapwidget/archive/map_path.h"
-#include "mapwidget/archive/save_as_xmap.h"
 #include "platform/ui/testing/ui_harness.h"
 #include "reader/frame/main_frame.h"
 #include "reader/tests/large_page_package.h"
@@ -104,12 +102,7 @@ std::string WriteSitePackage(const std::string& folder) {
         page.AddCreatedComponent(site, false, true);
         EXPECT_TRUE(page.Save()) << pagePath;
     }
-    CMapPath paths;
-    paths.SetZipPath(folder + "/site.vexa");
-    paths.SetUnZipPath(root + "/");
-    EXPECT_TRUE(CSaveAsXMap::ZipVexa(paths, false, nullptr, false));
-    fs::remove_all(root);
-    return folder + "/site.vexa";
+    return ZipPackage(root, folder + "/site.vexa");
 }
 
 QRgb FromColorRef(vexa::ui::COLORREF c) {
@@ -154,9 +147,7 @@ protected:
         return r;
     }
     QImage Picture() {
-        view->Invalidate();
-        view->UpdateWindow();
-        vexa::ui::testing::PumpEvents();
+        vexa::ui::testing::RepaintNow(*view);
         return vexa::ui::testing::RenderWindow(*view);
     }
 

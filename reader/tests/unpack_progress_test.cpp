@@ -2,8 +2,6 @@
 // every step of the unpacking the picture the window system holds of the window (on the offscreen platform,
 // what the window last handed over; nothing before its first paint reached the screen).
 
-#include "mapwidget/archive/map_path.h"
-#include "mapwidget/archive/save_as_xmap.h"
 #include "mapwidget/progress/dlg_progress_ex.h"
 #include "mapwidget/progress/text_progress_ctrl.h"
 #include "platform/ui/gdi/gdi_objects.h"
@@ -38,12 +36,7 @@ std::string WriteLargePackage(const std::string& folder, size_t bytes) {
     for (char& c : data)
         c = static_cast<char>(random());
     vexa::test::WriteFile(root + "/VexaMaps/Large_Folders/DataFolders/R0/show_run.txt", data);
-    CMapPath paths;
-    paths.SetZipPath(folder + "/large.vexa");
-    paths.SetUnZipPath(root + "/");
-    EXPECT_TRUE(CSaveAsXMap::ZipVexa(paths, false, nullptr, false));
-    fs::remove_all(root);
-    return folder + "/large.vexa";
+    return ZipPackage(root, folder + "/large.vexa");
 }
 
 // At each step of the bar (its text turns to the new percentage) keeps what the screen shows of the window.

@@ -95,11 +95,7 @@ protected:
         map->AddCreatedComponent(path, true, true);
         return path;
     }
-    void Repaint() {
-        view->Invalidate();
-        view->UpdateWindow();
-        vexa::ui::testing::PumpEvents();
-    }
+    void Repaint() { vexa::ui::testing::RepaintNow(*view); }
 
     void Click(CPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         vexa::ui::testing::InputScript input(*view);

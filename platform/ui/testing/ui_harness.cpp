@@ -48,6 +48,12 @@ bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds boun
     return true;
 }
 
+void RepaintNow(CWnd& wnd) {
+    wnd.Invalidate();
+    wnd.UpdateWindow();
+    PumpEvents();
+}
+
 QImage RenderWindow(CWnd& wnd) {
     QWidget* w = wnd.GetWidget();
     if (!w)

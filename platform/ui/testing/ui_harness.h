@@ -24,6 +24,9 @@ void PumpEvents();
 // Pumps events until pred holds or the bound passes; returns pred's last value. For cross-thread posts.
 bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(2));
 
+// Invalidates the window, paints it at once and runs what the paint posted.
+void RepaintNow(CWnd& wnd);
+
 // The window's widget drawn into an image of its size (white before drawing).
 QImage RenderWindow(CWnd& wnd);
 
