@@ -912,10 +912,13 @@ void ComponentStore::OnKindChanged(CDrawObject* object) {
         UnfileKinds(*r);
         FileKinds(*r);
         SetAsideKinds(*r);
-        if (m_shifting)
-            m_shiftedOtherwise.push_back(r->slot); // filed once all moved
-        else
+        if (m_shifting) {
+            m_shiftedOtherwise.push_back(r->slot); // filed once all moved, with its labels
+        } else {
             Refile(*r);
+            // How the rule files a label can depend on the kind of the component it hangs on.
+            RefileChildren(*r, true);
+        }
         m_extentsTouched = true;
     }
     Changed();

@@ -232,6 +232,15 @@ TEST_F(MapDrawIndex, ChangedExtentsAreFoundAndDrawAsIfFiledAfresh) {
         {"link moved in by a shape drawn before it",
          [](CNetMap& m) { m.AddCreatedComponent(new Mover, true, false); }},
         {"device id changed", [](CNetMap& m) { Get<CCompDevice>(m, kNear)->SetObjectID(kNextId + 1); }},
+        // A label under a switch's icon stays centred in its box; under another device's it keeps its gap to
+        // the icon, so the box must hold the icon too.
+        {"device made a switch and then a router again, zoomed in",
+         [](CNetMap& m) {
+             auto* device = Get<CCompDevice>(m, kNear);
+             device->SetType(Code(DevType::L2Switch));
+             device->SetType(Code(DevType::Router));
+         },
+         3.0},
         {"intelligent zoom off", [](CNetMap& m) { m.SetIntelligentZoom(0); }},
         {"view scrolled", [](CNetMap& m) { m.SetVisualRect(CRect(600, 400, 900, 600)); }},
     };
@@ -262,6 +271,29 @@ TEST_F(MapDrawIndex, ChangedExtentsAreFoundAndDrawAsIfFiledAfresh) {
                 IsRectIntersect(atZoom, followed->GetVisualRect()))
                 EXPECT_TRUE(std::find(found.begin(), found.end(), comp) != found.end())
                     << "component " << comp->GetObjectID();
+        }
+        // Wherever a query asks, the index that followed the change meets every component (by id) that an
+        // index filed afresh meets; it may meet more.
+        std::vector<CRect> areas;
+        for (CCompBase* comp : refiled->GetComponentList())
+            areas.push_back(comp->GetRealRect(1.0));
+        for (int x = -200; x < 1600; x += 50)
+            for (int y = -200; y < 1200; y += 50)
+                areas.push_back(CRect(x, y, x + 50, y + 50));
+        const auto idsMeeting = [](CNetMap& map, const CRect& area) {
+            std::vector<CCompBase*> met;
+            map.GetStore().Query(area, met);
+            std::vector<uint32_t> ids;
+            for (CCompBase* comp : met)
+                ids.push_back(comp->GetObjectID());
+            return ids;
+        };
+        for (const CRect& area : areas) {
+            const std::vector<uint32_t> met = idsMeeting(*followed, area);
+            for (const uint32_t id : idsMeeting(*refiled, area))
+                EXPECT_TRUE(std::find(met.begin(), met.end(), id) != met.end())
+                    << "component " << id << " in (" << area.left << ", " << area.top << ", " << area.right
+                    << ", " << area.bottom << ")";
         }
         for (int round = 0; round < 2; ++round) {
             const Painted a = Paint(*followed, change.zoom), b = Paint(*refiled, change.zoom);
