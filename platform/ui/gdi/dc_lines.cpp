@@ -2,9 +2,12 @@
 #include "platform/ui/gdi/raster_op.h"
 
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vexa::ui {
@@ -81,7 +84,9 @@ struct DevicePen {
 
 // Bresenham through the points, each segment without its last pixel (GDI's rule for lines, which also keeps
 // XOR drawing from hitting a joint twice); dashes continue from one segment to the next. All pixels of the
-// figure go to the painter in one call.
+// figure go to the painter in one call. Only the pixels within reach of the surface and its clip are listed;
+// the others still count for the dashes, so a line far longer than the surface costs what its visible part
+// costs and dashes the same.
 void CDC::CosmeticPolyline(const std::vector<CPoint>& pts, bool closed, bool lastPixel) {
     if (pts.size() < 2 || !m_painter)
         return;
@@ -90,43 +95,64 @@ void CDC::CosmeticPolyline(const std::vector<CPoint>& pts, bool closed, bool las
     int period = 0;
     for (int v : pattern)
         period += v;
+    // Surfaces measured in their own pixels bound the reach; others (printers, recordings) only far beyond
+    // any page.
+    QRect reach(QPoint(-(1 << 24), -(1 << 24)), QPoint(1 << 24, 1 << 24));
+    if (const QPaintDevice* device = m_painter->device();
+        device && (device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap ||
+                   device->devType() == QInternal::Widget))
+        reach = QRect(0, 0, device->width(), device->height());
+    if (s.hasClip)
+        reach &= s.clip.boundingRect();
     std::vector<QPoint> on, off;
-    uint32_t styleCounter = 0;
+    uint64_t styleCounter = 0;
     auto segment = [&](CPoint from, CPoint to, bool includeEnd) {
-        int dx = std::abs(to.x - from.x), sx = from.x < to.x ? 1 : -1;
-        int dy = -std::abs(to.y - from.y), sy = from.y < to.y ? 1 : -1;
-        int err = dx + dy;
-        int x = from.x, y = from.y;
-        while (true) {
-            bool atEnd = x == to.x && y == to.y;
-            if (atEnd && !includeEnd)
-                break;
-            bool ink = true;
-            if (period > 0) {
-                int pos = int(styleCounter % uint32_t(period));
-                int acc = 0;
-                for (size_t i = 0; i < pattern.size(); ++i) {
-                    acc += pattern[i];
-                    if (pos < acc) {
-                        ink = (i % 2) == 0;
-                        break;
+        const int64_t dx = std::abs(int64_t(to.x) - from.x), dy = -std::abs(int64_t(to.y) - from.y);
+        const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+        // Each step moves one pixel along the major axis; the steps whose major coordinate lies in reach.
+        const bool xMajor = dx >= -dy;
+        const int64_t major = xMajor ? dx : -dy, count = major + (includeEnd ? 1 : 0);
+        const int64_t along = xMajor ? from.x : from.y, step = xMajor ? sx : sy;
+        const int64_t lo = xMajor ? reach.left() : reach.top(), hi = xMajor ? reach.right() : reach.bottom();
+        const int64_t first = std::max<int64_t>(step > 0 ? lo - along : along - hi, 0);
+        const int64_t last = std::min<int64_t>(step > 0 ? hi - along : along - lo, count - 1);
+        if (first <= last) {
+            // Where Bresenham's walk stands after the first steps: the minor axis has moved
+            // floor((2 * minor * k + major) / (2 * major)) in k steps, and the error term follows from both.
+            const __int128 minor = xMajor ? -dy : dx;
+            const int64_t moved =
+                major == 0 ? 0 : int64_t((2 * minor * first + major) / (2 * __int128(major)));
+            const int64_t xSteps = xMajor ? first : moved, ySteps = xMajor ? moved : first;
+            int64_t x = from.x + sx * xSteps, y = from.y + sy * ySteps;
+            int64_t err = int64_t(__int128(dx) * (1 + ySteps) + __int128(dy) * (1 + xSteps));
+            for (int64_t k = first; k <= last; ++k) {
+                if (const QPoint p(static_cast<int>(x), static_cast<int>(y)); reach.contains(p)) {
+                    bool ink = true;
+                    if (period > 0) {
+                        const int pos = int((styleCounter + uint64_t(k)) % uint64_t(period));
+                        int acc = 0;
+                        for (size_t i = 0; i < pattern.size(); ++i) {
+                            acc += pattern[i];
+                            if (pos < acc) {
+                                ink = (i % 2) == 0;
+                                break;
+                            }
+                        }
                     }
+                    (ink ? on : off).push_back(p);
                 }
-                ++styleCounter;
-            }
-            (ink ? on : off).emplace_back(x, y);
-            if (atEnd)
-                break;
-            int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
+                const int64_t e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y += sy;
+                }
             }
         }
+        styleCounter += uint64_t(count);
     };
     for (size_t i = 1; i < pts.size(); ++i)
         segment(pts[i - 1], pts[i], lastPixel && !closed && i + 1 == pts.size());
@@ -168,8 +194,8 @@ void CDC::CosmeticPolyline(const std::vector<CPoint>& pts, bool closed, bool las
             size_t j = i + 1;
             if (j < points.size()) {
                 const QPoint step = points[j] - points[i];
-                const bool unit = (step.y() == 0 && std::abs(step.x()) == 1) ||
-                                  (step.x() == 0 && std::abs(step.y()) == 1);
+                const bool unit =
+                    (step.y() == 0 && std::abs(step.x()) == 1) || (step.x() == 0 && std::abs(step.y()) == 1);
                 if (unit)
                     while (j + 1 < points.size() && points[j + 1] - points[j] == step)
                         ++j;

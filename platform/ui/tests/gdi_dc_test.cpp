@@ -7,6 +7,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace vexa::ui;
 using namespace vexa::ui::gditest;
 
@@ -141,6 +146,47 @@ TEST_F(GdiDc, DashedCosmeticPenLeavesGapsAndOpaqueBackgroundFillsThem) {
             QRgb expected = (x / 3) % 2 == 0 ? kBlack : (mode == OPAQUE ? 0xFFFF0000 : kWhite);
             EXPECT_EQ(img.pixel(x, 1), expected) << "x=" << x << " mode=" << mode;
         }
+    }
+}
+
+// A page read from a file may place a figure billions of pixels long: only its part on the surface is drawn,
+// as the same figure kept on the surface draws it, dashes in step.
+TEST_F(GdiDc, ThinFiguresFarBeyondTheSurfaceDrawTheirVisiblePartAsIfNear) {
+    constexpr int kFar = 1'000'000'000;
+    struct Case {
+        const char* name;
+        std::function<void(CDC&)> far, near;
+    };
+    const auto line = [](CPoint from, CPoint to) {
+        return [=](CDC& dc) {
+            dc.MoveTo(from.x, from.y);
+            dc.LineTo(to.x, to.y);
+        };
+    };
+    const std::vector<Case> cases = {
+        // Dots of six pixels a period, from a start a whole number of periods to the left.
+        {"dotted level line", line({-6 * (kFar / 3), 1}, {12, 1}), line({0, 1}, {12, 1})},
+        {"rectangle wider than any surface", [](CDC& dc) { dc.Rectangle(-kFar, 5, kFar, 9); },
+         [](CDC& dc) { dc.Rectangle(-1, 5, 41, 9); }},
+        {"diagonal through the surface", line({-kFar, -kFar}, {kFar, kFar}), line({0, 0}, {41, 41})},
+        // A third of a pixel down for each to the right, through the surface's corner.
+        {"shallow line through the surface", line({-3 * (kFar / 3), -(kFar / 3)}, {3 * (kFar / 3), kFar / 3}),
+         line({0, 0}, {42, 14})},
+        {"steep line from far below", line({20, 2 * kFar}, {20, -3}), line({20, 40}, {20, -3})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage far = WhiteSurface(40, 40), near = WhiteSurface(40, 40);
+        for (auto [img, draw] : {std::pair{&far, c.far}, std::pair{&near, c.near}}) {
+            CDC dc(img);
+            dc.SetBkMode(OPAQUE);
+            dc.SetBkColor(RGB(255, 0, 0));
+            dc.SelectObject(
+                CPen(std::string(c.name).starts_with("dotted") ? PS_DOT : PS_SOLID, 1, RGB(0, 0, 0)));
+            draw(dc);
+        }
+        EXPECT_EQ(far, near);
+        EXPECT_NE(near, WhiteSurface(40, 40)); // something of it shows
     }
 }
 
