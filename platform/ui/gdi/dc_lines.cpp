@@ -121,7 +121,7 @@ void CDC::CosmeticPolyline(const std::vector<CPoint>& pts, bool closed, bool las
             // floor((2 * minor * k + major) / (2 * major)) in k steps, and the error term follows from both.
             const __int128 minor = xMajor ? -dy : dx;
             const int64_t moved =
-                major == 0 ? 0 : int64_t((2 * minor * first + major) / (2 * __int128(major)));
+                first == 0 ? 0 : int64_t((2 * minor * first + major) / (2 * __int128(major)));
             const int64_t xSteps = xMajor ? first : moved, ySteps = xMajor ? moved : first;
             int64_t x = from.x + sx * xSteps, y = from.y + sy * ySteps;
             int64_t err = int64_t(__int128(dx) * (1 + ySteps) + __int128(dy) * (1 + xSteps));
