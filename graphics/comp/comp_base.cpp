@@ -120,24 +120,7 @@ CCompBase* CCompBase::CreateComp(CRWFileEx& file, int nested) {
 // ---- geometry
 
 CRect CCompBase::RealRectOf(CRect rect, double zoom) const {
-    rect.NormalizeRect();
-    const double l = rect.left * zoom, t = rect.top * zoom, r = rect.right * zoom, b = rect.bottom * zoom;
-    CRect out;
-    const float radian = GetRadian();
-    if (radian < -0.01f || radian > 0.01f) {
-        const CDPoint centre((l + r) / 2, (t + b) / 2);
-        CDPoint corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
-        for (CDPoint& p : corners)
-            RotateDPoint(radian, centre, p);
-        GetRectByPoints(out, corners, 4);
-    } else {
-        out = CRect(TruncateToInt(l), TruncateToInt(t), TruncateToInt(r), TruncateToInt(b));
-    }
-    // Saturating: a crafted record may put a corner at the end of the range.
-    auto widen = [](int v, int by) {
-        return static_cast<int>(std::clamp<int64_t>(int64_t{v} + by, INT32_MIN, INT32_MAX));
-    };
-    return CRect(widen(out.left, -3), widen(out.top, -3), widen(out.right, 3), widen(out.bottom, 3));
+    return RealRectAround(rect, GetRadian(), zoom);
 }
 
 CRect CCompBase::GetRealRect(double zoom) {
@@ -165,13 +148,15 @@ CRect CCompBase::ZoomKeepingSize(CRect base, double zoom) {
     if (zoom > 1)
         r.InflateRect((r.Width() - w0) / -2, (r.Height() - h0) / -2);
     else if (zoom < 0.1)
-        r.InflateRect(TruncateToInt((w0 * 0.1 - r.Width()) * 0.5), TruncateToInt((h0 * 0.1 - r.Height()) * 0.5));
+        r.InflateRect(TruncateToInt((w0 * 0.1 - r.Width()) * 0.5),
+                      TruncateToInt((h0 * 0.1 - r.Height()) * 0.5));
     return r;
 }
 
 CPoint CCompBase::MapBetweenRects(CPoint p, CRect from, CRect to) {
-    return CPoint(TruncateToInt(double(to.right - to.left) / (from.right - from.left) * (p.x - from.left) + to.left),
-                  TruncateToInt(double(to.bottom - to.top) / (from.bottom - from.top) * (p.y - from.top) + to.top));
+    return CPoint(
+        TruncateToInt(double(to.right - to.left) / (from.right - from.left) * (p.x - from.left) + to.left),
+        TruncateToInt(double(to.bottom - to.top) / (from.bottom - from.top) * (p.y - from.top) + to.top));
 }
 
 CRect CCompBase::Offset(int dx, int dy, double zoom) {

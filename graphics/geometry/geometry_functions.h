@@ -17,6 +17,12 @@ void RotateDPoint(double angle, CDPoint centre, CDPoint& point);
 // Bounding rectangle of the points, truncated; widened by 1 on each side where it would have no width or
 // height. A count below 1 leaves rect as it was.
 void GetRectByPoints(vexa::ui::CRect& rect, const CDPoint* points, short count);
+// rect widened by by on each side (narrowed where by is negative), saturating at the ends of the integer
+// range.
+vexa::ui::CRect WidenedRect(vexa::ui::CRect rect, int by);
+// The extent of rect at zoom: rect normalised, scaled, turned by angle about its centre and bounded, then
+// widened by 3 on each side, saturating at the ends of the integer range.
+vexa::ui::CRect RealRectAround(vexa::ui::CRect rect, float angle, double zoom);
 // The square of half-width half around the point (its coordinates truncated).
 vexa::ui::CRect GetPointRect(vexa::ui::CPoint point, short half);
 vexa::ui::CRect GetPointRect(CDPoint point, short half);

@@ -109,7 +109,7 @@ ComponentFiling CNetMap::FileForIndex(CCompBase* comp) {
         filing.extent = filing.rect = comp->GetRealRect(1.0);
         filing.exact = true;
         const int thick = std::max<int>(static_cast<CLinkLine*>(comp)->GetLineThick(), 0);
-        filing.rect.InflateRect(thick, thick);
+        filing.rect = WidenedRect(filing.rect, thick);
     } else if (flashCode && kind == typeid(CLinkFlash)) {
         // Its rectangle and radian make its extent, and it tells of both.
         filing.extent = filing.rect = comp->GetRealRect(1.0);

@@ -55,6 +55,33 @@ TEST(GeometryTest, DPoint) {
     EXPECT_EQ(CDPoint(CPoint(4, 5)), CDPoint(4, 5));
 }
 
+// A component's extent: scaled, turned, widened by 3, and held within the integer range however far a damaged
+// page puts it.
+TEST(GeometryTest, RealRectAroundScalesTurnsWidensAndSaturates) {
+    struct Case {
+        CRect rect;
+        float angle;
+        double zoom;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {{10, 20, 50, 40}, 0.f, 1.0, {7, 17, 53, 43}},
+        {{50, 40, 10, 20}, 0.f, 2.0, {17, 37, 103, 83}}, // inverted: normalised first
+        // A quarter turn: the corners land a hair inside x = 10, which truncates to 9.
+        {{0, 0, 40, 20}, static_cast<float>(M_PI / 2), 1.0, {6, -13, 33, 33}},
+        {{0, 0, 40, 20}, 0.005f, 1.0, {-3, -3, 43, 23}}, // below the turn threshold
+        {{INT32_MIN, 0, INT32_MAX, 10}, 0.f, 1.0, {INT32_MIN, -3, INT32_MAX, 13}},
+        {{-5, INT32_MAX - 1, 5, INT32_MAX}, 0.f, 1.0, {-8, INT32_MAX - 4, 8, INT32_MAX}},
+        {{0, 0, 1'000'000'000, 10}, 0.f, 4.0, {-3, -3, INT32_MAX, 43}},
+    };
+    for (const Case& c : cases) {
+        const CRect got = RealRectAround(c.rect, c.angle, c.zoom);
+        EXPECT_EQ(got, c.expected) << "(" << got.left << ", " << got.top << ", " << got.right << ", "
+                                   << got.bottom << ")";
+    }
+    (void)RealRectAround({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, 1.0f, 3.0);
+}
+
 TEST(GeometryTest, GetRectByPoints) {
     const CDPoint narrow[] = {{1.7, 5}, {1.2, 9}};
     CRect rect;
