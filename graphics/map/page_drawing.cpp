@@ -125,7 +125,8 @@ private:
 //   visible, not deleted, not excluded (a link attached to a site, or a label of one), of base type 6 or 13
 //     (a label only as a device label), with a real rectangle at zoom 1.0 that overlaps a site's: InSites;
 //   a visible link, not deleted or excluded, whose two ends name components in the sites: Joins;
-//   a label the relation index hangs on such a link.
+//   a label the relation index hangs on such a link; one judged on its own must also name the link as the
+//     component it hangs on.
 // A component is judged once a paint, when first asked, and keeps its verdict for the paint: a pass that
 // skipped it as a member finds it in the group-site pass even where extents move between the two.
 struct PageDrawing::Group {
@@ -179,23 +180,39 @@ struct PageDrawing::Group {
     bool whole = false;
 
 private:
+    // Whether the rule puts a component in the sites; nothing else is judged for it.
+    bool LiesInSites(CCompBase* comp) const {
+        if (!comp->IsVisible() || comp->IsDeleted() || excluded.count(comp))
+            return false;
+        const int16_t base = comp->GetBaseType();
+        if (base != Code(BaseType::Device) && base != Code(BaseType::Label))
+            return false;
+        if (!cells->AnyOverlaps(comp->GetRealRect(1.0)))
+            return false;
+        if (comp->GetType() != Code(CompType::Label))
+            return true;
+        auto* label = dynamic_cast<CCompLabel*>(comp);
+        return label && label->IsDeviceLabel();
+    }
+    // Whether the component a link's end names is in the sites. One that does not lie there is not judged
+    // here: it may be a label of another joining link, whose ends would be judged, and so on down a chain of
+    // links tied to links however long.
+    bool EndInSites(CCompBase* comp) const {
+        if (const auto it = verdicts.find(comp); it != verdicts.end())
+            return it->second == Verdict::InSites;
+        return LiesInSites(comp) && InSites(comp);
+    }
     Verdict Judge(CCompBase* comp) const {
         if (comp->GetType() == Code(CompType::Site))
             return comp->IsVisible() && !comp->IsDeleted() ? Verdict::Site : Verdict::Out;
+        if (LiesInSites(comp))
+            return Verdict::InSites;
         if (!comp->IsVisible() || comp->IsDeleted() || excluded.count(comp))
             return Verdict::Out;
-        const int16_t base = comp->GetBaseType();
-        if (base == Code(BaseType::Device) || base == Code(BaseType::Label)) {
-            if (cells->AnyOverlaps(comp->GetRealRect(1.0))) {
-                auto* label =
-                    comp->GetType() == Code(CompType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr;
-                if (comp->GetType() != Code(CompType::Label) || (label && label->IsDeviceLabel()))
-                    return Verdict::InSites;
-            }
-        } else if (CCompLink* link = AsLink(comp); link && link->GetLinkCompCount() >= 2) {
+        if (CCompLink* link = AsLink(comp); link && link->GetLinkCompCount() >= 2) {
             for (int end = 0; end < 2; ++end) {
                 CCompBase* at = page.FindComponentByID(link->GetLinkCompID(end), false);
-                if (!at || !InSites(at))
+                if (!at || !EndInSites(at))
                     return Verdict::Out;
             }
             return Verdict::Joins;
@@ -342,9 +359,11 @@ void PageDrawing::OnDraw(CDC* dc, double zoom, short mode, bool selectedOnly, bo
         DrawGrid(dc, zoom);
     if (dc->IsPrinting() && m_page.GetPrintHighlightLegend())
         m_highlights.DrawColorSchema(dc, zoom, mode);
+    // Before the group is gathered, so that the devices in sites get their information labels as the others
+    // do, and the labels added are judged with the rest.
+    RearrangeIfLabelsChanged();
     CalcGroupSite(zoom, selectedOnly);
     DrawLinkAndOthers(dc, zoom, mode, selectedOnly);
-    RearrangeIfLabelsChanged();
     DrawDevices(dc, zoom, mode, selectedOnly);
     m_page.ApplyLinkStyleCtrlers();
     if (!aerialView)
@@ -544,10 +563,12 @@ void PageDrawing::AppendJoiningLinks(const std::vector<CCompBase*>& links) {
         groupSiteList.push_back(link);
         labels.clear();
         g.relation.GetLabelByParentComp(link, labels, false);
-        for (CCompBase* label : labels) {
-            groupSiteList.push_back(label);
-            g.verdicts.emplace(label, Group::Verdict::LinkLabel);
-        }
+        // A label judged before keeps its verdict: one out of the group is drawn by the passes, one in the
+        // sites is listed with them.
+        for (CCompBase* label : labels)
+            if (g.verdicts.emplace(label, Group::Verdict::LinkLabel).first->second ==
+                Group::Verdict::LinkLabel)
+                groupSiteList.push_back(label);
     }
     for (CCompBase* site : g.sites) {
         groupSiteList.push_front(site);
@@ -605,7 +626,6 @@ void PageDrawing::OnDrawGroupSite(CDC* dc, double zoom, short mode, bool selecte
             WholeGroup();
         groupSitePhase = 2;
         DrawLinkAndOthers(dc, zoom, mode, selectedOnly);
-        RearrangeIfLabelsChanged();
         DrawDevices(dc, zoom, mode, selectedOnly);
         if (!aerialView)
             DrawLabelPass(dc, zoom, mode, selectedOnly, fillBackground);

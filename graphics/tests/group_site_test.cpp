@@ -7,6 +7,7 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/comp_relation_index.h"
+#include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/gdi/dc.h"
@@ -16,9 +17,13 @@
 
 #include <QImage>
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using vexa::ui::CDC;
@@ -295,5 +300,150 @@ TEST_F(GroupSite, AViewDrawsWhatTheWholePageDrawsInIt) {
                 differing += at(all, {x, y}) != at(part, {x, y});
         EXPECT_EQ(differing, 0);
         EXPECT_EQ(at(part, {400, 60}), crossed);
+    }
+}
+
+namespace {
+
+CCompDevice* AddPlainDevice(CNetMap& map, uint32_t id, CRect rect) {
+    auto* device = new CCompDevice(1000);
+    device->SetDevNmgrID("D" + std::to_string(id));
+    device->SetNormalRect(rect);
+    device->SetObjectID(id);
+    map.AddCreatedComponent(device, false, true);
+    return device;
+}
+
+CLinkLine* AddTiedLink(CNetMap& map, uint32_t id, CPoint a, CPoint b, uint32_t from, uint32_t to) {
+    auto* link = new CLinkLine(0);
+    const CPoint ends[2] = {a, b};
+    link->SetTwoPoint(ends);
+    link->SetObjectID(id);
+    link->SetLinkComp(0, from, 0);
+    link->SetLinkComp(1, to, 0);
+    map.AddCreatedComponent(link, false, true);
+    return link;
+}
+
+void AddPlainSite(CNetMap& map, uint32_t id, CRect rect) {
+    auto* site = new CCompSite(rect);
+    site->SetObjectID(id);
+    map.AddCreatedComponent(site, false, false);
+}
+
+// Runs work on a thread with a stack of the given size, as deep judging would exhaust.
+void RunWithStack(std::size_t bytes, void (*work)(void*), void* arg) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, bytes);
+    struct Call {
+        void (*work)(void*);
+        void* arg;
+    } call{work, arg};
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* p) -> void* {
+                      auto* c = static_cast<Call*>(p);
+                      c->work(c->arg);
+                      return nullptr;
+                  },
+                  &call),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+} // namespace
+
+// Each link is tied to a device in the site and to the next link, as a page read from a file may say: the
+// rule judges the chain without a frame per link.
+TEST_F(GroupSite, AChainOfLinksTiedToLinksIsJudgedInAFewFrames) {
+    for (const CRect view : {CRect(0, 0, 400, 300), CRect()}) {
+        SCOPED_TRACE(view.IsRectEmpty() ? "whole page" : "view");
+        auto map = std::make_unique<CNetMap>();
+        map->SetIntelligentZoom(0);
+        AddPlainDevice(*map, 10, CRect(40, 40, 80, 80));
+        constexpr uint32_t kFirst = 1000, kCount = 3000;
+        for (uint32_t i = 0; i < kCount; ++i)
+            AddTiedLink(*map, kFirst + i, CPoint(60, 60), CPoint(300, 60), 10, kFirst + i + 1);
+        AddPlainSite(*map, 5, CRect(20, 20, 200, 200));
+        map->BuildCompRelationship(nullptr);
+        map->SetVisualRect(view);
+        RunWithStack(
+            256 * 1024, [](void* m) { Paint(*static_cast<CNetMap*>(m)); }, map.get());
+    }
+}
+
+// A port label the relation index hangs on a joining link, while its own parent id names another device:
+// drawn once in a view, as on the whole page.
+TEST_F(GroupSite, ALabelHungOnAJoiningLinkByTheIndexAloneIsDrawnOnce) {
+    const auto make = [] {
+        auto m = std::make_unique<CNetMap>();
+        m->SetIntelligentZoom(0);
+        AddPlainDevice(*m, 10, CRect(40, 40, 80, 80));
+        AddPlainDevice(*m, 11, CRect(140, 40, 180, 80));
+        AddPlainDevice(*m, 12, CRect(400, 40, 440, 80));
+        CLinkLine* link = AddTiedLink(*m, 50, CPoint(60, 60), CPoint(160, 60), 10, 11);
+        auto* label = new CCompLabel(CRect(250, 100, 320, 114)); // in the view, away from the site
+        label->SetObjectID(70);
+        label->SetValueType(6);
+        label->SetValueString("ZZPORT");
+        label->SetPortName("ZZPORT");
+        label->SetParentCompID(12);
+        m->AddCreatedComponent(label, false, true);
+        AddPlainSite(*m, 5, CRect(20, 20, 200, 200));
+        m->BuildCompRelationship(nullptr);
+        m->GetCompRelation()->AddLabelRelation(label, link);
+        return m;
+    };
+    const auto drawn = [](const std::vector<std::string>& recorded) {
+        return std::count_if(recorded.begin(), recorded.end(), [](const std::string& call) {
+            return call.find("ZZPORT") != std::string::npos;
+        });
+    };
+    for (const CRect view : {CRect(0, 0, 500, 300), CRect()}) {
+        SCOPED_TRACE(view.IsRectEmpty() ? "whole page" : "view");
+        auto map = make();
+        map->SetVisualRect(view);
+        EXPECT_EQ(drawn(Paint(*map)), 1);
+    }
+}
+
+// Turning an information kind on gives the devices in a site their information labels at the next paint, as
+// it gives the others.
+TEST_F(GroupSite, DevicesInSitesGetInformationLabelsAsTheOthersDo) {
+    const auto infoLabelsOf = [](CNetMap& map, uint32_t device) {
+        int n = 0;
+        for (CCompBase* c : map.GetComponentList())
+            if (auto* l = dynamic_cast<CCompLabel*>(c); l && !l->IsDeleted() && l->IsDeviceInfoLabel() &&
+                                                        l->GetParentCompID() == static_cast<int>(device))
+                ++n;
+        return n;
+    };
+    for (const CRect view : {CRect(0, 0, 500, 300), CRect()}) {
+        SCOPED_TRACE(view.IsRectEmpty() ? "whole page" : "view");
+        auto map = std::make_unique<CNetMap>();
+        map->SetIntelligentZoom(0);
+        // Each device with its name label, which the information labels go below.
+        for (const auto& [id, rect] :
+             {std::pair{10u, CRect(40, 40, 80, 80)}, std::pair{11u, CRect(300, 40, 340, 80)}}) {
+            AddPlainDevice(*map, id, rect);
+            auto* name = new CCompLabel(CRect(rect.left - 5, rect.bottom, rect.right + 5, rect.bottom + 14));
+            name->SetObjectID(id + 20);
+            name->SetValueType(1);
+            name->SetValueString("D" + std::to_string(id));
+            name->SetDeviceName("D" + std::to_string(id));
+            name->SetParentCompID(static_cast<int>(id));
+            map->AddCreatedComponent(name, false, true);
+        }
+        AddPlainSite(*map, 5, CRect(20, 20, 200, 200)); // around device 10 only
+        map->BuildCompRelationship(nullptr);
+        map->SetVisualRect(view);
+        Paint(*map);
+        map->SetShowMngIp(1);
+        Paint(*map);
+        ASSERT_GT(infoLabelsOf(*map, 11), 0);
+        EXPECT_EQ(infoLabelsOf(*map, 10), infoLabelsOf(*map, 11));
     }
 }
