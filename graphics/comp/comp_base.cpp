@@ -188,9 +188,7 @@ CRect CCompBase::OnAdjustVertex(CPoint, double zoom) {
 bool CCompBase::IsPointIn(CPoint point, double zoom) {
     if (IsDeleted())
         return false;
-    CRect r = GetNormalRect(zoom);
-    r.InflateRect(2, 2);
-    return IsPointInRect(r, GetRadian(), point);
+    return IsPointInRect(WidenedRect(GetNormalRect(zoom), 2), GetRadian(), point);
 }
 
 void CCompBase::GetBoundPoints(double zoom, CPoint points[4]) {

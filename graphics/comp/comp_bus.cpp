@@ -336,7 +336,8 @@ bool CCompBus::Load(CRWFileEx& file) {
     int sx, sy, ex, ey;
     if (!(line >> sx >> sy >> ex >> ey))
         return false;
-    SetTwoPoint(CPoint(sx, sy), CPoint(ex, ey));
+    SetTwoPoint(CPoint(PageCoordinate(sx), PageCoordinate(sy)),
+                CPoint(PageCoordinate(ex), PageCoordinate(ey)));
 
     if (!ReadLine(file, line, endFound))
         return endFound;
@@ -360,7 +361,7 @@ bool CCompBus::Load(CRWFileEx& file) {
     int x, y, vertex;
     uint32_t id;
     while (line >> x >> y >> id >> vertex) {
-        m_points.emplace_back(x, y);
+        m_points.emplace_back(PageCoordinate(x), PageCoordinate(y));
         m_linkCompIDs.push_back(id);
         m_linkVertexes.push_back(vertex);
     }
@@ -399,7 +400,8 @@ bool CCompBus::LoadXml(CMarkup& xml) {
     if (!xml.GetData("Startx", sx) || !xml.GetData("Starty", sy) || !xml.GetData("Endx", ex) ||
         !xml.GetData("Endy", ey))
         return false;
-    SetTwoPoint(CPoint(sx, sy), CPoint(ex, ey));
+    SetTwoPoint(CPoint(PageCoordinate(sx), PageCoordinate(sy)),
+                CPoint(PageCoordinate(ex), PageCoordinate(ey)));
     int width;
     uint32_t color;
     if (!xml.GetData("PenWidth", width) || !comprec::ReadU32(xml, "CrLine", color))
@@ -422,7 +424,7 @@ bool CCompBus::LoadXml(CMarkup& xml) {
         xml.OutOfElem();
         if (!whole)
             break;
-        m_points.emplace_back(x, y);
+        m_points.emplace_back(PageCoordinate(x), PageCoordinate(y));
         m_linkCompIDs.push_back(id);
         m_linkVertexes.push_back(vertex);
     }

@@ -180,14 +180,17 @@ bool CTableManage::ExecuteAllTableCellMiscSet() {
         return false;
     for (size_t i = 0; i < separatorTops.size(); ++i)
         m_gridLines.emplace_back(separatorTops[i], separatorBottoms[i]);
-    m_tableRect = CRect(m_origin.x, m_origin.y, TruncateToInt(X + W), TruncateToInt(Y + H));
+    // Held within the page, however large the widths and heights a damaged page gives.
+    m_tableRect = CRect(m_origin.x, m_origin.y, PageCoordinate(TruncateToInt(X + W)),
+                        PageCoordinate(TruncateToInt(Y + H)));
     return true;
 }
 
 void CTableManage::DrawTable(vexa::ui::CDC* dc, double, float angle, short) const {
     if (m_grid.empty() || m_rowCount < 1 || m_columnCount < 1)
         return;
-    const CPoint centre((m_tableRect.left + m_tableRect.right) / 2, (m_tableRect.top + m_tableRect.bottom) / 2);
+    const CPoint centre((m_tableRect.left + m_tableRect.right) / 2,
+                        (m_tableRect.top + m_tableRect.bottom) / 2);
     const auto rows = std::min(static_cast<size_t>(m_rowCount), m_grid.size());
     const auto columns = static_cast<size_t>(m_columnCount);
     auto drawRow = [&](size_t r) {

@@ -502,7 +502,7 @@ bool CDrawBase::LoadXml(CMarkup& xml) {
             CDPoint p;
             // A point missing a coordinate is passed over.
             if (xml.GetData("Pointsx", p.x) && xml.GetData("Pointsy", p.y))
-                points.push_back(p);
+                points.emplace_back(PageCoordinate(p.x), PageCoordinate(p.y));
             xml.OutOfElem();
         }
         xml.OutOfElem();

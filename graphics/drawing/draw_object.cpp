@@ -106,7 +106,7 @@ bool CDrawObject::Load(CRWFileEx& file) {
         int32_t v;
         if (!(line >> v))
             return false;
-        *side = v;
+        *side = PageCoordinate(v);
     }
 
     float radian;
@@ -139,6 +139,8 @@ bool CDrawObject::LoadXml(CMarkup& xml) {
     if (!xml.GetData("RectLeft", m_rect.left) || !xml.GetData("RectTop", m_rect.top) ||
         !xml.GetData("RectRight", m_rect.right) || !xml.GetData("RectBottom", m_rect.bottom))
         return false;
+    for (int32_t* side : {&m_rect.left, &m_rect.top, &m_rect.right, &m_rect.bottom})
+        *side = PageCoordinate(*side);
     double radian;
     if (!xml.GetData("Radian", radian))
         return false;

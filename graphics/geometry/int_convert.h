@@ -15,6 +15,23 @@ constexpr int32_t TruncateToInt(double v) {
     return static_cast<int32_t>(v);
 }
 
+// A coordinate read from a page, held within kPageCoordinateLimit units of the origin: far beyond any page,
+// and far enough from the ends of the integer range that what drawing makes of a few of them (sums, widths,
+// zoomed values) stays in it.
+constexpr int32_t kPageCoordinateLimit = 1 << 24;
+constexpr int32_t PageCoordinate(int32_t v) {
+    return v < -kPageCoordinateLimit  ? -kPageCoordinateLimit
+           : v > kPageCoordinateLimit ? kPageCoordinateLimit
+                                      : v;
+}
+// The same for a double; not-a-number gives 0.
+constexpr double PageCoordinate(double v) {
+    return !(v == v)                   ? 0.0
+           : v < -kPageCoordinateLimit ? -kPageCoordinateLimit
+           : v > kPageCoordinateLimit  ? kPageCoordinateLimit
+                                       : v;
+}
+
 // Rounded half away from zero: (int)(v + 0.5 * sign(v)).
 constexpr int32_t RoundToInt(double v) {
     return TruncateToInt(v > 0 ? v + 0.5 : v < 0 ? v - 0.5 : v);

@@ -2,6 +2,7 @@
 
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/storage/link_record.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
@@ -282,8 +283,8 @@ bool CLinkFlash::Load(CRWFileEx& file) {
     double hx, hy, tx, ty;
     if (!(line >> hx >> hy >> tx >> ty) || !std::isfinite(hx + hy + tx + ty))
         return false;
-    m_head = CDPoint(hx, hy);
-    m_tail = CDPoint(tx, ty);
+    m_head = CDPoint(PageCoordinate(hx), PageCoordinate(hy));
+    m_tail = CDPoint(PageCoordinate(tx), PageCoordinate(ty));
     CalculateBoundByTerminal();
     while (ReadLine(file, line, endFound)) {
     }

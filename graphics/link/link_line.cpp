@@ -3,6 +3,7 @@
 #include "graphics/comp/component_page.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/geometry/line.h"
 #include "graphics/geometry/map_geometry.h"
 #include "graphics/link/move_record.h"
@@ -346,7 +347,7 @@ CRect CLinkLine::AdjustVertex(CPoint point, double zoom, bool moveAdjustPoint) {
     const int h = GetHitVertex();
     if (n == 2) {
         if (IsCurved() && moveAdjustPoint) {
-            m_adjustPoint = CPoint(x, y);
+            m_adjustPoint = CPoint(PageCoordinate(x), PageCoordinate(y));
             ComputeRectByPoints();
             answer |= GetRealRect(zoom);
             if (CNetMap* map = GetNetMap())
@@ -535,7 +536,7 @@ bool CLinkLine::LoadXml(CMarkup& xml) {
             xml.IntoElem();
             int x, y;
             if (xml.GetData("Pointsx", x) && xml.GetData("Pointsy", y))
-                pts.emplace_back(x, y);
+                pts.emplace_back(PageCoordinate(x), PageCoordinate(y));
             xml.OutOfElem();
         }
         xml.OutOfElem();

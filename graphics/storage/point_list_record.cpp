@@ -1,5 +1,6 @@
 #include "graphics/storage/point_list_record.h"
 
+#include "graphics/geometry/int_convert.h"
 #include "platform/markup/markup.h"
 
 using vexa::ui::CPoint;
@@ -26,7 +27,7 @@ bool ReadPointList(CMarkup& xml, std::vector<CPoint>& points) {
         xml.IntoElem();
         int x, y;
         if (xml.GetData("Pointsx", x) && xml.GetData("Pointsy", y))
-            points.emplace_back(x, y);
+            points.emplace_back(PageCoordinate(x), PageCoordinate(y));
         xml.OutOfElem();
     }
     xml.OutOfElem();

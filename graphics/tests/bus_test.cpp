@@ -183,7 +183,7 @@ TEST(BusRecord, LineTextRoundTripKeepsWideCoordinates) {
     CCompBus bus;
     bus.SetObjectID(8);
     bus.SetInitData(2);
-    bus.SetTwoPoint(CPoint(-2000000, 123456789), CPoint(2000000000, 123456789));
+    bus.SetTwoPoint(CPoint(-2000000, 12345678), CPoint(16000000, 12345678));
     bus.SetPenWidth(3);
     bus.SetLineColor(0xFF00FFu);
     bus.SetParentCompID(44);
@@ -198,8 +198,8 @@ TEST(BusRecord, LineTextRoundTripKeepsWideCoordinates) {
     EXPECT_EQ(back.GetLineColor(), 0xFF00FFu);
     CPoint start, end;
     back.GetVertexs(start, end, 1.0);
-    EXPECT_EQ(start, CPoint(-2000000, 123456789));
-    EXPECT_EQ(end, CPoint(2000000000, 123456789));
+    EXPECT_EQ(start, CPoint(-2000000, 12345678));
+    EXPECT_EQ(end, CPoint(16000000, 12345678));
     EXPECT_EQ(GluePoints(back), GluePoints(bus));
     EXPECT_EQ(back.GetLinkCompID(0), 4000000000u);
     EXPECT_EQ(back.GetLinkVertex(0), 5);

@@ -1,4 +1,5 @@
 #include "graphics/drawing/draw_object.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 #include "testing/file_helpers.h"
@@ -191,6 +192,23 @@ TEST(DrawObjectTest, XmlFlagsAndMissingElements) {
     EXPECT_FALSE(load(partial, head + "<Visible>1</Visible><AlwaysVisible>1</AlwaysVisible>"));
     EXPECT_EQ(partial.GetState(), 3);
     EXPECT_EQ(partial.IsVisible(), 0);
+}
+
+// A damaged page's rectangle is held within the page coordinates' limit, in either form, so that nothing
+// drawn from it overflows.
+TEST(DrawObjectTest, RectanglesReadFarOutAreHeldWithinThePageLimit) {
+    constexpr int kLimit = kPageCoordinateLimit;
+    CDrawObject fromXml = Filled();
+    CMarkup in("<C><ObjectID>5</ObjectID><RectLeft>-2147483648</RectLeft><RectTop>-20000000</RectTop>"
+               "<RectRight>2147483647</RectRight><RectBottom>16777215</RectBottom><Radian>0</Radian>"
+               "<State>0</State><AlwaysVisible>0</AlwaysVisible><Visible>1</Visible></C>");
+    in.FindElem();
+    in.IntoElem();
+    ASSERT_TRUE(fromXml.LoadXml(in));
+    EXPECT_EQ(fromXml.GetNormalRect(1.0), CRect(-kLimit, -kLimit, kLimit, kLimit - 1));
+    CDrawObject fromText = Filled();
+    ASSERT_TRUE(LoadText(fromText, "5\n-2147483648 -20000000 2147483647 16777215\n0\n0\n0\n1\n[END]\n"));
+    EXPECT_EQ(fromText.GetNormalRect(1.0), CRect(-kLimit, -kLimit, kLimit, kLimit - 1));
 }
 
 TEST(DrawObjectTest, NormalRectAtZoom) {

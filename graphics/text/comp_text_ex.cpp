@@ -328,7 +328,7 @@ bool CCompTextEx::LoadXml(CMarkup& xml) {
         return false;
     m_margins = CSize(mx, my);
     m_roundSize = CSize(rx, ry);
-    m_linkPoint = CPoint(lx, ly);
+    m_linkPoint = CPoint(PageCoordinate(lx), PageCoordinate(ly));
     m_fold = fold == 1 ? 1 : 0;
     m_widthBeforeFold = before;
     m_kind = kind;

@@ -389,7 +389,7 @@ bool CCompTextMirel::LoadAnchorsXml(CMarkup& xml) {
         if (!whole)
             break;
         if (id >= 0)
-            m_anchors[id] = _LinkInfo{x, y, visible == 1};
+            m_anchors[id] = _LinkInfo{PageCoordinate(x), PageCoordinate(y), visible == 1};
     }
     xml.OutOfElem();
     return true;
