@@ -26,6 +26,25 @@ using vexa::ui::PointF;
 
 namespace {
 
+// Whether a stored arrow style names a cap the pen draws; a page may store any number.
+bool IsPenCap(int style) {
+    switch (style) {
+    case vexa::ui::LineCapFlat:
+    case vexa::ui::LineCapSquare:
+    case vexa::ui::LineCapRound:
+    case vexa::ui::LineCapTriangle:
+    case vexa::ui::LineCapNoAnchor:
+    case vexa::ui::LineCapSquareAnchor:
+    case vexa::ui::LineCapRoundAnchor:
+    case vexa::ui::LineCapDiamondAnchor:
+    case vexa::ui::LineCapArrowAnchor:
+    case vexa::ui::LineCapCustom:
+        return true;
+    default:
+        return false;
+    }
+}
+
 constexpr int kCheckFailState = 0x40;
 constexpr int kSecondCheckState = 0x2000;
 constexpr unsigned kCheckFailBitmap = 3648;
@@ -165,7 +184,7 @@ void CLinkLine::DrawStraight(CDC* dc, double zoom, int width, COLORREF colour) {
         pen.SetWidth(static_cast<float>(m_showBandwidth || m_monitoring ? width + 1 : width));
         SetPenCap(pen, zoom, m_direction, true, 0);
         const int startStyle = GetStartArrowStyle();
-        if (startStyle != kArrowNone) {
+        if (IsPenCap(startStyle)) {
             pen.SetStartCap(static_cast<vexa::ui::LineCap>(startStyle));
             if (startStyle == kCapCustom || startStyle == kCapArrowAnchor)
                 SetCustomPenCap(pen, zoom, 0, startStyle == kCapArrowAnchor);
@@ -183,7 +202,7 @@ void CLinkLine::DrawStraight(CDC* dc, double zoom, int width, COLORREF colour) {
         dc->DPtoLP(&pixels);
         const double slack = std::max(std::abs(pixels.cx), std::abs(pixels.cy)) + 2.0;
         for (int i = 1; i < m_pointNumber; ++i) {
-            if (i == m_pointNumber - 1 && endStyle != kArrowNone) {
+            if (i == m_pointNumber - 1 && IsPenCap(endStyle)) {
                 pen.SetEndCap(static_cast<vexa::ui::LineCap>(endStyle));
                 if (endStyle == kCapCustom || endStyle == kCapArrowAnchor)
                     SetCustomPenCap(pen, zoom, 1, endStyle == kCapArrowAnchor);

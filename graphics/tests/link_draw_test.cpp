@@ -241,6 +241,24 @@ TEST_F(LinkPixelTest, FilledArrowhead) {
     EXPECT_EQ(At(100, 53), 0xFFFFFFu);
 }
 
+// An arrow style no pen cap answers to, as a damaged page may store, draws as no arrow.
+TEST_F(LinkPixelTest, UnknownArrowStylesDrawAsNone) {
+    const auto draw = [this](int start, int end) {
+        QImage image(240, 160, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        auto link = Link(0, {{20, 50}, {180, 50}});
+        link->SetLineColor(vexa::ui::RGB(255, 0, 0));
+        link->SetStartArrowStyle(start);
+        link->SetEndArrowStyle(end);
+        CDC dc(&image);
+        link->OnDraw(&dc, 1.0, 1);
+        return image;
+    };
+    const QImage none = draw(-1, -1);
+    for (const int style : {-2, 4, 0x15, 256, -2147483647})
+        EXPECT_EQ(draw(style, style), none) << style;
+}
+
 TEST_F(LinkPixelTest, CurvePassesItsAdjustPoint) {
     auto link = Link(1, {{20, 120}, {220, 120}});
     link->SetLineColor(vexa::ui::RGB(0, 0, 255));
