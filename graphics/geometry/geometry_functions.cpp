@@ -74,12 +74,12 @@ void GetRectByPoints(CRect& rect, const CDPoint* points, short count) {
     }
     rect = CRect(TruncateToInt(minX), TruncateToInt(minY), TruncateToInt(maxX), TruncateToInt(maxY));
     if (rect.left == rect.right) {
-        rect.left = std::max<int64_t>(int64_t(rect.left) - 1, INT32_MIN);
-        rect.right = std::min<int64_t>(int64_t(rect.right) + 1, INT32_MAX);
+        rect.left = Saturated(rect.left, -1);
+        rect.right = Saturated(rect.right, 1);
     }
     if (rect.top == rect.bottom) {
-        rect.top = std::max<int64_t>(int64_t(rect.top) - 1, INT32_MIN);
-        rect.bottom = std::min<int64_t>(int64_t(rect.bottom) + 1, INT32_MAX);
+        rect.top = Saturated(rect.top, -1);
+        rect.bottom = Saturated(rect.bottom, 1);
     }
 }
 

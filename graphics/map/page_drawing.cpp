@@ -180,10 +180,12 @@ struct PageDrawing::Group {
     bool whole = false;
 
 private:
-    // Whether the rule puts a component in the sites; nothing else is judged for it.
-    bool LiesInSites(CCompBase* comp) const {
-        if (!comp->IsVisible() || comp->IsDeleted() || excluded.count(comp))
-            return false;
+    // Whether the rule may take the component at all.
+    bool Eligible(CCompBase* comp) const {
+        return comp->IsVisible() && !comp->IsDeleted() && !excluded.count(comp);
+    }
+    // Whether an eligible component lies in the sites by its place and kind; nothing else is judged for it.
+    bool Overlaps(CCompBase* comp) const {
         const int16_t base = comp->GetBaseType();
         if (base != Code(BaseType::Device) && base != Code(BaseType::Label))
             return false;
@@ -200,15 +202,15 @@ private:
     bool EndInSites(CCompBase* comp) const {
         if (const auto it = verdicts.find(comp); it != verdicts.end())
             return it->second == Verdict::InSites;
-        return LiesInSites(comp) && InSites(comp);
+        return Eligible(comp) && Overlaps(comp) && InSites(comp);
     }
     Verdict Judge(CCompBase* comp) const {
         if (comp->GetType() == Code(CompType::Site))
             return comp->IsVisible() && !comp->IsDeleted() ? Verdict::Site : Verdict::Out;
-        if (LiesInSites(comp))
-            return Verdict::InSites;
-        if (!comp->IsVisible() || comp->IsDeleted() || excluded.count(comp))
+        if (!Eligible(comp))
             return Verdict::Out;
+        if (Overlaps(comp))
+            return Verdict::InSites;
         if (CCompLink* link = AsLink(comp); link && link->GetLinkCompCount() >= 2) {
             for (int end = 0; end < 2; ++end) {
                 CCompBase* at = page.FindComponentByID(link->GetLinkCompID(end), false);

@@ -13,7 +13,5 @@ CRect CompAreaRealRect(const CDrawObject& object, double zoom) {
 bool CompAreaIsPointIn(const CDrawObject& object, CPoint point, double zoom) {
     if (object.IsDeleted())
         return false;
-    CRect r = object.GetNormalRect(zoom);
-    r.InflateRect(2, 2);
-    return IsPointInRect(r, object.GetRadian(), point);
+    return IsPointInRect(WidenedRect(object.GetNormalRect(zoom), 2), object.GetRadian(), point);
 }
