@@ -342,8 +342,10 @@ void ComponentStore::OnInserted(CComponentList::const_iterator at) {
     }
     FileId(r);
     FileIndex(r);
-    // Labels added before the component they hang on may now follow it.
-    RefileChildren(r, true);
+    // Labels added before the component they hang on may now follow it. They hang on the first component
+    // with that id, so one more with the same id after it leaves them as they are.
+    if (m_ids.First(r.id) == r.slot)
+        RefileChildren(r, true);
     Changed();
 }
 
@@ -426,8 +428,10 @@ const uint32_t* ComponentStore::SlotChains::Head(uint32_t id) const {
 void ComponentStore::SlotChains::Push(std::vector<Record>& records, uint32_t id, uint32_t slot) {
     records[slot].*m_link = kNoSlot;
     if (uint32_t* head = Head(id)) {
-        records[slot].*m_link = *head;
-        *head = slot;
+        uint32_t& before =
+            m_firstAhead && records[*head].order < records[slot].order ? records[*head].*m_link : *head;
+        records[slot].*m_link = before;
+        before = slot;
         return;
     }
     // The table reaches twice the slots held, and some to start with: a page's own ids, each one above its
@@ -448,9 +452,11 @@ void ComponentStore::SlotChains::Remove(std::vector<Record>& records, uint32_t i
         return;
     const uint32_t next = records[slot].*m_link;
     if (*head == slot) {
-        if (next != kNoSlot)
+        if (next != kNoSlot) {
             *head = next;
-        else if (id < m_table.size() && m_table[id] == slot)
+            if (m_firstAhead)
+                BringFirstAhead(records, *head);
+        } else if (id < m_table.size() && m_table[id] == slot)
             m_table[id] = kNoSlot;
         else
             m_far.erase(id);
@@ -462,6 +468,18 @@ void ComponentStore::SlotChains::Remove(std::vector<Record>& records, uint32_t i
             }
     }
     records[slot].*m_link = kNoSlot;
+}
+
+void ComponentStore::SlotChains::BringFirstAhead(std::vector<Record>& records, uint32_t& head) {
+    uint32_t before = kNoSlot, first = head;
+    for (uint32_t at = head, prev = kNoSlot; at != kNoSlot; prev = at, at = records[at].*m_link)
+        if (records[at].order < records[first].order)
+            first = at, before = prev;
+    if (first == head)
+        return;
+    records[before].*m_link = records[first].*m_link;
+    records[first].*m_link = head;
+    head = first;
 }
 
 void ComponentStore::SlotChains::Clear() {
@@ -480,6 +498,12 @@ void ComponentStore::UnfileId(Record& r) {
 
 template <class Accept>
 CCompBase* ComponentStore::FirstWithId(uint32_t id, bool includeDeleted, Accept accept) const {
+    // The chain's head comes first in list order: when it is taken, the rest need not be asked.
+    const uint32_t head = m_ids.First(id);
+    if (head == kNoSlot)
+        return nullptr;
+    if (CCompBase* comp = m_records[head].comp; (includeDeleted || !comp->IsDeleted()) && accept(comp))
+        return comp;
     const Record* first = nullptr;
     m_ids.ForEach(m_records, id, [&](const Record& r) {
         if ((includeDeleted || !r.comp->IsDeleted()) && (!first || r.order < first->order) && accept(r.comp))

@@ -264,31 +264,42 @@ private:
     // in one of them.
     class SlotChains {
     public:
-        // Chains through the records' field link.
-        explicit SlotChains(uint32_t Record::*link) : m_link(link) {}
-        // Puts slot at the head of id's chain.
+        // Chains through the records' field link. With firstAhead, each chain's head is its record first in
+        // list order; otherwise the one filed last.
+        explicit SlotChains(uint32_t Record::*link, bool firstAhead = false)
+            : m_link(link), m_firstAhead(firstAhead) {}
+        // Puts slot at the head of id's chain, or (firstAhead) second where it comes after the head.
         void Push(std::vector<Record>& records, uint32_t id, uint32_t slot);
         // Takes slot out of id's chain, if it is there.
         void Remove(std::vector<Record>& records, uint32_t id, uint32_t slot);
-        // Visits the records chained under id, the one filed last first.
+        // Visits the records chained under id, the head first.
         template <class Visit>
         void ForEach(const std::vector<Record>& records, uint32_t id, Visit visit) const {
             const uint32_t* head = Head(id);
             for (uint32_t at = head ? *head : kNoSlot; at != kNoSlot; at = records[at].*m_link)
                 visit(records[at]);
         }
+        // The head of id's chain, or kNoSlot.
+        uint32_t First(uint32_t id) const {
+            const uint32_t* head = Head(id);
+            return head ? *head : kNoSlot;
+        }
         void Clear();
 
     private:
         uint32_t* Head(uint32_t id);
         const uint32_t* Head(uint32_t id) const;
+        // Moves the chain's record first in list order to its head.
+        void BringFirstAhead(std::vector<Record>& records, uint32_t& head);
 
         uint32_t Record::*m_link;
+        bool m_firstAhead;
         std::vector<uint32_t> m_table;
         std::unordered_map<uint32_t, uint32_t> m_far;
     };
-    // The components by id, through Record::sameId.
-    SlotChains m_ids{&Record::sameId};
+    // The components by id, through Record::sameId, the first in list order ahead: a lookup by id, and a
+    // page of many components sharing one, need not walk the rest.
+    SlotChains m_ids{&Record::sameId, true};
     OrderedList m_kinds[static_cast<int>(Kind::Count)];
     std::map<int, OrderedList> m_linkLines;
     // The grids: per group (devices and sites, the rest) and level, cells of 2^(kShift + level * kLevelStep)

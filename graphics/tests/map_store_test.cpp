@@ -3,8 +3,10 @@
 // of every kind.
 
 #include "graphics/command/x_cmd_multiple.h"
+#include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_table.h"
 #include "graphics/kinds.h"
+#include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/link/link_flash.h"
 #include "graphics/map/component_list.h"
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -641,4 +645,70 @@ TEST_F(MapStore, TheFreePlaceSearchFollowsAComponentIntoAndOutOfTheDevicesKinds)
     EXPECT_TRUE(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, middle, nullptr));
     link->SetBaseType(Code(BaseType::Link));
     EXPECT_FALSE(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, middle, nullptr));
+}
+
+// Labels hang on the first component in the list with their parent's id. A page whose components share one
+// id (a file that gives them none) files its labels again when that first one comes, not once per component.
+class MapStoreFiling : public vexa::ui::testing::AppTest {};
+
+TEST_F(MapStoreFiling, ComponentsSharingAnIdFileTheirLabelsAgainOnlyForTheFirst) {
+    ComponentStore store;
+    std::map<const CCompBase*, int> filed;
+    store.SetFilingRule([&](CCompBase* comp) {
+        ++filed[comp];
+        ComponentFiling filing;
+        filing.aside = false;
+        filing.rect = CRect(0, 0, 10, 10);
+        if (auto* label = dynamic_cast<CCompLabel*>(comp)) {
+            filing.hasParent = true;
+            filing.parentId = label->GetParentCompID();
+        }
+        return filing;
+    });
+    std::vector<std::unique_ptr<CCompBase>> owned;
+    const auto device = [&] {
+        owned.push_back(std::make_unique<CCompDevice>(1000));
+        owned.back()->SetObjectID(7);
+        return owned.back().get();
+    };
+    std::vector<CCompBase*> labels;
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new CCompLabel(CRect(0, 0, 10, 10));
+        label->SetParentCompID(7);
+        owned.emplace_back(label);
+        labels.push_back(label);
+        store.List().push_back(label);
+    }
+    const auto expectFiled = [&](int times, const char* what) {
+        for (CCompBase* label : labels)
+            EXPECT_EQ(filed[label], times) << what;
+    };
+    expectFiled(1, "added");
+
+    for (int i = 0; i < 50; ++i)
+        store.List().push_back(device());
+    expectFiled(2, "fifty devices with their parent's id appended");
+
+    CCompBase* ahead = device();
+    store.List().push_front(ahead);
+    EXPECT_EQ(store.FindById(7, true), ahead);
+    expectFiled(3, "one with that id listed ahead of the rest");
+
+    CCompBase* third = device();
+    CCompBase* second = device();
+    store.List().insert(std::next(store.List().begin()), third);
+    store.List().insert(std::next(store.List().begin()), second);
+    EXPECT_EQ(store.FindById(7, true), ahead);
+    expectFiled(3, "two listed after the first");
+
+    // Lookups follow the list's order as the first ones go.
+    store.List().remove(ahead);
+    EXPECT_EQ(store.FindById(7, true), second);
+    second->SetDeleted(1);
+    EXPECT_EQ(store.FindById(7, true), second);
+    EXPECT_EQ(store.FindById(7, false), third);
+    store.List().remove(second);
+    EXPECT_EQ(store.FindById(7, false), third);
+    EXPECT_EQ(store.FindById(7, false, Code(CompType::Label)), nullptr);
+    store.List().clear();
 }
