@@ -540,7 +540,11 @@ void PageDrawing::CalcGroupSite(double zoom, bool selectedOnly) {
                 links.end());
     const std::size_t met6 = inSites.size();
     std::vector<CCompBase*> children;
+    // Once per id: components sharing one (a file that gives none) share its labels.
+    std::unordered_set<uint32_t> asked;
     const auto addChildren = [&](CCompBase* parent) {
+        if (!asked.insert(parent->GetObjectID()).second)
+            return;
         children.clear();
         store.AppendChildren(static_cast<int>(parent->GetObjectID()), children);
         for (CCompBase* child : children)
