@@ -258,10 +258,9 @@ private:
     CComponentList m_list;
     // By slot, the slot each component is given as its owner's; a null comp: a free slot.
     std::vector<Record> m_records;
-    // Chains of slots by id: the head of each id's chain, the slot filed under it last, and the rest through
-    // a link field of the records. Ids are mostly small and dense, so heads are looked up by position in a
-    // table (kNoSlot: none); an id too far beyond the slots held to grow the table to goes to a map. An id is
-    // in one of them.
+    // Chains of slots by id: the head of each id's chain, and the rest through a link field of the records.
+    // Ids are mostly small and dense, so heads are looked up by position in a table (kNoSlot: none); an id
+    // too far beyond the slots held to grow the table to goes to a map. An id is in one of them.
     class SlotChains {
     public:
         // Chains through the records' field link. With firstAhead, each chain's head is its record first in
