@@ -101,8 +101,9 @@ TEST_F(CmdLabelForget, ACommandForgetsWhatThePageWideWalkForgets) {
             EXPECT_EQ(FlagsOf(*pages[0]), FlagsOf(*pages[1]));
         };
         step([](CXCommand& m) { m.Undo(); });
-        if (c.away)
+        if (c.away) {
             EXPECT_TRUE(set[0]->GetBoundRect().IsValid()) << "a label passed over keeps its placement";
+        }
         for (int i = 0; i < 2 && c.back; ++i)
             c.back(*set[i]);
         step([](CXCommand& m) { m.Do(); });
