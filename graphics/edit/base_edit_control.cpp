@@ -505,8 +505,11 @@ int CBaseEditControl::MoveSelectEx(CSize offset, int) {
     if (offset.cx == 0 && offset.cy == 0)
         return 0;
     const double zoom = Zoom();
-    CXCmdMove* move = GetCurMoveCmd();
+    // Each nudge is an undo step of its own, and a change of the page: the pending move belongs to the mouse
+    // gesture.
+    auto* move = new CXCmdMove(m_pNetMap);
     CRect changed;
+    std::vector<CCompBase*> moved;
     for (CDrawObject* obj : m_SelectList) {
         CCompBase* comp = AsComp(obj);
         if (!comp || SkippedInGroupMove(comp))
@@ -516,6 +519,18 @@ int CBaseEditControl::MoveSelectEx(CSize offset, int) {
         m_pNetMap->CompChanged(comp, m_pContainer, false);
         m_pNetMap->MoveLabel(comp, m_pContainer, offset.cx, offset.cy, false, false, 0, 0);
         changed.UnionRect(changed, m_pNetMap->OffsetLinkPoint(comp, offset, zoom));
+        moved.push_back(comp);
+    }
+    for (CCompBase* comp : moved)
+        move->SetMoveItem(comp);
+    if (move->IsEmpty()) {
+        delete move;
+    } else {
+        auto* group = new CXCmdMultiple();
+        group->AddCommand(move);
+        group->SetExecuted();
+        m_CmdControler.AddCmd(group);
+        MarkChanged();
     }
     InvalidRect(nullptr);
     InvalidRect(&changed);

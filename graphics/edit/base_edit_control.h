@@ -108,7 +108,7 @@ public:
 
     // ---- moving and arranging: 1 done, 0 refused
     int MoveSelect(vexa::ui::CSize offset, int);
-    // Moves the selection with what follows it, collecting the moves in the pending move command.
+    // Moves the selection with what follows it, as one undo step.
     int MoveSelectEx(vexa::ui::CSize offset, int);
     int EditAlign(short kind);
     int EditSize(short kind);

@@ -238,6 +238,9 @@ void CMapEditCtrl::HandleEditLButtonDown(unsigned flags, CPoint client) {
     const double zoom = Zoom();
     const CPoint page = PagePoint(client);
     auto* hit = dynamic_cast<CCompBase*>(m_pHitObject);
+    // What the last hover found may have been deleted or hidden since, without the mouse moving.
+    if (hit && !m_pNetMap->IsComponentVisiable(hit))
+        m_pHitObject = hit = nullptr;
     if (m_nHitPart == -2)
         m_nSubType = 3;
     switch (m_nSubType) {

@@ -114,6 +114,7 @@ void CMapEditCtrl::DragSelection(vexa::ui::CDC*, int dx, int dy) {
     const double zoom = Zoom();
     CXCmdMove* move = GetCurMoveCmd();
     CRect acc;
+    std::vector<CCompBase*> moved;
     for (CDrawObject* obj : m_SelectList) {
         auto* c = dynamic_cast<CCompBase*>(obj);
         if (!c || SkippedInGroupMove(c))
@@ -124,7 +125,11 @@ void CMapEditCtrl::DragSelection(vexa::ui::CDC*, int dx, int dy) {
         m_pNetMap->CompChanged(c, m_pContainer, false);
         m_pNetMap->MoveLabel(c, m_pContainer, dx, dy, false, false, 0, 0);
         acc.UnionRect(acc, m_pNetMap->OffsetLinkPoint(c, CSize(dx, dy), zoom));
+        moved.push_back(c);
     }
+    // Each entry holds where its component lies now: the release completes only some of them.
+    for (CCompBase* c : moved)
+        move->SetMoveItem(c);
     InvalidRect(nullptr);
     InvalidRect(&acc);
 }
@@ -239,6 +244,8 @@ void CMapEditCtrl::DragSingle(vexa::ui::CDC*, CPoint client, int dx, int dy) {
             m_pNetMap->CompChanged(device, m_pContainer, false);
             m_pNetMap->MoveLabel(device, m_pContainer, dx, dy, false, false, 0, 0);
             acc.UnionRect(acc, m_pNetMap->OffsetLinkPoint(device, CSize(dx, dy), zoom));
+            // The release completes the site's entry alone.
+            move->SetMoveItem(device);
         }
         move->SetMoveItem(s);
         acc.UnionRect(acc, s->OnOffset(dx, dy, zoom));

@@ -186,6 +186,15 @@ TEST_F(PageViewTest, BrowseKeysGiveTheirMessagesOrReachTheController) {
     input.Key(Qt::Key_Down);
     input.Run();
     EXPECT_EQ(device->GetOriginalRect(), CRect(at.left, at.top + 1, at.right, at.bottom + 1));
+    // Each nudge is an undo step of its own.
+    input.Key(Qt::Key_Down);
+    input.Run();
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_UNDO);
+    EXPECT_EQ(device->GetOriginalRect(), CRect(at.left, at.top + 1, at.right, at.bottom + 1));
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_UNDO);
+    EXPECT_EQ(device->GetOriginalRect(), at);
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_REDO);
+    EXPECT_EQ(device->GetOriginalRect(), CRect(at.left, at.top + 1, at.right, at.bottom + 1));
     auto* other = static_cast<CCompDevice*>(CNetMap::CreateComponent(1000));
     other->SetNormalRect({10, 10, 50, 50});
     map.AddCreatedComponent(other, true, true);

@@ -1,0 +1,148 @@
+// Mouse and key gestures on a page view checked against what their undo step puts back, and against state
+// the controller keeps between gestures.
+
+#include "edit_view_test.h"
+#include "graphics/command/x_cmd_multiple.h"
+#include "graphics/comp/comp_site.h"
+#include "graphics/symbol/symbol.h"
+#include "l2_test_support.h"
+#include "map_ops_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+using vexa::ui::CSize;
+
+namespace {
+
+struct GestureBefore {
+    edittest::GraphicsLibrary library;
+    CSymbol symbol{1000};
+};
+
+class EditGesture : public edittest::EditViewTest<GestureBefore> {
+protected:
+    // Hovers at from, presses, moves to to in steps equal moves and releases there.
+    void Drag(CPoint from, CPoint to, int steps) {
+        edittest::CaptureGuard guard;
+        vexa::ui::testing::InputScript input(view);
+        input.Move(from).Press(from);
+        for (int i = 1; i <= steps; ++i)
+            input.Move(CPoint(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
+        input.Release(to).Move(to);
+        input.Run();
+    }
+    CXCommandsControler& undo() { return view.ctrl.GetCmdControler(); }
+    CCompDevice* Device(const std::string& name, CRect rect) {
+        CCompDevice* device = mapops::AddDevice(page, name, rect);
+        device->SetSymbol(&before.symbol);
+        return device;
+    }
+    CLinkLine* FreeLink(CPoint a, CPoint b) {
+        auto* link = dynamic_cast<CLinkLine*>(page.AddNewComponent(59, CRect(a.x, a.y, b.x, b.y + 3), false));
+        const CPoint ends[2] = {a, b};
+        link->SetTwoPoint(ends);
+        return link;
+    }
+    static std::vector<CPoint> Points(CLinkLine* link) {
+        std::vector<CPoint> points;
+        for (int i = 0; i < link->GetPointNumber(); ++i)
+            points.push_back(link->GetPoint(i));
+        return points;
+    }
+};
+
+} // namespace
+
+class EditGestureSteps : public EditGesture, public ::testing::WithParamInterface<int> {};
+
+// Every component the drag moved goes back with undo and forward with redo to where the drag left it, however
+// many moves the mouse reported on the way.
+TEST_P(EditGestureSteps, DragUndoAndRedoMoveEverythingTheDragMoved) {
+    const int steps = GetParam();
+
+    // A device and a free link selected together.
+    CCompDevice* a = Device("A", CRect(100, 100, 140, 140));
+    CLinkLine* link = FreeLink(CPoint(200, 300), CPoint(400, 300));
+    view.ctrl.SetObjectSelect(a, 0);
+    view.ctrl.SetObjectSelect(link, 1);
+    Drag(CPoint(120, 120), CPoint(180, 150), steps);
+    const std::vector<CPoint> moved = {CPoint(260, 330), CPoint(460, 330)};
+    ASSERT_EQ(a->GetOriginalRect(), CRect(160, 130, 200, 170));
+    ASSERT_EQ(Points(link), moved);
+    ASSERT_EQ(undo().GetCount(), 1);
+    undo().Undo(1);
+    EXPECT_EQ(a->GetOriginalRect(), CRect(100, 100, 140, 140));
+    EXPECT_EQ(Points(link), (std::vector<CPoint>{CPoint(200, 300), CPoint(400, 300)}));
+    undo().Redo(1);
+    EXPECT_EQ(a->GetOriginalRect(), CRect(160, 130, 200, 170));
+    EXPECT_EQ(Points(link), moved);
+
+    // A site with a device in it, dragged alone.
+    view.ctrl.SelectClear();
+    auto* site = new CCompSite(CRect(300, 50, 500, 200));
+    page.AddCreatedComponent(site, true, false);
+    CCompDevice* inside = Device("IN", CRect(350, 100, 390, 140));
+    inside->SetParentObjectID(site->GetObjectID());
+    page.BuildCompRelationship(nullptr);
+    view.ctrl.SetObjectSelect(site, 0);
+    Drag(CPoint(320, 60), CPoint(340, 90), steps);
+    ASSERT_EQ(inside->GetOriginalRect(), CRect(370, 130, 410, 170));
+    ASSERT_EQ(undo().GetCount(), 2);
+    undo().Undo(1);
+    EXPECT_EQ(inside->GetOriginalRect(), CRect(350, 100, 390, 140));
+    undo().Redo(1);
+    EXPECT_EQ(inside->GetOriginalRect(), CRect(370, 130, 410, 170));
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseMoves, EditGestureSteps, ::testing::Values(1, 2, 3));
+
+// Arrow-key nudges are undone by themselves, and never as part of a later drag of another object.
+TEST_F(EditGesture, NudgesStayOutOfALaterDragOfAnotherObject) {
+    CCompDevice* nudged = Device("N", CRect(100, 100, 140, 140));
+    CCompDevice* dragged = Device("D", CRect(300, 100, 340, 140));
+    view.ctrl.SetObjectSelect(nudged, 0);
+    page.SetModified(false);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(view.ctrl.MoveSelectEx(CSize(0, 1), 1), 1);
+    ASSERT_EQ(nudged->GetOriginalRect(), CRect(100, 103, 140, 143));
+    EXPECT_TRUE(page.IsModified());
+    Drag(CPoint(320, 120), CPoint(360, 160), 2);
+    ASSERT_EQ(dragged->GetOriginalRect(), CRect(340, 140, 380, 180));
+    ASSERT_GE(undo().GetCount(), 1);
+    undo().Undo(1);
+    EXPECT_EQ(dragged->GetOriginalRect(), CRect(300, 100, 340, 140));
+    EXPECT_EQ(nudged->GetOriginalRect(), CRect(100, 103, 140, 143));
+    undo().Redo(1);
+    EXPECT_EQ(dragged->GetOriginalRect(), CRect(340, 140, 380, 180));
+    EXPECT_EQ(nudged->GetOriginalRect(), CRect(100, 103, 140, 143));
+    undo().Undo(undo().GetCount());
+    EXPECT_EQ(nudged->GetOriginalRect(), CRect(100, 100, 140, 140));
+    EXPECT_EQ(dragged->GetOriginalRect(), CRect(300, 100, 340, 140));
+}
+
+// A press where a component was deleted since the mouse last moved finds nothing there.
+TEST_F(EditGesture, PressWhereAComponentWasDeletedSinceTheLastMoveFindsNothing) {
+    CCompDevice* d = Device("D", CRect(100, 100, 140, 140));
+    Drag(CPoint(120, 120), CPoint(120, 120), 0);
+    ASSERT_TRUE(d->IsSelected());
+    auto* group = new CXCmdMultiple();
+    ASSERT_EQ(view.ctrl.DelSelect(group, nullptr), 1);
+    view.ctrl.AddMultiCmdToUndoList(group);
+    ASSERT_TRUE(d->IsDeleted());
+
+    // The mouse has not moved since: no hover tells the controller.
+    edittest::CaptureGuard guard;
+    vexa::ui::testing::InputScript input(view);
+    input.Press(CPoint(120, 120)).Move(CPoint(160, 150)).Release(CPoint(160, 150));
+    input.Run();
+    EXPECT_EQ(view.ctrl.GetSelectCount(), 0);
+    EXPECT_FALSE(d->IsSelected());
+    EXPECT_EQ(d->GetOriginalRect(), CRect(100, 100, 140, 140));
+    EXPECT_EQ(undo().GetCount(), 1);
+}
