@@ -8,6 +8,7 @@
 //       a rubber band over a fixed block of 10 x 10 devices;
 //       a fixed block of 325 components (3 rows of 41 devices with the links between them) moved by a drag:
 //       its release, and the undo and the redo of the move through the control's command stack
+//       a switch of 32 ports dragged by one unit: the move onto it, the press, the drag and the release
 //   12  whole-page work: select all; every component moved by a drag: its release, undo and redo
 // and "MoveEveryComponent.undo_over_release:ratio", the undo of moving every component over that move's
 // release on the 50,000-device page, bound 2.
@@ -22,6 +23,8 @@
 #include "graphics/command/x_commands_controler.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/edit/map_edit_ctrl.h"
+#include "graphics/l2/comp_switch.h"
+#include "graphics/l2/comp_switch_port.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "platform/ui/wnd/messages.h"
@@ -261,6 +264,67 @@ void MoveEveryComponent(benchmark::State& state) {
     state.counters["MoveEveryComponent.undo_over_release:bound"] = 2;
 }
 BENCHMARK(MoveEveryComponent)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- dragging a switch
+
+// A switch of 32 ports seven rows below the middle device, selected: added to the page on first use, after
+// the figures above, and kept selected.
+CCompSwitch* SelectedSwitch(Fixture& f) {
+    static std::map<int, CCompSwitch*> switches;
+    CCompSwitch*& sw = switches[f.n];
+    if (!sw) {
+        const CRect below = f.Device(f.middleRow + 7, f.middleColumn)->GetNormalRect(1.0);
+        sw = new CCompSwitch();
+        sw->SetNormalRect(CRect(below.left, below.top, below.left + 200, below.top + 60));
+        sw->SetDevNmgrID("switch");
+        f.page.AddCreatedComponent(sw, true, true);
+        for (int i = 0; i < 32; ++i) {
+            auto* port = new CCompSwitchPort();
+            port->SetPortName(("p" + std::to_string(i)).c_str());
+            port->SetSwitchName("switch");
+            port->SetPositionIndex(0, i);
+            port->SetNormalRect(
+                CRect(below.left + 2 + 6 * i, below.top, below.left + 7 + 6 * i, below.top + 6));
+            f.page.AddCreatedComponent(port, true, true);
+            port->SetParentCompID(static_cast<int>(sw->GetObjectID()));
+            sw->AddPort(port);
+        }
+        Fixture::Settle();
+    }
+    if (f.Selected() != 1 || !sw->IsSelected()) {
+        f.ctrl.SelectClear();
+        f.ctrl.SetObjectSelect(sw, 0);
+    }
+    return sw;
+}
+
+// The switch dragged by one unit from a point below its ports (right and back left on alternate runs): the
+// move onto it, the press, the move that drags it with its ports, and the release; the undo step it records
+// is dropped untimed.
+BOTH_SIZES(DragSwitch, kFixedWorkBound, [](int n) {
+    static std::map<int, int> dx;
+    Fixture& f = FixtureOf(n);
+    CCompSwitch* sw = SelectedSwitch(f);
+    const CRect at = sw->GetNormalRect(1.0);
+    const CPoint scroll = f.view.GetScrollPosition();
+    const CPoint from(at.left + 100 - scroll.x, at.top + 40 - scroll.y);
+    if (f.page.OnPassComponent(f.PagePoint(from)) != sw)
+        std::abort(); // a press beside the switch would start a rubber band
+    int& step = dx.try_emplace(n, 1).first->second;
+    const CPoint to(from.x + step, from.y);
+    const double seconds = Seconds([&] {
+        f.MouseMove(0, from);
+        f.ctrl.OnLButtonDown(kButton, from);
+        f.ctrl.OnMouseMove(kButton, to);
+        f.ctrl.OnLButtonUp(kButton, to);
+    });
+    if (sw->GetNormalRect(1.0).left != at.left + step)
+        std::abort(); // the press did not drag the switch
+    step = -step;
+    f.ctrl.GetCmdControler().Reset();
+    Fixture::Settle();
+    return seconds;
+});
 
 } // namespace
 

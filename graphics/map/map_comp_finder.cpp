@@ -131,9 +131,14 @@ CCompSwitchPort* CMapCompFinder::FindSwitchPort(const char* name) {
 // ---- analysis objects
 
 CCompBus* CMapCompFinder::FindCompBus(uint32_t objectId) {
-    return First<CCompBus>(m_map, false, 0, Code(CompType::Bus), [&](const CCompBus& bus) {
-        return bus.GetParentComp() && bus.GetParentComp()->GetObjectID() == objectId;
-    });
+    // The store's list of buses, in list order: a drag asks this for every port it moves.
+    for (CCompBase* c : StoreOf(*m_map).OfKind(ComponentStore::Kind::Bus)) {
+        auto* bus = c && !c->IsDeleted() && c->GetType() == Code(CompType::Bus) ? dynamic_cast<CCompBus*>(c)
+                                                                                : nullptr;
+        if (bus && bus->GetParentComp() && bus->GetParentComp()->GetObjectID() == objectId)
+            return bus;
+    }
+    return nullptr;
 }
 
 CCompBrell* CMapCompFinder::FindBrellComp(OVGuid2 guid) {
