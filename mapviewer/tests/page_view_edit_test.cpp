@@ -2,6 +2,7 @@
 // view forwards it; drags become undo steps the view's undo command takes back, the selection is framed
 // when the page is painted, the cursor follows the controller and zooming keeps what was edited in place.
 
+#include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/edit/map_edit_ctrl.h"
 #include "graphics/map/net_map.h"
@@ -123,6 +124,27 @@ TEST_F(PageViewEditTest, ADragMovesADeviceAndTheViewsUndoPutsItBack) {
     EXPECT_TRUE(map.IsModified());
     view.OnCmdMsg(CTopologyBaseView::ID_FILE_REDO);
     EXPECT_EQ(d->GetOriginalRect(), CRect(250, 230, 290, 270));
+}
+
+TEST_F(PageViewEditTest, UndoAndRedoLeaveNoDeletedComponentSelected) {
+    CCompDevice* d = AddDevice({200, 200, 240, 240});
+    CCompDevice* other = AddDevice({300, 200, 340, 240});
+    edit().SetObjectSelect(d, 0);
+    auto* group = new CXCmdMultiple();
+    ASSERT_EQ(edit().DelSelect(group, nullptr), 1);
+    edit().AddMultiCmdToUndoList(group);
+    ASSERT_TRUE(d->IsDeleted());
+
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_UNDO);
+    ASSERT_FALSE(d->IsDeleted());
+    edit().SetObjectSelect(d, 1);
+    edit().SetObjectSelect(other, 1);
+    ASSERT_EQ(edit().GetSelectCount(), 2);
+    // The redo deletes a selected device: the other one alone stays selected.
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_REDO);
+    ASSERT_TRUE(d->IsDeleted());
+    EXPECT_EQ(edit().GetSelectCount(), 1);
+    EXPECT_EQ(edit().GetSelectObjectList()->front(), other);
 }
 
 TEST_F(PageViewEditTest, ARubberBandSelectsWhatLiesInsideAndThePaintFramesIt) {

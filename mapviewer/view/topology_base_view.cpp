@@ -484,6 +484,8 @@ void CTopologyBaseView::OnFileUndo() {
     if (m_pNetMap && undo.CanUndo()) {
         undo.Undo(1);
         m_pNetMap->SetModified(true);
+        // What the step deleted leaves the selection.
+        m_pMapEditCtrl->DealForOutChangeSel();
     }
     NotifyPanZoomBar();
     Invalidate();
@@ -494,6 +496,7 @@ void CTopologyBaseView::OnFileRedo() {
     if (m_pNetMap && undo.CanRedo()) {
         undo.Redo(1);
         m_pNetMap->SetModified(true);
+        m_pMapEditCtrl->DealForOutChangeSel();
     }
     NotifyPanZoomBar();
     Invalidate();
