@@ -6,10 +6,12 @@
 #include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
+#include "graphics/label/comp_label.h"
 #include "graphics/link/link_line.h"
 #include "graphics/link/move_record.h"
 #include "graphics/map/net_map.h"
 
+#include <cmath>
 #include <memory>
 
 using vexa::ui::CPoint;
@@ -28,6 +30,16 @@ void OffsetSwitchPorts(CCompBase* comp, vexa::ui::CSize offset) {
             port->DoOffset(offset.cx, offset.cy, 1.0);
 }
 
+// Whether the points after are those before moved as a whole.
+bool Translated(const std::vector<CPoint>& before, const std::vector<CPoint>& after) {
+    if (before.size() != after.size())
+        return false;
+    for (size_t i = 1; i < before.size(); ++i)
+        if (after[i] - before[i] != after[0] - before[0])
+            return false;
+    return true;
+}
+
 bool MovesByOffset(int16_t type) {
     return CodeIn(type, CompType::PathOverlay, CompType::IllustLink, CompType::PropagationLink,
                   CompType::Curve);
@@ -43,10 +55,14 @@ CXCmdPos::CXCmdPos(CNetMap* map) : CXCommandMap(map) {}
 
 CXCmdPos::~CXCmdPos() = default;
 
-std::vector<CPoint> CXCmdPos::PointsOf(const CLinkLine& link) {
+std::vector<CPoint> CXCmdPos::PointsOf(CLinkLine& link) {
+    // The points as held, rounded to the nearest on both sides of the origin: a route dragged above or
+    // left of the page comes back where it was.
     std::vector<CPoint> points;
-    for (int i = 0; i < link.GetPointNumber(); ++i)
-        points.push_back(link.GetPoint(i));
+    const CDPoint* held = link.GetPointAddr();
+    for (int i = 0; held && i < link.GetPointNumber(); ++i)
+        points.emplace_back(static_cast<int>(std::lround(held[i].x)),
+                            static_cast<int>(std::lround(held[i].y)));
     if (link.IsCurved())
         points.push_back(link.GetCurveAdjustPoint());
     return points;
@@ -80,6 +96,16 @@ void CXCmdPos::Init(CCompBase* comp) {
         m_linkPoints->before = PointsOf(*link);
         m_linkPoints->after = m_linkPoints->before;
     }
+    if (auto* label = dynamic_cast<CCompLabel*>(comp); label && IsType(comp, CompType::Label)) {
+        m_label = label;
+        m_labelBefore = {label->GetXOffset(), label->IsFixed()};
+        m_labelAfter = m_labelBefore;
+    }
+    if (auto* port = dynamic_cast<CCompSwitchPort*>(comp); port && IsType(comp, CompType::SwitchPort)) {
+        m_port = port;
+        port->GetPositionIndex(m_slotBefore.row, m_slotBefore.column);
+        m_slotAfter = m_slotBefore;
+    }
     SetInited();
 }
 
@@ -92,6 +118,10 @@ void CXCmdPos::SetCurrent(CRect rect) {
 void CXCmdPos::SetAppendix() {
     if (m_linkPoints)
         m_linkPoints->after = PointsOf(*m_linkPoints->link);
+    if (m_label)
+        m_labelAfter = {m_label->GetXOffset(), m_label->IsFixed()};
+    if (m_port)
+        m_port->GetPositionIndex(m_slotAfter.row, m_slotAfter.column);
 }
 
 void CXCmdPos::DoMethod() {
@@ -117,6 +147,15 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
         m_comp->OnAdjustRect(target, 1.0);
         if (m_linkPoints)
             RestorePoints(*m_linkPoints->link, redo ? m_linkPoints->after : m_linkPoints->before);
+        if (m_label) {
+            const LabelAlong& along = redo ? m_labelAfter : m_labelBefore;
+            m_label->SetXOffset(along.xOffset);
+            m_label->SetFixed(along.fixed);
+        }
+        if (m_port) {
+            const PortSlot& slot = redo ? m_slotAfter : m_slotBefore;
+            m_port->SetPositionIndex(slot.row, slot.column);
+        }
     }
     CNetMap* map = GetNetMap();
     if (!map)
@@ -129,6 +168,9 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
                        false, true, offset.cx, offset.cy);
         map->OffsetLinkPoint(m_comp, offset, 1.0);
     }
+    // A route changed in shape: its port labels go along its end segments again, as the drag put them.
+    if (m_linkPoints && !Translated(m_linkPoints->before, m_linkPoints->after))
+        map->MoveLabelOfLink(m_linkPoints->link, nullptr, -1, 0, 0, 1.0, true);
     map->CompChanged(m_comp, nullptr, false);
     InvalidLabels();
 }

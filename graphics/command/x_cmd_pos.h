@@ -1,7 +1,8 @@
 #pragma once
 // Moves or resizes one component between two recorded rectangles. A link line also gets its points (and
 // the adjust point of a curved link) of each side back, since its rectangle alone does not say where its
-// route ran.
+// route ran; a label its share along its link's segment and its fixed flag, which the next placement of
+// the link's labels goes by; a switch port its slot on the switch.
 
 #include "graphics/command/x_command.h"
 #include "platform/ui/gdi/types.h"
@@ -10,6 +11,8 @@
 #include <vector>
 
 class CCompBase;
+class CCompLabel;
+class CCompSwitchPort;
 class CLinkLine;
 
 class CXCmdPos : public CXCommandMap {
@@ -21,7 +24,7 @@ public:
     void Init(CCompBase* comp);
     // Records the rectangle after the change; the command becomes executed.
     void SetCurrent(vexa::ui::CRect rect);
-    // Records a link line's points as they are now.
+    // Records a link line's points, a label's place along its link, or a port's slot, as they are now.
     void SetAppendix();
 
     vexa::ui::CRect GetStartRect() const { return m_startRect; }
@@ -38,12 +41,24 @@ private:
         std::vector<vexa::ui::CPoint> after;
     };
 
+    struct LabelAlong {
+        float xOffset = 0;
+        bool fixed = false;
+    };
+    struct PortSlot {
+        int row = -1, column = -1;
+    };
+
     void Move(vexa::ui::CRect target, vexa::ui::CRect from, bool redo);
-    static std::vector<vexa::ui::CPoint> PointsOf(const CLinkLine& link);
+    static std::vector<vexa::ui::CPoint> PointsOf(CLinkLine& link);
     static void RestorePoints(CLinkLine& link, std::vector<vexa::ui::CPoint> points);
 
     CCompBase* m_comp = nullptr;
     vexa::ui::CRect m_startRect;
     vexa::ui::CRect m_currentRect;
     std::unique_ptr<LinkPoints> m_linkPoints;
+    CCompLabel* m_label = nullptr; // m_comp when it is a label
+    LabelAlong m_labelBefore, m_labelAfter;
+    CCompSwitchPort* m_port = nullptr; // m_comp when it is a switch port
+    PortSlot m_slotBefore, m_slotAfter;
 };
