@@ -405,8 +405,18 @@ void CNetMap::CompAdded(CCompBase* comp, vexa::ui::CWnd* wnd) {
                 notes |= c->GetRealRect(m_activeZoom);
         NetMapHelper::InvalidateInView(wnd, notes);
     }
-    if (comp && comp->GetType() == Code(DevType::EndSystem))
+    if (comp && comp->GetType() == Code(DevType::EndSystem)) {
         FollowMainComp(comp, m_activeZoom, wnd, false);
+    } else if (comp && comp->GetBaseType() == Code(BaseType::Device)) {
+        // Its deletion left its connection points at the buses' starts: they go back onto it.
+        std::vector<CCompBus*> buses;
+        std::vector<int> indexes;
+        m_compRelation->GetBusLineByHost(comp, buses, indexes);
+        const CPoint centre = comp->GetNormalRect(m_activeZoom).CenterPoint();
+        for (size_t i = 0; i < buses.size(); ++i)
+            if (indexes[i] >= 0)
+                buses[i]->SetGluePoint(indexes[i], centre, m_activeZoom);
+    }
 }
 
 int CNetMap::HiliteInterface(const char* device, const char* port) {
