@@ -1,5 +1,6 @@
 #include "graphics/link/link_bezier.h"
 
+#include "core/text/stl_helper.h"
 #include "graphics/drawing/draw_functions.h"
 #include "graphics/geometry/geometry_functions.h"
 #include "graphics/geometry/int_convert.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,31 @@ struct CurvePointLess {
         return TruncateToInt(double(a.Y) - double(b.Y)) < 0;
     }
 };
+
+// A hop line as written: "cur next type nextHopType in out", one space between fields, any of the names
+// empty (the line's trailing spaces are trimmed on reading). Split at single spaces when that gives no
+// more than the six fields, so an empty name keeps its place; else read as words.
+void ReadHopLine(std::istringstream& line, RoutingHop& hop) {
+    std::vector<std::string> fields;
+    StlHelper::splitStringAllowedEmpty(line.str(), " ", fields);
+    if (fields.size() > 6) {
+        line >> hop.curDevice >> hop.nextDevice >> hop.type >> hop.nextHopType >> hop.inIntf >> hop.outIntf;
+        return;
+    }
+    fields.resize(6);
+    const auto number = [](const std::string& field, int& value) {
+        std::istringstream in(field);
+        int read;
+        if (in >> read)
+            value = read;
+    };
+    hop.curDevice = fields[0];
+    hop.nextDevice = fields[1];
+    number(fields[2], hop.type);
+    number(fields[3], hop.nextHopType);
+    hop.inIntf = fields[4];
+    hop.outIntf = fields[5];
+}
 
 // A run of raw curve points (Bézier segments when they come in threes) as a path of its own.
 GraphicsPath RunPath(const std::vector<PointF>& run) {
@@ -424,7 +452,7 @@ bool CLinkBezier::Load(CRWFileEx& file) {
             if (!ReadLine(file, line, endFound))
                 return endFound;
             RoutingHop hop;
-            line >> hop.curDevice >> hop.nextDevice >> hop.type >> hop.nextHopType >> hop.inIntf >> hop.outIntf;
+            ReadHopLine(line, hop);
             path->addHop(hop);
         }
     }

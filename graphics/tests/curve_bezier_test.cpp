@@ -229,6 +229,54 @@ TEST_F(CurveBezier, LineTextVersionsShortRecordsAndEmptyLists) {
     EXPECT_NE(LineText(single).find("\n0 0 -1 -1\n"), std::string::npos);
 }
 
+// Hops with empty fields, and the end hop the list closes with, read back field by field.
+TEST_F(CurveBezier, LineTextHopsWithEmptyFieldsKeepTheirFields) {
+    const struct {
+        const char* name;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"no in interface", "", "e1"},
+        {"no out interface", "e0", ""},
+        {"no interfaces", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Curve curve;
+        curve.SetPointArray({{1, 2}, {30, -40}});
+        auto* path = new RoutingPath(OVGuid2(0));
+        path->startDevice = "r1";
+        RoutingHop hop("r1", 1004);
+        hop.nextDevice = "r2";
+        hop.nextHopType = 1000;
+        hop.inIntf = c.in;
+        hop.outIntf = c.out;
+        path->addHop(hop);
+        curve.SetExtraData(path, nullptr);
+
+        TextFile file(LineText(curve));
+        Curve back;
+        ASSERT_TRUE(back.Load(file.file));
+        auto* read = static_cast<RoutingPath*>(back.GetExtraData());
+        ASSERT_NE(read, nullptr);
+        const RoutingHop* first = read->getRoutingHop("r1");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->nextDevice, "r2");
+        EXPECT_EQ(first->type, 1004);
+        EXPECT_EQ(first->nextHopType, 1000);
+        EXPECT_EQ(first->inIntf, c.in);
+        EXPECT_EQ(first->outIntf, c.out);
+        // The end hop leads nowhere.
+        for (const auto& [device, stored] : read->hops) {
+            EXPECT_TRUE(device == "r1" || device == "r2") << device;
+            if (device == "r2") {
+                EXPECT_EQ(stored.nextDevice, "");
+                EXPECT_EQ(stored.type, 1000);
+            }
+        }
+    }
+}
+
 TEST_F(CurveBezier, HopListCutShortIsStillAttached) {
     TextFile file(kHead + kLinkBlock + "0.8 0\n1 1 5 5\n0 -1 0 -1\n3\na b 1 1 x y\n[END]\n");
     Curve curve;
