@@ -6,6 +6,8 @@
 #include "platform/os/whole_file.h"
 #include "platform/ui/richtext/rtf_reader.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <strings.h>
 
@@ -43,4 +45,15 @@ bool ApplyNoteFileRule(const CNetMap& map, XMapNoteItemProperty& note) {
         note.Content = ReadNoteFileText(folder + note.DocName);
     }
     return true;
+}
+
+const std::string& StoredNoteContent(const CNetMap& map, const XMapNoteItemProperty& note) {
+    if (note.DocType != "RTF" || !IsNoteFileName(note.DocName))
+        return note.Content;
+    const std::string folder =
+        CVexaFileSystem(component_page::GetFullName(map), false).GetSub_NoteFolder(false);
+    struct stat st {};
+    return !folder.empty() && ::stat((folder + note.DocName).c_str(), &st) == 0 && S_ISREG(st.st_mode)
+               ? note.DocName
+               : note.Content;
 }

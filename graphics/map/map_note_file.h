@@ -21,3 +21,7 @@ std::string ReadNoteFileText(const std::string& path);
 // has a note folder, DocName takes that name and Content the file's plain text. True when Content named a
 // note file (whether or not the folder was there).
 bool ApplyNoteFileRule(const CNetMap& map, XMapNoteItemProperty& note);
+
+// What a page writer stores as a note's content, so that the rule above gives the note back: the name of the
+// note's rich-text file when that file is in the page's note folder; else the note's text.
+const std::string& StoredNoteContent(const CNetMap& map, const XMapNoteItemProperty& note);

@@ -227,7 +227,7 @@ void NetMapXml::Write(CNetMap& map, CMarkup& xml) {
         xml.AddElem("Time", note->Time);
         xml.AddElem("DocType", note->DocType);
         xml.AddElem("DocName", note->DocName);
-        xml.AddElem("Content", note->Content);
+        xml.AddElem("Content", StoredNoteContent(map, *note));
         xml.OutOfElem();
     }
     xml.OutOfElem();
