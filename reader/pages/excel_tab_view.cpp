@@ -49,6 +49,14 @@ void RemoveTree(const std::string& path) {
     fs::remove_all(path, ec);
 }
 
+// A page added, removed or renamed changes the package: closing it then asks to save.
+void MarkPackageModified(CDocument* document) {
+    if (auto* doc = dynamic_cast<CTopologyBaseDoc*>(document)) {
+        doc->SetModifiedFlag(true);
+        doc->SetWndTitle();
+    }
+}
+
 fs::path CompanionFolder(const fs::path& pageFile) {
     return vexa::reader::CompanionFolderOf(pageFile.string());
 }
@@ -211,7 +219,9 @@ bool CExcelTabView::LoadMaps(std::vector<std::string>& files) {
             continue;
         map->SetName(CNetMap::ExtractNameFromFullPath(path));
         if (map->GetStatus() == vexa::docengine::Document::kHeadLoaded) {
-            map->Load();
+            // A page whose body cannot be read stays out: shown empty, a save would write it over its file.
+            if (!map->Load())
+                continue;
             map->SetShowNotePane(map->IsShowNotesWhenOpen() != 0);
             map->AddDefaultMapNote();
             map->SetModified(false);
@@ -448,12 +458,14 @@ void CExcelTabView::ShowTabMenu(CPoint screenPt) {
     }
     switch (TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screenPt, this)) {
     case ID_INSERT_L3_PAGE:
-        AddNewMap(1, nullptr, true);
+        if (AddNewMap(1, nullptr, true))
+            MarkPackageModified(GetDocument());
         break;
     case ID_INSERT_L2_PAGE:
         if (auto* view = dynamic_cast<CTopologyView*>(AddNewMap(2, nullptr, true))) {
             view->UpdateLinkLegend();
             view->ResetRectWnd();
+            MarkPackageModified(GetDocument());
         }
         break;
     case ID_DELETE_PAGE:
@@ -493,10 +505,7 @@ void CExcelTabView::DeletePageAt(CPoint screenPt) {
     if (CDocument* doc = page.view->GetDocument())
         doc->RemoveView(page.view.get());
     page.view->DestroyWindow();
-    if (auto* doc = dynamic_cast<CTopologyBaseDoc*>(GetDocument())) {
-        doc->SetModifiedFlag(true);
-        doc->SetWndTitle();
-    }
+    MarkPackageModified(GetDocument());
     const int current = m_pTabCtrl->GetCurSel();
     if (current >= 0) {
         m_pTabCtrl->m_nRememberedTab = current;
@@ -558,6 +567,7 @@ void CExcelTabView::RenamePageAt(CPoint screenPt) {
     map->SetFullName(newPath);
     SwitchNotes(map);
     m_pTabCtrl->SetItemText(index, dlg.GetName());
+    MarkPackageModified(GetDocument());
 }
 
 int CExcelTabView::RenameMap(std::string& newName, std::string& packagePath) {

@@ -2,6 +2,7 @@
 
 #include "graphics/map/page_document.h"
 #include "platform/ui/app/doc_template.h"
+#include "platform/ui/app/win_app.h"
 #include "platform/ui/dlg/dialog.h"
 #include "platform/ui/dlg/message_box.h"
 #include "reader/frame/main_frame.h"
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -226,6 +228,46 @@ TEST_F(PagesTest, RenameOntoAFileThatExistsOrACopyThatFailsLeavesEveryFileAsItWa
     EXPECT_FALSE(fs::exists(oldFile));
     EXPECT_FALSE(fs::exists(folder + "/Beta_Folders"));
     EXPECT_EQ(vexa::test::ReadFile(unlisted), "a page of another map");
+}
+
+// Inserting or renaming a page changes the package: closing asks to save it, and Yes keeps the change.
+TEST_F(PagesTest, PageChangesAreOfferedForSavingOnClose) {
+    struct Case {
+        const char* name;
+        uint32_t command;
+        const char* expectedTab;
+    };
+    const Case cases[] = {
+        {"insert", CExcelTabView::ID_INSERT_L3_PAGE, "L3 Page1"},
+        {"rename", CExcelTabView::ID_RENAME_PAGE, "Delta"},
+    };
+    const std::string package = Doc()->GetPathName();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Doc(), nullptr);
+        services->popupMenu.answers = {c.command};
+        services->dialogs.scripts.push_back([](vexa::ui::CDialog& dlg) {
+            dlg.SetDlgItemText(CDlgMapName::IDC_NAME, "Delta");
+            dlg.PressButton(vexa::ui::IDOK);
+        });
+        Tabs()->ShowTabMenu(TabPoint(1));
+        services->dialogs.scripts.clear();
+        const std::vector<std::string> changed = TabNames();
+        ASSERT_NE(std::find(changed.begin(), changed.end(), c.expectedTab), changed.end());
+        EXPECT_EQ(Doc()->GetTitle(), "three*");
+
+        services->messageBox.asked.clear();
+        services->messageBox.answers = {vexa::ui::IDYES};
+        Frame()->SendMessage(vexa::ui::WM_COMMAND, vexa::ui::ID_FILE_CLOSE);
+        vexa::ui::testing::PumpEvents();
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Save changes to three?"});
+        services->messageBox.answers.clear();
+        ASSERT_EQ(Doc(), nullptr);
+        app->OpenExistingFile(package);
+        ASSERT_NE(Doc(), nullptr);
+        const std::vector<std::string> names = TabNames();
+        EXPECT_NE(std::find(names.begin(), names.end(), c.expectedTab), names.end());
+    }
 }
 
 // Clicking a tab shows its page's view filling the page area, hides every other page's view and makes it the

@@ -8,6 +8,8 @@
 #include "mapviewer/notes/dlg_map_note_name.h"
 #include "mapviewer/notes/dlg_map_note_tab.h"
 #include "mapviewer/notes/map_note_tab_control.h"
+#include "mapwidget/archive/map_path.h"
+#include "mapwidget/archive/save_as_xmap.h"
 #include "platform/os/owned_paths.h"
 #include "platform/os/whole_file.h"
 #include "platform/ui/app/win_app.h"
@@ -24,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +162,48 @@ TEST_F(SaveNoteTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentOpen) {
     app->OpenExistingFile(package);
     ASSERT_NE(Doc(), nullptr);
     EXPECT_NE(Doc()->GetNetMap()->FindMapNote("Site visit"), nullptr);
+}
+
+// A page whose body cannot be read (one of its layers lacks a field) opens without its devices; saving the
+// package after a change must not write that empty page over the file that still holds them.
+class DamagedPageTest : public ReaderTest {};
+
+TEST_F(DamagedPageTest, ASaveKeepsTheDevicesOfAPageWhoseBodyCouldNotBeRead) {
+    const std::string root = work + "/damaged";
+    WritePage(root + "/VexaMaps/Alpha.vexa", 30, 2);
+    WritePage(root + "/VexaMaps/Beta.vexa", 20, 2);
+    std::string alpha = vexa::test::ReadFile(root + "/VexaMaps/Alpha.vexa");
+    const size_t from = alpha.find("<AutoHide>");
+    const size_t to = alpha.find("</AutoHide>", from);
+    ASSERT_NE(to, std::string::npos);
+    alpha.erase(from, to + std::strlen("</AutoHide>") - from);
+    vexa::test::WriteFile(root + "/VexaMaps/Alpha.vexa", alpha);
+    const std::string package = ZipPackage(root, work + "/damaged.vexa");
+
+    ASSERT_EQ(Start({package}), 1);
+    ASSERT_NE(Doc(), nullptr);
+    const std::vector<std::string> names = TabNames();
+    if (const auto at = std::find(names.begin(), names.end(), "Alpha"); at != names.end())
+        Tabs()->SetActiveMapIndex(static_cast<int>(at - names.begin()));
+    services->dialogs.scripts.push_back([](CDialog& d) {
+        d.SetDlgItemText(CDlgMapNoteName::IDC_NAME, "Checked");
+        d.PressButton(IDOK);
+    });
+    Tabs()->GetNoteWindow()->ClickMapNoteButton();
+    vexa::ui::testing::PumpEvents();
+    services->messageBox.answers.push_back(IDYES);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    vexa::ui::testing::PumpEvents();
+    ASSERT_EQ(Doc(), nullptr);
+
+    CMapPath saved;
+    ASSERT_TRUE(CSaveAsXMap::ExtractVexa(package.c_str(), saved, true, false, nullptr, false));
+    const std::string page = vexa::test::ReadFile(saved.GetUnZipPath() + "VexaMaps/Alpha.vexa");
+    fs::remove_all(saved.GetUnZipPath());
+    size_t devices = 0;
+    for (size_t at = page.find("<Component "); at != std::string::npos; at = page.find("<Component ", at + 1))
+        ++devices;
+    EXPECT_EQ(devices, 2u);
 }
 
 // A viewer killed while a package was open and a save was half written: the next start removes its working
