@@ -91,10 +91,19 @@ bool IsAllowedArchiveEntry(const std::string& name) {
     for (char& c : path)
         if (c == '\\')
             c = '/';
-    const std::string prefix = "ws/newprogram/";
-    if (Lower(path.substr(0, prefix.size())) != prefix)
-        return true;
-    std::string rest = path.substr(prefix.size());
+    // The extraction drops "." and empty components, so they are skipped on the way to the prefix.
+    std::vector<std::string> parts = Components(path);
+    size_t i = 0;
+    for (const char* want : {"ws", "newprogram"}) {
+        while (i < parts.size() && (parts[i].empty() || parts[i] == "."))
+            ++i;
+        if (i == parts.size() || Lower(parts[i]) != want)
+            return true;
+        ++i;
+    }
+    std::string rest;
+    for (size_t k = i; k < parts.size(); ++k)
+        rest += (k == i ? "" : "/") + parts[k];
     while (!rest.empty() && rest.back() == '/')
         rest.pop_back();
     return rest.empty() || IsAllowedPackagePath(rest);

@@ -21,13 +21,17 @@ std::string Limited(std::string text, std::size_t size) {
     return text;
 }
 
+// The launcher's own files in the Updates folder: nothing the server names may replace them.
+const std::vector<std::string> kOwnFiles = {"update_local.ini", "update_server.ini", "sp_dirs.ini",
+                                            "uninstall_list.txt"};
+
 // An archive name from the server becomes a file in the Updates folder: a plain name that is none of
 // the launcher's own files there.
 bool PlainArchiveName(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
         name.find('\\') != std::string::npos)
         return false;
-    for (const char* own : {"update_local.ini", "update_server.ini", "sp_dirs.ini", "uninstall_list.txt"})
+    for (const std::string& own : kOwnFiles)
         if (name == own)
             return false;
     return true;
@@ -119,7 +123,7 @@ bool OVChkUpdFacade::UnzipSps(int first) {
         if (ok) {
             if (IsFolder(m_updatesDir + folder))
                 vexa::update::RemoveTree(m_updatesDir + folder);
-            ok = vexa::update::UnzipFile(archive, m_updatesDir, error);
+            ok = vexa::update::UnzipFile(archive, m_updatesDir, kOwnFiles, error);
         }
         if (!ok) {
             log.infoStream() << "Failed to unzip update file " << name;

@@ -128,7 +128,8 @@ bool WriteEntry(zip_t* archive, const Entry& entry, const std::string& path, Mad
     return ok;
 }
 
-bool Unzip(zip_t* archive, const std::string& target, std::string& error) {
+bool Unzip(zip_t* archive, const std::string& target, const std::vector<std::string>& reserved,
+           std::string& error) {
     std::string base = target;
     if (base.empty() || base.back() != '/')
         base += '/';
@@ -142,6 +143,13 @@ bool Unzip(zip_t* archive, const std::string& target, std::string& error) {
         if (!name || !SafeEntryName(name, entry.relative)) {
             error = std::string("refused entry name: ") + (name ? name : "(unreadable)");
             return false;
+        }
+        std::string first = entry.relative.substr(0, entry.relative.find('/'));
+        for (const std::string& own : reserved) {
+            if (first == own) {
+                error = "refused entry naming a file of the target: " + std::string(name);
+                return false;
+            }
         }
         entry.folder = entry.relative.back() == '/';
         mode_t mode = 0;
@@ -177,8 +185,9 @@ bool Unzip(zip_t* archive, const std::string& target, std::string& error) {
     return true;
 }
 
-bool Finish(zip_t* archive, const std::string& target, std::string& error) {
-    bool ok = Unzip(archive, target, error);
+bool Finish(zip_t* archive, const std::string& target, const std::vector<std::string>& reserved,
+            std::string& error) {
+    bool ok = Unzip(archive, target, reserved, error);
     zip_discard(archive);
     return ok;
 }
@@ -219,6 +228,11 @@ bool SafeEntryName(const std::string& stored, std::string& relative) {
 }
 
 bool UnzipFile(const std::string& archivePath, const std::string& target, std::string& error) {
+    return UnzipFile(archivePath, target, {}, error);
+}
+
+bool UnzipFile(const std::string& archivePath, const std::string& target,
+               const std::vector<std::string>& reserved, std::string& error) {
     int code = 0;
     zip_t* archive = zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
@@ -228,7 +242,7 @@ bool UnzipFile(const std::string& archivePath, const std::string& target, std::s
         zip_error_fini(&e);
         return false;
     }
-    return Finish(archive, target, error);
+    return Finish(archive, target, reserved, error);
 }
 
 bool UnzipBuffer(const void* data, std::size_t size, const std::string& target, std::string& error) {
@@ -244,7 +258,7 @@ bool UnzipBuffer(const void* data, std::size_t size, const std::string& target, 
         return false;
     }
     zip_error_fini(&e);
-    return Finish(archive, target, error);
+    return Finish(archive, target, {}, error);
 }
 
 } // namespace vexa::update

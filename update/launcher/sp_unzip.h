@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace vexa::update {
 
@@ -17,6 +18,10 @@ bool SafeEntryName(const std::string& stored, std::string& relative);
 // existing link or non-folder on an entry's way fails the unpack. On a failure the files and folders
 // made so far are removed again and error says why.
 bool UnzipFile(const std::string& archive, const std::string& target, std::string& error);
+// The same, also refusing the whole archive when an entry's first component is one of reserved (files
+// of target the archive may not replace).
+bool UnzipFile(const std::string& archive, const std::string& target,
+               const std::vector<std::string>& reserved, std::string& error);
 bool UnzipBuffer(const void* data, std::size_t size, const std::string& target, std::string& error);
 
 } // namespace vexa::update

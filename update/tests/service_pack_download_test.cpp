@@ -328,6 +328,40 @@ TEST_F(ServicePackCheckTest, AnEscapingPackIsNotUnpackedAndNotCounted) {
     EXPECT_EQ(LocalInt("LOCAL", "LastSpIndex"), 3);
 }
 
+// A pack's archive is unpacked into the Updates folder, beside the launcher's own records: an entry
+// naming one of them refuses the pack, as an escaping entry does.
+TEST_F(ServicePackCheckTest, APackCarryingTheLaunchersRecordsIsNotUnpacked) {
+    std::string victim = TempPath("outside/victim.txt");
+    const std::pair<const char*, std::string> cases[] = {
+        {"uninstall_list.txt", "1," + victim + "\r\n"},
+        {"update_local.ini", "[LOCAL]\r\nwww_server=https://elsewhere.invalid\r\nLastSpIndex=40\r\n"},
+        {"update_server.ini", "[Service_Info]\r\nStartExe=other\r\n"},
+        {"sp_dirs.ini", "[SP_DIRS]\r\n5.1=/elsewhere\r\n"},
+    };
+    for (const auto& [name, content] : cases) {
+        WriteFile(victim, "not the installation's");
+        FileServer server(site);
+        Local(server.Server(), 0);
+        std::string localBefore = ReadFile(updates + "update_local.ini");
+        ::unlink((updates + "uninstall_list.txt").c_str());
+        Offer({"sp0.zip", "sp1.zip"});
+        WriteFile(site + "/packs/5.1/sp1.zip", MakeZip({{"sp1/bin/old.txt", "from sp1"}, {name, content}}));
+
+        EXPECT_FALSE(facade.CheckUpdateInfo()) << name;
+        if (std::string(name) == "update_local.ini") {
+            EXPECT_EQ(ini::GetString(updates + "update_local.ini", "LOCAL", "www_server", ""),
+                      server.Server());
+            EXPECT_EQ(LocalInt("LOCAL", "LastSpIndex"), 0);
+        } else if (Exists(updates + name)) {
+            EXPECT_NE(ReadFile(updates + name), content) << name;
+        }
+        EXPECT_EQ(LocalInt("UNZIP_DIRS", "Count"), 0) << name;
+        facade.Uninstall();
+        EXPECT_TRUE(Exists(victim)) << name << ": the uninstall list names only what packs installed";
+        vexa::update::RemoveTree(updates);
+    }
+}
+
 // The launcher's client against the tests' HTTPS server: verified certificates, whole files only.
 TEST(LauncherHttpTest, DownloadsOnlyWholeAnswersFromAVerifiedServer) {
     TestCertificate cert = MakeTestCertificate(TempDir());

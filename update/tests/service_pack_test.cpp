@@ -45,6 +45,40 @@ TEST_F(ServicePackTest, InstalledPacksAreRecordedAndUninstalledAgain) {
     EXPECT_FALSE(facade.Uninstall()) << "without a list";
 }
 
+// A pack is laid over the root like a program package: it may not name the files the update machinery
+// keeps its books in (the administrator's settings, the apply's journal, the service-pack records).
+TEST_F(ServicePackTest, APackNamingBookkeepingFilesChangesNoneOfThem) {
+    struct Case {
+        const char* path;   // below the root
+        const char* before; // nullptr: absent
+    };
+    const Case cases[] = {
+        {"conf/updateParams.ini", "[URL]\r\nAllowHttp=0\r\n"},
+        {"Conf/UpdateParams.ini", nullptr},
+        {".update/journal", nullptr},
+        {"Updates/uninstall_list.txt", "1,/kept\r\n"},
+        {"bin/tempNewProgram/newprogram/bin/viewer", nullptr},
+    };
+    for (const Case& c : cases) {
+        vexa::update::RemoveTree(root);
+        WriteFile(root + "bin/old.txt", "old");
+        if (c.before)
+            WriteFile(root + c.path, c.before);
+        WriteFile(updates + "sp1/bin/old.txt", "replaced");
+        WriteFile(updates + std::string("sp1/") + c.path, "[URL]\r\nAllowHttp=1\r\n");
+        WriteFile(updates + "update_local.ini", "[UNZIP_DIRS]\r\nCount=1\r\nSpDir0=sp1\r\n");
+        facade.InstallSps();
+        if (c.before) {
+            EXPECT_EQ(ReadFile(root + c.path), c.before) << c.path;
+        } else {
+            EXPECT_FALSE(Exists(root + c.path)) << c.path;
+        }
+        EXPECT_EQ(vexa::update::ini::GetInt(updates + "update_local.ini", "UNZIP_DIRS", "Count", -1), 0)
+            << c.path;
+        EXPECT_FALSE(facade.AllowsHttp()) << c.path;
+    }
+}
+
 TEST_F(ServicePackTest, DiscardStepsTheIndexBack) {
     WriteFile(updates + "sp3/a.txt", "a");
     WriteFile(updates + "sp4/b.txt", "b");

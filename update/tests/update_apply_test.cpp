@@ -176,6 +176,10 @@ TEST(ApplyPaths, WhatAPackageMayWrite) {
     EXPECT_TRUE(up::IsAllowedArchiveEntry("WS\\newprogram\\bin\\viewer"));
     EXPECT_FALSE(up::IsAllowedArchiveEntry("WS\\newprogram\\.update\\journal"));
     EXPECT_FALSE(up::IsAllowedArchiveEntry("ws/NewProgram/conf/updateParams.ini"));
+    // The extraction drops "." and empty components, so these land in WS/newprogram as well.
+    for (const char* refused : {"./WS/newprogram/.update/journal", "WS//newprogram/conf/updateParams.ini",
+                                "WS/./newprogram/Updates/sp_dirs.ini", "WS/newprogram//.update/journal"})
+        EXPECT_FALSE(up::IsAllowedArchiveEntry(refused)) << refused;
 }
 
 // A journal found at start is undone line by line, and a line reaching outside the root, through a
