@@ -1,11 +1,11 @@
 // Exporting a page as a PNG image, "Copy to Image" and mailing the map.
 
-#include "testing/log_capture.h"
 #include "graphics/highlight/device_back_color_category.h"
 #include "mapviewer/tests/page_output_test_support.h"
 #include "mapviewer/tests/viewer_test_support.h"
 #include "mapwidget/category/device_color_categories.h"
 #include "platform/ui/dlg/file_dialog.h"
+#include "testing/log_capture.h"
 
 #include <QImage>
 
@@ -77,6 +77,23 @@ TEST_F(PageExport, LackingMemoryAtZoom1TheImageIsDrawnAt095AndThePageKeeps1) {
     EXPECT_TRUE(PageLockIsFree());
 }
 
+// A page whose zoomed size passes the integer range has no bitmap at any zoom step: nothing is written.
+TEST_F(PageExport, APageZoomedPastTheIntegerRangeIsRefusedCleanly) {
+    AddDevice({60, 60, 100, 100}, "R1");
+    const CSize pages[] = {{1'000'000'000, 700}, {1000, 1'000'000'000}};
+    for (const CSize& page : pages) {
+        SCOPED_TRACE(page.cx);
+        map.SetNetMapSize(page);
+        map.SetActiveZoom(4.0);
+        const std::string out = work + "/huge.png";
+        EXPECT_EQ(view.Exportpng(out.c_str(), false, false, false), -1);
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_DOUBLE_EQ(map.GetActiveZoom(), 4.0);
+        EXPECT_EQ(map.GetNetMapSize(), page);
+    }
+    EXPECT_TRUE(PageLockIsFree());
+}
+
 TEST_F(PageExport, ResultsForANullPathAFailingWriterAndAnEmptyPage) {
     AddDevice({60, 60, 100, 100}, "R1");
     map.SetNetMapSize({400, 300});
@@ -105,6 +122,52 @@ TEST_F(PageExport, AForcedLegendMakesRoomOfTheLegendHeightPlus10WhileDrawingAndG
     EXPECT_EQ(ImageSize(out), QSize(extent.right, extent.bottom + bounds.Height() + 10));
     EXPECT_EQ(device->GetNormalRect(1.0), before);
     EXPECT_FALSE(map.GetPrintHighlightLegend());
+}
+
+// The legend room is taken back whole: content and page size as before, however the legend was asked for.
+TEST_F(PageExport, AnExportWithTheLegendLeavesThePageSizeAndContentAsTheyWere) {
+    CCompDevice* device = AddDevice({60, 300, 100, 340}, "R1");
+    ASSERT_TRUE(map.AddColorCategory(new CRtHopBackColorCategory("hops", ui::RGB(255, 0, 0), 1)));
+    map.CalculateColorCategorysPosition();
+    struct Case {
+        const char* name;
+        bool shownWindow;
+        bool forced;
+    };
+    const Case cases[] = {{"forced", false, true}, {"shown", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map.SetNetMapSize({1000, 700});
+        view.GetHighlightGraphWnd();
+        view.ShowLegend(c.shownWindow);
+        ASSERT_EQ(view.IsLengendVisible() != 0, c.shownWindow);
+        const CSize sizeBefore = map.GetNetMapSize();
+        const CRect before = device->GetNormalRect(1.0);
+        const std::string out = work + "/legend.png";
+        ASSERT_EQ(view.Exportpng(out.c_str(), false, c.forced, false), 0);
+        EXPECT_EQ(map.GetNetMapSize(), sizeBefore);
+        EXPECT_EQ(device->GetNormalRect(1.0), before);
+    }
+}
+
+// An export between the print job's begin and end steps (the preview is open) leaves the job's legend room
+// for the end step to give back.
+TEST_F(PageExport, AnExportDuringAPrintJobLeavesItsLegendRoomToTheEndStep) {
+    CCompDevice* device = AddDevice({60, 60, 100, 100}, "R1");
+    view.GetHighlightGraphWnd();
+    view.ShowLegend(true);
+    auto dc = ui::CDC::CreateRecording(CSize(800, 600));
+    ui::CPrintInfo info;
+    view.OnBeginPrinting(dc.get(), &info);
+    ASSERT_TRUE(map.GetPrintHighlightLegend());
+    const CRect during = device->GetNormalRect(1.0);
+    const std::string out = work + "/during.png";
+    ASSERT_EQ(view.Exportpng(out.c_str(), false, false, false), 0);
+    EXPECT_TRUE(map.GetPrintHighlightLegend());
+    EXPECT_EQ(device->GetNormalRect(1.0), during);
+    view.OnEndPrinting(dc.get(), &info);
+    EXPECT_EQ(during.top - device->GetNormalRect(1.0).top, CTopologyBaseView::LegendRoom(&map));
+    EXPECT_TRUE(view.IsLengendVisible());
 }
 
 // ---- Copy to Image
@@ -167,6 +230,33 @@ TEST_F(PageExport, CopyToImageOffersPngAndNamesTheFileByTheRule) {
     services->fileDialog.answers.push_back({});
     view.OnCmdMsg(CTopologyBaseView::ID_SEND_TO_IMAGE);
     EXPECT_EQ(vexa::test::FolderNames(work), std::vector<std::string>{"a.b"});
+}
+
+TEST_F(PageExport, ACopyToImageThatCannotBeWrittenSaysSo) {
+    AddDevice({60, 60, 100, 100}, "R1");
+    map.SetNetMapSize({400, 300});
+    struct Case {
+        const char* name;
+        std::string chosen;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"written", work + "/fine.png", false},
+        {"missing folder", work + "/missing-folder/shot.png", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->messageBox.asked.clear();
+        services->messageBox.answers.push_back(ui::IDOK);
+        ui::FileDialogResult answer;
+        answer.code = ui::IDOK;
+        answer.paths = {c.chosen};
+        services->fileDialog.answers.push_back(answer);
+        view.OnCmdMsg(CTopologyBaseView::ID_SEND_TO_IMAGE);
+        EXPECT_EQ(fs::exists(c.chosen), !c.fails);
+        EXPECT_EQ(services->messageBox.asked.size(), c.fails ? 1u : 0u);
+        services->messageBox.answers.clear();
+    }
 }
 
 // ---- mail

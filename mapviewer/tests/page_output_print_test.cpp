@@ -419,4 +419,22 @@ TEST_F(PagePrintRecording, LegendRoomIsTheLegendHeightPlus10Or75AndIsGivenBack) 
     EXPECT_TRUE(view.IsLengendVisible());
 }
 
+// The page the job ends with is the cropped page, with or without the legend on paper.
+TEST_F(PagePrintRecording, AJobEndsWithThePageAsCroppedWhetherTheLegendIsShownOrNot) {
+    CCompDevice* device = AddDevice({300, 200, 340, 240}, "R1");
+    view.GetHighlightGraphWnd();
+    for (const bool legend : {false, true}) {
+        SCOPED_TRACE(legend);
+        view.ShowLegend(legend);
+        view.OnCmdMsg(CTopologyBaseView::ID_CROP_SIZE);
+        const CSize cropped = map.GetNetMapSize();
+        const CRect placed = device->GetNormalRect(1.0);
+        auto dc = Begin({800, 600});
+        ASSERT_EQ(map.GetPrintHighlightLegend(), legend);
+        view.OnEndPrinting(dc.get(), &info);
+        EXPECT_EQ(map.GetNetMapSize(), cropped);
+        EXPECT_EQ(device->GetNormalRect(1.0), placed);
+    }
+}
+
 } // namespace

@@ -23,6 +23,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ui = vexa::ui;
 using ui::CPoint;
@@ -60,19 +61,18 @@ int CTopologyBaseView::LegendRoom(CNetMap* map) {
     return (bounds.IsRectEmpty() ? 65 : bounds.Height()) + 10;
 }
 
-int CTopologyBaseView::MakeLegendRoom() {
-    const int room = LegendRoom(m_pNetMap);
+CTopologyBaseView::LegendRoomMade CTopologyBaseView::MakeLegendRoom() {
+    const LegendRoomMade made{LegendRoom(m_pNetMap), m_pNetMap->GetNetMapSize()};
     const CRect extent = m_pNetMap->GetRealRect();
-    m_pNetMap->OffsetMapContent(CSize(0, room));
-    m_pNetMap->SetNetMapSize(CSize(extent.right, extent.bottom + room));
-    return room;
+    m_pNetMap->OffsetMapContent(CSize(0, made.room));
+    m_pNetMap->SetNetMapSize(CSize(extent.right, extent.bottom + made.room));
+    return made;
 }
 
-void CTopologyBaseView::GiveLegendRoomBack() {
-    const int room = LegendRoom(m_pNetMap);
-    const CRect extent = m_pNetMap->GetRealRect();
-    m_pNetMap->OffsetMapContent(CSize(0, -room));
-    m_pNetMap->SetNetMapSize(CSize(extent.right, extent.bottom - room));
+void CTopologyBaseView::GiveLegendRoomBack(const LegendRoomMade& made) {
+    // The room and the size as made: the legend's height may have changed since.
+    m_pNetMap->OffsetMapContent(CSize(0, -made.room));
+    m_pNetMap->SetNetMapSize(made.size);
 }
 
 // ---- print job
@@ -101,7 +101,7 @@ void CTopologyBaseView::OnBeginPrinting(ui::CDC* dc, ui::CPrintInfo* info) {
     const bool legend = m_pLegend && m_pLegend->IsWindowVisible();
     m_pNetMap->SetPrintHighlightLegend(legend);
     if (legend) {
-        MakeLegendRoom();
+        m_printLegendRoom = MakeLegendRoom();
         m_pLegend->ShowWindow(ui::SW_HIDE);
     }
     ui::CDC* screen = GetDC();
@@ -225,8 +225,9 @@ void CTopologyBaseView::OnEndPrinting(ui::CDC*, ui::CPrintInfo*) {
     if (!m_bInPrint)
         return;
     m_bInPrint = false;
-    if (m_pNetMap->GetPrintHighlightLegend()) {
-        GiveLegendRoomBack();
+    // The begin step's own record: the page's legend flag may have been changed meanwhile.
+    if (m_printLegendRoom) {
+        GiveLegendRoomBack(*std::exchange(m_printLegendRoom, std::nullopt));
         if (m_pLegend)
             m_pLegend->ShowWindow(ui::SW_SHOW);
         m_pNetMap->SetPrintHighlightLegend(false);

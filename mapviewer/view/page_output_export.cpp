@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -107,14 +108,16 @@ int CTopologyBaseView::Exportpng(const char* path, bool thumbnail, bool forceLeg
     ScopeExit unlock([this] { m_pNetMap->Unlock(); });
 
     const bool legend = IsLengendVisible() || forceLegend;
+    // A print job under way (the preview open) keeps its own legend flag.
+    const bool printLegend = m_pNetMap->GetPrintHighlightLegend();
     m_pNetMap->SetPrintHighlightLegend(legend);
+    std::optional<LegendRoomMade> made;
     if (legend)
-        MakeLegendRoom();
-    ScopeExit room([this, legend] {
-        if (legend) {
-            GiveLegendRoomBack();
-            m_pNetMap->SetPrintHighlightLegend(false);
-        }
+        made = MakeLegendRoom();
+    ScopeExit room([this, &made, printLegend] {
+        if (made)
+            GiveLegendRoomBack(*made);
+        m_pNetMap->SetPrintHighlightLegend(printLegend);
     });
 
     ui::CDC* screen = GetDC();
@@ -130,9 +133,12 @@ int CTopologyBaseView::Exportpng(const char* path, bool thumbnail, bool forceLeg
         z = zoom - i * kZoomStep;
         if (z <= kLowestZoom)
             return -1;
-        bool lackOfMemory = false;
-        if (MakeExportBitmap(bitmap, screen, static_cast<int>(page.cx * z), static_cast<int>(page.cy * z),
-                             lackOfMemory))
+        bool lackOfMemory = true;
+        const double width = page.cx * z, height = page.cy * z;
+        // A size past the integer range is too large, like one past memory.
+        const bool fits = width < double(INT_MAX) && height < double(INT_MAX);
+        if (fits &&
+            MakeExportBitmap(bitmap, screen, static_cast<int>(width), static_cast<int>(height), lackOfMemory))
             break;
         if (!lackOfMemory)
             return -1;
@@ -196,8 +202,11 @@ void CTopologyBaseView::OnSendtoImage() {
         std::error_code exists;
         if (path == chosen || !std::filesystem::exists(path, exists) ||
             ui::AfxMessageBox(Pathname(path).file() + " already exists.\nDo you want to replace it?",
-                              ui::MB_YESNO | ui::MB_ICONWARNING) == ui::IDYES)
-            Exportpng(path.c_str(), false, false, true);
+                              ui::MB_YESNO | ui::MB_ICONWARNING) == ui::IDYES) {
+            if (Exportpng(path.c_str(), false, false, true) != 0)
+                ui::AfxMessageBox("The image could not be written to " + path + ".",
+                                  ui::MB_OK | ui::MB_ICONWARNING);
+        }
     }
     if (!ec)
         std::filesystem::current_path(folder, ec);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CCompBase;
@@ -168,9 +169,15 @@ protected:
 
 private:
     void RegisterPageOutputCommands();
-    // Moves the content down by the legend room and grows the page; answers the room.
-    int MakeLegendRoom();
-    void GiveLegendRoomBack();
+    // What making legend room changed: the room and the page's size before it.
+    struct LegendRoomMade {
+        int room = 0;
+        vexa::ui::CSize size;
+    };
+    // Moves the content down by the legend room and grows the page; answers what to give back.
+    LegendRoomMade MakeLegendRoom();
+    void GiveLegendRoomBack(const LegendRoomMade& made);
+    std::optional<LegendRoomMade> m_printLegendRoom; // made by the begin step, given back by the end step
     void DrawInfoBox(vexa::ui::CDC* dc, int column, int row, int sheetWidth, int sheetHeight);
     // ---- end page output
 
