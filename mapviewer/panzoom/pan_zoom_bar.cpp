@@ -158,11 +158,10 @@ void CPanZoomBar::OnLButtonDown(uint32_t flags, CPoint pt) {
     m_ptLast = pt;
     SetCapture();
     if (m_pNetMap && m_rcThumb.Width() > 0) {
-        // Centres the view on the clicked point, scaled by the page's content width.
+        // Centres the view on the clicked point: the thumbnail shows the whole page at its zoom.
         const int dx = pt.x - m_rcThumb.left - (m_rcVisible.left + m_rcVisible.right) / 2;
         const int dy = pt.y - m_rcThumb.top - (m_rcVisible.top + m_rcVisible.bottom) / 2;
-        const int content = static_cast<int>(m_pNetMap->GetRealSize().cx * m_pNetMap->GetActiveZoom());
-        const double ratio = double(content) / m_rcThumb.Width();
+        const double ratio = double(ZoomedPage(*m_pNetMap).cx) / m_rcThumb.Width();
         SendDelta(static_cast<int>(ratio * dx), static_cast<int>(ratio * dy));
         RecalcRects();
         Invalidate();

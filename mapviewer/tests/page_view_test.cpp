@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 using vexa::ui::CPoint;
@@ -340,6 +341,61 @@ TEST_F(PanZoomBarTest, DraggingTheFrameScrollsTheViewAndAClickRecentresIt) {
     input.Run();
     EXPECT_EQ(view.GetScrollPosition(), CPoint(500, 100));
     EXPECT_EQ(bar->GetVisibleRect(), CRect(100, 20, 180, 80));
+}
+
+TEST_F(PanZoomBarTest, ClickBesideTheFrameCentresTheViewWhereverTheContentEnds) {
+    struct Case {
+        const char* name;
+        CRect device;
+    };
+    const Case cases[] = {
+        {"content to the page's right edge", CRect(958, 458, 998, 498)},
+        {"content in the page's left part", CRect(100, 100, 140, 140)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->SetNormalRect(c.device);
+        view.ScrollToPosition(CPoint(0, 0));
+        bar->RecalcRects();
+        vexa::ui::testing::InputScript input(*bar);
+        // Thumbnail point (140, 50) is page point (700, 250): the middle of the view goes there.
+        input.Click(CPoint(2 + 140, 52 + 50));
+        input.Run();
+        EXPECT_EQ(view.GetScrollPosition(), CPoint(500, 100));
+        EXPECT_EQ(bar->GetVisibleRect(), CRect(100, 20, 180, 80));
+    }
+}
+
+TEST_F(PanZoomBarTest, FrameFollowsTheViewScrolledByItsBarAndKeys) {
+    QScrollBar* vbar = nullptr;
+    for (QScrollBar* b : view.GetWidget()->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Vertical && b->isVisible())
+            vbar = b;
+    ASSERT_NE(vbar, nullptr);
+    vexa::ui::testing::InputScript input(view);
+    struct Case {
+        const char* name;
+        CPoint from;
+        std::function<void()> scroll;
+    };
+    const Case cases[] = {
+        {"bar line down", CPoint(0, 0), [&] { vbar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+        {"bar page down", CPoint(0, 0), [&] { vbar->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+        {"bar to the end", CPoint(0, 0), [&] { vbar->triggerAction(QAbstractSlider::SliderToMaximum); }},
+        {"End", CPoint(0, 0), [&] { input.Key(Qt::Key_End).Run(); }},
+        {"Home", CPoint(300, 100), [&] { input.Key(Qt::Key_Home).Run(); }},
+    };
+    // The thumbnail shows the 1000 x 500 page at 0.2.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.ScrollToPosition(c.from);
+        bar->RecalcRects();
+        c.scroll();
+        const CPoint pos = view.GetScrollPosition();
+        ASSERT_NE(pos, c.from);
+        EXPECT_EQ(bar->GetVisibleRect(), CRect(int(pos.x * 0.2), int(pos.y * 0.2), int((pos.x + 400) * 0.2),
+                                               int((pos.y + 300) * 0.2)));
+    }
 }
 
 TEST_F(PanZoomBarTest, HandCursorOnlyOverTheFrame) {

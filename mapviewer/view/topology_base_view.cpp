@@ -327,7 +327,6 @@ bool CTopologyBaseView::OnScroll(uint32_t scrollCode, int32_t pos, bool doScroll
 }
 
 void CTopologyBaseView::OnHScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* bar) {
-    NotifyPanZoomBar();
     HideBezierTracer(false);
     if (bar == &m_wndScrollBar) {
         if (auto* frame = GetParentFrame())
@@ -335,13 +334,14 @@ void CTopologyBaseView::OnHScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* ba
         SetFocus();
     }
     CScrollView::OnHScroll(code, pos, bar);
+    NotifyPanZoomBar();
     Invalidate();
 }
 
 void CTopologyBaseView::OnVScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* bar) {
-    NotifyPanZoomBar();
     HideBezierTracer(false);
     CScrollView::OnVScroll(code, pos, bar);
+    NotifyPanZoomBar();
     Invalidate();
 }
 
@@ -419,11 +419,13 @@ void CTopologyBaseView::OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) 
         const CSize size = m_pNetMap->GetZoomSize();
         ScrollToPosition(CPoint(size.cx, size.cy));
         SyncScrollBar();
+        NotifyPanZoomBar();
         break;
     }
     case vexa::ui::VK_HOME:
         ScrollToPosition(CPoint(0, 0));
         SyncScrollBar();
+        NotifyPanZoomBar();
         break;
     case vexa::ui::VK_UP:
     case vexa::ui::VK_DOWN: {

@@ -1,6 +1,7 @@
 // The page view's geometry, panning that grows the page, and the document window's note timer.
 
 #include "graphics/map/net_map.h"
+#include "graphics/module/graphics_module.h"
 #include "guitoolkit/controls/bmp_zoom_bar.h"
 #include "mapviewer/notes/dlg_map_note_new.h"
 #include "mapviewer/notes/dlg_map_note_tab.h"
@@ -148,6 +149,44 @@ TEST_F(PageViewTest, PanningPastTheRightEdgeGrowsThePageByTheMargin) {
         EXPECT_EQ(map->GetNetMapSize().cx, before.cx + vexa::reader::PanMargin(zoom) + 10);
         EXPECT_EQ(map->GetNetMapSize().cy, before.cy);
     }
+}
+
+TEST_F(PageViewTest, ZoomBarTrackTopStaysWithinTheMaximumZoom) {
+    CTopologyView* view = StartOnPackage();
+    ASSERT_NE(view, nullptr);
+    CNetMap* map = view->GetNetMap();
+    // The bar's track spans client rows 42 to 140 at x 12 to 29; its top row is the largest zoom.
+    vexa::ui::testing::InputScript input(*view);
+    input.Move(CPoint(20, 42)).Click(CPoint(20, 42)).Run();
+    EXPECT_GT(map->GetActiveZoom(), 4.0);
+    EXPECT_LE(map->GetActiveZoom(), CTopologyView::kZoomMax);
+    EXPECT_DOUBLE_EQ(view->GetZoomBar().GetZoom(), map->GetActiveZoom());
+}
+
+TEST_F(PageViewTest, ThePagesStoredZoomShowsOnTheZoomBar) {
+    InitGraphics();
+    const std::string path = work + "/zoomed/Half.vexa";
+    fs::create_directories(fs::path(path).parent_path());
+    {
+        CNetMap page;
+        page.SetFullName(path);
+        page.SetName(CNetMap::ExtractNameFromFullPath(path));
+        page.SetPageGuid(OVGuid2(7));
+        page.SetNetMapSize({1200, 800});
+        page.SetActiveZoom(0.5);
+        ASSERT_TRUE(page.Save());
+    }
+    ASSERT_EQ(Start({path}), 1);
+    CTopologyView* view = Frame()->GetActivePageView();
+    ASSERT_NE(view, nullptr);
+    CNetMap* map = view->GetNetMap();
+    ASSERT_DOUBLE_EQ(map->GetActiveZoom(), 0.5);
+    EXPECT_EQ(view->GetTotalSize(), vexa::ui::CSize(600, 400));
+    EXPECT_DOUBLE_EQ(view->GetZoomBar().GetZoom(), 0.5);
+    // The bar's plus steps from what the page shows.
+    vexa::ui::testing::InputScript input(*view);
+    input.Move(CPoint(20, 30)).Click(CPoint(20, 30)).Run();
+    EXPECT_DOUBLE_EQ(map->GetActiveZoom(), 0.75);
 }
 
 TEST_F(PageViewTest, NoteTimerOpensTheNotesOfAPageThatAsksForThem) {

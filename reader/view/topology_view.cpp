@@ -119,6 +119,7 @@ void CTopologyView::OnInitialUpdate() {
         AttachMap();
     }
     m_zoomBar.SetRange(kZoomMax, kZoomMin, 0.25, 1.0);
+    SetZoomBarToMap();
     ResizeParentToFit();
     SyncScrollBar();
 }
@@ -171,6 +172,8 @@ void CTopologyView::OnDrawExtra(CDC* dc) {
 }
 
 void CTopologyView::OnSetZoom(double& zoom) {
+    // The bar's track reaches a little past its range at the top; the bar keeps the zoom given back.
+    zoom = std::clamp(zoom, kZoomMin, kZoomMax);
     if (m_pNetMap)
         CTopologyBaseView::OnSetZoom(zoom);
 }
@@ -201,12 +204,14 @@ bool CTopologyView::OnMouseWheel(uint32_t flags, int16_t delta, CPoint pt) {
         pos.x += delta < 0 ? step : -step;
         ScrollToPosition(pos);
         SyncScrollBar();
+        NotifyPanZoomBar();
         return true;
     }
     if (CGlobalSet::Instance()->m_userConf.GetIntValue("HandleMap", "ZoomMode", 0) != 0 &&
         !(flags & MK_CONTROL)) {
+        const bool scrolled = CTopologyBaseView::OnMouseWheel(flags, delta, pt);
         NotifyPanZoomBar();
-        return CTopologyBaseView::OnMouseWheel(flags, delta, pt);
+        return scrolled;
     }
     EndEditing();
     OnZoom(delta > 0 ? ID_ZOOM_IN : ID_ZOOM_OUT);
