@@ -323,6 +323,9 @@ bool CTopologyBaseDoc::SaveToChosenFile() {
         Pathname(folder).mkdirHier(0775);
     if (WritePackage()) {
         m_openedPackage = true;
+        // Only a package that was written joins the recent files.
+        CDocument::SetPathName(GetPathName(), true);
+        SetWndTitle();
         return true;
     }
     m_mapPath = before;
@@ -388,7 +391,8 @@ bool CTopologyBaseDoc::SavePre() {
         return false;
     std::string chosen = dlg.GetPathName();
     StoreFilePath(chosen);
-    if (!IsVexaExtension(chosen))
+    const bool extended = !IsVexaExtension(chosen);
+    if (extended)
         chosen += ".vexa";
     if (Pathname(chosen).exists()) {
         CTopologyBaseDoc* other = FindVexaDoc(chosen.c_str());
@@ -398,9 +402,15 @@ bool CTopologyBaseDoc::SavePre() {
                                     vexa::ui::MB_OK);
             return false;
         }
+        // The dialog asked about the name without the extension, not about this file.
+        if (extended &&
+            vexa::ui::AfxMessageBox("The Vexa '" + Pathname(chosen).fileHead() +
+                                        "' already exists, do you want to replace it?",
+                                    vexa::ui::MB_YESNO | vexa::ui::MB_ICONQUESTION) != vexa::ui::IDYES)
+            return false;
     }
     m_mapPath.SetZipPath(chosen);
     SetTitle(Pathname(chosen).fileHead());
-    CDocument::SetPathName(chosen, true);
+    CDocument::SetPathName(chosen, false);
     return true;
 }

@@ -299,6 +299,34 @@ TEST_F(MapPackageArchive, AKilledSaveLeavesTheOldPackageAndTheNextStartRemovesIt
         ::unsetenv("XDG_RUNTIME_DIR");
 }
 
+// Any name the file system takes for a package is saved and opened again: blanks, letters beyond ASCII,
+// several dots, and a name at the file system's length limit.
+TEST_F(MapPackageArchive, PackagesWithUnusualNamesAreSavedAndOpenedAgain) {
+    const std::string root = MakeWorkingFolder();
+    const std::string names[] = {
+        "site plan 2.vexa",
+        "\xd0\xa1\xd0\xb5\xd1\x82\xd1\x8c \xe6\xa0\xb8\xe5\xbf\x83.vexa",
+        "core.v2.backup.vexa",
+        std::string(250, 'n') + ".vexa",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size() > 40 ? std::to_string(name.size()) + " bytes" : name);
+        services->messageBox.asked.clear();
+        const std::string package = work + "/" + name;
+        WriteFile(package, "the user's package");
+        CMapPath out;
+        out.SetZipPath(package);
+        out.SetUnZipPath(root + "/");
+        EXPECT_TRUE(CSaveAsXMap::ZipVexa(out, false, nullptr, false));
+        EXPECT_TRUE(Boxes().empty());
+        CMapPath in;
+        ASSERT_TRUE(CSaveAsXMap::ExtractVexa(package.c_str(), in, true, true, nullptr, false));
+        EXPECT_EQ(Snapshot(in.GetUnZipPath()), Snapshot(root));
+        fs::remove(package);
+        EXPECT_EQ(FolderNames(work), (std::vector<std::string>{"src"})) << "no temporary file left";
+    }
+}
+
 TEST_F(MapPackageArchive, PackingNeedsAWorkingFolderAndACreatablePackage) {
     const std::string root = MakeWorkingFolder();
     struct Case {

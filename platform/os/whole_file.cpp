@@ -27,15 +27,25 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A hidden name beside the target that no other writer picks: ".<name>.tmp-<random>".
+// A hidden name beside the target that no other writer picks: ".<name>.tmp-<random>". A name too long to
+// take the marks around it is shortened (never inside a UTF-8 character), so any target can be replaced.
 bool TempNameBeside(const std::string& path, std::string& temp) {
     unsigned char r[8];
     if (!RandomBytes(r, sizeof r))
         return false;
+    constexpr std::size_t kMaxComponent = 255;
+    constexpr std::size_t kMarks = 1 + 5 + 2 * sizeof r; // '.', ".tmp-" and the random digits
     std::string::size_type cut = path.rfind('/');
     temp = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    std::string name = path.substr(cut == std::string::npos ? 0 : cut + 1);
+    if (name.size() > kMaxComponent - kMarks) {
+        std::size_t keep = kMaxComponent - kMarks;
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+            --keep;
+        name.resize(keep);
+    }
     temp += '.';
-    temp.append(path, cut == std::string::npos ? 0 : cut + 1, std::string::npos);
+    temp += name;
     temp += ".tmp-";
     for (unsigned char b : r)
         AppendHexByte(temp, b, false);

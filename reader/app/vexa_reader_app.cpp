@@ -117,6 +117,17 @@ void AfterFirstPaint(QWidget* window, std::function<void()> work) {
     new AfterFirstPaintFilter(window, std::move(work));
 }
 
+// A file named on the command line by its full path: a running viewer that is handed it, and the open
+// documents and recent files it is compared with, do not share this start's working folder.
+void MakeFileNameFull(vexa::ui::CCommandLineInfo& info) {
+    if (info.m_nShellCommand != vexa::ui::CCommandLineInfo::FileOpen || info.m_strFileName.empty())
+        return;
+    std::error_code ec;
+    const fs::path full = fs::absolute(info.m_strFileName, ec);
+    if (!ec)
+        info.m_strFileName = full.lexically_normal().string();
+}
+
 } // namespace
 
 CVexaReaderApp::CVexaReaderApp(std::vector<std::string> args) : m_args(std::move(args)) {}
@@ -170,6 +181,7 @@ int CVexaReaderApp::StartUp() {
     // 1. The command line's splash flag.
     vexa::ui::CCommandLineInfo first;
     vexa::ui::ParseCommandLine(m_args, first);
+    MakeFileNameFull(first);
     m_bSplashEnabled = first.m_bShowSplash;
 
     // 5. Profile, recent files, and the channel a second start hands its file through.
@@ -235,6 +247,7 @@ int CVexaReaderApp::StartUp() {
         args.resize(std::min<size_t>(args.size(), 1));
     vexa::ui::CCommandLineInfo info;
     vexa::ui::ParseCommandLine(args, info);
+    MakeFileNameFull(info);
     const bool opensFile = info.m_nShellCommand == vexa::ui::CCommandLineInfo::FileOpen;
 
     // 14 to 17. With a file to open, the start page stays off the first page's path: it is made once the
