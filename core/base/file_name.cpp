@@ -124,6 +124,9 @@ bool CFileName::FromShowCommandResultFileName2(const std::string& fileName, std:
     std::string::size_type second = rest.find(kSeparator);
     if (second == std::string::npos)
         return false;
+    // A command may end in "$" (a line-end anchor): the separator is the last three of a run of "$".
+    while (second + 3 < rest.size() && rest[second + 3] == '$')
+        ++second;
     command = FromWinSysFileName(rest.substr(0, second).c_str());
     time = FromWinSysFileName(rest.substr(second + 3).c_str());
     return true;

@@ -160,7 +160,14 @@ void CDlgMapDeviceTip::ShowTip(int showCmd) {
     ShowWindow(showCmd);
 }
 
+bool CDlgMapDeviceTip::IsViewGone() const {
+    return m_hView != vexa::ui::kNullWnd && !vexa::ui::CWnd::FromHandle(m_hView);
+}
+
 void CDlgMapDeviceTip::OnTimer(uint32_t id) {
+    // A view closed under the mouse never says that the mouse left.
+    if (IsViewGone())
+        m_bHitIn = false;
     if (id == kHideTimer) {
         if (m_bHitIn)
             return;

@@ -61,6 +61,8 @@ protected:
 private:
     // The data browser on the device's configuration in the view's page.
     void OnClickHyperLink();
+    // The tip was shown for a view that has been closed since.
+    bool IsViewGone() const;
 
     uint32_t m_nHideTimer = 0;
     uint32_t m_nShowTimer = 0;

@@ -132,6 +132,7 @@ void CDlgInnerData::AddPage(CNetMap& map) {
     for (const std::string& dir : map_data::ListFolder(dataFolders, true)) {
         HTREEITEM folderItem = add(Pathname::transFromFileName(dir), MapDataItemKind::DataFolder,
                                    map_data::kImageDataFolder, folderGroup);
+        m_folderDirs[folderItem] = dir;
         if (!m_firstDataFolder)
             m_firstDataFolder = folderItem;
         OVDataFolder folder(dataFolders + dir);
@@ -175,7 +176,10 @@ std::string CDlgInnerData::GetPageFullName(HTREEITEM item) const {
 
 std::string CDlgInnerData::GetDataFolderName(HTREEITEM item) const {
     HTREEITEM folder = Ancestor(item, K(MapDataItemKind::DataFolder));
-    return folder ? Pathname::transToFileName(m_tree.GetItemText(folder)) : std::string();
+    if (!folder)
+        return {};
+    const auto dir = m_folderDirs.find(folder);
+    return dir != m_folderDirs.end() ? dir->second : Pathname::transToFileName(m_tree.GetItemText(folder));
 }
 
 std::string CDlgInnerData::GetDeviceName(HTREEITEM item) const {

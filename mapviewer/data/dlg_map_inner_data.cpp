@@ -219,6 +219,12 @@ void CDlgMapInnerData::SelectFirstDevice() {
     }
 }
 
+std::string CDlgMapInnerData::FolderDir(HTREEITEM folderItem) const {
+    const auto dir = m_folderDirs.find(folderItem);
+    return dir != m_folderDirs.end() ? dir->second
+                                     : Pathname::transToFileName(m_tree.GetItemText(folderItem));
+}
+
 void CDlgMapInnerData::OnDeviceListNotify(uint32_t code) {
     if (code == vexa::ui::LVN_ITEMCHANGED) {
         const int row = SelectedRow();
@@ -248,6 +254,7 @@ void CDlgMapInnerData::FillDataTree(const std::string& device) {
         return;
     m_tree.DeleteAllItems();
     m_stored.clear();
+    m_folderDirs.clear();
     const std::string fullName = PageDocument(*map).GetFullName();
     auto add = [this](const std::string& text, MapDataItemKind kind, int image, HTREEITEM parent) {
         HTREEITEM item = m_tree.InsertItem(text, image, image, parent);
@@ -264,6 +271,7 @@ void CDlgMapInnerData::FillDataTree(const std::string& device) {
     for (const std::string& dir : map_data::ListFolder(dataFolders, true)) {
         HTREEITEM folderItem = add(Pathname::transFromFileName(dir), MapDataItemKind::DataFolder,
                                    map_data::kImageDataFolder, vexa::ui::TVI_ROOT);
+        m_folderDirs[folderItem] = dir;
         OVDataFolder folder(dataFolders + dir);
         if (known)
             map_data::AddDeviceDataItems(m_tree, folderItem, folder, device, m_images, m_stored);
@@ -289,7 +297,7 @@ std::string CDlgMapInnerData::ResolveSelectedFile() {
     HTREEITEM parent = m_tree.GetParentItem(item);
     if (dataFolders.empty() || !parent)
         return {};
-    m_context.dataFolder = Pathname::transToFileName(m_tree.GetItemText(parent));
+    m_context.dataFolder = FolderDir(parent);
     OVDataFolder folder(dataFolders + m_context.dataFolder);
     const std::string text = m_tree.GetItemText(item);
     auto qualifier = [&](const std::string& label) {
@@ -440,8 +448,7 @@ bool CDlgMapInnerData::Matches(HTREEITEM item, const MapInnerDataContext& c, boo
     if (kind != c.dataKind)
         return false;
     HTREEITEM parent = m_tree.GetParentItem(item);
-    const bool inFolder =
-        parent && EqualNoCase(Pathname::transToFileName(m_tree.GetItemText(parent)), c.dataFolder);
+    const bool inFolder = parent && EqualNoCase(FolderDir(parent), c.dataFolder);
     const std::string text = m_tree.GetItemText(item);
     switch (static_cast<MapDataItemKind>(kind)) {
     case MapDataItemKind::MapConfigDevice:
@@ -480,10 +487,17 @@ void CDlgMapInnerData::ApplyContext(const MapInnerDataContext& context, bool exa
     // A copy: selecting the row below may apply the page's own context, which context may be.
     const MapInnerDataContext c = context;
     m_context = c;
-    vexa::ui::LVFINDINFO find;
-    find.flags = vexa::ui::LVFI_STRING;
-    find.psz = c.device;
-    int row = m_list.FindItem(find, -1);
+    // The row spelt exactly so first: two devices whose names differ only in case keep their own rows.
+    int row = -1;
+    for (int i = 0; i < m_list.GetItemCount() && row < 0; ++i)
+        if (m_list.GetItemText(i, 0) == c.device)
+            row = i;
+    if (row < 0) {
+        vexa::ui::LVFINDINFO find;
+        find.flags = vexa::ui::LVFI_STRING;
+        find.psz = c.device;
+        row = m_list.FindItem(find, -1);
+    }
     if (row < 0)
         row = 0;
     if (m_list.GetItemCount() > 0)

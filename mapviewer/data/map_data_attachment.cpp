@@ -143,6 +143,9 @@ std::vector<std::string> PlainTextOpenCommand(const std::string& path) {
 }
 
 bool OpenAttachment(const std::string& mapFullName, const std::string& name) {
+    // Without a page the folder would be taken from the current directory.
+    if (mapFullName.empty() || name.empty())
+        return false;
     std::string folder = CVexaFileSystem(mapFullName, false).GetSub_ExtDocFolder(true);
     if (!folder.empty() && !Pathname(folder).exists())
         Pathname(folder).mkdirHier(0775);

@@ -9,20 +9,12 @@ namespace map_data {
 
 std::string NormaliseLineEnds(std::string_view bytes) {
     std::string out;
-    if (bytes.empty())
-        return out;
     out.reserve(bytes.size() + bytes.size() / 16);
-    if (bytes[0] == '\n')
-        out += "\r\n";
-    else
-        out += bytes[0];
-    if (bytes[0] == '\r' && (bytes.size() < 2 || bytes[1] != '\n'))
-        out += '\n';
-    for (size_t i = 1; i < bytes.size(); ++i) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\r')
             continue;
-        if (c == '\n' && bytes[i - 1] != '\r')
+        if (c == '\n' && (i == 0 || bytes[i - 1] != '\r'))
             out += '\r';
         out += c;
         if (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))
@@ -32,6 +24,13 @@ std::string NormaliseLineEnds(std::string_view bytes) {
 }
 
 std::string DataFileTextFromBytes(std::string_view bytes) {
+    // A byte order mark names the encoding.
+    if (bytes.starts_with("\xFF\xFE"))
+        return NormaliseLineEnds(LegacyTextToUtf8(bytes.substr(2), "UTF-16LE"));
+    if (bytes.starts_with("\xFE\xFF"))
+        return NormaliseLineEnds(LegacyTextToUtf8(bytes.substr(2), "UTF-16BE"));
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
     if (vexa::ui::rtf::IsValidUtf8(bytes))
         return NormaliseLineEnds(bytes);
     return NormaliseLineEnds(LegacyTextToUtf8(bytes));

@@ -15,7 +15,8 @@ inline constexpr std::string_view kNoteSeparator = "\r\n\r\n-- 0x#0x$0xa0xb0x$0x
 // followed by another CR is dropped.
 std::string NormaliseLineEnds(std::string_view bytes);
 
-// The bytes converted to UTF-8 when they are not UTF-8 already, then with their line ends normalised.
+// The bytes converted to UTF-8 when they are not UTF-8 already (UTF-16 when a byte order mark says so, a
+// UTF-8 mark dropped), then with their line ends normalised.
 std::string DataFileTextFromBytes(std::string_view bytes);
 // The same from a file read whole; empty for a file that is missing, empty or unreadable.
 std::string ReadDataFileText(const std::string& path);

@@ -3,6 +3,9 @@
 
 #include "adaptor/locator/gui_map_viewer_center.h"
 #include "core/storage/vexa_file_system.h"
+#include "graphics/comp/comp_device.h"
+#include "graphics/comp/component_page.h"
+#include "graphics/map/page_document.h"
 #include "guitoolkit/dialogs/dialog_templates.h"
 #include "mapviewer/data/dlg_map_inner_data.h"
 #include "mapviewer/data/dlg_tab_map_data.h"
@@ -186,6 +189,51 @@ TEST_F(DataBrowserTest, TheQualifierIsKeptAcrossDevices) {
     EXPECT_EQ(seen.page.device, "R1");
     EXPECT_EQ(seen.page.item, "<route table>::vrf1");
     EXPECT_EQ(seen.page.content, "R1 routes vrf1");
+}
+
+TEST_F(DataBrowserTest, DevicesWhoseNamesDifferOnlyInCaseKeepTheirOwnData) {
+    // R1 renamed "r0": a device beside R0 whose name differs only in case, with its own page configuration.
+    CNetMap* page = nullptr;
+    for (size_t i = 0; i < Host()->PageCount(); ++i)
+        if (PageDocument(*Host()->Page(i)).GetFullName() == campus)
+            page = Host()->Page(i);
+    ASSERT_TRUE(page);
+    component_page::FindDevice(*page, "R1")->SetDevNmgrID("r0");
+    vexa::test::WriteFile(CVexaFileSystem(campus, true).GetSub_ConfigFolder(false) + "r0.config",
+                          "Campus r0");
+
+    const struct {
+        const char* device;
+        PageShows shows;
+    } cases[] = {
+        {"r0", {"r0", "Configuration File", "Campus r0", "", "r0 | config file", "Note:(r0 | config file)"}},
+        {"R0", {"R0", "Configuration File", "Campus R0", "", "R0 | config file", "Note:(R0 | config file)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        EXPECT_EQ(Run(Request(3, c.device)).page, c.shows);
+    }
+}
+
+TEST_F(DataBrowserTest, AFolderNameThatIsNoEncodedNameShowsItsOwnData) {
+    // Beside the encoded "x%cy", one named "x:y" on disk: both read "x:y" in the tree.
+    const std::string data = CVexaFileSystem(campus, true).GetMapDataFolder(false);
+    ASSERT_TRUE(OVDataFolder(data + "x%cy").SetConfigFile("R0", "R0 config encoded"));
+    ASSERT_TRUE(OVDataFolder(data + "x:y").SetConfigFile("R0", "R0 config literal"));
+
+    std::vector<std::string> contents;
+    Run(Request(3, "R0"), [&](CDlgTabMapData&, CDlgMapInnerData& page) {
+        vexa::ui::CTreeCtrl& tree = page.DataTree();
+        for (QTreeWidgetItemIterator it(static_cast<QTreeWidget*>(tree.GetWidget())); *it; ++it) {
+            if ((*it)->text(0).toStdString() != "<config file>" || !(*it)->parent() ||
+                (*it)->parent()->text(0).toStdString() != "x:y")
+                continue;
+            tree.SelectItem(reinterpret_cast<vexa::ui::HTREEITEM>(*it));
+            page.ShowSelectedItem();
+            contents.push_back(Shows(page).content);
+        }
+    });
+    EXPECT_EQ(contents, (std::vector<std::string>{"R0 config encoded", "R0 config literal"}));
 }
 
 TEST_F(DataBrowserTest, AClickBelowTheRowsSelectsTheLastDevice) {

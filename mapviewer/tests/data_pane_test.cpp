@@ -10,6 +10,7 @@
 #include "mapviewer/data/dlg_tab_map_data.h"
 #include "mapviewer/data/map_data_attachment.h"
 #include "mapviewer/tests/data_test_support.h"
+#include "networkmodel/datafolder/ov_data_folder.h"
 #include "platform/os/process.h"
 #include "platform/ui/testing/input_script.h"
 
@@ -256,6 +257,21 @@ TEST_F(MapDataPaneTest, OpeningAnItemRequestsItsData) {
         EXPECT_EQ(seen->execTime, c.want.execTime);
     }
     EXPECT_TRUE(services->dialogs.scripts.empty());
+}
+
+TEST_F(MapDataPaneTest, AFolderNameThatIsNoEncodedNameRequestsThatFolder) {
+    // "x:y" on disk reads like the encoded "x%cy" in the tree; its items still name "x:y".
+    const std::string data = CVexaFileSystem(PageFile("Campus"), true).GetMapDataFolder(false);
+    ASSERT_TRUE(OVDataFolder(data + "x:y").SetConfigFile("R0", "R0 config literal"));
+    pane->DestroyWindow();
+    pane.reset(
+        static_cast<CDlgInnerData*>(GuiMapViewerCenter::Instance()->GetMapInnerDataDlg(frame.get(), Host())));
+    ASSERT_NE(pane, nullptr);
+    HTREEITEM item = Find({"Campus", "Map DataFolders", "x:y", "R0", "<config file>"});
+    ASSERT_NE(item, nullptr);
+    const std::optional<MapInnerDataContext> seen = Open(item);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->dataFolder, "x:y");
 }
 
 TEST_F(MapDataPaneTest, PagesDifferingOnlyInCaseEachOpenTheirOwnTab) {

@@ -21,6 +21,8 @@ TEST(MapDataText, EveryLineEndsInCarriageReturnAndLineFeed) {
         {"A\r", "A\r\n"},
         {"A\r\r\r\nB", "A\r\nB"},
         {"\rA", "\r\nA"},
+        {"\r\r\nA", "\r\nA"},
+        {"\r\rA", "\r\nA"},
         {"", ""},
     };
     for (const auto& c : cases)
@@ -58,6 +60,26 @@ TEST(MapDataText, LegacyBytesAreConvertedAndUtf8StaysAsItIs) {
                                     "e"),
               "Gr\xC3\xB6\xC3\x9F"
               "e");
+}
+
+TEST(MapDataText, TextWithAByteOrderMarkIsReadInItsEncoding) {
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16 little-endian", "\xFF\xFE"
+                                 "G\0r\0\xF6\0\xDF\0e\0\n\0"s},
+        {"UTF-16 big-endian", "\xFE\xFF"
+                              "\0G\0r\0\xF6\0\xDF\0e\0\n"s},
+        {"UTF-8", "\xEF\xBB\xBF"
+                  "Gr\xC3\xB6\xC3\x9F"
+                  "e\n"s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataFileTextFromBytes(c.bytes), "Gr\xC3\xB6\xC3\x9F"
+                                                  "e\r\n")
+            << c.name;
 }
 
 } // namespace

@@ -194,6 +194,16 @@ TEST_F(DeviceTipTest, WheelPressAndLeavingTheViewHideAtOnce) {
     }
 }
 
+TEST_F(DeviceTipTest, ClosingThePageUnderTheMouseHidesItsTip) {
+    WriteDeviceFile("R0", Record("SN7", ""));
+    ShowR0();
+    // Closed from the keyboard: the mouse never leaves the device, the view just goes.
+    app->CloseAllDocuments(true);
+    vexa::ui::testing::PumpEvents();
+    clock->Advance(CDlgMapDeviceTip::kHideCheckMs);
+    EXPECT_FALSE(Shown());
+}
+
 class DeviceTipShapeTest : public vexa::ui::testing::UiTest {};
 
 TEST_F(DeviceTipShapeTest, PointerAndBackgroundOfTheBubble) {

@@ -99,4 +99,19 @@ TEST_F(AttachmentTest, TheContentDecidesAndTheNameMayNotClaimMore) {
         EXPECT_EQ(map_data::IsOpenableDocument(folder + c.name), c.openable) << c.name;
 }
 
+TEST_F(AttachmentTest, WithoutAPageNothingIsMadeAskedOrOpened) {
+    // A pane item whose page has been closed names no page: the current folder is no attachment folder.
+    const std::string cwd = vexa::test::TempPath("cwd");
+    fs::remove_all(cwd);
+    vexa::test::Touch(cwd + "/_Folders/Dosc/notes.txt", "not the page's");
+    const fs::path before = fs::current_path();
+    fs::current_path(cwd);
+    services->messageBox.answers = {IDYES};
+    const bool opened = map_data::OpenAttachment("", "notes.txt");
+    fs::current_path(before);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(services->messageBox.asked.empty());
+    EXPECT_TRUE(services->urlOpen.opened.empty());
+}
+
 } // namespace

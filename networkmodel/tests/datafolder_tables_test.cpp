@@ -127,6 +127,24 @@ TEST(DataFolderListing, ConfigurationsAndShowCommands) {
     EXPECT_EQ(Listed(items), std::vector<std::string>({"R3|now|show run|0"}));
 }
 
+TEST(DataFolderListing, ShowCommandsEndingInADollarSign) {
+    // Line-end anchors of filters and regular expressions are common at the end of a command.
+    OVDataFolder folder(TempPath("DF"));
+    const char* const commands[] = {"show ip bgp regexp ^$", "show run | include hostname$"};
+    for (const char* command : commands) {
+        CTableItem item;
+        item.m_strDevice = "R1";
+        item.m_strName = command;
+        item.m_strQualifier = "2026-12-01 10:00:00";
+        ASSERT_TRUE(folder.SetShowCommand_Orgl(item, "text"));
+    }
+    std::vector<CTableItem> items;
+    ASSERT_TRUE(folder.GetShowCommandOfDevice("R1", items));
+    EXPECT_EQ(Listed(items),
+              std::vector<std::string>({"R1|2026-12-01 10:00:00|show ip bgp regexp ^$|0",
+                                        "R1|2026-12-01 10:00:00|show run | include hostname$|0"}));
+}
+
 TEST(DataFolderTables, StoreAndLoadEachKind) {
     OVDataFolder folder(TempPath("DF"));
     const std::string mac = vexa::test::ReadFile(TableFixture("mac_table.omt"));
