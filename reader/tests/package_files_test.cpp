@@ -45,14 +45,6 @@ protected:
         return list ? list->Entries() : std::vector<std::string>{};
     }
     size_t OpenDocuments() const { return app->GetMapTemplate()->GetDocuments().size(); }
-    void AddNote(const std::string& title) {
-        services->dialogs.scripts.push_back([title](CDialog& d) {
-            d.SetDlgItemText(CDlgMapNoteName::IDC_NAME, title);
-            d.PressButton(IDOK);
-        });
-        Tabs()->GetNoteWindow()->ClickMapNoteButton();
-        vexa::ui::testing::PumpEvents();
-    }
     // File > Close on the modified page, Yes to saving it, and the file dialog answered with chosen.
     void CloseSavingAs(const std::string& chosen, std::vector<int> answers = {}) {
         services->messageBox.asked.clear();

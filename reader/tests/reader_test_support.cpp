@@ -4,6 +4,8 @@
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "mapviewer/data/dlg_tab_map_data.h"
+#include "mapviewer/notes/dlg_map_note_name.h"
+#include "mapviewer/notes/dlg_map_note_tab.h"
 #include "mapwidget/archive/map_path.h"
 #include "mapwidget/archive/save_as_xmap.h"
 #include "platform/ui/app/doc_template.h"
@@ -153,6 +155,15 @@ CTopologyDoc* ReaderTest::Doc() const {
 CExcelTabView* ReaderTest::Tabs() const {
     CTopologyDoc* doc = Doc();
     return doc ? dynamic_cast<CExcelTabView*>(doc->GetNetMapMediator()) : nullptr;
+}
+
+void ReaderTest::AddNote(const std::string& title) {
+    services->dialogs.scripts.push_back([title](vexa::ui::CDialog& d) {
+        d.SetDlgItemText(CDlgMapNoteName::IDC_NAME, title);
+        d.PressButton(vexa::ui::IDOK);
+    });
+    Tabs()->GetNoteWindow()->ClickMapNoteButton();
+    vexa::ui::testing::PumpEvents();
 }
 
 std::vector<std::string> ReaderTest::TabNames() const {

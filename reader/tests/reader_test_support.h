@@ -51,6 +51,9 @@ protected:
     std::vector<std::string> TabNames() const;
     std::vector<std::string> TempFolders() const;
     std::vector<std::string> BoxTexts() const;
+    // Adds a note of that title to the active page through the note window's Add, answering its name
+    // dialog.
+    void AddNote(const std::string& title);
     // Runs action; the request of the data browser it opened, if it opened one.
     std::optional<MapInnerDataContext> BrowserOpenedBy(const std::function<void()>& action);
 

@@ -50,16 +50,6 @@ protected:
         ASSERT_NE(Doc(), nullptr);
     }
 
-    // Adds a note of that title to the active page through the note window's Add, answering its name
-    // dialog.
-    void AddNote(const std::string& title) {
-        services->dialogs.scripts.push_back([title](CDialog& d) {
-            d.SetDlgItemText(CDlgMapNoteName::IDC_NAME, title);
-            d.PressButton(IDOK);
-        });
-        Tabs()->GetNoteWindow()->ClickMapNoteButton();
-        vexa::ui::testing::PumpEvents();
-    }
     // The File menu's Close on the document window, a save question answered with answer (none: no
     // question expected).
     void CloseDocument(int answer = 0) {
