@@ -321,10 +321,14 @@ void PageHighlights::AttachLinkStyleCtrler(CCompBase* comp) {
 // ---- clearing
 
 void PageHighlights::ClearDeviceBackColors(bool alsoCategories) {
-    if (m_deviceColors.empty() && m_deviceColorCategories.empty())
+    // On a switch map the link-group categories colour ports too.
+    const bool switchMap = component_page::GetNetMapType(m_page) == Code(PageType::Layer2);
+    const bool linkGroups =
+        std::any_of(m_linkColorCategories.begin(), m_linkColorCategories.end(), IsLinkGroupCategory);
+    if (m_deviceColors.empty() && m_deviceColorCategories.empty() && !(switchMap && linkGroups))
         return;
     DeleteValues(m_deviceColors);
-    if (component_page::GetNetMapType(m_page) == Code(PageType::Layer2)) {
+    if (switchMap) {
         // The switch map's highlight lives on its components.
         component_page::ForEachComponent(m_page, [](CCompBase* comp) {
             if (!comp)

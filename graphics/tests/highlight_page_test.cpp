@@ -405,3 +405,22 @@ TEST_F(HighlightPage, LegendDrawingOutlinesEachAreaAtMostUnzoomed) {
     map.OnDrawColorSchema(half.get(), 0.5, 1);
     EXPECT_EQ(Matching(half->Recorded(), "MoveTo("), Lines{"MoveTo(2,2)"});
 }
+
+// ---- switching a switch map's highlight
+
+TEST_F(HighlightPage, ClearingGivesPortsColouredByALinkGroupTheirColourBack) {
+    map.SetNetMapType(2);
+    auto* port = new CCompSwitchPort;
+    port->SetObjectID(20);
+    map.AddCreatedComponent(port, false, true);
+    auto* group = new LinkGroupCategory("Group", 0x00FFFF, 1);
+    group->deviceIds = {20};
+    map.AddLinkLineBkColorCategory(group);
+    map.ApplyAllDeviceBackColors();
+    ASSERT_EQ(port->GetBkColor(), 0x00FFFFu);
+
+    // The device clear resets the ports, whichever kind of category coloured them.
+    map.ClearDeviceBackColors(true);
+    map.ClearLinkLineBackColors(true);
+    EXPECT_EQ(port->GetBkColor(), 0xFFFFFFu);
+}
