@@ -4,6 +4,9 @@
 
 #include "core/runtime/event_dispatcher.h"
 #include "core/settings/global_set.h"
+#include "graphics/command/x_cmd_multiple.h"
+#include "graphics/edit/map_edit_ctrl.h"
+#include "graphics/link/illust_link_bezier.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/module/graphics_module.h"
 #include "mapviewer/center/gui_map_viewer_center_impl.h"
@@ -260,6 +263,60 @@ TEST_F(TracerReplayTest, ViewShowsAfterPaintAndHidesOnZoomAndDeactivation) {
     view.OnActivateView(false, nullptr, &view);
     EXPECT_FALSE(tracer->IsVisible());
     EXPECT_EQ(tracer->GetLinkBezier(), nullptr);
+}
+
+TEST_F(TracerReplayTest, TabShowsThePathItSelectsAsAClickWould) {
+    // A second path whose stored path is not rebuilt yet.
+    CPathLinkBezier* other = AddPathLink(map, {dev[0], dev[1], dev[3]}, PATH_TYPE_SHORTEST, {{0, 1, 2}});
+    other->SetPathStatus(1);
+    ASSERT_EQ(other->GetSimPathData(), nullptr);
+    CGlobalSet::Instance()->m_bActiveBezierTracer = true;
+
+    // From the first path Tab wraps to the last one, which is shown with its log.
+    view.SetSelLinkBezier(link);
+    vexa::ui::testing::InputScript(view).Key(Qt::Key_Tab).Run();
+    ASSERT_EQ(view.GetSelLinkBezier(), other);
+    vexa::ui::testing::RepaintNow(view);
+    EXPECT_NE(other->GetSimPathData(), nullptr) << "rebuilt from the link";
+    EXPECT_EQ(Shown(), LogOn("D0"));
+}
+
+TEST_F(TracerReplayTest, TabPassesOverCurvesThatAreNotPaths) {
+    auto* curve = static_cast<CLinkBezier*>(CNetMap::CreateComponent(CIllustLinkBezier::kType));
+    ASSERT_NE(curve, nullptr);
+    map.AddCreatedComponent(curve, true, true);
+    CPathLinkBezier* other = AddPathLink(map, {dev[0], dev[1], dev[3]}, PATH_TYPE_SHORTEST, {{0, 1, 2}});
+    // The page holds: link, curve, other.
+    view.SetSelLinkBezier(other);
+    vexa::ui::testing::InputScript(view).Key(Qt::Key_Tab).Run();
+    EXPECT_EQ(view.GetSelLinkBezier(), link);
+    EXPECT_EQ(tracer->GetLinkBezier(), link);
+}
+
+TEST_F(TracerReplayTest, ADeletedPathIsNotSteppedAlong) {
+    CMapEditCtrl& edit = *view.GetMapEditCtrl();
+    edit.SetObjectSelect(link, 0);
+    auto* group = new CXCmdMultiple();
+    ASSERT_EQ(edit.DelSelect(group, nullptr), 1);
+    edit.AddMultiCmdToUndoList(group);
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_UNDO);
+    ASSERT_FALSE(link->IsDeleted());
+
+    // Shown and selected, then deleted again by the view's redo.
+    view.SetSelLinkBezier(link);
+    tracer->Show("D1");
+    ASSERT_TRUE(tracer->IsVisible());
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_REDO);
+    ASSERT_TRUE(link->IsDeleted());
+    EXPECT_EQ(view.GetSelLinkBezier(), nullptr);
+
+    vexa::ui::testing::InputScript keys(*panel->GetBrowser());
+    keys.Key(Qt::Key_Right).Run();
+    EXPECT_FALSE(tracer->IsVisible()) << "at " << Shown();
+    EXPECT_EQ(tracer->Next(), 0u);
+    EXPECT_EQ(tracer->GetCurIndex(), 0);
+    tracer->Show("D3");
+    EXPECT_FALSE(tracer->IsVisible());
 }
 
 } // namespace

@@ -84,8 +84,16 @@ int CBezierTracer::CompCount() const {
 
 // ---- choosing the component
 
+bool CBezierTracer::ForgetDeletedLink() {
+    if (!m_pLinkBezier || !m_pLinkBezier->IsDeleted())
+        return false;
+    Reset();
+    Hide();
+    return true;
+}
+
 void CBezierTracer::Show(const char* name) {
-    if (!m_pLinkBezier)
+    if (!m_pLinkBezier || ForgetDeletedLink())
         return;
     m_nCurIndex = 0;
     const int n = CompCount();
@@ -115,7 +123,7 @@ int CBezierTracer::GetPrevNodeIndex(int index) const {
 }
 
 unsigned CBezierTracer::Next() {
-    if (!m_pLinkBezier) {
+    if (!m_pLinkBezier || ForgetDeletedLink()) {
         Hide();
         return 0;
     }
@@ -128,7 +136,7 @@ unsigned CBezierTracer::Next() {
 }
 
 unsigned CBezierTracer::Prev() {
-    if (!m_pLinkBezier) {
+    if (!m_pLinkBezier || ForgetDeletedLink()) {
         Hide();
         return 0;
     }

@@ -74,6 +74,8 @@ private:
         CBezierTracer* m_pTracer;
     };
 
+    // A link deleted from the page is forgotten and the panel hidden; whether that happened.
+    bool ForgetDeletedLink();
     int GetPrevNodeIndex(int index) const;
     int GetNextNodeIndex(int index) const;
     CCompBase* GetCompByIndex(int index) const;

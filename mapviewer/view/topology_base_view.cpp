@@ -464,16 +464,18 @@ void CTopologyBaseView::SelectPreviousPath(bool overlappingOnly) {
         m_pNetMap->GetOveredBezier(candidates, m_pSelLinkBezier);
     else
         m_pNetMap->GetAllBezier(candidates);
+    // Curves drawn for illustration are no paths.
+    std::erase_if(candidates, [](CLinkBezier* b) { return !b || !IsType(b, CompType::PathOverlay); });
     if (candidates.size() < 2)
         return;
     auto it = std::find(candidates.begin(), candidates.end(), static_cast<CLinkBezier*>(m_pSelLinkBezier));
     CLinkBezier* prev = (it == candidates.end() || it == candidates.begin()) ? candidates.back() : *(it - 1);
-    if (!prev || !IsType(prev, CompType::PathOverlay))
-        return;
     auto* path = static_cast<CPathLinkBezier*>(prev);
     m_pMapEditCtrl->SetObjectSelect(path, 0);
     CenterComp(path);
     m_pSelLinkBezier = path;
+    // As a click does: a link without a stored path gets one rebuilt.
+    GenPathFromBezierForView(path);
     SelectTracerPath(path);
     SetFocus();
     Invalidate();
@@ -488,6 +490,7 @@ void CTopologyBaseView::OnFileUndo() {
         m_pNetMap->SetModified(true);
         // What the step deleted leaves the selection.
         m_pMapEditCtrl->DealForOutChangeSel();
+        ForgetDeletedPath();
     }
     NotifyPanZoomBar();
     Invalidate();
@@ -499,6 +502,7 @@ void CTopologyBaseView::OnFileRedo() {
         undo.Redo(1);
         m_pNetMap->SetModified(true);
         m_pMapEditCtrl->DealForOutChangeSel();
+        ForgetDeletedPath();
     }
     NotifyPanZoomBar();
     Invalidate();
@@ -539,6 +543,14 @@ void CTopologyBaseView::HideBezierTracer(bool reset) {
         m_pBezierTracer->Reset();
     if (m_pBezierTracer->IsVisible())
         m_pBezierTracer->Hide();
+}
+
+void CTopologyBaseView::ForgetDeletedPath() {
+    if (!m_pSelLinkBezier || !m_pSelLinkBezier->IsDeleted())
+        return;
+    if (m_pBezierTracer->GetLinkBezier() == m_pSelLinkBezier)
+        HideBezierTracer(true);
+    m_pSelLinkBezier = nullptr;
 }
 
 void CTopologyBaseView::SelectTracerPath(CPathLinkBezier* path) {

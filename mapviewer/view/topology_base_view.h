@@ -207,6 +207,8 @@ protected:
     void EnsureTracerWindow();
     // Shows the tracer from its path's start, its window made first.
     void ShowTracer();
+    // Drops the selected path once it is deleted from the page, hiding the tracer that shows it.
+    void ForgetDeletedPath();
 
     // Deletes where the tracer's class is known, so users of this header need not know it.
     struct BezierTracerDeleter {
