@@ -157,6 +157,23 @@ bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// A name the reader finds again: no line break, no outer blanks, and nothing that would part the line
+// differently (']' ends a section name; '=' ends a key, ';' and '[' at its start make another line).
+bool ReadableName(std::string_view name, bool section) {
+    if (name.empty() || HasLineBreak(name) || Trim(name) != name)
+        return false;
+    if (section)
+        return name.find(']') == std::string_view::npos;
+    return name.find('=') == std::string_view::npos && name.front() != ';' && name.front() != '[';
+}
+
+// The value as stored: quoted when trimming or unquoting would otherwise change it on reading.
+std::string Stored(std::string_view value) {
+    if (Trim(value) != value || Unquoted(value) != value)
+        return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
+
 std::string FolderOf(const std::string& file) {
     size_t cut = file.find_last_of('/');
     if (cut == std::string::npos)
@@ -263,22 +280,23 @@ std::vector<std::pair<std::string, std::string>> SectionLines(std::string_view p
 
 bool WriteValue(std::string_view path, std::string_view section, std::string_view key,
                 std::string_view value) {
-    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+    if (!ReadableName(section, true) || !ReadableName(key, false) || HasLineBreak(value))
         return false;
+    const std::string stored = Stored(value);
     return Modify(path, true, [&](Doc& doc) {
         size_t header, end, line;
         if (!FindSection(doc, section, header, end)) {
             doc.lines.push_back("[" + std::string(section) + "]");
-            doc.lines.push_back(std::string(key) + "=" + std::string(value));
+            doc.lines.push_back(std::string(key) + "=" + stored);
             return true;
         }
         std::string_view old;
         if (FindKey(doc, header + 1, end, key, line, &old)) {
-            if (old == value)
+            if (old == stored)
                 return false;
             std::string_view k, v;
             KeyLine(doc.lines[line], k, v);
-            doc.lines[line] = std::string(k) + "=" + std::string(value);
+            doc.lines[line] = std::string(k) + "=" + stored;
             return true;
         }
         // After the section's last non-blank line, so blank lines that part sections stay between them.
@@ -286,7 +304,7 @@ bool WriteValue(std::string_view path, std::string_view section, std::string_vie
         while (at > header + 1 && Trim(doc.lines[at - 1]).empty())
             --at;
         doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                         std::string(key) + "=" + std::string(value));
+                         std::string(key) + "=" + stored);
         return true;
     });
 }

@@ -37,9 +37,11 @@ std::vector<std::string> KeyNames(std::string_view path, std::string_view sectio
 std::vector<std::pair<std::string, std::string>> SectionLines(std::string_view path,
                                                               std::string_view section);
 
-// Creates or replaces a key, adding the section and the file as needed. False when the file cannot
-// be written (missing folder, read-only file), or when a name is empty or a name or the value holds a
-// line break (it would add lines to the file and could never be read back as written).
+// Creates or replaces a key, adding the section and the file as needed. A value with outer blanks or
+// outer double quotes is stored in one more pair of quotes, so GetValue gives it back as written.
+// False when the file cannot be written (missing folder, read-only file), or when a name could never
+// be read back as written: empty, with outer blanks or a line break, a section name holding ']', a key
+// holding '=' or starting with ';' or '['; and when the value holds a line break (it would add lines).
 bool WriteValue(std::string_view path, std::string_view section, std::string_view key,
                 std::string_view value);
 

@@ -212,3 +212,38 @@ TEST(OsIniFile, ConcurrentWritersInThreadsAndProcessesLoseNothing) {
 }
 
 } // namespace
+
+// What a write accepts reads back as written, and writing it again changes nothing; names that the
+// reader would take apart differently are refused.
+TEST(OsIniFile, AcceptedTextReadsBackAsWritten) {
+    struct Case {
+        const char* name;
+        std::string section, key, value;
+    };
+    const Case cases[] = {
+        {"specials in the value", "s", "k", "a=b;c [d] \xC3\xBC\xE6\xBC\xA2"},
+        {"long value", "s", "k", std::string(20000, 'v')},
+        {"value in quotes", "s", "k", "\"quoted\""},
+        {"value with outer blanks", "s", "k", "  padded\t"},
+        {"key holding '='", "s", "a=b", "1"},
+        {"key starting a comment", "s", ";k", "1"},
+        {"key starting a section", "s", "[k", "1"},
+        {"key with outer blanks", "s", " k ", "1"},
+        {"section holding ']'", "x]y", "k", "1"},
+        {"section with outer blanks", " t ", "k", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string f = vexa::test::TempDir() + "/roundtrip.ini";
+        Write(f, "[s]\nother=1\n");
+        if (!ini::WriteValue(f, c.section, c.key, c.value)) {
+            EXPECT_EQ(Read(f), "[s]\nother=1\n");
+            continue;
+        }
+        EXPECT_EQ(ini::GetValue(f, c.section, c.key), c.value);
+        const std::string once = Read(f);
+        EXPECT_TRUE(ini::WriteValue(f, c.section, c.key, c.value));
+        EXPECT_EQ(Read(f), once) << "a second write of the same value adds nothing";
+        EXPECT_EQ(ini::GetValue(f, "s", "other"), "1");
+    }
+}
