@@ -20,11 +20,20 @@ std::string Trim(const std::string& text) {
     return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
 }
 
+constexpr int kMaxPort = 65535;
+
 // Decimal text as a number; text that is not a number gives 0.
 int ToPort(const std::string& text) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() ? value : 0;
+}
+
+// The whole text is a port number a connection can use.
+bool IsPort(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= 1 && value <= kMaxPort;
 }
 
 } // namespace
@@ -88,6 +97,10 @@ void CDlgInternetOption::OnOK() {
     m_strAddress = Trim(m_strAddress);
     if (m_bUseProxy && (m_strAddress.empty() || m_strPort.empty())) {
         vexa::ui::MessageBox("Proxy address or port cannot be empty.", kCaption, vexa::ui::MB_OK, this);
+        return;
+    }
+    if (m_bUseProxy && !IsPort(m_strPort)) {
+        vexa::ui::MessageBox("Proxy port must be a number from 1 to 65535.", kCaption, vexa::ui::MB_OK, this);
         return;
     }
     CGlobalSet* settings = CGlobalSet::Instance();

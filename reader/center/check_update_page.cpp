@@ -39,6 +39,13 @@ CCheckUpdatePage::CCheckUpdatePage() : CPropertyPage((RegisterTemplate(), IDD)) 
     });
 }
 
+namespace {
+
+// The choices the page has buttons for: 0 to 3.
+constexpr int kUpdateOptions = 4;
+
+} // namespace
+
 bool CCheckUpdatePage::OnInitDialog() {
     const int option = CGlobalSet::Instance()->GetCheckUpdateOption();
     m_nUpdateOption = option < 0 ? 1 : option;
@@ -50,6 +57,8 @@ void CCheckUpdatePage::DoDataExchange(CDataExchange& dx) {
 }
 
 bool CCheckUpdatePage::OnApply() {
+    if (m_nUpdateOption < 0 || m_nUpdateOption >= kUpdateOptions)
+        return true; // no choice made: the stored one stays
     CGlobalSet::Instance()->SetCheckUpdateOption(m_nUpdateOption);
     return true;
 }
