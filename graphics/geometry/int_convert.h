@@ -36,3 +36,9 @@ constexpr double PageCoordinate(double v) {
 constexpr int32_t RoundToInt(double v) {
     return TruncateToInt(v > 0 ? v + 0.5 : v < 0 ? v - 0.5 : v);
 }
+
+// A zoom in whole percent, as the labels' zoom thresholds count it: saturating, so that no zoom a page
+// gives makes the conversion undefined.
+constexpr int ZoomPercent(double zoom) {
+    return TruncateToInt((zoom + 0.005) * 100);
+}

@@ -17,6 +17,7 @@
 #include "platform/ui/gdi/pen.h"
 
 #include <algorithm>
+#include <cmath>
 
 using vexa::ui::CDC;
 using vexa::ui::COLORREF;
@@ -30,9 +31,10 @@ constexpr COLORREF kDisabledText = 0x00C0C0C0;
 constexpr COLORREF kMarkInner = 0x00A0FFFF;
 constexpr COLORREF kMarkOuter = 0x0064A0A0;
 
-// Tenths of a degree, truncated; in double, so that a float angle of 135 degrees is not 1349 tenths.
+// Tenths of a degree, to the nearest; in double, so that a float angle of 135 degrees is not 1349 tenths,
+// nor one of 270 degrees 2699 (the text would then read the other way along a vertical line).
 int TenthsOf(double angle) {
-    return static_cast<int>(angle * 1800 / 3.1415926);
+    return static_cast<int>(std::lround(angle * 1800 / 3.1415926));
 }
 
 COLORREF DynamicColor(int flag) {
@@ -89,7 +91,8 @@ CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode)
     SetDrawnState(false);
     const bool printing = dc->IsPrinting();
     const bool intelligent = component_page::IsIntelligentZoom(*map);
-    if (IsDeleted() || !IsVisible() || zoom < 0.3 || (printing && intelligent && !m_boundRect.IsValid()))
+    if (IsDeleted() || !IsVisible() || ZoomPercent(zoom) < 30 ||
+        (printing && intelligent && !m_boundRect.IsValid()))
         return place;
     if (std::abs(RoundToInt(m_font.lfHeight * std::min(zoom, 1.0))) < 6)
         return place;
@@ -243,8 +246,10 @@ void CCompLabel::DrawPlaced(CDC* dc, double zoom, short mode, const DrawPlace& p
     // carries the scroll offset, so the polygon's own coordinates land where the window shows the label.
     if (IsDeviceNameLabel(true) && component_page::GetParentWnd(*map) &&
         label_page::IsDeviceInfoChanged(*map, GetDeviceNameEx())) {
-        const CPoint at(TruncateToInt(m_boundRect.CenterPoint().x),
-                        TruncateToInt(m_boundRect.BottomRight().y));
+        // A label the pass placed carries its place in its polygon; any other is drawn at its box.
+        const CPoint at = m_boundRect.IsValid() ? CPoint(TruncateToInt(m_boundRect.CenterPoint().x),
+                                                         TruncateToInt(m_boundRect.BottomRight().y))
+                                                : CPoint((r.left + r.right) / 2, r.bottom);
         DrawBitmap(IDB_CHECK_MARK_2, dc, at, 0, true, 0x00FFFFFF);
     }
     SetDrawnState(true);

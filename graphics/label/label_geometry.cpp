@@ -211,7 +211,7 @@ void CCompLabel::GetAcrossOffsets(int kind, bool layer2, double h, double& acros
         break;
     case 3:
         across = layer2 ? -(h + 8) : -(h + 12);
-        centreAcross = -1.5 * h - 12;
+        centreAcross = across - h / 2;
         break;
     default:
         across = centreAcross = 0;

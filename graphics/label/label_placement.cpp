@@ -29,9 +29,9 @@ int SignOf(double v) {
     return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
-// Tenths of a degree, truncated.
+// Tenths of a degree, to the nearest, as the drawing counts them.
 int Tenths(double angle) {
-    return static_cast<int>(angle * 1800 / kPi);
+    return static_cast<int>(std::lround(angle * 1800 / kPi));
 }
 
 bool Inside(const CRect& r, CPoint p) {

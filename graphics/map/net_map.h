@@ -117,7 +117,7 @@ public:
     void IgnoreVisualRect() { m_visualRect = vexa::ui::CRect(); }
     // The page's label display settings, made on first use; unloading the page drops them.
     CPortLabelCtrl* GetPortLabelCtrl();
-    // Whether a label of that kind is drawn at the zoom: (int)((zoom + 0.005) * 100) reaches the kind's
+    // Whether a label of that kind is drawn at the zoom: its whole percent (ZoomPercent) reaches the kind's
     // threshold in the port-label settings.
     bool IsGreaterThanZoomTH(const CCompLabel* label, double zoom);
     // The labels of the current screen drawing pass, in drawing order.

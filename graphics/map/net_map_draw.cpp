@@ -4,6 +4,7 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/geometry/geometry_functions.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
@@ -30,10 +31,6 @@ namespace {
 
 // The port-label kind whose zoom threshold governs rich-text boxes.
 constexpr unsigned kRichTextKind = 40;
-
-int ZoomPercent(double zoom) {
-    return static_cast<int>((zoom + 0.005) * 100);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The page's label settings and queries, and its label operations that the label part answers
 // (page_labels_draw.cpp).
 
+#include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/label/port_label_ctrl.h"
@@ -45,8 +46,8 @@ int ZoomThresholdMemo::Threshold(CNetMap& map, unsigned kind) {
 bool CNetMap::IsGreaterThanZoomTH(const CCompLabel* label, double zoom) {
     if (!label)
         return false;
-    const int percent = static_cast<int>((zoom + 0.005) * 100);
-    return percent >= ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
+    return ZoomPercent(zoom) >=
+           ZoomThresholdMemo::Threshold(*this, static_cast<unsigned>(label->GetValueType()));
 }
 
 void CNetMap::ArrangeDevLabel(const char* deviceName, CRect& rect) {
