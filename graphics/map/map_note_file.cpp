@@ -1,12 +1,11 @@
 #include "graphics/map/map_note_file.h"
 
+#include "core/base/pathname.h"
 #include "core/storage/vexa_file_system.h"
 #include "graphics/comp/component_page.h"
 #include "graphics/map/map_note_item_property.h"
 #include "platform/os/whole_file.h"
 #include "platform/ui/richtext/rtf_reader.h"
-
-#include <sys/stat.h>
 
 #include <cctype>
 #include <strings.h>
@@ -52,8 +51,5 @@ const std::string& StoredNoteContent(const CNetMap& map, const XMapNoteItemPrope
         return note.Content;
     const std::string folder =
         CVexaFileSystem(component_page::GetFullName(map), false).GetSub_NoteFolder(false);
-    struct stat st {};
-    return !folder.empty() && ::stat((folder + note.DocName).c_str(), &st) == 0 && S_ISREG(st.st_mode)
-               ? note.DocName
-               : note.Content;
+    return !folder.empty() && Pathname(folder + note.DocName).isFile() ? note.DocName : note.Content;
 }

@@ -178,8 +178,7 @@ std::string CDlgInnerData::GetDataFolderName(HTREEITEM item) const {
     HTREEITEM folder = Ancestor(item, K(MapDataItemKind::DataFolder));
     if (!folder)
         return {};
-    const auto dir = m_folderDirs.find(folder);
-    return dir != m_folderDirs.end() ? dir->second : Pathname::transToFileName(m_tree.GetItemText(folder));
+    return map_data::FolderDirOf(m_tree, m_folderDirs, folder);
 }
 
 std::string CDlgInnerData::GetDeviceName(HTREEITEM item) const {

@@ -69,7 +69,7 @@ private:
     map_data::StoredItems m_stored;
     std::map<vexa::ui::HTREEITEM, std::string> m_pageFullNames;
     // The on-disk names of the data folder items: a label may read the same as another folder's.
-    std::map<vexa::ui::HTREEITEM, std::string> m_folderDirs;
+    map_data::FolderDirs m_folderDirs;
     // The first items of their kinds, expanded once the tree is built.
     vexa::ui::HTREEITEM m_firstPage = nullptr;
     vexa::ui::HTREEITEM m_firstConfigGroup = nullptr;

@@ -219,12 +219,6 @@ void CDlgMapInnerData::SelectFirstDevice() {
     }
 }
 
-std::string CDlgMapInnerData::FolderDir(HTREEITEM folderItem) const {
-    const auto dir = m_folderDirs.find(folderItem);
-    return dir != m_folderDirs.end() ? dir->second
-                                     : Pathname::transToFileName(m_tree.GetItemText(folderItem));
-}
-
 void CDlgMapInnerData::OnDeviceListNotify(uint32_t code) {
     if (code == vexa::ui::LVN_ITEMCHANGED) {
         const int row = SelectedRow();
@@ -297,7 +291,7 @@ std::string CDlgMapInnerData::ResolveSelectedFile() {
     HTREEITEM parent = m_tree.GetParentItem(item);
     if (dataFolders.empty() || !parent)
         return {};
-    m_context.dataFolder = FolderDir(parent);
+    m_context.dataFolder = map_data::FolderDirOf(m_tree, m_folderDirs, parent);
     OVDataFolder folder(dataFolders + m_context.dataFolder);
     const std::string text = m_tree.GetItemText(item);
     auto qualifier = [&](const std::string& label) {
@@ -448,7 +442,8 @@ bool CDlgMapInnerData::Matches(HTREEITEM item, const MapInnerDataContext& c, boo
     if (kind != c.dataKind)
         return false;
     HTREEITEM parent = m_tree.GetParentItem(item);
-    const bool inFolder = parent && EqualNoCase(FolderDir(parent), c.dataFolder);
+    const bool inFolder =
+        parent && EqualNoCase(map_data::FolderDirOf(m_tree, m_folderDirs, parent), c.dataFolder);
     const std::string text = m_tree.GetItemText(item);
     switch (static_cast<MapDataItemKind>(kind)) {
     case MapDataItemKind::MapConfigDevice:

@@ -83,8 +83,6 @@ private:
     bool Matches(vexa::ui::HTREEITEM item, const MapInnerDataContext& context, bool exact) const;
     vexa::ui::HTREEITEM FindMatch(vexa::ui::HTREEITEM item, const MapInnerDataContext& context,
                                   bool exact) const;
-    // The on-disk name of a data folder item: its label may read the same as another folder's.
-    std::string FolderDir(vexa::ui::HTREEITEM folderItem) const;
     void OnDeviceListNotify(uint32_t code);
     void OnTreeClick();
 
@@ -100,7 +98,7 @@ private:
     int m_lastIndex = -1;
     std::string m_mapFullName;
     map_data::StoredItems m_stored;
-    std::map<vexa::ui::HTREEITEM, std::string> m_folderDirs;
+    map_data::FolderDirs m_folderDirs;
     int m_searchStart = -1;
     std::string m_searchText;
     MapInnerDataContext m_context;

@@ -193,4 +193,9 @@ void AddDeviceDataItems(vexa::ui::CTreeCtrl& tree, HTREEITEM parent, OVDataFolde
             stored[add(ShowCommandLabel(t), MapDataItemKind::ShowCommand, images.showCommand)] = t;
 }
 
+std::string FolderDirOf(const vexa::ui::CTreeCtrl& tree, const FolderDirs& dirs, vexa::ui::HTREEITEM item) {
+    const auto dir = dirs.find(item);
+    return dir != dirs.end() ? dir->second : Pathname::transToFileName(tree.GetItemText(item));
+}
+
 } // namespace map_data

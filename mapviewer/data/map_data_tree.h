@@ -69,6 +69,11 @@ std::string PageDataFoldersPath(const std::string& mapFullName);
 // The names of the directories (or plain files) directly in a folder, sorted by name.
 std::vector<std::string> ListFolder(const std::string& folder, bool directories);
 
+// Data folder items by the folder's name on disk, which the item's label (decoded) may not give back.
+using FolderDirs = std::map<vexa::ui::HTREEITEM, std::string>;
+// The folder's name on disk of a data folder item; an item not recorded, its label encoded as a file name.
+std::string FolderDirOf(const vexa::ui::CTreeCtrl& tree, const FolderDirs& dirs, vexa::ui::HTREEITEM item);
+
 using StoredItems = std::map<vexa::ui::HTREEITEM, CTableItem>;
 // Adds the data items of a device in a data folder under parent: configuration, route and ARP tables,
 // MAC and CDP tables, show-command outputs; the listed table items are kept under their tree items.

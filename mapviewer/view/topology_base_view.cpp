@@ -484,23 +484,19 @@ void CTopologyBaseView::SelectPreviousPath(bool overlappingOnly) {
 // ---- undo and redo
 
 void CTopologyBaseView::OnFileUndo() {
-    CXCommandsControler& undo = m_pMapEditCtrl->GetCmdControler();
-    if (m_pNetMap && undo.CanUndo()) {
-        undo.Undo(1);
-        m_pNetMap->SetModified(true);
-        // What the step deleted leaves the selection.
-        m_pMapEditCtrl->DealForOutChangeSel();
-        ForgetDeletedPath();
-    }
-    NotifyPanZoomBar();
-    Invalidate();
+    RunUndoStep(false);
 }
 
 void CTopologyBaseView::OnFileRedo() {
+    RunUndoStep(true);
+}
+
+void CTopologyBaseView::RunUndoStep(bool redo) {
     CXCommandsControler& undo = m_pMapEditCtrl->GetCmdControler();
-    if (m_pNetMap && undo.CanRedo()) {
-        undo.Redo(1);
+    if (m_pNetMap && (redo ? undo.CanRedo() : undo.CanUndo())) {
+        redo ? undo.Redo(1) : undo.Undo(1);
         m_pNetMap->SetModified(true);
+        // What the step deleted leaves the selection and the path tracer.
         m_pMapEditCtrl->DealForOutChangeSel();
         ForgetDeletedPath();
     }

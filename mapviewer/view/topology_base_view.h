@@ -207,6 +207,9 @@ protected:
     void EnsureTracerWindow();
     // Shows the tracer from its path's start, its window made first.
     void ShowTracer();
+    // One step of the undo list back (or forward, redo), with the page marked changed and what the step
+    // deleted dropped from the selection and the path tracer.
+    void RunUndoStep(bool redo);
     // Drops the selected path once it is deleted from the page, hiding the tracer that shows it.
     void ForgetDeletedPath();
 

@@ -378,6 +378,47 @@ TEST_F(MainWindowTest, ToolBarShowsPicturesAndCtrlPPrints) {
     EXPECT_EQ(services->printDialog.asked.size(), 1u) << "Ctrl+P prints";
 }
 
+// File > Copy to Image writes the page's picture where the user chose, or says that it could not.
+TEST_F(MainWindowTest, CopyToImageWritesThePictureOrSaysItCouldNot) {
+    ASSERT_EQ(Start({WriteThreePagePackage(work)}), 1);
+    const auto pictures = [](const std::string& folder) {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            if (e.path().extension() == ".png")
+                names.push_back(e.path().filename().string());
+        return names;
+    };
+    const std::string images = work + "/images";
+    fs::create_directories(images);
+    struct Case {
+        const char* name;
+        std::string folder;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a folder that exists", images, true},
+        {"a folder that is missing", work + "/missing", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->messageBox.asked.clear();
+        services->messageBox.answers = {vexa::ui::IDOK};
+        services->fileDialog.answers.push_back({vexa::ui::IDOK, {c.folder + "/page.png"}});
+        Choose("File", "Copy to Image");
+        const std::vector<std::string> boxes = BoxTexts();
+        if (c.written) {
+            EXPECT_EQ(pictures(c.folder).size(), 1u);
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            EXPECT_FALSE(fs::exists(c.folder));
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes.front().rfind("The image could not be written to " + c.folder + "/", 0), 0u)
+                << boxes.front();
+        }
+    }
+}
+
 TEST_F(MainWindowTest, MessagesCarryTheProductsName) {
     ASSERT_EQ(Start({}), 1);
     vexa::test::WriteFile(work + "/notes.txt", "x");

@@ -230,6 +230,29 @@ bool IsRealFolder(const std::string& path) {
     return IsDir(p);
 }
 
+// Every entry of a staged tree below rel ('.svn' skipped): a name a package may not lay over the root,
+// or anything but files and folders, refuses the whole package, with error naming it.
+bool ValidateBelow(const std::string& source, const std::string& rel, std::string& error) {
+    for (const std::string& name : ListFolder(source)) {
+        if (name == ".svn")
+            continue;
+        std::string from = source + "/" + name;
+        std::string childRel = rel.empty() ? name : rel + "/" + name;
+        if (!IsAllowedPackagePath(childRel)) {
+            error = "the package names a path it may not write: " + childRel;
+            return false;
+        }
+        if (IsDir(from)) {
+            if (!ValidateBelow(from, childRel, error))
+                return false;
+        } else if (!IsRegular(from)) {
+            error = "the package holds something other than a file or folder: " + childRel;
+            return false;
+        }
+    }
+    return true;
+}
+
 struct TreeApply {
     std::string root;   // with '/'
     std::string backup; // with '/'
@@ -245,29 +268,6 @@ struct TreeApply {
         if (fault != ApplyFault::None) {
             error = "fault injected at " + rel;
             return false;
-        }
-        return true;
-    }
-
-    // Every entry of the staged tree before anything is written: a name the package may not lay
-    // over the root, or anything but files and folders, refuses the whole package.
-    bool Validate(const std::string& source, const std::string& rel) {
-        for (const std::string& name : ListFolder(source)) {
-            if (name == ".svn")
-                continue;
-            std::string from = source + "/" + name;
-            std::string childRel = rel.empty() ? name : rel + "/" + name;
-            if (!IsAllowedPackagePath(childRel)) {
-                error = "the package names a path it may not write: " + childRel;
-                return false;
-            }
-            if (IsDir(from)) {
-                if (!Validate(from, childRel))
-                    return false;
-            } else if (!IsRegular(from)) {
-                error = "the package holds something other than a file or folder: " + childRel;
-                return false;
-            }
         }
         return true;
     }
@@ -450,6 +450,10 @@ void Finish(const std::string& root) {
 
 } // namespace
 
+bool ValidatePackageTree(const std::string& sourceFolder, std::string& error) {
+    return ValidateBelow(sourceFolder, "", error);
+}
+
 namespace ini {
 
 bool GetValue(const std::string& path, const std::string& section, const std::string& key,
@@ -611,7 +615,7 @@ bool ApplyTree(const std::string& sourceFolder, const std::string& targetFolder,
     if (!MakeFolders(root))
         return false;
     TreeApply apply{root, BackupFolder(root), nullptr, log, false, {}};
-    if (!apply.Validate(source, "")) {
+    if (!ValidateBelow(source, "", apply.error)) {
         if (log)
             log("The update was refused before anything was applied: " + apply.error);
         return false;

@@ -69,6 +69,10 @@ bool RecoverJournal(const std::string& rootFolder, const ApplyLog& log);
 // (every original file as it was) or an abandoned step (journal left for RecoverJournal).
 bool ApplyTree(const std::string& sourceFolder, const std::string& targetFolder, const ApplyLog& log);
 
+// The check ApplyTree makes of its source first: true when every entry (".svn" skipped) names a path a
+// package may write and is a file or folder; else error names the first that is not.
+bool ValidatePackageTree(const std::string& sourceFolder, std::string& error);
+
 // Whether every file of the staged tree source stands at its place below target with the same bytes,
 // every folder as a real folder (".svn" skipped as the apply skips it). Run after ApplyTree, before
 // anything of the package is run or loaded.

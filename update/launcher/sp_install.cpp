@@ -37,26 +37,6 @@ void Entries(const std::string& folder, std::vector<std::string>& files, std::ve
     std::sort(folders.begin(), folders.end());
 }
 
-// Whether every entry below folder names a path a package may lay over the root (rel: the folder's own
-// path below the pack); refused receives the first that does not.
-bool AllowedPack(const std::string& folder, const std::string& rel, std::string& refused) {
-    std::vector<std::string> files, folders;
-    Entries(folder, files, folders);
-    for (const std::vector<std::string>* names : {&files, &folders}) {
-        for (const std::string& name : *names) {
-            std::string childRel = rel.empty() ? name : rel + "/" + name;
-            if (!vexa::update::IsAllowedPackagePath(childRel)) {
-                refused = childRel;
-                return false;
-            }
-        }
-    }
-    for (const std::string& name : folders)
-        if (!AllowedPack(folder + name + "/", rel.empty() ? name : rel + "/" + name, refused))
-            return false;
-    return true;
-}
-
 } // namespace
 
 void OVChkUpdFacade::MoveTree(const std::string& source, const std::string& target, std::FILE* list) {
@@ -124,9 +104,9 @@ bool OVChkUpdFacade::InstallSps() {
         std::string source = m_updatesDir + name + "/";
         // A pack naming the update machinery's own files is refused whole, as a program package is.
         std::string refused;
-        if (!AllowedPack(source, "", refused)) {
-            LauncherLog().info("Update file package " + source +
-                               " names a path it may not write: " + refused + "; it is not installed.");
+        if (!vexa::update::ValidatePackageTree(source, refused)) {
+            LauncherLog().info("Update file package " + source + " is refused: " + refused +
+                               "; it is not installed.");
             DeleteTree(source);
             continue;
         }
