@@ -73,9 +73,9 @@ public:
     // margin of 10, and remembers the layout. 0 laid out, 1 empty list, 2 pane too small.
     int InsertPaneNeighbour(const vexa::ui::CRect& pane, MapPA_NodeList& nodes, MapPA_NodePos centre);
 
-    // Draws the pane laid out last (rescaled first when the pane changed size): links, a symbol per node and
-    // interface labels along the links. 1 for an empty list, else 0 (also when rescaling fails: nothing
-    // drawn).
+    // Draws the pane laid out last from its saved layout (rescaled first when the pane has another size):
+    // links, a symbol per node and interface labels along the links. 1 for an empty list, else 0 (also when
+    // rescaling fails: nothing drawn).
     int PlotTopologyMapInPane(const vexa::ui::CRect& pane, MapPA_NodeList& nodes, MapPA_NodePos centre,
                               vexa::ui::CDC& dc);
 

@@ -67,7 +67,14 @@ int CMapPositionAlgorithm::PlotTopologyMapInPane(const CRect& pane, MapPA_NodeLi
     lf.SetFaceName(kPaneFace);
     CFont previousFont = dc.SelectObject(CFont(lf));
     int previousMode = dc.SetBkMode(vexa::ui::TRANSPARENT);
-    if (pane != m_paneRect && !ReCalculateTopologyMapInPane(pane, nodes)) {
+    if (pane == m_paneRect) {
+        // The laid-out size draws the saved layout, whatever size was drawn in between.
+        auto saved = m_savedPositions.begin();
+        for (auto n = nodes.begin(); n != nodes.end() && saved != m_savedPositions.end(); ++n, ++saved) {
+            n->x = saved->x;
+            n->y = saved->y;
+        }
+    } else if (!ReCalculateTopologyMapInPane(pane, nodes)) {
         dc.SelectObject(previousFont);
         return 0;
     }

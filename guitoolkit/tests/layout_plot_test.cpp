@@ -166,4 +166,29 @@ TEST_F(LayoutPlotTest, PaneTooNarrowToRescaleDrawsNothing) {
     EXPECT_EQ(engine.PlotTopologyMapInPane(pane, empty, empty.end(), *dc), 1);
 }
 
+TEST_F(LayoutPlotTest, PaneBackAtItsLaidOutSizeDrawsTheLayoutAgain) {
+    // A pane resized and then given its laid-out size again draws the layout as first drawn, not as the
+    // other size left it.
+    struct Case {
+        const char* what;
+        CRect between;
+    } const cases[] = {
+        {"after a larger pane", CRect(0, 0, 600, 400)},
+        {"after a pane too narrow to draw in", CRect(0, 0, 20, 200)},
+    };
+    Star(1, "e0", "10.0.0.2/24");
+    ASSERT_EQ(engine.PlotTopologyMapInPane(pane, nodes, centre, *dc), 0);
+    const std::vector<std::string> lines = Lines(*dc, "LineTo");
+    const std::vector<std::string> rectangles = Lines(*dc, "Rectangle");
+    ASSERT_EQ(lines, (std::vector<std::string>{"LineTo(290,100)", "LineTo(10,100)"}));
+    for (const Case& c : cases) {
+        auto other = CDC::CreateRecording();
+        EXPECT_EQ(engine.PlotTopologyMapInPane(c.between, nodes, centre, *other), 0) << c.what;
+        auto again = CDC::CreateRecording();
+        ASSERT_EQ(engine.PlotTopologyMapInPane(pane, nodes, centre, *again), 0) << c.what;
+        EXPECT_EQ(Lines(*again, "LineTo"), lines) << c.what;
+        EXPECT_EQ(Lines(*again, "Rectangle"), rectangles) << c.what;
+    }
+}
+
 } // namespace
