@@ -11,6 +11,7 @@
 #include "platform/ui/toolkit/xtp_image_manager.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QWidget>
@@ -229,6 +230,58 @@ TEST_F(FontBarTest, InitLimitsTheTextAndSelectsWholeWords) {
     edit.SetSel(0, 5);
     ui::testing::InputScript(edit.Editor()).Type("ab").Run();
     EXPECT_EQ(edit.GetWindowText(), "ab beta gammaxy");
+}
+
+// Bullets and numbering from the Paragraph format menu go to the paragraphs the selection holds: a line
+// taken whole with Shift+Down ends where the next paragraph starts, and that paragraph is left alone.
+TEST_F(FontBarTest, ParagraphFormatsStayOnTheSelectedLines) {
+    Make(false, 0);
+    dialog.GetWidget()->resize(500, 300);
+    dialog.GetWidget()->show();
+    ui::testing::PumpEvents();
+    QWidget* paragraph = wrapper->GetToolBar()->GetControlWidget(ID_FONT_BAR_PARAGRAPH);
+    ASSERT_NE(paragraph, nullptr);
+    auto choose = [&](const char* item) {
+        auto* menu = paragraph->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text() == item)
+                action->trigger();
+    };
+    auto numbering = [&](int32_t paragraphStart) {
+        edit.SetSel(paragraphStart, paragraphStart);
+        return edit.GetSelParaFormat().wNumbering;
+    };
+
+    ui::testing::InputScript(edit.Editor())
+        .Type("one")
+        .Key(Qt::Key_Return)
+        .Type("two")
+        .Key(Qt::Key_Return)
+        .Type("three")
+        .Modifiers(Qt::ControlModifier)
+        .Key(Qt::Key_Home)
+        .Modifiers(Qt::ShiftModifier)
+        .Key(Qt::Key_Down)
+        .Run();
+    int32_t start = 0, end = 0;
+    edit.GetSel(start, end);
+    ASSERT_EQ(start, 0);
+    ASSERT_EQ(end, 4) << "the first line with its break";
+    choose("Bullets");
+    EXPECT_EQ(numbering(0), PFN_BULLET);
+    EXPECT_EQ(numbering(4), 0) << "the line after the selection";
+
+    // The same selection read back is all bulleted, so Bullets again takes the bullet off.
+    edit.SetSel(0, 4);
+    choose("Bullets");
+    EXPECT_EQ(numbering(0), 0);
+
+    edit.SetSel(4, 8);
+    choose("Numbering");
+    EXPECT_EQ(numbering(0), 0);
+    EXPECT_EQ(numbering(4), PFN_ARABIC);
+    EXPECT_EQ(numbering(8), 0);
 }
 
 // The bar as the user sees it: its buttons and boxes drawn by the font bar's look, with real mouse input.

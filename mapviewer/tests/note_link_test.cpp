@@ -226,6 +226,11 @@ TEST_F(NoteLinkTest, InsertDialogNormalisesTheUrl) {
         {"FTP://host/x", "", "FTP://host/x", "FTP://host/x"},
         {"  https://a.b/c  ", "a", "a", "https://a.b/c"},
         {"   ", "blank", "blank", ""},
+        // Text outside ASCII in either field stays what was typed.
+        {"file:///srv/r\xC3\xA9seau/\xE7\xBD\x91.txt",
+         "Caf\xC3\xA9 \xE7\xBD\x91\xE7\xBB\x9C \xF0\x9F\x98\x80",
+         "Caf\xC3\xA9 \xE7\xBD\x91\xE7\xBB\x9C \xF0\x9F\x98\x80",
+         "file:///srv/r\xC3\xA9seau/\xE7\xBD\x91.txt"},
         {"", "x", "", nullptr},
     };
     for (const auto& c : cases) {

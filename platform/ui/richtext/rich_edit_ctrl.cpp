@@ -107,6 +107,19 @@ uint32_t UniformMask(const std::vector<rtf::CharProps>& all) {
     return mask;
 }
 
+// The paragraphs a selection touches: from the one holding its start to the one holding its last character,
+// so a selection that ends where a paragraph starts leaves that paragraph out.
+std::vector<QTextBlock> SelectedBlocks(const QTextDocument& doc, int start, int end, bool pastEnd) {
+    const int last = end > start && !pastEnd ? end - 1 : end;
+    std::vector<QTextBlock> blocks;
+    for (QTextBlock b = doc.findBlock(start); b.isValid(); b = b.next()) {
+        blocks.push_back(b);
+        if (b.position() + b.length() > last)
+            break;
+    }
+    return blocks;
+}
+
 QString ToEditorText(const std::string& text) {
     QString s = QString::fromStdString(text);
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -910,13 +923,9 @@ uint32_t CRichEditCtrl::GetParaFormat(PARAFORMAT2& pf) const {
     if (!m_editor)
         return 0;
     const auto [start, end] = Selection();
-    QTextDocument* doc = Editor()->document();
     std::vector<rtf::ParaProps> all;
-    for (QTextBlock b = doc->findBlock(start); b.isValid(); b = b.next()) {
+    for (const QTextBlock& b : SelectedBlocks(*Editor()->document(), start, end, m_pastEnd))
         all.push_back(rtf::FromBlockFormat(b.blockFormat()));
-        if (b.position() + b.length() > end)
-            break;
-    }
     const rtf::ParaProps& a = all.front();
     uint32_t mask = PFM_ALL;
     for (const rtf::ParaProps& b : all) {
@@ -951,12 +960,7 @@ bool CRichEditCtrl::SetParaFormat(const PARAFORMAT2& pf) {
         return false;
     const auto [start, end] = Selection();
     QTextDocument* doc = Editor()->document();
-    std::vector<QTextBlock> blocks;
-    for (QTextBlock b = doc->findBlock(start); b.isValid(); b = b.next()) {
-        blocks.push_back(b);
-        if (b.position() + b.length() > end)
-            break;
-    }
+    const std::vector<QTextBlock> blocks = SelectedBlocks(*doc, start, end, m_pastEnd);
     QTextCursor c(doc);
     c.beginEditBlock();
     for (const QTextBlock& b : blocks) {
