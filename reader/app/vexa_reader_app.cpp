@@ -28,6 +28,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -307,8 +308,18 @@ void CVexaReaderApp::RemoveFromRecentFileList(const std::string& path) {
 
 void CVexaReaderApp::OnDDECommand(const std::string& command) {
     const std::string path = vexa::reader::OpenCommandPath(command);
-    if (!path.empty())
-        OpenDocumentFile(path);
+    if (path.empty())
+        return;
+    // The user started the program on this file: the viewer comes forward, back from the task bar when it
+    // was minimized (in the state it had before), and the file opens in it.
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->MainWindow()) {
+        QMainWindow* window = frame->MainWindow();
+        if (window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        frame->SetForegroundWindow();
+    }
+    OpenDocumentFile(path);
 }
 
 int CVexaReaderApp::GetCurProductID() {

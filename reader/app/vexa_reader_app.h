@@ -33,7 +33,8 @@ public:
     void OpenExistingFile(const std::string& path);
     // Removes the first recent-file entry equal to the full form of path; nothing when none is.
     void RemoveFromRecentFileList(const std::string& path);
-    // Runs a shell command "[open("path")]": the path opens as a dropped file would.
+    // Runs a shell command "[open("path")]": the main window comes forward (restored when minimized) and the
+    // path opens through the template of its extension.
     void OnDDECommand(const std::string& command);
 
     // "updateParams.ini" [versionManager] CurProductID, 114387 when it has none.

@@ -221,7 +221,9 @@ void CMainFrame::SetStandardBarImages(CToolBar& bar) {
 
 std::string CMainFrame::RecentFileCaption(size_t index, const std::string& path) const {
     const size_t sep = path.find_last_of("/\\");
-    const std::string title = sep == std::string::npos ? path : path.substr(sep + 1);
+    std::string title = sep == std::string::npos ? path : path.substr(sep + 1);
+    // A '&' of the name is shown as it is, not taken for the item's mnemonic.
+    StlHelper::replaceString(title, "&", "&&");
     return ShortenCaption("&" + std::to_string(index + 1) + " " + title, kRecentCaptionLimit);
 }
 
@@ -316,7 +318,9 @@ void CMainFrame::OnShowLinkedData(const LinkedDataInfo& info) {
 bool CMainFrame::OnDdeExecute(const std::string& command) {
     if (command.size() >= kMaxShellCommand)
         return false;
-    if (IsWindowEnabled())
+    // A modal window's loop runs under the work that waits on it (quitting's save question walks the open
+    // documents): while one is up the frame counts as disabled, and the command opens nothing.
+    if (IsWindowEnabled() && !QGuiApplication::modalWindow())
         if (CVexaReaderApp* app = CVexaReaderApp::Get())
             app->OnDDECommand(command);
     return true;

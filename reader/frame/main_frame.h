@@ -39,7 +39,8 @@ public:
     // The page view of the active document window, or null.
     CTopologyView* GetActivePageView() const;
 
-    // A shell command: refused (false) at 520 characters or more; otherwise handed to the application.
+    // A shell command: refused (false) at 520 characters or more; otherwise taken, and handed to the
+    // application while the frame is enabled and no modal window is up.
     bool OnDdeExecute(const std::string& command);
     // One supported file opens; anything else is refused with a message.
     void DropFiles(const std::vector<std::string>& paths);
@@ -57,7 +58,7 @@ protected:
     void OnTabRightClick(vexa::ui::CMDIChildWnd* child, vexa::ui::CPoint screenPt) override;
     // A package's document window always joins the first tab group; other windows the active one's.
     int TabGroupForNewWindow(const vexa::ui::CMDIChildWnd* child) const override;
-    // "&<n> <file name>", cut to 51 bytes.
+    // "&<n> <file name>" with the name's own '&' doubled, cut to 51 bytes.
     std::string RecentFileCaption(size_t index, const std::string& path) const override;
 
 private:

@@ -3,14 +3,21 @@
 
 #include "platform/os/process_recorder.h"
 #include "platform/ui/app/doc_template.h"
+#include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/wnd/messages.h"
 #include "reader/frame/main_frame.h"
 #include "reader/pages/excel_tab_view.h"
 #include "reader/pages/topology_doc.h"
+#include "reader/shell/instance_channel.h"
 #include "reader/tests/reader_test_support.h"
 #include "testing/file_helpers.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -60,6 +67,80 @@ TEST_F(FrameTest, ShellOpenCommandOpensItsFileUnlessItIsTooLong) {
     EXPECT_TRUE(Frame()->OnDdeExecute("[open(\"" + package + "\")]"));
     ASSERT_NE(Doc(), nullptr);
     EXPECT_EQ(TabNames().size(), 3u);
+}
+
+// A second start on a file while the viewer sits minimized: the viewer comes back as it was, maximized, in
+// front, with the file open.
+TEST_F(FrameTest, AFileHandedOverBringsTheMinimizedViewerBack) {
+    const std::string package = WriteThreePagePackage(work);
+    ASSERT_EQ(Start({}), 1);
+    QMainWindow* window = Frame()->MainWindow();
+    ASSERT_TRUE(window->isMaximized());
+    window->showMinimized();
+    vexa::ui::testing::PumpEvents();
+    ASSERT_TRUE(window->isMinimized());
+
+    EXPECT_TRUE(vexa::reader::CInstanceChannel::SendToRunning("[open(\"" + package + "\")]"));
+    vexa::ui::testing::PumpEvents();
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(TabNames().size(), 3u);
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), window);
+}
+
+// A message box as the user meets it: a modal window is up while it waits, and whileShown runs what its
+// loop would run meanwhile. Answers No.
+class ModalBox : public vexa::ui::MessageBoxService {
+public:
+    explicit ModalBox(std::function<void()> whileShown)
+        : m_whileShown(std::move(whileShown)), m_previous(vexa::ui::UiServices::Set(this)) {}
+    ~ModalBox() override { vexa::ui::UiServices::Set(m_previous); }
+    int Show(const vexa::ui::MessageBoxRequest& request) override {
+        asked.push_back(request.text);
+        QDialog box;
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        m_whileShown();
+        box.hide();
+        return vexa::ui::IDNO;
+    }
+    std::vector<std::string> asked;
+
+private:
+    std::function<void()> m_whileShown;
+    vexa::ui::MessageBoxService* m_previous;
+};
+
+TEST_F(FrameTest, AFileHandedOverWhileQuittingAsksOpensNothingUnderTheQuestion) {
+    const std::string package = WriteThreePagePackage(work);
+    const std::string second = work + "/second.vexa";
+    const std::string third = work + "/third.vexa";
+    fs::copy_file(package, second);
+    fs::copy_file(package, third);
+    ASSERT_EQ(Start({package}), 1);
+    AddNote("Draft"); // quitting asks about it
+    // The walk over the open documents goes on to this one after the question.
+    app->OpenExistingFile(second);
+    ASSERT_EQ(app->GetMapTemplate()->GetDocuments().size(), 2u);
+
+    bool handedOver = false;
+    size_t documentsWhileAsked = 0;
+    {
+        // A second start on the third package while the question waits for the user.
+        ModalBox box([&] {
+            handedOver = vexa::reader::CInstanceChannel::SendToRunning("[open(\"" + third + "\")]");
+            vexa::ui::testing::PumpEvents();
+            documentsWhileAsked = app->GetMapTemplate()->GetDocuments().size();
+        });
+        CloseMainFrame();
+        EXPECT_EQ(box.asked, std::vector<std::string>{"Save changes to three?"});
+    }
+    EXPECT_TRUE(handedOver);
+    EXPECT_EQ(documentsWhileAsked, 2u);
+    EXPECT_FALSE(Frame()->IsWindow());
+    EXPECT_TRUE(TempFolders().empty());
 }
 
 TEST_F(FrameTest, ShortenCaptionCutsWholeCharactersOnly) {

@@ -46,11 +46,17 @@ namespace {
 
 constexpr uint32_t ID_ZOOM_IN = 32819;
 
-// A menu or button text as the user reads it: no mnemonic marks, no shortcut after a tab.
+// A menu or button text as the user reads it: no mnemonic marks ("&&" shows one '&'), no shortcut after a
+// tab.
 std::string Plain(const QString& text) {
-    std::string s = text.left(text.indexOf('\t') < 0 ? text.size() : text.indexOf('\t')).toStdString();
-    std::erase(s, '&');
-    return s;
+    const std::string s = text.left(text.indexOf('\t') < 0 ? text.size() : text.indexOf('\t')).toStdString();
+    std::string shown;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' && ++i == s.size())
+            break;
+        shown += s[i];
+    }
+    return shown;
 }
 
 CPoint Centre(const QRect& r) {
@@ -348,6 +354,16 @@ TEST_F(MainWindowTest, RecentFilesListTheLastPackagesNewestFirstAndOpenTheChosen
     ExpectFillsTheArea(opened);
     recent = OpenSubMenu(OpenMenu("File"), "Recent Files");
     EXPECT_EQ(Items(recent), (std::vector<std::string>{"1 beta.vexa", "2 gamma.vexa", "3 three.vexa"}));
+}
+
+TEST_F(MainWindowTest, RecentFilesShowTheNameWithItsAmpersand) {
+    const std::string package = Copy(WriteThreePagePackage(work), "R&D.vexa");
+    ASSERT_EQ(Start({}), 1);
+    OpenByKeys(package);
+    ASSERT_NE(FrameOf(package), nullptr);
+    QMenu* recent = OpenSubMenu(OpenMenu("File"), "Recent Files");
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(Items(recent), std::vector<std::string>{"1 R&D.vexa"});
 }
 
 TEST_F(MainWindowTest, ToolBarShowsPicturesAndCtrlPPrints) {

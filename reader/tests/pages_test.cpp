@@ -28,6 +28,8 @@ using vexa::ui::CPoint;
 namespace reader_test {
 namespace {
 
+using PageTabTextTest = ReaderTest;
+
 class PagesTest : public ReaderTest {
 protected:
     void SetUp() override {
@@ -296,6 +298,25 @@ TEST_F(PagesTest, ClickingATabShowsOnlyItsPageView) {
             }
         }
     }
+}
+
+// A page whose name holds a '&' shows it on its tab, and the letter after it is no key to that tab: Alt with
+// it leaves the page shown and its tab current.
+TEST_F(PageTabTextTest, AnAmpersandInAPageNameIsShownAndIsNoShortcut) {
+    const std::string root = work + "/rd";
+    WritePage(root + "/VexaMaps/Alpha.vexa", 10);
+    WritePage(root + "/VexaMaps/R&D.vexa", 20);
+    ASSERT_EQ(Start({ZipPackage(root, work + "/rd.vexa")}), 1);
+    ASSERT_EQ(TabNames(), (std::vector<std::string>{"Alpha", "R&D"}));
+    auto* ctrl = Tabs()->GetTabCtrl();
+    auto* bar = ctrl->GetWidget()->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->tabText(1).toStdString(), "R&&D") << "drawn as R&D, no letter underlined";
+
+    PressKeys(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(ctrl->GetCurSel(), 0);
+    EXPECT_EQ(bar->currentIndex(), 0);
+    EXPECT_EQ(Tabs()->GetActiveMap(), Tabs()->PageViewAt(0)->GetNetMap());
 }
 
 } // namespace

@@ -43,6 +43,12 @@ private:
     std::function<void(QPoint)> m_right;
 };
 
+// The tab's label for a text: a '&' is shown as it is, never taken for a mnemonic (which would also make a
+// key that selects the tab behind the control's back).
+QString TabLabel(const std::string& text) {
+    return QString::fromStdString(text).replace('&', QStringLiteral("&&"));
+}
+
 } // namespace
 
 CExcelTabCtrl::CExcelTabCtrl() = default;
@@ -112,7 +118,7 @@ int CExcelTabCtrl::InsertItem(int index, const std::string& text, CWnd* page) {
         m_pages->insertWidget(index, page->GetWidget());
     if (m_tabs) {
         const QSignalBlocker block(m_tabs.data());
-        m_tabs->insertTab(index, QString::fromStdString(text));
+        m_tabs->insertTab(index, TabLabel(text));
         StripChanged();
     }
     if (GetItemCount() == 1)
@@ -161,7 +167,7 @@ void CExcelTabCtrl::SetItemText(int index, const std::string& text) {
         return;
     m_items[index].text = text;
     if (m_tabs) {
-        m_tabs->setTabText(index, QString::fromStdString(text));
+        m_tabs->setTabText(index, TabLabel(text));
         StripChanged();
     }
 }

@@ -1,10 +1,12 @@
 // Diagram drawing windows: opened from the command line, the open dialog and a drop, each in its own
 // window with the drawing shown; zoom commands and the wheel within their bounds; no menu on a right click;
-// a damaged drawing closing its window silently; printing that draws the drawing; closing without asking.
+// a damaged drawing closing its window silently, a drawing that is gone reported and dropped from the recent
+// files; printing that draws the drawing; closing without asking.
 
 #include "platform/ui/app/command_line_info.h"
 #include "platform/ui/app/preview_view.h"
 #include "platform/ui/app/print_info.h"
+#include "platform/ui/app/recent_file_list.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/input_script.h"
 #include "reader/diagram/visio_browser_doc.h"
@@ -138,6 +140,27 @@ TEST_F(VisioBrowserViewTest, DamagedDrawingClosesItsWindowWithoutAWord) {
         EXPECT_TRUE(app->GetTemplates()[0]->GetDocuments().empty());
     }
     EXPECT_TRUE(services->messageBox.asked.empty());
+}
+
+// A drawing deleted since it was opened, chosen again from the recent files: the opening says it is gone,
+// no window comes, and the entry leaves the list.
+TEST_F(VisioBrowserViewTest, DrawingThatIsGoneSaysSoAndLeavesTheRecentFiles) {
+    app->LoadStdProfileSettings(10);
+    const std::string path = Drawing("gone.vsd");
+    ASSERT_NE(Open(path), nullptr);
+    ASSERT_EQ(app->GetRecentFileList()->Entries(), std::vector<std::string>{path});
+    frame->MDIGetActive()->SendMessage(WM_CLOSE);
+    vexa::ui::testing::PumpEvents();
+    std::filesystem::remove(path);
+
+    services->messageBox.answers.push_back(IDOK);
+    frame->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+    vexa::ui::testing::PumpEvents();
+    ASSERT_EQ(services->messageBox.asked.size(), 1u);
+    EXPECT_EQ(services->messageBox.asked[0].text, path + " was not found.");
+    EXPECT_TRUE(frame->GetChildFrames().empty());
+    EXPECT_TRUE(app->GetTemplates()[0]->GetDocuments().empty());
+    EXPECT_TRUE(app->GetRecentFileList()->Entries().empty());
 }
 
 // A view whose control cannot be made.
