@@ -82,4 +82,13 @@ TEST(MapDataText, TextWithAByteOrderMarkIsReadInItsEncoding) {
             << c.name;
 }
 
+// A UTF-16 data file with a surrogate pair cut in half (text clipped at a length limit) shows one
+// replacement character there and the lines behind it as they were written.
+TEST(MapDataText, AnUnpairedSurrogateLeavesTheRestOfAUtf16FileReadable) {
+    using namespace std::string_literals;
+    EXPECT_EQ(DataFileTextFromBytes("\xFF\xFE"
+                                    "A\0\x3D\xD8\n\0u\0p\0"s),
+              "A\xEF\xBF\xBD\r\nup");
+}
+
 } // namespace
