@@ -103,6 +103,14 @@ public:
         m_dialog->SetPos(0);
     }
 
+    // Takes the progress window down, so that a failure is not reported under a bar still showing.
+    void CloseDialog() {
+        if (!m_opened)
+            return;
+        m_record->dialog = nullptr;
+        m_dialog.reset();
+    }
+
 private:
     CProgressInfo m_own;
     CProgressInfo* m_record;
@@ -148,6 +156,7 @@ bool CSaveAsXMap::OnActionUnzip(const char* package, std::string& folder, bool s
     }
     zip.Close();
     if (!ok) {
+        record.CloseDialog();
         if (showErrors)
             ui::AfxMessageBox(text, ui::MB_ICONERROR | ui::MB_OK);
         RemoveWorkFolder(folder);
@@ -286,6 +295,7 @@ bool CSaveAsXMap::OnActionZip(const std::string& folder, const std::string& pack
         zip.Abandon();
     ok = ok && temp.Commit();
     if (!ok) {
+        record.CloseDialog();
         ui::AfxMessageBox("The system failed to save the Vexa file.", ui::MB_ICONQUESTION | ui::MB_OK);
         return false;
     }

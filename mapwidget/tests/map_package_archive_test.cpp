@@ -5,8 +5,12 @@
 #include "mapwidget/archive/save_as_xmap.h"
 #include "mapwidget/progress/dlg_progress_ex.h"
 #include "platform/os/owned_paths.h"
+#include "platform/ui/dlg/ui_services.h"
 #include "platform/zip/zip_reader.h"
 #include "platform/zip/zip_writer.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -433,6 +437,51 @@ TEST_F(MapPackageArchive, TheProgressWindowOpensOnlyAbove102400Bytes) {
     ASSERT_TRUE(CSaveAsXMap::ZipVexa(pack, false, nullptr, true));
     EXPECT_EQ(spy.shown, 2);
     EXPECT_EQ(spy.values.back(), 100);
+}
+
+// Answers every message box with OK and notes, for each, what progress windows were on the screen.
+class ProgressWindowsAtMessage : public ui::MessageBoxService {
+public:
+    ProgressWindowsAtMessage() : m_previous(ui::UiServices::Set(this)) {}
+    ~ProgressWindowsAtMessage() override { ui::UiServices::Set(m_previous); }
+    int Show(const ui::MessageBoxRequest& request) override {
+        int visible = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && dynamic_cast<CDlgProgressEx*>(ui::CWnd::FromWidget(w)))
+                ++visible;
+        shown.push_back({request.text, visible});
+        return ui::IDOK;
+    }
+    std::vector<std::pair<std::string, int>> shown; // message, progress windows visible under it
+
+private:
+    ui::MessageBoxService* m_previous;
+};
+
+TEST_F(MapPackageArchive, AFailureIsReportedAfterTheProgressWindowIsGone) {
+    const std::string package = PackageOfSize(work, 200000, "big");
+    CMapPath opened;
+    ASSERT_TRUE(CSaveAsXMap::ExtractVexa(package.c_str(), opened, true, true, nullptr, true));
+
+    ProgressWindowSpy spy;
+    ProgressWindowsAtMessage boxes;
+    // Unpacking with the wrong password fails at the first entry.
+    CPackagePassword::Set("wrong");
+    CMapPath failed;
+    EXPECT_FALSE(CSaveAsXMap::ExtractVexa(package.c_str(), failed, true, true, nullptr, true));
+    CPackagePassword::Reset();
+    // Packing fails at the end, when the finished archive cannot take the place of a folder.
+    const std::string folderInTheWay = work + "/taken.vexa";
+    WriteFile(folderInTheWay + "/x", "x");
+    CMapPath packed;
+    packed.SetUnZipPath(opened.GetUnZipPath());
+    packed.SetZipPath(folderInTheWay);
+    EXPECT_FALSE(CSaveAsXMap::ZipVexa(packed, false, nullptr, true));
+
+    EXPECT_EQ(spy.shown, 2);
+    using Shown = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(boxes.shown, (Shown{{"The system failed to open big.vexa.", 0},
+                                  {"The system failed to save the Vexa file.", 0}}));
 }
 
 TEST_F(MapPackageArchive, ACallersProgressRecordIsAddedTo) {
