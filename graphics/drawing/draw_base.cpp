@@ -457,9 +457,11 @@ bool CDrawBase::Load(CRWFileEx& file) {
             return reader.EndFound();
         count = std::min(count, 32767);
         std::vector<CDPoint> points(static_cast<size_t>(count));
-        for (CDPoint& p : points)
+        for (CDPoint& p : points) {
             if (!(reader.Line() >> p.x >> p.y))
                 return false;
+            p = CDPoint(PageCoordinate(p.x), PageCoordinate(p.y));
+        }
         SetPointArray(points.data(), short(count));
     }
     reader.SkipToEnd();

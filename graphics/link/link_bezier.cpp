@@ -423,7 +423,7 @@ bool CLinkBezier::Load(CRWFileEx& file) {
         return endFound;
     m_points.clear();
     for (int x, y; line >> x >> y;)
-        m_points.emplace_back(x, y);
+        m_points.emplace_back(PageCoordinate(x), PageCoordinate(y));
 
     if (!ReadLine(file, line, endFound))
         return endFound;

@@ -493,7 +493,7 @@ bool CLinkLine::Load(CRWFileEx& file) {
     std::vector<CPoint> pts;
     double x, y;
     while (line >> x >> y && std::isfinite(x) && std::isfinite(y))
-        pts.emplace_back(TruncateToInt(x), TruncateToInt(y));
+        pts.emplace_back(PageCoordinate(TruncateToInt(x)), PageCoordinate(TruncateToInt(y)));
     SetPointArray(pts);
     ApplyPortColourRule();
     while (ReadLine(file, line, endFound)) {
@@ -548,7 +548,7 @@ bool CLinkLine::LoadXml(CMarkup& xml) {
         xml.OutOfElem();
         if (!ok)
             return false;
-        m_adjustPoint = CPoint(x, y);
+        m_adjustPoint = CPoint(PageCoordinate(x), PageCoordinate(y));
     }
     SetPointArray(pts);
     ApplyPortColourRule();

@@ -216,7 +216,7 @@ bool CCompCurve::Load(CRWFileEx& file) {
     m_points.clear();
     int x, y;
     while (line >> x >> y)
-        m_points.emplace_back(x, y);
+        m_points.emplace_back(PageCoordinate(x), PageCoordinate(y));
     m_screenPoints = m_points;
     while (ReadLine(file, line, endFound)) {
     }

@@ -4,6 +4,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_site.h"
 #include "graphics/comp/component_factory.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/link/illust_link_bezier.h"
 #include "graphics/link/link_line.h"
@@ -523,6 +524,19 @@ TEST_F(CurveRecords, IllustrationRecordsAndVersions) {
         EXPECT_EQ(read.GetLabelPosition(), c.position) << c.block;
         EXPECT_EQ(read.GetExString(), "t") << c.block;
     }
+}
+
+// A damaged page's route is held within the page coordinates' limit, so that the hit test made from it does
+// not overflow.
+TEST_F(CurveRecords, LineTextPointsReadFarOutAreHeldWithinThePageLimit) {
+    constexpr int kLimit = kPageCoordinateLimit;
+    TextFile in(kHead + kLinkBlock +
+                "0.8 7\n2147483647 -2147483648 -2147483648 2147483647\n0 -1 0 -1\n[END]\n" +
+                "5 2\n!t\n[END]\n");
+    CIllustLinkBezier read;
+    ASSERT_TRUE(read.Load(in.file));
+    EXPECT_EQ(read.GetPointArray(), (std::vector<CPoint>{{kLimit, -kLimit}, {-kLimit, kLimit}}));
+    EXPECT_FALSE(read.IsPointIn(CPoint(5, 5), 1.0));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/command/x_cmd_pos.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/geometry/map_geometry.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/net_map.h"
@@ -253,6 +254,33 @@ TEST(LinkLineRecord, XmlKeepsEveryElement) {
         CLinkLine read;
         EXPECT_FALSE(LoadXmlDoc(read, cut)) << f.name;
     }
+}
+
+// A damaged page's route and adjust point are held within the page coordinates' limit in either form, so
+// that neither the shape nor the hit test made from them overflows.
+TEST(LinkLineRecord, CoordinatesReadFarOutAreHeldWithinThePageLimit) {
+    constexpr int kLimit = kPageCoordinateLimit;
+    auto curved = TwoPoint(5, {0, 0}, {200, 0});
+    curved->SetCurveAdjustPoint({100, 40});
+    std::string doc = XmlOf(*curved);
+    doc.replace(doc.find("<Pointx>100</Pointx>"), 20, "<Pointx>2147483647</Pointx>");
+    doc.replace(doc.find("<Pointy>40</Pointy>"), 19, "<Pointy>-2147483648</Pointy>");
+    CLinkLine fromXml;
+    ASSERT_TRUE(LoadXmlDoc(fromXml, doc));
+    EXPECT_EQ(fromXml.GetCurveAdjustPoint(), CPoint(kLimit, -kLimit));
+    std::vector<CPoint> shape;
+    fromXml.GetPointArray(shape, 1.0);
+    EXPECT_EQ(shape.size(), 5u);
+
+    CLinkLine fromText;
+    ASSERT_TRUE(LoadBlock(fromText, kHead + kLinkBlock +
+                                        "0 -1 0 0\n2147483647 -2147483648 -2147483648 2147483647 \n[END]\n"));
+    ASSERT_EQ(fromText.GetPointNumber(), 2);
+    for (const CPoint& p : Points(fromText)) {
+        EXPECT_TRUE(p.x >= -kLimit && p.x <= kLimit) << p.x;
+        EXPECT_TRUE(p.y >= -kLimit && p.y <= kLimit) << p.y;
+    }
+    EXPECT_FALSE(fromText.IsPointIn(CPoint(5, 5), 1.0));
 }
 
 TEST(LinkLineEditing, TwoPointEndsAndTheAdjustPoint) {

@@ -1,5 +1,6 @@
 // The zig-zag link and the curve: geometry, handles, hit tests, drawing and records.
 
+#include "graphics/geometry/int_convert.h"
 #include "graphics/link/link_flash.h"
 #include "graphics/shape/comp_curve.h"
 #include "graphics/tests/link_test_support.h"
@@ -256,6 +257,18 @@ TEST(CompCurve, HitTests) {
     EXPECT_EQ(closed->GetHitVertex(), -1);
     closed->OnOffset(6, 3, 2.0);
     EXPECT_EQ(closed->GetPointArray()[0], CPoint(3, 1));
+}
+
+// A damaged page's points are held within the page coordinates' limit, so that the hit test made from them
+// does not overflow.
+TEST(CompCurve, LineTextPointsReadFarOutAreHeldWithinThePageLimit) {
+    constexpr int kLimit = kPageCoordinateLimit;
+    CCompCurve read;
+    ASSERT_TRUE(LoadBlock(
+        read, kHead + "1 2 0 0 0 0 0\n2147483647 -2147483648 -2147483648 2147483647 0 0 \n[END]\n"));
+    EXPECT_EQ(read.GetPointArray(), (std::vector<CPoint>{{kLimit, -kLimit}, {-kLimit, kLimit}, {0, 0}}));
+    int code = 0;
+    EXPECT_EQ(read.GetHitInfo(CPoint(5, 5), 1.0, code), 0);
 }
 
 TEST(CompCurve, Records) {

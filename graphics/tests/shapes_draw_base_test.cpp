@@ -1,5 +1,6 @@
 #include "graphics/drawing/draw_base.h"
 #include "graphics/drawtool/global_color.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/tests/shapes_test_support.h"
 #include "platform/ui/gdi/dc.h"
 
@@ -174,6 +175,23 @@ TEST_F(ShapesDrawBaseTest, LineTextRecord) {
     CDrawBase kept = Shape(8, {{1, 1}, {5, 5}, {9, 1}});
     EXPECT_TRUE(LoadBlock(kept, root + "0 1 0 0 0\n4\n[END]\n"));
     EXPECT_EQ(kept.GetPointNumber(), 3);
+}
+
+// A damaged page's points are held within the page coordinates' limit, so that the hit test made from them
+// does not overflow.
+TEST_F(ShapesDrawBaseTest, LineTextPointsReadFarOutAreHeldWithinThePageLimit) {
+    constexpr double kLimit = kPageCoordinateLimit;
+    CDrawBase shape = Shape(8, {{1, 1}, {5, 5}, {9, 1}});
+    const std::string root = BlockOf(shape);
+    CDrawBase far(8);
+    ASSERT_TRUE(LoadBlock(far, root.substr(0, root.find("[END]") + 6) +
+                                   "0 1 0 0 0\n3\n1e300 -1e300 -2147483648 2147483647 0 0\n[END]\n"));
+    const CRect r = far.GetOriginalRect();
+    EXPECT_GE(r.left, -kLimit - 2);
+    EXPECT_LE(r.right, kLimit + 2);
+    EXPECT_GE(r.top, -kLimit - 2);
+    EXPECT_LE(r.bottom, kLimit + 2);
+    EXPECT_FALSE(far.IsPointIn(r, 0.0f, CPoint(5, 5)));
 }
 
 TEST_F(ShapesDrawBaseTest, XmlRecord) {

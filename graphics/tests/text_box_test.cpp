@@ -1,6 +1,7 @@
 // The text box: fitting, folding, its link point and fold button, drawing, and its records.
 
 #include "comp_test_support.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/text_geometry.h"
 #include "platform/ui/gdi/gdi_objects.h"
@@ -243,6 +244,24 @@ TEST_F(TextBox, LineTextRecordRoundTrip) {
     EXPECT_EQ(back.GetFontSize(), 20);
     EXPECT_EQ(back.GetDevLinkTo(), "Router A");
     EXPECT_EQ(LineRecord(back), record);
+}
+
+// A damaged page's link point is held within the page coordinates' limit, so that the box's extent made
+// from it does not overflow.
+TEST_F(TextBox, LineTextLinkPointReadFarOutIsHeldWithinThePageLimit) {
+    constexpr int kLimit = kPageCoordinateLimit;
+    CCompTextEx box;
+    box.SetNormalRect(CRect(1, 2, 300, 400));
+    box.SetLinkPoint(CPoint(-8, 9));
+    std::string record = LineRecord(box);
+    const size_t at = record.find(" -8 9 ");
+    ASSERT_NE(at, std::string::npos) << record;
+    record.replace(at, 6, " 9223372036854775807 -2147483648 ");
+    CCompTextEx back;
+    ASSERT_TRUE(ReadLineRecord(back, record));
+    EXPECT_EQ(back.GetLinkPoint(), CPoint(kLimit, -kLimit));
+    for (double zoom : {0.5, 1.0, 2.0})
+        EXPECT_TRUE(back.GetRealRect(zoom).PtInRect(back.GetNormalRect(zoom).CenterPoint())) << zoom;
 }
 
 TEST_F(TextBox, LineTextRecordFailuresAndEarlyEnd) {

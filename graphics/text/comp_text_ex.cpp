@@ -271,7 +271,8 @@ bool CCompTextEx::Load(CRWFileEx& file) {
         return false;
     m_margins = CSize(int(mx), int(my));
     m_roundSize = CSize(int(rx), int(ry));
-    m_linkPoint = CPoint(int(lx), int(ly));
+    m_linkPoint =
+        CPoint(TruncateToInt(PageCoordinate(double(lx))), TruncateToInt(PageCoordinate(double(ly))));
     m_fold = int(fold);
     m_widthBeforeFold = int(before);
     m_kind = int(kind);
