@@ -321,13 +321,13 @@ void ComponentStore::OnInserted(CComponentList::const_iterator at) {
     if (!m_freeSlots.empty()) {
         slot = m_freeSlots.back();
         m_freeSlots.pop_back();
+        m_records[slot] = Record{};
     } else {
         slot = static_cast<uint32_t>(m_records.size());
         m_records.emplace_back();
         m_extents.emplace_back();
     }
     Record& r = m_records[slot];
-    r = Record{};
     r.comp = comp;
     r.listed = 1;
     r.slot = slot;
