@@ -77,6 +77,9 @@ bool CBubbleHtmlDlg::Create() {
 
 bool CBubbleHtmlDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // Moves over the frame and the pointer reach the bubble as they reach any window, so the position of
+    // the last mouse message tells when the mouse came onto it.
+    GetWidget()->setMouseTracking(true);
     m_browser = std::make_unique<vexa::ui::CHtmlPanel>();
     m_browser->SetHostFlags(kInitialHostFlags);
     m_browser->SetHandler(this);

@@ -1,7 +1,7 @@
 // The device tip as the page view drives it from real mouse input, on the fake clock: resting on a device
-// with a property file shows its tip after the delay, above the device, with its texts; leaving lets it go
-// on the next check, the wheel, a press or leaving the view hide it at once; its links open the data browser
-// or close it.
+// with a property file shows its tip after the delay, above the device, with its texts; leaving the device
+// or the view lets it go on the next check unless the mouse is on the bubble, the wheel or a press hide it at
+// once; its links open the data browser or close it.
 
 #include "core/storage/host_name.h"
 #include "core/storage/vexa_file_system.h"
@@ -147,7 +147,7 @@ TEST_F(DeviceTipTest, AVisibleTipTakesTheNextDeviceAtOnce) {
     EXPECT_EQ(Tip()->GetBrowser()->GetElementText("new_content"), "Serial #: SN8");
 }
 
-TEST_F(DeviceTipTest, WheelPressAndLeavingTheViewHideAtOnce) {
+TEST_F(DeviceTipTest, WheelPressAndLeavingTheViewHideTheTip) {
     WriteDeviceFile("R0", Record("SN7", ""));
     const auto wheel = [this] {
         QWidget* w = view->GetWidget();
@@ -168,12 +168,13 @@ TEST_F(DeviceTipTest, WheelPressAndLeavingTheViewHideAtOnce) {
     const struct {
         const char* name;
         std::function<void()> act;
+        bool atOnce;                // else at the next check, the mouse being off the bubble
         bool showsAgainOnTheDevice; // the next rest on the same device
     } cases[] = {
-        {"wheel", wheel, false},
-        {"left press", [&] { press(Qt::LeftButton); }, false},
-        {"right press", [&] { press(Qt::RightButton); }, false},
-        {"leaving the view", leave, true},
+        {"wheel", wheel, true, false},
+        {"left press", [&] { press(Qt::LeftButton); }, true, false},
+        {"right press", [&] { press(Qt::RightButton); }, true, false},
+        {"leaving the view", leave, false, true},
     };
     for (const auto& c : cases) {
         view->OnSetZoom(1.0);
@@ -182,6 +183,8 @@ TEST_F(DeviceTipTest, WheelPressAndLeavingTheViewHideAtOnce) {
         ShowR0();
         c.act();
         vexa::ui::testing::PumpEvents();
+        if (!c.atOnce)
+            clock->Advance(CDlgMapDeviceTip::kHideCheckMs);
         EXPECT_FALSE(Shown()) << c.name;
         // No show still waiting may bring it back.
         clock->Advance(2 * CDlgMapDeviceTip::kShowDelayMs);
@@ -252,6 +255,31 @@ TEST_F(DeviceTipLinkTest, TheLinkOpensTheDataBrowserOnTheDevice) {
     EXPECT_EQ(seen->device, "R0");
     EXPECT_EQ(seen->mapFullName, PageDocument(*map).GetFullName());
     EXPECT_EQ(seen->mediator, Host());
+}
+
+TEST_F(DeviceTipLinkTest, TheMouseGoesFromTheDeviceOntoTheBubbleAndClicksTheLink) {
+    WriteDeviceFile("R0", Record("SN7", ""));
+    ShowR0();
+    // Up from the device into the bubble's pointer: the view hears that the mouse left it.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view->GetWidget(), &leave);
+    vexa::ui::testing::InputScript onBubble(*Tip());
+    onBubble.Move(CPoint(Tip()->GetTailOffset() + 2, Tip()->GetWindowRect().Height() - 4));
+    onBubble.Run();
+    clock->Advance(2 * CDlgMapDeviceTip::kHideCheckMs);
+    ASSERT_TRUE(Shown()) << "kept while the mouse is on the bubble";
+
+    std::optional<MapInnerDataContext> seen;
+    services->dialogs.scripts.push_back(
+        [&](vexa::ui::CDialog& dlg) { seen = dynamic_cast<CDlgTabMapData&>(dlg).GetContext(); });
+    Click("link");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->device, "R0");
+
+    // Off the bubble and off the device: gone at the next check.
+    MoveTo(kEmpty);
+    clock->Advance(CDlgMapDeviceTip::kHideCheckMs);
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(DeviceTipLinkTest, WithItsViewGoneTheLinkDoesNothing) {

@@ -619,7 +619,10 @@ vexa::ui::LRESULT CTopologyBaseView::WindowProc(vexa::ui::Message& msg) {
         HideDeviceTip(false);
         break;
     case vexa::ui::WM_MOUSELEAVE:
-        HideDeviceTip(true);
+        // The mouse may have gone onto the bubble to use its links: the tip's own check hides it once
+        // the mouse is off both.
+        m_pTipComp = nullptr;
+        GuiMapViewerCenter::Instance()->SetMouseOnDevFlag(false);
         break;
     default:
         break;

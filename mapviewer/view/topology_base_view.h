@@ -229,8 +229,8 @@ private:
     // ---- device tip
     // Every page view drives the program's one device tip through the centre from its own mouse input, so
     // a derived view's handlers need not: resting on a device, a switch port or a port label that has a
-    // property file in the package shows its tip above the component; moving off lets it go; a press, the
-    // wheel or the mouse leaving the view hides it at once.
+    // property file in the package shows its tip above the component; moving off it, or out of the view
+    // (onto the bubble, say), lets it go; a press or the wheel hides it at once.
 public:
     vexa::ui::LRESULT WindowProc(vexa::ui::Message& msg) override;
 
