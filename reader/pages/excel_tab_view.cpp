@@ -277,15 +277,21 @@ std::unique_ptr<CNetMap> CExcelTabView::CreatePageMap(const char* name, int kind
     std::vector<std::string> names;
     for (auto& p : m_pages)
         names.push_back(p.map->GetName());
-    const std::string pageName = name && *name ? std::string(name) : vexa::reader::NextPageName(kind, names);
     const std::string ext = kind == 2 ? ".l2map" : ".vexa";
+    auto* doc = dynamic_cast<CTopologyBaseDoc*>(GetDocument());
+    const std::string maps = (doc ? doc->GetUnZipPath() : std::string()) + "VexaMaps/";
+    const bool named = name && *name;
+    std::string pageName = named ? std::string(name) : vexa::reader::NextPageName(kind, names);
+    // A page left out on opening keeps its file and companion folder here: a default name passes them by.
+    while (!named && vexa::reader::PageFileTaken(maps + pageName + ext, pageName)) {
+        names.push_back(pageName);
+        pageName = vexa::reader::NextPageName(kind, names);
+    }
     page->SetPageGuid(OVGuid2::GenerateGuid());
     page->SetName(pageName);
     page->SetExtension(ext);
     page->SetNetMapType(static_cast<int16_t>(kind));
-    auto* doc = dynamic_cast<CTopologyBaseDoc*>(GetDocument());
-    const std::string folder = doc ? doc->GetUnZipPath() : std::string();
-    page->SetFullName(folder + "VexaMaps/" + pageName + ext);
+    page->SetFullName(maps + pageName + ext);
     page->AddDefaultMapNote();
     std::error_code ec;
     fs::create_directories(fs::path(page->GetFullName()).parent_path(), ec);

@@ -1,6 +1,8 @@
 // The page-tab view's tab menu: inserting, deleting and renaming pages of an opened package.
 
 #include "graphics/map/page_document.h"
+#include "mapwidget/archive/map_path.h"
+#include "mapwidget/archive/save_as_xmap.h"
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/win_app.h"
 #include "platform/ui/dlg/dialog.h"
@@ -18,6 +20,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -29,6 +32,7 @@ namespace reader_test {
 namespace {
 
 using PageTabTextTest = ReaderTest;
+using UnreadPageTest = ReaderTest;
 
 class PagesTest : public ReaderTest {
 protected:
@@ -298,6 +302,65 @@ TEST_F(PagesTest, ClickingATabShowsOnlyItsPageView) {
             }
         }
     }
+}
+
+// A page that cannot be read (its body, or its head) opens without a tab, yet its file and companion folder
+// stay in the package: a page inserted from the tab menu takes the next name free in the folder, and the
+// saved package holds the unread pages as they were beside the new ones.
+TEST_F(UnreadPageTest, InsertedPagesLeaveTheFilesOfPagesThatCouldNotBeReadAsTheyWere) {
+    const std::string root = work + "/unread";
+    WritePage(root + "/VexaMaps/Alpha.vexa", 10);
+    WritePage(root + "/VexaMaps/L3 Page1.vexa", 30);
+    std::string noBody = vexa::test::ReadFile(root + "/VexaMaps/L3 Page1.vexa");
+    const size_t from = noBody.find("<AutoHide>");
+    const size_t to = noBody.find("</AutoHide>", from);
+    ASSERT_NE(to, std::string::npos);
+    noBody.erase(from, to + std::strlen("</AutoHide>") - from);
+    struct Kept {
+        std::string file, content;
+    };
+    const std::vector<Kept> kept = {
+        {"VexaMaps/L3 Page1.vexa", noBody},
+        {"VexaMaps/L3 Page1_Folders/DataFolders/R0/show_run.txt", "hostname R0"},
+        {"VexaMaps/L2 Page1.l2map", "no page head"},
+    };
+    for (const Kept& k : kept)
+        vexa::test::WriteFile(root + "/" + k.file, k.content);
+    const std::string package = ZipPackage(root, work + "/unread.vexa");
+    ASSERT_EQ(Start({package}), 1);
+    ASSERT_EQ(TabNames(), std::vector<std::string>{"Alpha"});
+
+    // A right click on the strip, and the insert commands of its menu.
+    auto* bar = Tabs()->GetTabCtrl()->GetWidget()->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    services->popupMenu.answers = {CExcelTabView::ID_INSERT_L3_PAGE, CExcelTabView::ID_INSERT_L2_PAGE};
+    for (int i = 0; i < 2; ++i) {
+        const QPointF at = bar->tabRect(0).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &press);
+        vexa::ui::testing::PumpEvents();
+    }
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"Alpha", "L3 Page2", "L2 Page2"}));
+    services->messageBox.answers = {vexa::ui::IDYES};
+    Frame()->SendMessage(vexa::ui::WM_COMMAND, vexa::ui::ID_FILE_CLOSE);
+    vexa::ui::testing::PumpEvents();
+    ASSERT_EQ(Doc(), nullptr);
+
+    CMapPath saved;
+    ASSERT_TRUE(CSaveAsXMap::ExtractVexa(package.c_str(), saved, true, false, nullptr, false));
+    const std::string folder = saved.GetUnZipPath();
+    for (const Kept& k : kept)
+        EXPECT_TRUE(vexa::test::ReadFile(folder + k.file) == k.content) << k.file;
+    EXPECT_TRUE(fs::exists(folder + "VexaMaps/L3 Page2.vexa"));
+    EXPECT_TRUE(fs::exists(folder + "VexaMaps/L2 Page2.l2map"));
+    fs::remove_all(folder);
+
+    app->OpenExistingFile(package);
+    ASSERT_NE(Doc(), nullptr);
+    std::vector<std::string> names = TabNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "L2 Page2", "L3 Page2"}));
 }
 
 // A page whose name holds a '&' shows it on its tab, and the letter after it is no key to that tab: Alt with
