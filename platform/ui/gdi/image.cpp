@@ -363,6 +363,12 @@ void Image::Draw(QPainter& painter, const QRectF& dest, bool smooth) const {
         painter.save();
         painter.translate(dest.topLeft());
         painter.scale(dest.width() / m_size.width(), dest.height() / m_size.height());
+        // Playing a picture scales it by the device's resolution over the picture's (a printer's is many
+        // times a screen's); dest is in device units already.
+        if (const QPaintDevice* dev = painter.device();
+            dev && dev->logicalDpiX() > 0 && dev->logicalDpiY() > 0)
+            painter.scale(double(m_picture->logicalDpiX()) / dev->logicalDpiX(),
+                          double(m_picture->logicalDpiY()) / dev->logicalDpiY());
         painter.drawPicture(0, 0, *m_picture);
         painter.restore();
         break;

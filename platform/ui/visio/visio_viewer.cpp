@@ -194,6 +194,8 @@ void CVisioViewer::DrawPageFitted(CDC* dc, int index, const CRect& rect) const {
     }
     Metafile sheet(picture, natural);
     Graphics g(dc);
+    // rect is in device units, also on a printer (whose default unit is a hundredth of an inch).
+    g.SetPageUnit(UnitPixel);
     g.SetSmoothingMode(SmoothingModeAntiAlias);
     g.DrawImage(&sheet, RectF(float(dest.x()), float(dest.y()), float(dest.width()), float(dest.height())));
 }

@@ -9,8 +9,10 @@
 #include "testing/test_env.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <cstdlib>
 
 #include <string>
@@ -219,6 +221,28 @@ TEST_F(VisioViewerTest, PagesDrawFittedOnAnyContext) {
         viewer.DrawPageFitted(&onImage, 1, CRect(0, 0, 400, 400));
     }
     EXPECT_GT(CountColour(sheet, QRect(0, 0, 400, 400), qRgb(0, 0, 255)), 1000);
+}
+
+// A printer's sheet: many more dots per inch than a screen, and a context that prints. The page must land
+// fitted in the rectangle given in the sheet's own dots.
+TEST_F(VisioViewerTest, PagesDrawFittedOnAPrinterSheet) {
+    for (const int dpi : {300, 1200}) {
+        SCOPED_TRACE(dpi);
+        QImage sheet(800, 800, QImage::Format_RGB32);
+        sheet.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        sheet.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        sheet.fill(Qt::white);
+        {
+            QPainter painter(&sheet);
+            CDC printer(&painter, true);
+            ASSERT_TRUE(printer.IsPrinting());
+            viewer.DrawPageFitted(&printer, 0, CRect(0, 0, 800, 800));
+        }
+        // The first page (4:3) fills the width between y 100 and 700; its green rectangle is the middle half
+        // of the width and the middle third of the height.
+        EXPECT_GT(CountColour(sheet, QRect(200, 300, 400, 200), qRgb(0, 255, 0)), 400 * 200 * 9 / 10);
+        EXPECT_EQ(CountColour(sheet, QRect(0, 0, 800, 100), qRgb(0, 255, 0)), 0);
+    }
 }
 
 } // namespace
