@@ -107,7 +107,10 @@ void CCompBus::RecalcBounds() {
         right = std::max(right, x);
         bottom = std::max(bottom, y);
     }
-    SetNormalRect(GrownRect(left, top, right, bottom, m_penWidth, m_penWidth));
+    // Held within the page, however wide a pen a damaged page gives.
+    const CRect r = GrownRect(left, top, right, bottom, m_penWidth, m_penWidth);
+    SetNormalRect(CRect(PageCoordinate(r.left), PageCoordinate(r.top), PageCoordinate(r.right),
+                        PageCoordinate(r.bottom)));
 }
 
 void CCompBus::AdjustVertex() {
@@ -184,8 +187,10 @@ void CCompBus::SetGluePoint(int i, CPoint point, double zoom) {
     OnAdjustVertex(point, zoom);
 }
 
-void CCompBus::ResetGluePoint(int i, double zoom) {
-    SetGluePoint(i, Scaled(m_start, zoom), zoom);
+void CCompBus::ResetGluePoint(int i, double) {
+    // At zoom 1, where the start is whole: scaled to another zoom and back it may fall short of the start,
+    // and a point is never dragged past the start.
+    SetGluePoint(i, Scaled(m_start, 1.0), 1.0);
     if (i >= 0 && static_cast<size_t>(i) < m_subStatuses.size())
         m_subStatuses[i] = 1;
 }

@@ -75,7 +75,7 @@ public:
     // out has room for every point; rounded. True.
     bool GetGluePoints(vexa::ui::CPoint* out, double zoom) const;
     void SetGluePoint(int i, vexa::ui::CPoint point, double zoom);
-    // Back onto the start; a sub-status of that point becomes 1.
+    // Back onto the start, at whatever zoom; a sub-status of that point becomes 1.
     void ResetGluePoint(int i, double zoom);
     // The connection point the last vertex hit found, -1 for none or an end.
     int GetHitGluePoint() const;

@@ -134,7 +134,9 @@ bool CCompLinkObj::DrawBlinkThroughKindSymbol(CSymbol* symbol, CDC* dc, double z
 
 CRect CCompLinkObj::InnerRect(double zoom) const {
     CRect r = GetNormalRect(zoom);
-    r.DeflateRect(m_penWidth, m_penWidth);
+    // A damaged page may give any pen width: held within the page, the sides stay in range.
+    const int pen = PageCoordinate(m_penWidth);
+    r.DeflateRect(pen, pen);
     r.NormalizeRect();
     return r;
 }

@@ -194,7 +194,9 @@ bool CCompTable::GetTableRealRect(CRect& rect) const {
     }
     for (size_t i = 0; i < m_data.rowCount && i < m_data.rowHeights.size(); ++i)
         height += m_data.rowHeights[i];
-    rect = CRect(r.left, r.top, TruncateToInt(r.left + double(width)), TruncateToInt(r.top + double(height)));
+    // Held within the page, however large the widths and heights a damaged page gives.
+    rect = CRect(r.left, r.top, TruncateToInt(PageCoordinate(r.left + double(width))),
+                 TruncateToInt(PageCoordinate(r.top + double(height))));
     return true;
 }
 

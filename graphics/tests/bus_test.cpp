@@ -3,11 +3,13 @@
 #include "comp_test_support.h"
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 using comptest::LoadXml;
@@ -115,6 +117,37 @@ TEST(BusEditing, MovingKeepsTheFraction) {
     EXPECT_EQ(GluePoints(bus)[0], CPoint(202, 172)) << "the halves add up";
     EXPECT_EQ(bus.GetNormalStart(1.0), CPoint(102, 202));
     EXPECT_EQ(bus.GetOriginalRect(), CRect(100, 195, 504, 209));
+}
+
+// A damaged page may give any pen width. When a connection point follows its device, as every device's do
+// when the view takes the page, the bus's bounds, grown by the pen, stay on the page and so does the page's
+// drawn area.
+TEST(BusEditing, AConnectionPointFollowingItsDeviceKeepsAWidePenOnThePage) {
+    CNetMap page;
+    auto* device = new CCompDevice(1000);
+    device->SetNormalRect(CRect(280, 260, 320, 300));
+    page.AddCreatedComponent(device, true, true);
+    CCompBus record = HorizontalBus();
+    record.SetPenWidth(1);
+    std::string doc = Xml(record);
+    const std::string pen = "<PenWidth>1</PenWidth>";
+    ASSERT_NE(doc.find(pen), std::string::npos);
+    doc.replace(doc.find(pen), pen.size(), "<PenWidth>2147483647</PenWidth>");
+    auto* bus = new CCompBus();
+    ASSERT_TRUE(LoadXml(*bus, doc));
+    ASSERT_EQ(bus->GetPenWidth(), INT32_MAX);
+    page.AddCreatedComponent(bus, true, true);
+    bus->SetLinkComp(1, device->GetObjectID(), 0);
+    page.BuildCompRelationship(nullptr);
+
+    page.FollowMainComp(device, 1.0, nullptr, false);
+    ASSERT_EQ(GluePoints(*bus)[1], CPoint(300, 280)) << "the point is at its device";
+    const CRect bounds = bus->GetOriginalRect();
+    for (const int side : {bounds.left, bounds.top, bounds.right, bounds.bottom})
+        EXPECT_LE(std::abs(side), kPageCoordinateLimit);
+    const CRect drawn = page.GetRealRect();
+    EXPECT_LT(drawn.left, 280);
+    EXPECT_GT(drawn.right, 500);
 }
 
 TEST(BusStatus, SubStatusesAndMonitoring) {

@@ -77,3 +77,32 @@ TEST_F(CmdDelBus, UndoPutsTheConnectionPointBackOnTheDevice) {
     EXPECT_FALSE(first->IsDeleted());
     EXPECT_EQ(Points(), before);
 }
+
+// Deleting a device puts its connection point back onto the bus's start at whatever zoom the page shows,
+// also where the start in view units is not whole.
+TEST_F(CmdDelBus, DeletingPutsTheConnectionPointOnTheStartAtAnyZoom) {
+    auto* other = AddBus(5, 2, CPoint(101, 33), CPoint(501, 33));
+    other->SetLinkComp(0, 2, 0);
+    other->SetLinkComp(1, 4, 0);
+    map.BuildCompRelationship(nullptr);
+    map.FollowMainComp(first, 1.0, nullptr, false);
+    const auto pointOf = [&](CCompBus* b, int i) {
+        std::vector<CPoint> points;
+        CPoint start, end;
+        b->GetPointArray(points, start, end, 1.0);
+        return points[i];
+    };
+    ASSERT_EQ(pointOf(other, 0), first->GetNormalRect(1.0).CenterPoint());
+    for (const double zoom : {1.0, 0.75, 0.3, 1.5}) {
+        SCOPED_TRACE(zoom);
+        map.SetActiveZoom(zoom);
+        CXCmdDel del(&map, nullptr);
+        del.Init(first);
+        del.Do();
+        EXPECT_EQ(pointOf(other, 0), CPoint(101, 33));
+        EXPECT_EQ(pointOf(bus, 1), CPoint(20, 20));
+        del.Undo();
+        map.FollowMainComp(first, 1.0, nullptr, false);
+        ASSERT_EQ(pointOf(other, 0), first->GetNormalRect(1.0).CenterPoint());
+    }
+}

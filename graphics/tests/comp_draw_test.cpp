@@ -14,6 +14,10 @@
 
 #include <QImage>
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
 using comptest::RecordingSymbol;
 using comptest::Starting;
 using vexa::ui::CDC;
@@ -150,6 +154,43 @@ TEST_F(CompDraw, SiteCaptionAndDescriptionHalves) {
     page.SetDrawInAerialView(1);
     site.OnDraw(dc.get(), 1.0, 1);
     EXPECT_TRUE(Starting(dc->Recorded(), "TransparentBlt").empty());
+}
+
+// A damaged page may give a cluster or a site any pen width. The page still paints them, each with its name
+// centred on it.
+TEST_F(CompDraw, LinkObjectsWithAnyPenWidthDrawTheirNamesCentred) {
+    const auto replaced = [](std::string doc, const std::string& element, const std::string& value) {
+        const std::string open = "<" + element + ">";
+        const size_t at = doc.find(open);
+        const size_t end = doc.find("</" + element + ">", at);
+        EXPECT_NE(end, std::string::npos);
+        return doc.replace(at + open.size(), end - at - open.size(), value);
+    };
+    const CRect rect(100, 100, 300, 200);
+    using Make = std::unique_ptr<CCompLinkObj> (*)(const CRect&);
+    const Make kinds[] = {
+        [](const CRect& r) -> std::unique_ptr<CCompLinkObj> { return std::make_unique<CCompCluster>(r); },
+        [](const CRect& r) -> std::unique_ptr<CCompLinkObj> { return std::make_unique<CCompSite>(r); }};
+    for (const char* pen : {"2147483647", "-2147483648"}) {
+        for (const Make make : kinds) {
+            const std::unique_ptr<CCompLinkObj> source = make(rect);
+            SCOPED_TRACE(std::string(pen) + " " + std::to_string(source->GetType()));
+            source->SetObjName("Core");
+            std::unique_ptr<CCompLinkObj> made = make(CRect());
+            ASSERT_TRUE(comptest::LoadXml(*made, replaced(comptest::Xml(*source), "PenWidth", pen)));
+            ASSERT_EQ(made->GetPenWidth(), std::stoi(pen));
+            CNetMap map;
+            map.SetVisualRect(CRect(0, 0, 400, 300));
+            map.AddCreatedComponent(made.release(), true, true);
+            dc->ClearRecord();
+            map.OnDraw(dc.get(), 1.0, 1, false, false, false);
+            const Lines texts = Starting(dc->Recorded(), "DrawText(\"Core\"");
+            ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(dc->Recorded());
+            int l, t, r, b;
+            ASSERT_EQ(std::sscanf(texts.front().c_str(), "DrawText(\"Core\",%d,%d,%d,%d", &l, &t, &r, &b), 4);
+            EXPECT_EQ(CRect(l, t, r, b).CenterPoint(), rect.CenterPoint()) << texts.front();
+        }
+    }
 }
 
 TEST_F(CompDraw, DeviceBadgesAndTheFailedCheckCross) {

@@ -4,6 +4,7 @@
 #include "graphics/comp/comp_analysis_icons.h"
 #include "graphics/comp/comp_bus.h"
 #include "graphics/comp/comp_table.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_xml.h"
@@ -244,6 +245,33 @@ TEST_F(TableComp, IconsTablesAndBusesSurviveAPageRoundTrip) {
     auto* readTable = dynamic_cast<CCompTable*>(back.GetComponentList().front());
     ASSERT_NE(readTable, nullptr);
     EXPECT_EQ(readTable->GetTableSettingData().cellTexts, Settings(3, 2).cellTexts);
+}
+
+// A damaged page may give widths and heights of any size: the table's rectangle stays on the page, and so
+// does the page's drawn area.
+TEST_F(TableComp, HugeSizesReadFromAPageKeepTheTableOnThePage) {
+    _TABLE_DATA data = Settings(2, 2);
+    data.columnWidths = {4000000000u, 4000000000u};
+    data.rowHeights = {20, 4000000000u};
+    CCompTable written;
+    written.SetTableDataSetting(data, CPoint(0, 0));
+    written.SetNormalRect(CRect(-50, -30, 100, 40));
+    auto* table = new CCompTable();
+    ASSERT_TRUE(comptest::LoadXml(*table, Xml(written)));
+    EXPECT_EQ(table->GetTableSettingData().columnWidths, data.columnWidths);
+    const CRect r = table->GetOriginalRect();
+    EXPECT_EQ(r.TopLeft(), CPoint(-50, -30));
+    EXPECT_EQ(r.BottomRight(), CPoint(kPageCoordinateLimit, kPageCoordinateLimit));
+
+    CNetMap page;
+    page.AddCreatedComponent(table, true, true);
+    const CRect drawn = page.GetRealRect();
+    EXPECT_LT(drawn.left, -50);
+    EXPECT_LT(drawn.top, -30);
+    for (const int side : {drawn.right, drawn.bottom}) {
+        EXPECT_GT(side, kPageCoordinateLimit);
+        EXPECT_LT(side, kPageCoordinateLimit + 100);
+    }
 }
 
 TEST_F(TableComp, ResizingInsideOutGivesNoNegativeSizes) {

@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,8 @@ CRect LabelRect(const CRect& cell) {
 }
 
 // The package of one page: the devices, each with its name label, the link between the grouped two and,
-// last, the site the grouped two name as their parent.
-std::string WriteSitePackage(const std::string& folder) {
+// last, the site the grouped two name as their parent, with the pen width given, if any.
+std::string WriteSitePackage(const std::string& folder, std::optional<int> sitePen = std::nullopt) {
     InitGraphics();
     const std::string root = folder + "/site";
     const std::string pagePath = root + "/VexaMaps/Site.vexa";
@@ -99,6 +100,8 @@ std::string WriteSitePackage(const std::string& folder) {
         site->SetClusterName("HQ");
         site->SetImageName("Site");
         site->SetState(site->GetState() & ~0x80);
+        if (sitePen)
+            site->SetPenWidth(*sitePen);
         page.AddCreatedComponent(site, false, true);
         EXPECT_TRUE(page.Save()) << pagePath;
     }
@@ -263,6 +266,21 @@ TEST_F(SiteGroupPaintTest, DevicesTheSiteGroupsTheirLinkAndLabelsShowOverItsFill
         if (HasFailure())
             break;
     }
+}
+
+// A damaged page may give a site any pen width: the site still shows as any other, with what it groups
+// over its fill.
+TEST_F(SiteGroupPaintTest, ASiteOfTheWidestPenShowsWhatItGroupsOverItsFill) {
+    const std::string package = WriteSitePackage(work, INT32_MAX);
+    ASSERT_EQ(Start({}), 1);
+    OpenByKeys(package);
+    view = Frame()->GetActivePageView();
+    ASSERT_NE(view, nullptr);
+    map = view->GetNetMap();
+    auto* site = dynamic_cast<CCompSite*>(map->GetComponentByID(kSiteId));
+    ASSERT_NE(site, nullptr);
+    ASSERT_EQ(site->GetPenWidth(), INT32_MAX);
+    ExpectGroupShowsOverTheSite(Picture());
 }
 
 } // namespace
