@@ -32,6 +32,13 @@ constexpr double PageCoordinate(double v) {
                                        : v;
 }
 
+// A page's stored zoom: one that is not a number above 0, or one so large that zoomed page coordinates would
+// leave the integer range, reads as 1.0.
+constexpr double kMaxPageZoom = 64.0;
+constexpr double PageZoom(double zoom) {
+    return zoom > 0 && zoom <= kMaxPageZoom ? zoom : 1.0;
+}
+
 // Rounded half away from zero: (int)(v + 0.5 * sign(v)).
 constexpr int32_t RoundToInt(double v) {
     return TruncateToInt(v > 0 ? v + 0.5 : v < 0 ? v - 0.5 : v);

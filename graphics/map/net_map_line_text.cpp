@@ -3,6 +3,7 @@
 #include "core/base/pathname.h"
 #include "core/settings/global_set.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/ioobj/io_obj.h"
 #include "graphics/map/component_list.h"
 #include "graphics/map/map_note_file.h"
@@ -103,7 +104,7 @@ bool NetMapLineText::ReadHead(CNetMap& map, const std::string& path) {
     map.m_bkColor = h.bkColor;
     map.SetStatus(vexa::docengine::Document::kHeadLoaded);
     if (h.version >= 14)
-        map.m_activeZoom = h.zoom;
+        map.m_activeZoom = PageZoom(h.zoom);
     return true;
 }
 

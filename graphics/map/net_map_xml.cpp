@@ -3,6 +3,7 @@
 #include "core/base/ov_guid2.h"
 #include "graphics/comp/comp_base.h"
 #include "graphics/comp/component_factory.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/ioobj/io_obj.h"
 #include "graphics/ioobj/io_obj_create_entries.h"
 #include "graphics/kinds.h"
@@ -70,6 +71,7 @@ bool NetMapXml::ReadHead(CNetMap& map, CMarkup& xml) {
     if (!xml.GetData("ActiveZoom", map.m_activeZoom) ||
         !ReadInt(xml, "ShowNotesWhenOpen", map.m_showNotesWhenOpen))
         return false;
+    map.m_activeZoom = PageZoom(map.m_activeZoom);
     if (!ReadInt(xml, "ShowCheckFail", map.m_showCheckFailState))
         return false;
     map.ResetCheckFailState();

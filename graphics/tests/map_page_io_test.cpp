@@ -282,6 +282,42 @@ TEST_F(MapPageFiles, HeadElementsRequiredAndOptional) {
     EXPECT_FALSE(Open(TempPath("maps/absent.vexa"))->LoadHead());
 }
 
+// A damaged page may store any zoom, which every drawing multiplies page coordinates by: one that is not a
+// number above 0, or one far past what a view shows, reads as 1.0 in both page forms.
+TEST_F(MapPageFiles, StoredZoomsOutOfRangeReadAsOne) {
+    const std::string xml = ReadFile(std::string(VEXA_TEST_DATA_DIR) + "/map/empty_body.vexa");
+    const std::string lineText = ReadFile(std::string(VEXA_TEST_DATA_DIR) + "/map/v14.vexa");
+    const std::string storedXml = "<ActiveZoom>1.00000000000000000000</ActiveZoom>";
+    const std::string storedLineText = " 99 2.5 1";
+    struct Case {
+        const char* stored;
+        double read;
+        bool lineText; // the line form reads numbers only
+    } const cases[] = {
+        {"2.5", 2.5, true}, {"0.01", 0.01, true}, {"64", 64, true},
+        {"65", 1.0, true},  {"1e308", 1.0, true}, {"0", 1.0, true},
+        {"-3", 1.0, true},  {"nan", 1.0, false},  {"inf", 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::string page = xml;
+        page.replace(page.find(storedXml), storedXml.size(),
+                     std::string("<ActiveZoom>") + c.stored + "</ActiveZoom>");
+        WriteFile(TempPath("maps/zoom.vexa"), page);
+        auto fromXml = Open(TempPath("maps/zoom.vexa"));
+        ASSERT_TRUE(fromXml->LoadHead());
+        EXPECT_EQ(fromXml->GetActiveZoom(), c.read);
+        if (!c.lineText)
+            continue;
+        page = lineText;
+        page.replace(page.find(storedLineText), storedLineText.size(), std::string(" 99 ") + c.stored + " 1");
+        WriteFile(TempPath("maps/zoom14.vexa"), page);
+        auto fromLineText = Open(TempPath("maps/zoom14.vexa"));
+        ASSERT_TRUE(fromLineText->LoadHead());
+        EXPECT_EQ(fromLineText->GetActiveZoom(), c.read);
+    }
+}
+
 TEST_F(MapPageFiles, LegacyCodePageTextIsConverted) {
     std::string text = ReadFile(std::string(VEXA_TEST_DATA_DIR) + "/map/empty_body.vexa");
     text.replace(text.find("<Name>Empty"), 11, "<Name>Caf\xE9");
