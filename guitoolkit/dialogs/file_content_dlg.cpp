@@ -244,6 +244,8 @@ void CShowFileContentDlg::OnSetFullPath() {
     std::string bytes;
     std::string text;
     if (vexa::os::ReadWholeFile(m_strFullPath, bytes)) {
+        // The editor takes a C string: a NUL would cut off the rest of the file.
+        std::erase(bytes, '\0');
         if (!vexa::ui::rtf::IsValidUtf8(bytes))
             bytes = LegacyTextToUtf8(bytes);
         size_t start = 0;

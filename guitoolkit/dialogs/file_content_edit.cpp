@@ -3,10 +3,12 @@
 #include "guitoolkit/dialogs/file_content_dlg.h"
 
 #include "core/text/stl_helper.h"
+#include "platform/ui/wnd/input_state.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 using namespace vexa::ui;
 
@@ -58,9 +60,18 @@ void CXTPSyntaxEditCtrlExt::ClearApperceiveData(bool force) {
 }
 
 LRESULT CXTPSyntaxEditCtrlExt::WindowProc(Message& msg) {
-    if ((msg.message == WM_KEYDOWN || msg.message == WM_CHAR) && m_pOwnerDlg &&
-        m_pOwnerDlg->PreTranslateMessage(this, msg))
-        return 0;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_CHAR) {
+        // The control character of a Ctrl+letter the dialog took (Ctrl+H gives a Backspace) types nothing.
+        const uint32_t takenChar = std::exchange(m_nTakenChar, 0);
+        if (msg.message == WM_CHAR && takenChar != 0 && msg.wParam == takenChar)
+            return 0;
+        if (m_pOwnerDlg && m_pOwnerDlg->PreTranslateMessage(this, msg)) {
+            if (msg.message == WM_KEYDOWN && msg.wParam >= 'A' && msg.wParam <= 'Z' &&
+                GetKeyState(VK_CONTROL) < 0)
+                m_nTakenChar = static_cast<uint32_t>(msg.wParam - 'A' + 1);
+            return 0;
+        }
+    }
     if (msg.message == WM_RECEIVE_ELSE_INPUT) {
         if (const auto* text = msg.Payload<std::string>())
             OnReciveElseInput(*text);

@@ -51,6 +51,7 @@ private:
     int m_nLastCol = -1;
     uint32_t m_nTimer = 0;
     std::string m_strPending;
+    uint32_t m_nTakenChar = 0; // the character of the Ctrl+letter the dialog just took
 };
 
 class CXTPSyntaxEditCtrlEx : public vexa::ui::CXTPSyntaxEditCtrl {

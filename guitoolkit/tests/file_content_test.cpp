@@ -3,6 +3,10 @@
 #include "platform/ui/wnd/messages.h"
 #include "testing/file_helpers.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
 #include <filesystem>
 #include <string>
 
@@ -56,6 +60,7 @@ TEST_F(FileContentTest, LoadingEndsRowsWithCrLfAndHandsTheEditorAnOddLength) {
         {"odd already", "abc\n", "abc\r\n"},
         {"lone CR inside a row", "a\rb\r\r\n", "a b\r\n"},
         {"legacy code page", "caf\xE9\n", "caf\xC3\xA9\r\n"},
+        {"NUL bytes", std::string("a\0b\r\0\nlast\n", 11), "ab\r\nlast\r\n "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +135,50 @@ TEST_F(FileContentTest, SaveAsAppendsTxtUnlessTheNameEndsInTxtOrConfig) {
     EXPECT_EQ(asked.defaultExt, "config");
     EXPECT_EQ(asked.filter, "Config File (*.config)|*.config|Text File (*.txt)|*.txt|All Files (*.*)|*.*||");
     EXPECT_EQ(dlg->GetFullPath(), m_folder + "/device.config") << "the dialog keeps showing its file";
+}
+
+TEST_F(FileContentTest, SaveAsWritesSpecialSpacesAndSeparatorsAsShown) {
+    struct Case {
+        const char* name;
+        std::string row; // UTF-8
+    };
+    const Case cases[] = {
+        {"no-break space", "description uplink\u00A0core"},
+        {"line separator", "banner a\u2028b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShowFileContentDlg* dlg = Open(File("special.txt", c.row + "\n"), false);
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_EQ(dlg->GetEditCtrl().GetLineText(1), c.row);
+        services->fileDialog.answers.push_back({IDOK, {m_folder + "/copy.txt"}});
+        dlg->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+        const std::string shown = c.row + "\r\n";
+        EXPECT_EQ(ReadFile(m_folder + "/copy.txt"), shown.size() % 2 ? shown : shown + " ");
+        CShowFileContentDlg::DestroyModalessDlg(dlg);
+        vexa::ui::testing::PumpEvents();
+    }
+}
+
+TEST_F(FileContentTest, CtrlHOpensReplaceWithoutTypingABackspace) {
+    CShowFileContentDlg* dlg = Open(File("ctrl.txt", "vlan 10\n"), true);
+    ASSERT_NE(dlg, nullptr);
+    CXTPSyntaxEditCtrlExt& edit = dlg->GetEditCtrl();
+    edit.SetCurPos(1, 5);
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods) {
+        QKeyEvent down(QEvent::KeyPress, key, mods), up(QEvent::KeyRelease, key, mods);
+        QApplication::sendEvent(edit.TextWidget(), &down);
+        QApplication::sendEvent(edit.TextWidget(), &up);
+    };
+    press(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_NE(dlg->GetFindReplaceDlg(), nullptr);
+    EXPECT_TRUE(dlg->GetFindReplaceDlg()->IsReplacePage());
+    EXPECT_EQ(edit.GetLineText(1), "vlan 10");
+    EXPECT_FALSE(dlg->IsModified());
+
+    edit.SetCurPos(1, 5);
+    press(Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(edit.GetLineText(1), "vla 10") << "a key the dialog lets through still types";
 }
 
 TEST_F(FileContentTest, CtrlSSavesWithCrLfAndCtrlF4DoesNot) {

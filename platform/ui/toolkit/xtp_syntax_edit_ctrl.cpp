@@ -280,7 +280,11 @@ void CXTPSyntaxEditCtrl::SetText(const std::string& text) {
 std::string CXTPSyntaxEditCtrl::GetText() const {
     if (!m_edit)
         return {};
-    return m_edit->toPlainText().replace(QChar('\n'), QStringLiteral("\r\n")).toStdString();
+    // The raw text: the plain text would turn no-break spaces into spaces and line separators into breaks.
+    return m_edit->document()
+        ->toRawText()
+        .replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"))
+        .toStdString();
 }
 
 int CXTPSyntaxEditCtrl::GetRowsCount() const {
