@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <strings.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 using namespace vexa::ui;
@@ -285,7 +286,10 @@ std::unique_ptr<CNetMap> CExcelTabView::CreatePageMap(const char* name, int kind
     // A page left out on opening keeps its file and companion folder here: a default name passes them by.
     while (!named && vexa::reader::PageFileTaken(maps + pageName + ext, pageName)) {
         names.push_back(pageName);
-        pageName = vexa::reader::NextPageName(kind, names);
+        std::string next = vexa::reader::NextPageName(kind, names);
+        if (next == pageName)
+            break; // the numbers ran past the int range: no larger name to take
+        pageName = std::move(next);
     }
     page->SetPageGuid(OVGuid2::GenerateGuid());
     page->SetName(pageName);

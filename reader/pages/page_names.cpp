@@ -27,7 +27,7 @@ std::string NextPageName(int kind, const std::vector<std::string>& pageNames) {
     for (const std::string& name : pageNames)
         if (name.size() > prefix.size() && strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) == 0)
             largest = std::max(largest, PageNumberAfterPrefix(name, prefix));
-    return prefix + std::to_string(largest + 1);
+    return prefix + std::to_string(static_cast<long long>(largest) + 1);
 }
 
 std::string CheckPageName(std::string& name, const std::string& reference,

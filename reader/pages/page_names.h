@@ -9,7 +9,8 @@ namespace vexa::reader {
 
 // The decimal value of what follows the prefix in name; 0 when that is no number.
 int PageNumberAfterPrefix(const std::string& name, const std::string& prefix);
-// "L3 Page" (kind 1) or "L2 Page" followed by one more than the largest number of a page so named.
+// "L3 Page" (kind 1) or "L2 Page" followed by one more than the largest number of a page so named; numbers
+// past the int range count as none.
 std::string NextPageName(int kind, const std::vector<std::string>& pageNames);
 
 // The message that refuses name (trimmed in place), or empty when it is accepted: reference is the name

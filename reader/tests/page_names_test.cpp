@@ -23,6 +23,8 @@ TEST(PageNames, NextNameTakesOneMoreThanTheLargestNumberOfItsKind) {
         {1, {"L3 Page", "L3 Page2 copy", "L2 Page9"}, "L3 Page1"},
         {2, {"L3 Page4", "L2 Page3", "L2 PAGE10"}, "L2 Page11"},
         {0, {"L2 Page2"}, "L2 Page3"},
+        {1, {"L3 Page2147483647"}, "L3 Page2147483648"},
+        {1, {"L3 Page2147483647", "L3 Page2147483648"}, "L3 Page2147483648"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
