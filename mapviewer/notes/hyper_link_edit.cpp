@@ -9,7 +9,7 @@
 #include "mapviewer/notes/linked_data_info.h"
 #include "mapviewer/notes/note_link_opener.h"
 #include "platform/ui/dlg/message_box.h"
-#include "platform/ui/richtext/rtf_code_page.h"
+#include "platform/ui/richtext/rtf_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,27 +34,6 @@ uint32_t ReadText(uintptr_t cookie, uint8_t* buffer, int32_t count, int32_t* don
     source->pos += n;
     *done = static_cast<int32_t>(n);
     return 0;
-}
-
-// The RTF with every character outside ASCII as a \uN? escape: RTF bytes past ASCII would read as the
-// header's code page, not as UTF-8.
-std::string EscapeNonAscii(const std::string& rtf) {
-    std::string out;
-    auto unit = [&out](uint32_t u) {
-        out += "\\u" + std::to_string(u >= 0x8000 ? static_cast<int>(u) - 65536 : static_cast<int>(u)) + '?';
-    };
-    for (size_t i = 0; i < rtf.size();) {
-        const uint32_t cp = vexa::ui::rtf::NextCodePoint(rtf, i);
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x10000) {
-            unit(cp);
-        } else {
-            unit(0xD800 + ((cp - 0x10000) >> 10));
-            unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        }
-    }
-    return out;
 }
 
 void StripQuotes(std::string& text, bool front) {
@@ -107,7 +86,8 @@ std::string CHyperLinkEdit::HyperlinkRtf(const std::string& anchor, const std::s
     std::string rtf = kLinkTemplate;
     StlHelper::replaceString(rtf, "####", a);
     StlHelper::replaceString(rtf, "###", u);
-    return EscapeNonAscii(rtf);
+    // RTF bytes past ASCII would read as the header's code page, not as UTF-8.
+    return vexa::ui::rtf::EscapeNonAscii(rtf);
 }
 
 void CHyperLinkEdit::InsertHyperlink(const std::string& anchor, const std::string& url) {

@@ -17,6 +17,16 @@ void AppendUnit(std::string& out, uint32_t unit) {
     out += '?';
 }
 
+// A character outside ASCII as \uN?, or a surrogate pair of them past U+FFFF.
+void AppendNonAscii(std::string& out, uint32_t cp) {
+    if (cp < 0x10000) {
+        AppendUnit(out, cp);
+    } else {
+        AppendUnit(out, 0xD800 + ((cp - 0x10000) >> 10));
+        AppendUnit(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+}
+
 // Text as RTF: ASCII as it is (with the three escapes), the rest as \uN?.
 void AppendEscaped(std::string& out, const std::string& text) {
     size_t i = 0;
@@ -35,11 +45,8 @@ void AppendEscaped(std::string& out, const std::string& text) {
             // other control characters have no place in the text
         } else if (cp < 0x80) {
             out += static_cast<char>(cp);
-        } else if (cp < 0x10000) {
-            AppendUnit(out, cp);
         } else {
-            AppendUnit(out, 0xD800 + ((cp - 0x10000) >> 10));
-            AppendUnit(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+            AppendNonAscii(out, cp);
         }
     }
 }
@@ -273,6 +280,19 @@ std::string Writer::Write() {
 
 std::string WriteRtf(const Document& doc) {
     return Writer(doc).Write();
+}
+
+std::string EscapeNonAscii(const std::string& rtf) {
+    std::string out;
+    out.reserve(rtf.size());
+    for (size_t i = 0; i < rtf.size();) {
+        const uint32_t cp = NextCodePoint(rtf, i);
+        if (cp < 0x80)
+            out += static_cast<char>(cp);
+        else
+            AppendNonAscii(out, cp);
+    }
+    return out;
 }
 
 } // namespace vexa::ui::rtf

@@ -12,4 +12,8 @@ namespace vexa::ui::rtf {
 
 std::string WriteRtf(const Document& doc);
 
+// RTF source with every character outside ASCII written as \uN? (a pair of them past U+FFFF), as the writer
+// writes text; ASCII, control words included, stays as it is.
+std::string EscapeNonAscii(const std::string& rtf);
+
 } // namespace vexa::ui::rtf
