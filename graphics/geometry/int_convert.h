@@ -44,6 +44,12 @@ constexpr int32_t RoundToInt(double v) {
     return TruncateToInt(v > 0 ? v + 0.5 : v < 0 ? v - 0.5 : v);
 }
 
+// An angle in radians as whole tenths of a degree, to the nearest, with pi taken as labels take it; in
+// double, so that a float angle of 135 degrees is not 1349 tenths, nor one of 270 degrees 2699.
+constexpr int AngleTenths(double radians) {
+    return RoundToInt(radians * 1800 / 3.1415926);
+}
+
 // A zoom in whole percent, as the labels' zoom thresholds count it: saturating, so that no zoom a page
 // gives makes the conversion undefined.
 constexpr int ZoomPercent(double zoom) {

@@ -17,7 +17,7 @@
 #include "platform/ui/gdi/pen.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 using vexa::ui::CDC;
 using vexa::ui::COLORREF;
@@ -30,12 +30,6 @@ constexpr COLORREF kAlarmFill = 0x000000FF;
 constexpr COLORREF kDisabledText = 0x00C0C0C0;
 constexpr COLORREF kMarkInner = 0x00A0FFFF;
 constexpr COLORREF kMarkOuter = 0x0064A0A0;
-
-// Tenths of a degree, to the nearest; in double, so that a float angle of 135 degrees is not 1349 tenths,
-// nor one of 270 degrees 2699 (the text would then read the other way along a vertical line).
-int TenthsOf(double angle) {
-    return static_cast<int>(std::lround(angle * 1800 / 3.1415926));
-}
 
 COLORREF DynamicColor(int flag) {
     const auto& colors = GlobalColor();
@@ -127,7 +121,8 @@ CCompLabel::DrawPlace CCompLabel::PlaceForDraw(CDC* dc, double zoom, short mode)
     // The colours are set before the search, whether or not it finds a place.
     place.stage = 1;
 
-    const int t = TenthsOf(GetRadian());
+    // To the nearest tenth: 2699 would read the other way along a vertical line.
+    const int t = AngleTenths(GetRadian());
     const CPoint centre((r.left + r.right + 1) / 2, (r.top + r.bottom + 1) / 2);
     const float angle = GetRadian();
     CPoint tl = RotatePoint(angle, centre, CPoint(r.left, r.top));

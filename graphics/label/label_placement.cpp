@@ -29,11 +29,6 @@ int SignOf(double v) {
     return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
-// Tenths of a degree, to the nearest, as the drawing counts them.
-int Tenths(double angle) {
-    return static_cast<int>(std::lround(angle * 1800 / kPi));
-}
-
 bool Inside(const CRect& r, CPoint p) {
     return r.PtInRect(p);
 }
@@ -191,7 +186,7 @@ CRect CCompLabel::ReCalcRect(CDC* dc, CPoint anchor, double angle, int kind, flo
         return GetNormalRect(zoom, printing);
     vexa::ui::LOGFONT font = m_font;
     font.lfHeight = RoundToInt(font.lfHeight * std::min(zoom, 1.0));
-    int tenths = Tenths(angle);
+    int tenths = AngleTenths(angle);
     if (tenths >= 900 && tenths < 1800)
         tenths += 1800;
     else if (tenths >= 1800 && tenths < 2700)
@@ -223,7 +218,7 @@ void CCompLabel::SetPolygonFromRect(const CRect& r, bool valid) {
     const CPoint tr = RotatePoint(angle, centre, CPoint(r.right, r.top));
     const CPoint bl = RotatePoint(angle, centre, CPoint(r.left, r.bottom));
     const CPoint br = RotatePoint(angle, centre, CPoint(r.right, r.bottom));
-    const int t = Tenths(angle);
+    const int t = AngleTenths(angle);
     if (t >= 900 && t < 2700)
         m_boundRect.SetRect(br, bl, tr, tl, valid);
     else
