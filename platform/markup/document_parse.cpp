@@ -2,6 +2,7 @@
 
 #include "platform/markup/legacy_names.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace vexa::markup {
@@ -15,6 +16,69 @@ struct StringWriter : pugi::xml_writer {
     std::string out;
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
+
+bool EqualsNoCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+// Well-formed UTF-8 sequences (no overlong forms, surrogates or values past U+10FFFF).
+bool IsUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    while (p < end) {
+        const unsigned char c = *p++;
+        if (c < 0x80)
+            continue;
+        int more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+        if (more < 0 || end - p < more)
+            return false;
+        const unsigned char second = p[0];
+        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
+            (c == 0xF4 && second > 0x8F))
+            return false;
+        for (; more > 0; --more)
+            if ((*p++ & 0xC0) != 0x80)
+                return false;
+    }
+    return true;
+}
+
+// Text that opens with a declaration naming an encoding and is UTF-8 is read as UTF-8 whatever the
+// declaration names: the system's texts are UTF-8 and legacy pages are converted before they are parsed,
+// so a page declaring "ISO-8859-1" must not be decoded a second time. Anything else is left to the
+// parser's detection (a file that really is Latin-1 still reads).
+pugi::xml_encoding TextEncoding(std::string_view text) {
+    if (!text.starts_with("<?xml"))
+        return pugi::encoding_auto;
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return pugi::encoding_auto;
+    // A declared UTF-8 is what the parser follows anyway: large pages are not read a second time for it.
+    const std::size_t open = declaration.find_first_of("\"'", at);
+    if (open != std::string_view::npos) {
+        const std::size_t close = declaration.find(declaration[open], open + 1);
+        const std::string name(
+            declaration.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1));
+        if (EqualsNoCase(name.c_str(), "UTF-8"))
+            return pugi::encoding_auto;
+    }
+    return IsUtf8(text) ? pugi::encoding_utf8 : pugi::encoding_auto;
+}
+
+// The document is saved as UTF-8, so a declaration that names another encoding is made to say so.
+void DeclareUtf8(pugi::xml_document& doc) {
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_declaration)
+            continue;
+        pugi::xml_attribute a = n.attribute("encoding");
+        if (a && !EqualsNoCase(a.value(), "UTF-8"))
+            a.set_value("UTF-8");
+    }
+}
 
 std::string Check(const pugi::xml_document& doc) {
     int roots = 0;
@@ -32,12 +96,14 @@ std::string Check(const pugi::xml_document& doc) {
 } // namespace
 
 std::string ParseDocument(pugi::xml_document& doc, std::string_view text) {
-    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), kParseOptions);
+    const pugi::xml_encoding encoding = TextEncoding(text);
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), kParseOptions, encoding);
     if (!result) {
         // Documents of older releases may hold element names with blanks.
         std::string repaired;
         if (RepairBlankNames(text, repaired)) {
-            pugi::xml_parse_result second = doc.load_buffer(repaired.data(), repaired.size(), kParseOptions);
+            pugi::xml_parse_result second =
+                doc.load_buffer(repaired.data(), repaired.size(), kParseOptions, encoding);
             if (second)
                 result = second;
         }
@@ -49,17 +115,22 @@ std::string ParseDocument(pugi::xml_document& doc, std::string_view text) {
         error = Check(doc);
     if (!error.empty())
         doc.reset();
+    else
+        DeclareUtf8(doc);
     return error;
 }
 
 std::string ParseDocumentInPlace(pugi::xml_document& doc, char* data, std::size_t size) {
     // An element's leading text becomes the element's own value instead of a node of its own: half the
     // nodes for the leaf elements large pages are made of.
-    pugi::xml_parse_result result = doc.load_buffer_inplace(data, size, kParseOptions | pugi::parse_embed_pcdata);
+    pugi::xml_parse_result result = doc.load_buffer_inplace(
+        data, size, kParseOptions | pugi::parse_embed_pcdata, TextEncoding(std::string_view(data, size)));
     std::string error =
         result ? Check(doc) : std::string(result.description()) + " at offset " + std::to_string(result.offset);
     if (!error.empty())
         doc.reset();
+    else
+        DeclareUtf8(doc);
     return error;
 }
 

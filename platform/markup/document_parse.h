@@ -9,10 +9,11 @@
 namespace vexa::markup {
 
 // Parses a whole document (any encoding with a byte-order mark, UTF-8 otherwise), keeping comments,
-// processing instructions and the declaration. Accepts the blank element names of older releases
-// (see RepairBlankNames). Refuses documents that declare entities (nothing is ever expanded) and
-// documents with more than one root element. Returns the empty text on success, else the reason;
-// on failure doc is left empty.
+// processing instructions and the declaration. A declared encoding is followed only by text that is no
+// UTF-8; afterwards the declaration names UTF-8, the encoding the document is written in. Accepts the
+// blank element names of older releases (see RepairBlankNames). Refuses documents that declare entities
+// (nothing is ever expanded) and documents with more than one root element. Returns the empty text on
+// success, else the reason; on failure doc is left empty.
 std::string ParseDocument(pugi::xml_document& doc, std::string_view text);
 
 // The same checks, parsing data in place: doc points into data afterwards, so data must outlive it.

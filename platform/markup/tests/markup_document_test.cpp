@@ -267,6 +267,36 @@ TEST(MarkupDocument, ReadsUtf16AndWindowsLineEnds) {
     EXPECT_EQ(n, "\xc3\xbc");
 }
 
+// A declaration naming a single-byte encoding: text that is UTF-8 (as pages converted from a legacy code
+// page are) reads as UTF-8, a file that really is Latin-1 still reads, and what is saved reads back the same.
+TEST(MarkupDocument, DeclaredLatin1KeepsNonAsciiTextThroughLoadAndSave) {
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    const struct {
+        std::string text;
+        bool inPlace;
+    } cases[] = {
+        {decl + "<R><N>Caf\xc3\xa9</N></R>", false},
+        {decl + "<R><N>Caf\xc3\xa9</N></R>", true},
+        {decl + "<R><N>Caf\xe9</N></R>", false},
+    };
+    const std::string path = vexa::test::TempDir() + "/latin1.xml";
+    for (const auto& c : cases) {
+        CMarkup m;
+        ASSERT_TRUE(c.inPlace ? m.SetDocInPlace(std::string(c.text)) : m.SetDoc(c.text)) << m.GetError();
+        std::string n;
+        ASSERT_TRUE(m.FindElem("R") && m.IntoElem() && m.GetData("N", n));
+        EXPECT_EQ(n, "Caf\xc3\xa9") << c.text;
+
+        ASSERT_TRUE(m.Save(path));
+        EXPECT_NE(ReadFile(path).find("encoding=\"UTF-8\""), std::string::npos);
+        CMarkup back;
+        ASSERT_TRUE(back.Load(path)) << back.GetError();
+        n.clear();
+        ASSERT_TRUE(back.FindElem("R") && back.IntoElem() && back.GetData("N", n));
+        EXPECT_EQ(n, "Caf\xc3\xa9") << ReadFile(path);
+    }
+}
+
 } // namespace
 
 TEST(MarkupDocument, InPlaceParseKeepsItsTextThroughMovesAndRefusesWithoutRepair) {
