@@ -136,6 +136,31 @@ TEST(TextXXmlHelper, ListsReuseAppendAndRemoveElements) {
     EXPECT_TRUE(list.empty());
 }
 
+// An XPath last name may list elements inside one another. Writing an outer one's text or removing it
+// takes the inner ones out of the document; they are passed over, never touched after they are gone.
+TEST(TextXXmlHelper, ListWritesPassOverElementsAnEarlierWriteRemoved) {
+    const struct {
+        std::vector<std::string> values;
+        const char* expected;
+    } cases[] = {
+        {{"x"}, "<r><a>x</a><b/></r>"},
+        {{"x", "y"}, "<r><a>x</a><b/></r>"},
+        {{"x", "y", "z", "w"}, "<r><a>x</a><b><a>w</a></b></r>"},
+        {{}, "<r><b/></r>"},
+    };
+    for (const auto& c : cases) {
+        CXXmlHelper x;
+        ASSERT_TRUE(x.LoadXml("<r><a><a><a/></a></a><b><a/></b></r>"));
+        EXPECT_TRUE(x.SetNodeValue("r .//a", c.values));
+        EXPECT_EQ(x.str(nullptr), c.expected) << c.values.size();
+    }
+    // The parent's own element listed: writing it takes the parent out, so nothing is appended to it.
+    CXXmlHelper x;
+    ASSERT_TRUE(x.LoadXml("<r><p><q/></p></r>"));
+    EXPECT_TRUE(x.SetNodeValue("r p ..", std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(x.str(nullptr), "<r>x</r>");
+}
+
 TEST(TextXXmlHelper, NodesXPathAndDocumentOrder) {
     CXXmlHelper x;
     ASSERT_TRUE(x.LoadXml("<r><a><a1/><a2/></a><b id=\"2\"/><c>t</c></r>"));

@@ -581,16 +581,41 @@ bool CXXmlHelper::WriteList(const char* path, const char* attr, const std::vecto
     Node parent = GetNodeList(Node(), path, list, last, true);
     if (!parent)
         return false;
+    // An XPath name may list elements inside one another, or the parent's own ancestors: replacing a listed
+    // element's content or removing it destroys the listed elements within it, which are then passed over,
+    // and the parent, which then takes no new elements.
+    bool parentGone = false;
+    const auto dropInside = [&](std::size_t i) {
+        const auto inside = [outer = ToParserNode(list[i])](Node node) {
+            for (PNode p = ToParserNode(node).parent(); p; p = p.parent())
+                if (p == outer)
+                    return true;
+            return false;
+        };
+        for (std::size_t j = i + 1; j < list.size(); ++j)
+            if (list[j] && inside(list[j]))
+                list[j] = Node();
+        parentGone = parentGone || inside(parent);
+    };
     for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i < list.size() ? !list[i] : parentGone)
+            continue;
         Node n = i < list.size() ? list[i] : CreateNode(parent, last.c_str());
         if (!n)
             return false;
-        if (attr)
+        if (attr) {
             SetAttrValue(n, attr, values[i].c_str());
-        else
+        } else {
+            if (i < list.size())
+                dropInside(i);
             SetNodeValue(n, values[i].c_str());
+        }
     }
-    for (std::size_t i = values.size(); i < list.size(); ++i)
+    for (std::size_t i = values.size(); i < list.size(); ++i) {
+        if (!list[i])
+            continue;
+        dropInside(i);
         DeleteNode(list[i]);
+    }
     return true;
 }
