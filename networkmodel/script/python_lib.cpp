@@ -165,7 +165,18 @@ PyThreadStateLock::PyThreadStateLock(int id, const char* file, int line)
 
 PyThreadStateLock::~PyThreadStateLock() {
     if (PyErr_Occurred()) {
-        PyErr_Print();
+        if (PyErr_ExceptionMatches(PyExc_SystemExit)) {
+            // PyErr_Print would end the whole program for a script's exit request; only show it.
+            PyObject *type, *value, *traceback;
+            PyErr_Fetch(&type, &value, &traceback);
+            PyErr_NormalizeException(&type, &value, &traceback);
+            PyErr_Display(type, value, traceback);
+            Py_XDECREF(type);
+            Py_XDECREF(value);
+            Py_XDECREF(traceback);
+        } else {
+            PyErr_Print();
+        }
         PyErr_Clear();
     }
     CLockMgr::Instance()->DelLock(m_id);

@@ -425,6 +425,22 @@ TEST_F(ScriptBridge, ErrorsArePrintedAndCleared) {
     EXPECT_EQ(missing, "-");
 }
 
+// A script that asks to exit ends its own call only; the program and the bridge go on.
+TEST_F(ScriptBridge, ScriptExitEndsOnlyTheCall) {
+    Install("full");
+    ASSERT_TRUE(pythonlib_init());
+    testing::internal::CaptureStderr();
+    for (const char* code : {"3", "0", "bye"}) {
+        std::string out = "-";
+        call_python_func_parseconfig("snmpmod", "leave", code, out);
+        EXPECT_EQ(out, "-") << code;
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("SystemExit"), std::string::npos) << printed;
+    EXPECT_TRUE(pythonlib_is_inited());
+    EXPECT_EQ(Call("text", "after"), "after");
+}
+
 TEST_F(ScriptBridge, CallsFromManyThreads) {
     Install("full");
     ASSERT_TRUE(pythonlib_init());

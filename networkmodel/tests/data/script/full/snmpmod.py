@@ -53,3 +53,7 @@ def property(a, d):
 
 def seenprops(a):
     return ",".join("%s=%s" % kv for kv in sorted(seen.items()))
+
+
+def leave(a):
+    sys.exit(int(a) if a.isdigit() else a)
