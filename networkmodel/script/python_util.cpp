@@ -6,6 +6,7 @@
 #include "networkmodel/script/python_lib.h"
 
 #include <array>
+#include <climits>
 
 namespace {
 
@@ -46,10 +47,14 @@ bool IsInt(PyObject* o) {
     return o && PyLong_Check(o);
 }
 
+// A value beyond the int range reads as -1, as the conversion's overflow answer, never as its low bits.
 int IntOf(PyObject* o) {
-    const long v = PyLong_AsLong(o);
+    int overflow = 0;
+    const long long v = PyLong_AsLongLongAndOverflow(o, &overflow);
     if (v == -1 && PyErr_Occurred())
         PyErr_Clear();
+    if (overflow != 0 || v < INT_MIN || v > INT_MAX)
+        return -1;
     return static_cast<int>(v);
 }
 

@@ -174,6 +174,8 @@ TEST_F(ScriptBridge, CallsAndTheirDefaults) {
         {"property_isusesnmp x", [&] { return b(call_python_property_isusesnmp("yes")); }, "true", "true"},
         {"isusecdp 1", [&] { return b(call_python_isusecdp(1, "")); }, "true", "false"},
         {"isusecdp 2", [&] { return b(call_python_isusecdp(2, "")); }, "false", "false"},
+        // Numbers beyond the int range read as -1, never as their low 32 bits.
+        {"isusecdp 2^32+1", [&] { return b(call_python_isusecdp(0, "4294967297")); }, "false", "false"},
         {"is_msfc", [&] { return b(call_python_is_msfc(2, "", "", "")); }, "true", "false"},
         {"get_showversioncmd",
          [&] {
@@ -189,6 +191,8 @@ TEST_F(ScriptBridge, CallsAndTheirDefaults) {
         {"process_more", [&] { return text([&](auto& o) { o = b(call_python_process_more("ab", o)) + o; }); },
          "trueAB", "false-"},
         {"is_liveaccess 0", [&] { return b(call_python_is_liveaccess(0, "", "")); }, "false", "true"},
+        {"is_liveaccess 2^32", [&] { return b(call_python_is_liveaccess(0, "4294967296", "")); }, "true",
+         "true"},
         {"is_l2device 0", [&] { return b(call_python_is_l2device(0)); }, "false", "true"},
         {"isusefix", [&] { return b(call_python_isusefix(1)); }, "true", "false"},
         {"fix",
@@ -267,6 +271,10 @@ TEST_F(ScriptBridge, CallsAndTheirDefaults) {
         {"getsnmpfuncname",
          [&] { return text([](auto& o) { call_python_getsnmpfuncname(1, "b", "c", o); }); }, "bc", "-"},
         {"get_route_count", [] { return std::to_string(call_python_get_route_count(1, "abc")); }, "4", "0"},
+        {"get_route_count 2^32+5",
+         [] { return std::to_string(call_python_get_route_count(1, "4294967301")); }, "-1", "0"},
+        {"get_route_count 2^70",
+         [] { return std::to_string(call_python_get_route_count(1, "1180591620717411303424")); }, "-1", "0"},
         {"parsedotfile", [&] { return text([&](auto& o) { o = b(call_python_parsedotfile("p", o)) + o; }); },
          "truep", "true-"},
         {"parsedotfile empty", [&] { return text([&](auto& o) { o = b(call_python_parsedotfile("", o)); }); },

@@ -1,1 +1,1 @@
-def getroutecount(a, b): return a + len(b)
+def getroutecount(a, b): return int(b) if b.isdigit() else a + len(b)
