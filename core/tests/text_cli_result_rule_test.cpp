@@ -98,4 +98,19 @@ TEST(TextCliResultRule, BadPatternThrowsAndKeepsTheRulesBeforeIt) {
     EXPECT_TRUE(rules.IsResultError("it did fail", why));
 }
 
+// A search the engine gives up on (its complexity or stack limit) is no match of that rule: the next
+// rule is tried and the other lines still give their rows.
+TEST(TextCliResultRule, SearchTheEngineGivesUpOnIsNoMatch) {
+    CCliResultRule rules;
+    ASSERT_TRUE(rules.LoadFile(RuleFile("hard.xml", "<CLIResult>"
+                                                    "<ParseRule><Pattern>(a|aa)*b</Pattern></ParseRule>"
+                                                    "<ParseRule><Pattern>(\\w+\\s?)*$</Pattern></ParseRule>"
+                                                    "<ParseRule><Pattern>^(a+)!</Pattern><Match>1"
+                                                    "</Match></ParseRule></CLIResult>")));
+    const std::string hard = std::string(60, 'a') + "!";
+    Rows rows;
+    ASSERT_NO_THROW(rows = rules.ParseResult(hard + "\nab\n", false));
+    EXPECT_EQ(rows, (Rows{{std::string(60, 'a')}, {}}));
+}
+
 } // namespace

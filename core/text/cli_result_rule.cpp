@@ -5,6 +5,7 @@
 #include "platform/markup/number_text.h"
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace {
 
@@ -64,8 +65,12 @@ std::vector<std::vector<std::string>> CCliResultRule::ParseResult(const std::str
     for (const std::string& line : StlHelper::splitStringToLines(output)) {
         for (const auto& [expression, groups] : m_parseRules) {
             boost::smatch match;
-            if (!boost::regex_search(line, match, expression))
-                continue;
+            try {
+                if (!boost::regex_search(line, match, expression))
+                    continue;
+            } catch (const std::runtime_error&) {
+                continue; // the engine gave up (complexity or stack limit): no match
+            }
             std::vector<std::string> row;
             row.reserve(groups.size() + 1);
             for (int g : groups) {

@@ -25,7 +25,8 @@ public:
     bool LoadFile(const std::string& path);
 
     // One row per line that a parse rule matches (the first matching rule in file order): the texts
-    // of the rule's groups, then the whole line when appendLine is set.
+    // of the rule's groups, then the whole line when appendLine is set. A search the engine gives up
+    // on counts as no match of that rule.
     std::vector<std::vector<std::string>> ParseResult(const std::string& output, bool appendLine) const;
 
     // Whether the result holds the text of an error rule; the first such rule's return text goes to

@@ -200,6 +200,16 @@ TEST(MacTableParse, RowsMissingCells) {
     EXPECT_FALSE(table.ParseMacTable(vexa::test::TempPath("missing.xml"), "1 x\n"));
 }
 
+TEST(MacTableParse, LineTheRuleEngineGivesUpOnIsSkipped) {
+    const std::string rules = vexa::test::TempPath("rule.xml");
+    vexa::test::WriteFile(rules, "<CLIResult><ParseRule><Pattern>^(\\d+) (a|aa)*b</Pattern></ParseRule>"
+                                 "<ParseRule><Pattern>^(\\d+) (\\S+) (\\S+)$</Pattern><Match>1</Match>"
+                                 "<Match>2</Match><Match>3</Match></ParseRule></CLIResult>");
+    MacTable table;
+    EXPECT_TRUE(table.ParseMacTable(rules, "1 " + std::string(60, 'a') + "!\n10 0011.2233.4455 Fa0/2\n"));
+    EXPECT_EQ(Rows(table), std::vector<std::string>({"10 0011.2233.4455 Fa0/2    []"}));
+}
+
 TEST(MacTableFilter, SitePatternsDropRows) {
     const std::string conf = OVFileSystem::GetSystemConfFolder();
     // Twelve fixed characters and two '?': any two more characters, never three.
