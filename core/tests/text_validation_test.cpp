@@ -98,6 +98,18 @@ TEST(TextValidation, MasksNamesAndPatterns) {
     EXPECT_FALSE(StrIsRegex("[a-"));
 }
 
+// Texts far longer than any name or address are answered, never thrown at the caller.
+TEST(TextValidation, LongTextsAreAnswered) {
+    EXPECT_TRUE(CheckIfName(std::string(200000, 'a')));
+    EXPECT_FALSE(CheckIfName(std::string(200000, 'a') + " "));
+    std::string dotted;
+    while (dotted.size() < 300000)
+        dotted += "a.";
+    bool email = true;
+    EXPECT_NO_THROW(email = StrIsEmail(dotted.c_str()));
+    EXPECT_FALSE(email);
+}
+
 TEST(TextValidation, FindsAddressesInText) {
     EXPECT_EQ(StrHasIp("route via 10.1.1.1/24"), "10.1.1.1");
     EXPECT_EQ(StrHasIp("[192.168.0.1]"), "192.168.0.1");

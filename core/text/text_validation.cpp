@@ -5,6 +5,7 @@
 #include <boost/regex.hpp>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -38,16 +39,26 @@ const MacPatterns& Macs() {
     return patterns;
 }
 
+// A search the engine gives up on (its complexity or stack limit, reached only by very long texts)
+// answers no match.
 bool Search(const char* text, const boost::regex& re) {
     if (!text || !*text)
         return false;
-    return boost::regex_search(text, re);
+    try {
+        return boost::regex_search(text, re);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }
 
 std::string Group(const std::string& text, const boost::regex& re, int group) {
     boost::smatch m;
-    if (!boost::regex_search(text, m, re))
+    try {
+        if (!boost::regex_search(text, m, re))
+            return std::string();
+    } catch (const std::runtime_error&) {
         return std::string();
+    }
     return m[group].str();
 }
 
@@ -94,7 +105,7 @@ bool StrIsMac(const char* text) {
     if (!text || !*text)
         return false;
     for (const boost::regex& re : Macs().whole)
-        if (boost::regex_search(text, re))
+        if (Search(text, re))
             return true;
     return false;
 }
@@ -130,7 +141,8 @@ int StrIsMask(const char* text) {
 }
 
 bool CheckIfName(const std::string& text) {
-    static const boost::regex re("(\\w|[/.:])+");
+    // "(\\w|[/.:])+" as one character set, which the engine matches without a stack of choices.
+    static const boost::regex re("[\\w/.:]+");
     return !text.empty() && boost::regex_match(text, re);
 }
 
@@ -151,9 +163,8 @@ std::string StrHasIp2(const std::string& text) {
 
 std::string StrHasMac(const std::string& text) {
     for (const boost::regex& re : Macs().bounded) {
-        boost::smatch m;
-        if (boost::regex_search(text, m, re))
-            return m[0].str();
+        if (std::string found = Group(text, re, 0); !found.empty())
+            return found;
     }
     return std::string();
 }

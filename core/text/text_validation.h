@@ -4,7 +4,8 @@
 #include <utility>
 
 // Tests of address, identifier and name texts. Each pattern test searches the text, so "^" and "$"
-// also match at line breaks inside it: a text holding a matching line among others passes.
+// also match at line breaks inside it: a text holding a matching line among others passes. A text so
+// long that the expression engine gives up on it answers no match; nothing throws.
 bool StrIsIP(const char* text);
 bool StrIsIPMask(const char* text);
 bool StrIsMac(const char* text);
