@@ -98,7 +98,9 @@ public:
     bool Find(const char* module, const char* function) {
         if (!m_module)
             m_module = PyImport_ImportModule(module);
-        if (!m_module)
+        // An import may hand back another object that the module put in its place: no module
+        // dictionary, so no function.
+        if (!m_module || !PyModule_Check(m_module))
             return false;
         m_function = PyDict_GetItemString(PyModule_GetDict(m_module), function); // borrowed
         return m_function != nullptr;

@@ -433,6 +433,17 @@ TEST_F(ScriptBridge, ErrorsArePrintedAndCleared) {
     EXPECT_EQ(missing, "-");
 }
 
+// A module that puts another object in its place has no module dictionary: its functions count as
+// missing.
+TEST_F(ScriptBridge, ModuleReplacedByAnObjectHasNoFunctions) {
+    Install("full");
+    ASSERT_TRUE(pythonlib_init());
+    std::string out = "-";
+    call_python_func_parseconfig("swapped", "text", "x", out);
+    EXPECT_EQ(out, "-");
+    EXPECT_EQ(Call("text", "after"), "after");
+}
+
 // A script that asks to exit ends its own call only; the program and the bridge go on.
 TEST_F(ScriptBridge, ScriptExitEndsOnlyTheCall) {
     Install("full");
