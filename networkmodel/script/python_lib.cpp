@@ -149,12 +149,13 @@ bool pythonlib_add_directory(const std::string& folder) {
     root += '/';
     if ((real + '/').compare(0, root.size(), root) != 0)
         return false;
+    // The checked folder itself goes on the path: a relative or linked form could lead elsewhere later.
     PyThreadStateLock holder(340, "pythonlib", __LINE__);
-    if (bridge.folders.count(folder))
+    if (bridge.folders.count(real))
         return true;
-    if (!AddToPath(folder))
+    if (!AddToPath(real))
         return false;
-    bridge.folders.insert(folder);
+    bridge.folders.insert(real);
     return true;
 }
 

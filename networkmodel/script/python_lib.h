@@ -17,8 +17,8 @@ bool pythonlib_init();
 bool pythonlib_is_inited();
 // Calls pyinit.pythonlib_clear() when present, then finalises; a later init starts afresh.
 void pythonlib_destroy();
-// Appends a folder to the module path once. Only folders inside the installation's resource folder
-// (links resolved) are taken; false for others and before start.
+// Appends a folder to the module path once, as its real path. Only folders inside the installation's
+// resource folder (links resolved) are taken; false for others and before start.
 bool pythonlib_add_directory(const std::string& folder);
 
 // Holds the interpreter lock for its scope and registers with the lock registry under id.

@@ -122,6 +122,28 @@ TEST_F(ScriptBridge, FoldersAddedOnceAndOnlyInsideTheResources) {
     EXPECT_EQ(Call("pathcount", inside), "1");
 }
 
+// The folder put on the module path is the one that was checked: a relative folder does not follow a
+// later change of the working folder to modules outside the resources.
+TEST_F(ScriptBridge, AddedFolderStaysTheCheckedOne) {
+    Install("full");
+    const std::string resource = OVFileSystem::GetSystemResourceFolder();
+    fs::create_directories(resource + "Rel");
+    const std::string elsewhere = vexa::test::TempDir() + "/elsewhere";
+    fs::create_directories(elsewhere + "/Rel");
+    vexa::test::WriteFile(elsewhere + "/Rel/strayed.py", "def text(a):\n    return 'stray ' + a\n");
+    ASSERT_TRUE(pythonlib_init());
+    const fs::path before = fs::current_path();
+    fs::current_path(resource);
+    const bool added = pythonlib_add_directory("Rel");
+    fs::current_path(elsewhere);
+    std::string out = "-";
+    call_python_func_parseconfig("strayed", "text", "x", out);
+    fs::current_path(before);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(out, "-");
+    EXPECT_EQ(Call("pathcount", fs::canonical(resource + "Rel").string()), "1");
+}
+
 TEST_F(ScriptBridge, ResultTexts) {
     Install("full");
     ASSERT_TRUE(pythonlib_init());
