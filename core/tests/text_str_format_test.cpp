@@ -122,6 +122,16 @@ TEST(TextKeyValHelper, ValuesAndIteration) {
     n = 7;
     EXPECT_FALSE(kv.GetValue("absent", n));
     EXPECT_EQ(n, 7);
+    // Numbers beyond the int range stop at its ends, never wrap to their low 32 bits.
+    for (const auto& [text, expected] : {std::pair<const char*, int32_t>{"4294967297", INT32_MAX},
+                                         {"-4294967294", INT32_MIN},
+                                         {"99999999999999999999999", INT32_MAX},
+                                         {"2147483647", INT32_MAX}}) {
+        CKeyValHelper big;
+        big.SetValue("big", std::string(text));
+        EXPECT_TRUE(big.GetValue("big", n));
+        EXPECT_EQ(n, expected) << text;
+    }
 
     std::vector<std::pair<std::string, std::string>> seen;
     std::string key, value;

@@ -28,7 +28,9 @@ bool CKeyValHelper::GetValue(const std::string& key, int32_t& value) const {
     std::string text;
     if (!GetValue(key, text))
         return false;
-    value = static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    // Beyond the int range the value stops at its ends, as a 32-bit atol does, never wraps.
+    const long long n = std::strtoll(text.c_str(), nullptr, 10);
+    value = static_cast<int32_t>(n < INT32_MIN ? INT32_MIN : n > INT32_MAX ? INT32_MAX : n);
     return true;
 }
 

@@ -13,6 +13,7 @@ public:
     void SetValue(const std::string& key, const std::string& value);
     void SetValue(const std::string& key, int32_t value);
     bool GetValue(const std::string& key, std::string& value) const;
+    // The value's leading decimal number (0 without one), held to the int32 range.
     bool GetValue(const std::string& key, int32_t& value) const;
     // Appends, in key order, the value of every key that begins with prefix.
     void GetValue(const std::string& prefix, std::vector<std::string>& values) const;

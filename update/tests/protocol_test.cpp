@@ -83,6 +83,9 @@ TEST(DownloadStream, RefusesWrongLengths) {
         {{"h=1\r\nsize=2\nab"}, "Failed to Get the length"},
         // A negative length would let an empty body pass as whole.
         {{"h=1\r\nlength=-4\n", ""}, "Failed to Get the length"},
+        // Lengths beyond the int range do not wrap to a small one that a short body would satisfy.
+        {{"h=1\r\nlength=4294967298\nab", ""}, "The length do not match to the stream."},
+        {{"h=1\r\nlength=-4294967294\nab", ""}, "Failed to Get the length"},
         // The reply ends inside the header.
         {{"h=1", ""}, "The length do not match to the stream."},
     };
