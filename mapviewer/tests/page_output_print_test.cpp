@@ -244,6 +244,42 @@ TEST_F(PagePrint, EachSheetOfALargePageHoldsOnlyItsShare) {
     }
 }
 
+// The dialog offers pages before the sheets are counted, so a range may run past the last sheet: the job
+// prints the sheets the range holds and no blank paper after them.
+TEST_F(PagePrint, APageRangePastTheLastSheetPrintsOnlyTheSheetsThere) {
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) are not installed";
+    const CSize sheet = SheetOf(PdfSettings(work + "/probe.pdf"));
+    ASSERT_GT(sheet.cx, 300);
+    // Two sheets across, one down.
+    AddDevice({40, 40, 80, 80}, "Left");
+    AddDevice({sheet.cx * 3 / 2, 40, sheet.cx * 3 / 2 + 40, 80}, "Right");
+    map.SetActiveZoom(1.0);
+    const struct {
+        int from, to;
+        std::vector<std::string> numbers;
+    } cases[] = {{1, 9, {"1/2", "2/2"}}, {2, 65535, {"2/2"}}, {2, 2, {"2/2"}}};
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + "-" + std::to_string(c.to));
+        const std::string pdf = work + "/range" + std::to_string(++run) + ".pdf";
+        ui::PrinterSettings settings = PdfSettings(pdf);
+        settings.pageRange = true;
+        settings.fromPage = c.from;
+        settings.toPage = c.to;
+        services->printDialog.answers.push_back({ui::IDOK, settings});
+        view.OnCmdMsg(CTopologyBaseView::ID_FILE_PRINT);
+        view.OnFileUndo();
+        ASSERT_EQ(view.GetPagesAcross() * view.GetPagesDown(), 2);
+        ASSERT_EQ(vexa::test::RunTool({"pdfinfo", pdf}, {}, work + "/info.txt"), 0);
+        ASSERT_EQ(PdfPages(vexa::test::ReadFile(work + "/info.txt")), int(c.numbers.size()));
+        for (size_t i = 0; i < c.numbers.size(); ++i)
+            EXPECT_NE(PdfText(pdf, int(i) + 1, work + "/page.txt").find(c.numbers[i]), std::string::npos)
+                << c.numbers[i];
+        EXPECT_FALSE(view.IsInPrint());
+    }
+}
+
 TEST_F(PagePrint, ACancelledDialogPrintsNothingAndLeavesThePageAlone) {
     AddDevice({60, 60, 100, 100}, "R1");
     services->printDialog.answers.push_back({ui::IDCANCEL, {}});

@@ -10,6 +10,9 @@
 
 #include <QPrinter>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vexa::ui {
 
 CView::CView() = default;
@@ -88,8 +91,15 @@ bool CView::RunPrintJob(CPrintInfo& info) {
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
     info.m_rectDraw = CRect(0, 0, page.width(), page.height());
     OnBeginPrinting(&dc, &info);
+    // The dialog's range was chosen before the begin step counted the sheets: it is held to them, so no
+    // blank sheet follows the last one.
+    const uint32_t lowest = info.GetMinPage();
+    const uint32_t highest = std::max(lowest, info.GetMaxPage());
+    const uint32_t from = std::clamp(info.GetFromPage(), lowest, highest);
+    const uint32_t to = std::clamp(info.GetToPage(), lowest, highest);
     bool first = true;
-    for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage(); ++info.m_nCurPage) {
+    for (uint64_t page = from; page <= to; ++page) {
+        info.m_nCurPage = static_cast<uint32_t>(page);
         info.m_bContinuePrinting = true;
         OnPrepareDC(&dc, &info);
         if (!info.m_bContinuePrinting)
