@@ -7,6 +7,10 @@
 #include "mapwidget/preview/my_preview_view.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/dlg/message_box.h"
+#include "platform/ui/dlg/print_dialog.h"
+#include "platform/ui/wnd/messages.h"
+
+#include <filesystem>
 
 using page_output_test::PageOutputTest;
 namespace ui = vexa::ui;
@@ -42,6 +46,32 @@ TEST_F(PagePreview, CropBeginAndUndoComeInOrderAndThePageStaysLockedUntilOneEnd)
     // No second end.
     ui::testing::PumpEvents();
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), "end"), 1);
+}
+
+// The preview's Print button runs the page's own print command, so the devices' neighbour signs stay off
+// the paper as they do for File Print.
+TEST_F(PagePreview, PrintingFromThePreviewKeepsTheNeighbourSignsOffThePaper) {
+    CCompDevice* device = AddDevice({300, 200, 340, 240}, "R1");
+    device->SetState(0x80);
+    std::vector<int> signAtBegin;
+    view.atBegin = [&] { signAtBegin.push_back(device->GetState() & 0x80); };
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_PRINT_PREVIEW);
+    ui::CPreviewView* preview = view.GetPreview();
+    ASSERT_NE(preview, nullptr);
+    const std::string pdf = work + "/preview.pdf";
+    ui::PrinterSettings settings;
+    settings.outputFile = pdf;
+    services->printDialog.answers.push_back({ui::IDOK, settings});
+    preview->SendMessage(ui::WM_COMMAND, ui::AFX_ID_PREVIEW_PRINT, 0);
+
+    EXPECT_EQ(view.GetPreview(), nullptr);
+    EXPECT_EQ(services->printDialog.asked.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    // The preview's begin, then the job's.
+    EXPECT_EQ(signAtBegin, (std::vector<int>{0x80, 0}));
+    EXPECT_EQ(device->GetState() & 0x80, 0x80);
+    EXPECT_FALSE(view.IsInPrint());
+    EXPECT_TRUE(PageLockIsFree());
 }
 
 TEST_F(PagePreview, APreviewThatCannotStartShowsTheStandardFailureMessage) {

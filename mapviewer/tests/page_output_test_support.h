@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ public:
     }
     void OnBeginPrinting(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info) override {
         events.push_back("begin");
+        if (atBegin)
+            atBegin();
         CTopologyBaseView::OnBeginPrinting(dc, info);
     }
     void OnEndPrinting(vexa::ui::CDC* dc, vexa::ui::CPrintInfo* info) override {
@@ -45,6 +48,7 @@ public:
 
     std::vector<std::string> events;
     bool refusePrinting = false;
+    std::function<void()> atBegin; // runs as each begin step starts
 };
 
 class PageOutputTest : public vexa::ui::testing::UiTest {

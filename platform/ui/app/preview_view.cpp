@@ -1,6 +1,7 @@
 #include "platform/ui/app/preview_view.h"
 
 #include "platform/ui/app/frame_wnd.h"
+#include "platform/ui/app/win_app.h"
 #include "platform/ui/gdi/dc.h"
 
 #include <QPainter>
@@ -126,7 +127,8 @@ void CPreviewView::OnZoomOut() {
 void CPreviewView::OnPreviewPrint() {
     CView* view = m_printView;
     OnPreviewClose();
-    if (view) {
+    // The view's own File Print, which may do more around the job; a view without one runs the job.
+    if (view && !view->OnCmdMsg(ID_FILE_PRINT)) {
         CPrintInfo info;
         view->RunPrintJob(info);
     }

@@ -53,7 +53,8 @@ public:
     void OnPrevPage();
     void OnZoomIn();
     void OnZoomOut();
-    // Prints through the print view's job (with the print dialog), then closes the preview.
+    // Closes the preview, then prints through the print view's File Print command (its print job, with the
+    // print dialog, when the view has no such command).
     virtual void OnPreviewPrint();
     // Ends the preview and destroys its window.
     virtual void OnPreviewClose();
