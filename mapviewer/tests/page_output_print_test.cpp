@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -403,6 +404,55 @@ TEST_F(PagePrintRecording, SheetsAreLaidOutFromTheZoomedContentAndPlacedByTheirC
     EXPECT_TRUE(recording->Recorded().empty());
     view.OnEndPrinting(&dc, &info);
     EXPECT_TRUE(PageLockIsFree());
+}
+
+// A page as large as pages may be, zoomed in: its sheets are more than an int counts, so the count stops
+// at the largest an int holds, whole rows of sheets, and the last sheet numbered is printed as the last.
+TEST_F(PagePrintRecording, ASheetCountPastTheIntRangeStopsAtItsLargestWholeRows) {
+    AddDevice({40, 40, 80, 80}, "Near");
+    AddDevice({16000000, 16000000, 16000040, 16000040}, "Far");
+    map.SetNetMapSize({16000100, 16000100});
+    map.SetActiveZoom(5.0);
+    auto dc = Begin({800, 600});
+    const CRect extent = map.GetRealRect();
+    const int across = int(extent.right * 5.0 / 800 + 1);
+    ASSERT_GT(int64_t(extent.bottom * 5.0 / 600 + 1) * across, int64_t(INT32_MAX));
+    EXPECT_EQ(view.GetPagesAcross(), across);
+    EXPECT_EQ(view.GetPagesDown(), INT32_MAX / across);
+    const uint32_t last = info.GetMaxPage();
+    EXPECT_EQ(int64_t(last), int64_t(view.GetPagesAcross()) * view.GetPagesDown());
+
+    PrintSheet(*dc, last);
+    const std::string number = std::to_string(last) + "/" + std::to_string(last);
+    bool numbered = false, boxed = false;
+    for (const std::string& line : Calls(*dc, "TextOut")) {
+        numbered = numbered || line.find("\"" + number + "\"") != std::string::npos;
+        boxed = boxed || line.find("Map Name") != std::string::npos;
+    }
+    EXPECT_TRUE(numbered);
+    EXPECT_TRUE(boxed);
+    view.OnEndPrinting(dc.get(), &info);
+
+    // On a 1200-dpi printer at the largest zoom a page keeps, the last sheet lies farther out than the
+    // printer's coordinates reach: it is placed as far out as they go.
+    map.SetActiveZoom(64.0);
+    ui::PrinterSettings settings;
+    settings.outputFile = work + "/far.pdf";
+    const std::unique_ptr<QPrinter> printer = ui::CreatePrinter(settings);
+    ui::CDC paper(static_cast<QPagedPaintDevice*>(printer.get()));
+    ui::CPrintInfo job;
+    view.OnBeginPrinting(&paper, &job);
+    ASSERT_GT(view.GetPagesAcross(), 1);
+    job.m_nCurPage = job.GetMaxPage();
+    view.OnPrepareDC(&paper, &job);
+    const auto placed = [](int64_t index, int extent) {
+        return int(std::clamp<int64_t>(-index * extent, INT32_MIN, INT32_MAX));
+    };
+    const int64_t sheet = int64_t(job.m_nCurPage) - 1;
+    EXPECT_EQ(paper.GetViewportOrg(),
+              ui::CPoint(placed(sheet % view.GetPagesAcross(), paper.GetDeviceCaps(ui::HORZRES)),
+                         placed(sheet / view.GetPagesAcross(), paper.GetDeviceCaps(ui::VERTRES))));
+    view.OnEndPrinting(&paper, &job);
 }
 
 TEST_F(PagePrintRecording, TheLayer2KeyIsADotted148By60BoxWithItsThreeRows) {

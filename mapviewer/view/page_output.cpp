@@ -3,6 +3,7 @@
 
 #include "core/settings/global_set.h"
 #include "graphics/comp/temporarily_modify_map_device_states.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/link/path_link_bezier.h"
 #include "graphics/map/net_map.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -116,8 +118,11 @@ void CTopologyBaseView::OnBeginPrinting(ui::CDC* dc, ui::CPrintInfo* info) {
         m_nPrintPageHeight = vert * sy / py;
         const CRect extent = m_pNetMap->GetRealRect();
         const double z = m_pNetMap->GetActiveZoom();
-        m_nPagesAcross = static_cast<int>(extent.right * z * px / sx / horz + 1);
-        m_nPagesDown = static_cast<int>(extent.bottom * z * py / sy / vert + 1);
+        m_nPagesAcross = std::max(0, TruncateToInt(extent.right * z * px / sx / horz + 1));
+        m_nPagesDown = std::max(0, TruncateToInt(extent.bottom * z * py / sy / vert + 1));
+        // Sheets are numbered in an int: a page of more stops at the whole rows that fit.
+        if (m_nPagesAcross > 0)
+            m_nPagesDown = std::min(m_nPagesDown, INT32_MAX / m_nPagesAcross);
         info->SetMaxPage(static_cast<uint32_t>(m_nPagesAcross * m_nPagesDown));
         m_pNetMap->ComputeLabelRect(screen, z, 1, false);
     }
@@ -128,9 +133,13 @@ void CTopologyBaseView::OnPrepareDC(ui::CDC* dc, ui::CPrintInfo* info) {
     CScrollView::OnPrepareDC(dc, info);
     if (!dc || !info || !dc->IsPrinting() || m_nPagesAcross <= 0)
         return;
-    const int sheet = static_cast<int>(info->m_nCurPage) - 1;
-    dc->SetViewportOrg(-(sheet % m_nPagesAcross) * dc->GetDeviceCaps(ui::HORZRES),
-                       -(sheet / m_nPagesAcross) * dc->GetDeviceCaps(ui::VERTRES));
+    // A sheet farther out than the printer's coordinates reach is placed as far as they go.
+    const int64_t sheet = static_cast<int64_t>(info->m_nCurPage) - 1;
+    const auto origin = [](int64_t index, int extent) {
+        return static_cast<int>(std::clamp<int64_t>(-index * extent, INT32_MIN, INT32_MAX));
+    };
+    dc->SetViewportOrg(origin(sheet % m_nPagesAcross, dc->GetDeviceCaps(ui::HORZRES)),
+                       origin(sheet / m_nPagesAcross, dc->GetDeviceCaps(ui::VERTRES)));
 }
 
 void CTopologyBaseView::OnPrint(ui::CDC* dc, ui::CPrintInfo* info) {
