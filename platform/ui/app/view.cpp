@@ -97,19 +97,27 @@ bool CView::RunPrintJob(CPrintInfo& info) {
     const uint32_t highest = std::max(lowest, info.GetMaxPage());
     const uint32_t from = std::clamp(info.GetFromPage(), lowest, highest);
     const uint32_t to = std::clamp(info.GetToPage(), lowest, highest);
+    // A printer that makes no copies of its own (a PDF file, a printer without a spooler) gets each copy
+    // from the job, its sheets in order.
+    const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, printer->copyCount());
     bool first = true;
-    for (uint64_t page = from; page <= to; ++page) {
-        info.m_nCurPage = static_cast<uint32_t>(page);
-        info.m_bContinuePrinting = true;
-        OnPrepareDC(&dc, &info);
-        if (!info.m_bContinuePrinting)
-            break;
-        if (!first)
-            printer->newPage();
-        first = false;
-        const int saved = dc.SaveDC();
-        OnPrint(&dc, &info);
-        dc.RestoreDC(saved);
+    bool stopped = false;
+    for (int copy = 0; copy < copies && !stopped; ++copy) {
+        for (uint64_t page = from; page <= to; ++page) {
+            info.m_nCurPage = static_cast<uint32_t>(page);
+            info.m_bContinuePrinting = true;
+            OnPrepareDC(&dc, &info);
+            if (!info.m_bContinuePrinting) {
+                stopped = true;
+                break;
+            }
+            if (!first)
+                printer->newPage();
+            first = false;
+            const int saved = dc.SaveDC();
+            OnPrint(&dc, &info);
+            dc.RestoreDC(saved);
+        }
     }
     OnEndPrinting(&dc, &info);
     return true;

@@ -6,9 +6,11 @@
 #include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <QFont>
+#include <QPrinter>
 
 #include <algorithm>
 #include <filesystem>
@@ -73,6 +75,38 @@ TEST_F(WinPrintTest, PrintJobRunsEverySheetIntoThePrinterChosenInTheDialog) {
     CPrintInfo again;
     EXPECT_FALSE(view.RunPrintJob(again));
     EXPECT_TRUE(view.steps.empty());
+}
+
+// A printer that cannot make copies itself (a PDF file, say) gets every copy the dialog asked for, each
+// with its sheets in order, in one job.
+TEST_F(WinPrintTest, CopiesThePrinterCannotMakeArePrintedByTheJob) {
+    SheetView view;
+    ASSERT_TRUE(view.Create(nullptr, CRect(0, 0, 100, 100), 0, 0));
+    for (const int copies : {1, 2}) {
+        SCOPED_TRACE(copies);
+        const std::string pdf = vexa::test::TempDir() + "/copies" + std::to_string(copies) + ".pdf";
+        PrintDialogResult ok;
+        ok.code = IDOK;
+        ok.settings.outputFile = pdf;
+        ok.settings.copies = copies;
+        ASSERT_FALSE(CreatePrinter(ok.settings)->supportsMultipleCopies());
+        services->printDialog.answers.push_back(ok);
+        view.steps.clear();
+        CPrintInfo info;
+        ASSERT_TRUE(view.RunPrintJob(info));
+        std::vector<std::string> expected{"begin printing"};
+        for (int c = 0; c < copies; ++c)
+            for (const char* n : {"1", "2", "3"})
+                expected.insert(expected.end(), {std::string("prepare ") + n, std::string("sheet ") + n});
+        expected.push_back("end");
+        EXPECT_EQ(view.steps, expected);
+        if (vexa::test::RunTool({"sh", "-c", "command -v pdfinfo"}) == 0) {
+            const std::string out = vexa::test::TempDir() + "/copies.txt";
+            ASSERT_EQ(vexa::test::RunTool({"pdfinfo", pdf}, {}, out), 0);
+            EXPECT_NE(vexa::test::ReadFile(out).find("Pages:           " + std::to_string(3 * copies)),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST_F(WinPrintTest, PreviewTurnsThePrintedSheetsAndEndsOnce) {
