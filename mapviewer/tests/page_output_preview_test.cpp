@@ -74,6 +74,28 @@ TEST_F(PagePreview, PrintingFromThePreviewKeepsTheNeighbourSignsOffThePaper) {
     EXPECT_TRUE(PageLockIsFree());
 }
 
+// File Print from the viewer while the preview is open closes the preview first, as its own Print button
+// does: the preview's end step runs before the job's begin step, and the page is free once the job is over.
+TEST_F(PagePreview, FilePrintWhileThePreviewIsOpenClosesItFirst) {
+    AddDevice({300, 200, 340, 240}, "R1");
+    view.GetHighlightGraphWnd();
+    view.ShowLegend(true);
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_PRINT_PREVIEW);
+    ASSERT_NE(view.GetPreview(), nullptr);
+    view.events.clear();
+    ui::PrinterSettings settings;
+    settings.outputFile = work + "/while-preview.pdf";
+    services->printDialog.answers.push_back({ui::IDOK, settings});
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_PRINT);
+
+    EXPECT_EQ(view.GetPreview(), nullptr);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"end", "begin", "crop", "end"}));
+    EXPECT_TRUE(std::filesystem::exists(settings.outputFile));
+    EXPECT_FALSE(view.IsInPrint());
+    EXPECT_TRUE(view.IsLengendVisible());
+    EXPECT_TRUE(PageLockIsFree());
+}
+
 TEST_F(PagePreview, APreviewThatCannotStartShowsTheStandardFailureMessage) {
     ui::Resources::Instance().AddString(CTopologyBaseView::IDS_COMMAND_FAILED, "Command failed.");
     view.refusePrinting = true;

@@ -82,6 +82,9 @@ bool CView::OnPreparePrinting(CPrintInfo* info) {
 }
 
 bool CView::RunPrintJob(CPrintInfo& info) {
+    // One bracket of print steps at a time: an open preview ends first, as its own Print button ends it.
+    if (CPreviewView* preview = GetPreview())
+        preview->OnPreviewClose();
     if (!OnPreparePrinting(&info))
         return false;
     std::unique_ptr<QPrinter> printer = CreatePrinter(info.settings);

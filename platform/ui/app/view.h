@@ -35,7 +35,8 @@ public:
 
     // ---- printing ----
     // Runs the print job: OnPreparePrinting (the print dialog unless direct), then begin, each sheet with
-    // OnPrepareDC and OnPrint, and end. False when cancelled or the printer failed.
+    // OnPrepareDC and OnPrint, and end. An open preview of this view is closed first. False when cancelled
+    // or the printer failed.
     bool RunPrintJob(CPrintInfo& info);
     virtual bool OnPreparePrinting(CPrintInfo* info);
     // Shows the print dialog through the service and takes its settings (false on Cancel).
