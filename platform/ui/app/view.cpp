@@ -91,6 +91,9 @@ bool CView::RunPrintJob(CPrintInfo& info) {
     if (!printer->isValid())
         return false;
     CDC dc(static_cast<QPagedPaintDevice*>(printer.get()));
+    // The printer would not start (a file it cannot write, say): nothing can be printed.
+    if (!dc.GetSafeHdc())
+        return false;
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
     info.m_rectDraw = CRect(0, 0, page.width(), page.height());
     OnBeginPrinting(&dc, &info);

@@ -109,6 +109,20 @@ TEST_F(WinPrintTest, CopiesThePrinterCannotMakeArePrintedByTheJob) {
     }
 }
 
+// A printer that cannot start (here a PDF file in a folder that is not there) fails the job before its
+// steps run, rather than running every step into nothing and answering success.
+TEST_F(WinPrintTest, APrinterThatCannotStartFailsTheJobBeforeItsSteps) {
+    SheetView view;
+    ASSERT_TRUE(view.Create(nullptr, CRect(0, 0, 100, 100), 0, 0));
+    PrintDialogResult ok;
+    ok.code = IDOK;
+    ok.settings.outputFile = vexa::test::TempDir() + "/no-such-folder/out.pdf";
+    services->printDialog.answers.push_back(ok);
+    CPrintInfo info;
+    EXPECT_FALSE(view.RunPrintJob(info));
+    EXPECT_TRUE(view.steps.empty());
+}
+
 TEST_F(WinPrintTest, PreviewTurnsThePrintedSheetsAndEndsOnce) {
     SheetView view;
     ASSERT_TRUE(view.Create(nullptr, CRect(0, 0, 100, 100), 0, 0));
