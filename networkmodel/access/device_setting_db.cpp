@@ -146,7 +146,11 @@ bool DeviceSetting::loadDevSettingFromDB(CAdoSqlEx* db) {
         QueryByName(db, "select * from devicesetting where devicename = :devicename", getRealHostName()));
     if (!rs)
         return false;
-    loadDevSettingFromRecord(rs);
+    try {
+        loadDevSettingFromRecord(rs);
+    } catch (const _com_error&) {
+        return false; // a number column holding what no 32-bit number can take
+    }
     m_bLoaded = true;
     return true;
 }
@@ -209,7 +213,11 @@ bool DeviceSetting::isExistDeviceSettingInDB(CAdoSqlEx* db, const std::string& n
         return false;
     _RecordsetPtr rs = FirstRow(QueryByName(
         db, "select count(*) as count_val from devicesetting where devicename = :devicename", name));
-    return rs && CAdoDBFields::GetFieldValueInt(rs, "count_val", 0) > 0;
+    try {
+        return rs && CAdoDBFields::GetFieldValueInt(rs, "count_val", 0) > 0;
+    } catch (const _com_error&) {
+        return false;
+    }
 }
 
 int DeviceSetting::getTypeFromDB(CAdoSqlEx* db, const std::string& name) {
@@ -217,7 +225,11 @@ int DeviceSetting::getTypeFromDB(CAdoSqlEx* db, const std::string& name) {
         return -1;
     _RecordsetPtr rs =
         FirstRow(QueryByName(db, "select subtype from devicesetting where devicename = :devicename", name));
-    return rs ? CAdoDBFields::GetFieldValueInt(rs, "subtype", 0) : -1;
+    try {
+        return rs ? CAdoDBFields::GetFieldValueInt(rs, "subtype", 0) : -1;
+    } catch (const _com_error&) {
+        return -1;
+    }
 }
 
 bool DeviceSetting::delFromDB(const std::string& name, CAdoSqlEx* db) {

@@ -154,6 +154,40 @@ TEST_F(AccessDeviceSettingDb, MissingRowsAndNoConnection) {
     EXPECT_FALSE(DeviceSetting::delFromDB("none", nullptr));
 }
 
+// A row whose number columns hold what no 32-bit number can take (text, or an address as an unsigned
+// number) is a failed read, not an error thrown at the caller.
+TEST_F(AccessDeviceSettingDb, NumbersOutOfReachFailTheRead) {
+    struct Case {
+        const char* column;
+        const char* value;
+    };
+    for (const Case& c : {Case{"manageip", "3232235777"}, Case{"subtype", "'router'"},
+                          Case{"snmpport", "'x161'"}, Case{"curversion", "99999999999"}}) {
+        SCOPED_TRACE(c.column);
+        m_db.DoSQL("delete from devicesetting", 3);
+        ASSERT_EQ(m_db.DoSQL((std::string("insert into devicesetting (devicename, ") + c.column +
+                              ") values ('r9', " + c.value + ")")
+                                 .c_str(),
+                             3),
+                  1);
+        DeviceSetting s;
+        s.setHostName("r9");
+        bool loaded = true;
+        EXPECT_NO_THROW(loaded = s.loadDevSettingFromDB(&m_db));
+        EXPECT_FALSE(loaded);
+        EXPECT_NO_THROW(loaded = s.loadFromDB(&m_db));
+        EXPECT_FALSE(loaded);
+        bool exists = false;
+        EXPECT_NO_THROW(exists = DeviceSetting::isExistDeviceSettingInDB(&m_db, "r9"));
+        EXPECT_TRUE(exists);
+        if (std::string(c.column) == "subtype") {
+            int type = 0;
+            EXPECT_NO_THROW(type = DeviceSetting::getTypeFromDB(&m_db, "r9"));
+            EXPECT_EQ(type, -1);
+        }
+    }
+}
+
 TEST_F(AccessDeviceSettingDb, NamesWithQuotesAreValuesNotStatements) {
     for (const char* name : {"a", "b"}) {
         DeviceSetting s;
