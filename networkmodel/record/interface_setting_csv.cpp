@@ -170,16 +170,12 @@ int InterfaceSetting::ExportToString(std::set<InterfaceSetting>& records, std::s
 }
 
 int InterfaceSetting::ImportToDBFromString(const std::string& text) {
-    std::vector<std::string> lines;
-    StlHelper::splitString(text, "\n", lines);
+    // Read as a table, so a quoted field goes on over its line breaks as the exporter writes it.
+    CSVParser table;
+    table.Load(text);
     std::string noContext;
-    for (const std::string& text : lines) {
-        const CSVLineParser line(text);
-        if (line.size() < kMinCsvFields)
-            continue;
-        InterfaceSetting r = RecordOfCsvLine(line, false);
-        r.saveToDB(nullptr, false, noContext, std::string());
-    }
+    ForEachCsvRecord(table, false,
+                     [&](InterfaceSetting r) { r.saveToDB(nullptr, false, noContext, std::string()); });
     return 1;
 }
 

@@ -187,4 +187,22 @@ TEST_F(RecordInterfaceCsvDb, ImportsSaveEveryLine) {
     EXPECT_EQ(Rows("interfacesetting"), 2);
 }
 
+// A field holding a line break is exported between quotes over two lines; the import reads it as the
+// record it was, like the other readers.
+TEST_F(RecordInterfaceCsvDb, ImportKeepsLineBreaksInsideFields) {
+    InterfaceSetting port = CsvPort("r1", "Gi0/3");
+    port.description = "uplink\nto core";
+    std::string text;
+    InterfaceSetting::ExportRecordToString(port, text);
+    InterfaceSetting other = CsvPort("r1", "Gi0/4");
+    InterfaceSetting::ExportRecordToString(other, text);
+    EXPECT_EQ(InterfaceSetting::ImportToDBFromString(text), 1);
+    EXPECT_EQ(Rows("interfacesetting"), 2);
+    const InterfaceSetting back = InterfaceSetting::getInterfaceProperty(&m_db, "r1", "Gi0/3", false);
+    EXPECT_EQ(back.description, "uplink\nto core");
+    EXPECT_EQ(back.interfaceIpMask, "255.0.0.0");
+    EXPECT_EQ(InterfaceSetting::getInterfaceProperty(&m_db, "r1", "Gi0/4", false).interfaceIpMask,
+              "255.0.0.0");
+}
+
 } // namespace
