@@ -2,6 +2,7 @@
 
 #include "core/db/com_error.h"
 #include "core/text/stl_helper.h"
+#include "core/text/utf8.h"
 #include "platform/db/connection.h"
 
 #include <cctype>
@@ -308,8 +309,10 @@ std::string CAdoDBFields::LimitString(const std::string& text, int maxLength, bo
         maxLength = 0;
     if (static_cast<std::size_t>(maxLength) >= text.size())
         return text.empty() && blankForEmpty ? " " : text;
-    std::string kept = text.substr(0, static_cast<std::size_t>(maxLength));
-    if (cutAtComma && text[static_cast<std::size_t>(maxLength)] != ',') {
+    // Never inside a multibyte character: a broken one is no text, and a server refuses it.
+    const std::size_t cut = vexa::text::Utf8CutLength(text, static_cast<std::size_t>(maxLength));
+    std::string kept = text.substr(0, cut);
+    if (cutAtComma && text[cut] != ',') {
         const std::size_t comma = kept.rfind(',');
         if (comma != std::string::npos)
             kept.erase(comma);

@@ -63,6 +63,8 @@ public:
     bool BatchSaveToDB(CAdoSqlEx* db, const std::string& table, const std::string& keyColumns);
 
     static std::string GetNumberVal(int value);
+    // At most maxLength bytes, ending before a UTF-8 character the cut would split; with cutAtComma a
+    // cut inside a list item drops that item.
     static std::string LimitString(const std::string& text, int maxLength, bool cutAtComma, bool blankForEmpty);
     // Throws _com_error for a missing field.
     static bool IsFieldValueEmpty(_RecordsetPtr& rs, const char* name);

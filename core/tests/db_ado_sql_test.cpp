@@ -386,6 +386,9 @@ TEST(DbAdoSqlTexts, FieldSetTexts) {
     EXPECT_EQ(CAdoDBFields::LimitString("a,b,c", 3, true, false), "a,b");
     EXPECT_EQ(CAdoDBFields::LimitString("a,bc,d", 3, true, false), "a");
     EXPECT_EQ(CAdoDBFields::LimitString("", 10, false, true), " ");
+    EXPECT_EQ(CAdoDBFields::LimitString("ab\xC3\xA9", 3, false, false), "ab");
+    EXPECT_EQ(CAdoDBFields::LimitString("a,\xE6\x97\xA5,b", 4, true, false), "a");
+    EXPECT_EQ(CAdoDBFields::LimitString("a\xE6\x97\xA5,b", 4, true, false), "a\xE6\x97\xA5");
 }
 
 TEST(DbAdoSqlConfig, ReadsPrefixedKeysWhole) {

@@ -55,6 +55,31 @@ TEST_F(RecordDeviceStorage, SaveReadUpdateDelete) {
     EXPECT_TRUE(BasicDeviceProperty::deleteProperty(&m_db, "nobody"));
 }
 
+// The 255 cut of a text column ends before a character it would split, so what is stored stays UTF-8.
+TEST_F(RecordDeviceStorage, LongTextsOutsideAsciiAreCutBetweenCharacters) {
+    std::string accents, cjk = "a";
+    for (int i = 0; i < 200; ++i)
+        accents += "\xC3\xA9"; // e acute
+    for (int i = 0; i < 100; ++i)
+        cjk += "\xE6\x97\xA5"; // a three-byte character
+    BasicDeviceProperty r("r1");
+    r.vendor = accents;
+    r.location = cjk;
+    std::string context;
+    ASSERT_TRUE(r.saveToDB(&m_db, false, context, ""));
+    const BasicDeviceProperty back = BasicDeviceProperty::getDeviceProperty(&m_db, "r1", false, false);
+    EXPECT_EQ(back.vendor, accents.substr(0, 254));
+    EXPECT_EQ(back.location, cjk.substr(0, 253));
+
+    InterfaceSetting port;
+    port.deviceName = "r1";
+    port.interfaceName = "Gi0/1";
+    port.description = cjk;
+    ASSERT_TRUE(port.saveToDB(&m_db, false, context, ""));
+    EXPECT_EQ(InterfaceSetting::getInterfaceProperty(&m_db, "r1", "Gi0/1", false).description,
+              cjk.substr(0, 253));
+}
+
 TEST_F(RecordDeviceStorage, QuotesInNamesAndMissingRows) {
     BasicDeviceProperty r("O'Hara");
     r.vendor = "it's";
