@@ -41,8 +41,9 @@ bool SetCustomEntries(CAdoSqlEx* db, int objectKind, const std::string& deviceNa
         byKey[r.*recordKey] = &r;
     }
     SqlValues values;
-    _RecordsetPtr rs =
-        Query(db, "select * from " + valueTable + " where devicename=" + values.Bind(deviceName), values);
+    _RecordsetPtr rs = Query(
+        db, "select * from " + valueTable + " where devicename=" + values.Bind(ValueDeviceName(deviceName)),
+        values);
     if (!rs)
         return false;
     try {

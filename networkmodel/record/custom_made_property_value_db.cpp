@@ -246,7 +246,7 @@ void CustomMadeInterfaceValue::fillProperty(const CustomMadeInterfaceValue* valu
         return;
     fields.AddField("attributeid", value->attributeid);
     fields.AddField("interfacename", value->interfacename);
-    fields.AddField("devicename", vexa::record::CutText(value->devicename, 63));
+    fields.AddField("devicename", vexa::record::ValueDeviceName(value->devicename));
     fields.AddField("attributevalue", vexa::record::CutText(value->attributevalue, 255));
     AddTimeStamp(fields, lastTimeStamp);
 }
@@ -270,7 +270,7 @@ bool CustomMadeInterfaceValue::saveToDB(CAdoSqlEx* db, bool notify, std::string&
     fillProperty(this, fields, lastTimeStamp);
     SqlValues values;
     const std::string where = " attributeid=" + CAdoDBFields::GetNumberVal(attributeid) +
-                              " And devicename=" + values.Bind(devicename) +
+                              " And devicename=" + values.Bind(vexa::record::ValueDeviceName(devicename)) +
                               " And interfacename=" + values.Bind(interfacename);
     const bool saved = fields.SaveToDB(db, kInterfaceValueTable, where, values.Params(), false);
     PropertyDataAdaptor* adaptor = PropertyAdaptor::getAdaptor();
@@ -284,8 +284,8 @@ bool CustomMadeInterfaceValue::getAllItemsOfAnEntry(CAdoSqlEx* db, int objectKin
                                                     const std::string& interfacename,
                                                     std::vector<CustomMadeInterfaceValue>& values) {
     SqlValues bound;
-    const std::string where =
-        "devicename=" + bound.Bind(devicename) + " And interfacename=" + bound.Bind(interfacename);
+    const std::string where = "devicename=" + bound.Bind(vexa::record::ValueDeviceName(devicename)) +
+                              " And interfacename=" + bound.Bind(interfacename);
     return ReadValuesOfAnEntry(db, objectKind, kInterfaceValueTable, where, bound, values, [&] {
         CustomMadeInterfaceValue v;
         v.devicename = devicename;
@@ -302,7 +302,7 @@ void CustomMadeModuleValue::fillProperty(const CustomMadeModuleValue* value, CAd
         return;
     fields.AddField("attributeid", value->attributeid);
     fields.AddField("slot", vexa::record::CutText(value->slot, 255));
-    fields.AddField("devicename", vexa::record::CutText(value->devicename, 63));
+    fields.AddField("devicename", vexa::record::ValueDeviceName(value->devicename));
     fields.AddField("attributevalue", vexa::record::CutText(value->attributevalue, 255));
     AddTimeStamp(fields, lastTimeStamp);
 }
@@ -326,7 +326,8 @@ bool CustomMadeModuleValue::saveToDB(CAdoSqlEx* db, bool notify, std::string& co
     fillProperty(this, fields, lastTimeStamp);
     SqlValues values;
     const std::string where = " attributeid=" + CAdoDBFields::GetNumberVal(attributeid) +
-                              " And devicename=" + values.Bind(devicename) + " And slot=" + values.Bind(slot);
+                              " And devicename=" + values.Bind(vexa::record::ValueDeviceName(devicename)) +
+                              " And slot=" + values.Bind(slot);
     const bool saved = fields.SaveToDB(db, kModuleValueTable, where, values.Params(), true);
     PropertyDataAdaptor* adaptor = PropertyAdaptor::getAdaptor();
     if (notify && adaptor)
@@ -338,7 +339,8 @@ bool CustomMadeModuleValue::getAllItemsOfAnEntry(CAdoSqlEx* db, int objectKind, 
                                                  const std::string& slot,
                                                  std::vector<CustomMadeModuleValue>& values) {
     SqlValues bound;
-    const std::string where = "devicename=" + bound.Bind(devicename) + " And slot=" + bound.Bind(slot);
+    const std::string where = "devicename=" + bound.Bind(vexa::record::ValueDeviceName(devicename)) +
+                              " And slot=" + bound.Bind(slot);
     return ReadValuesOfAnEntry(db, objectKind, kModuleValueTable, where, bound, values, [&] {
         CustomMadeModuleValue v;
         v.devicename = devicename;

@@ -8,6 +8,10 @@ std::string CutText(const std::string& text, int length) {
     return CAdoDBFields::LimitString(text, length, false, false);
 }
 
+std::string ValueDeviceName(const std::string& deviceName) {
+    return CutText(deviceName, kValueDeviceNameLength);
+}
+
 std::string SqlValues::Bind(const std::string& value) {
     ADOParam p;
     p.name = "k" + std::to_string(m_params.size());

@@ -12,6 +12,11 @@ namespace vexa::record {
 // The first length characters of a text, as every record write cuts its text columns.
 std::string CutText(const std::string& text, int length = 255);
 
+// The interface and module value tables keep this much of a device name; their keys and lookups use the
+// name as stored.
+constexpr int kValueDeviceNameLength = 63;
+std::string ValueDeviceName(const std::string& deviceName);
+
 class SqlValues {
 public:
     // The placeholder of a new bound text value.

@@ -230,4 +230,56 @@ TEST_F(RecordAttributes, ModulesBySlot) {
     EXPECT_EQ(back.size(), 3u);
 }
 
+// The interface and module value tables keep 63 characters of the device name; a device with a longer
+// name still finds, updates and lists its values.
+TEST_F(RecordAttributes, LongDeviceNamesKeepTheirInterfaceAndModuleValues) {
+    std::string context;
+    PropertyAttribute owner(2, "owner", "Owner", true, 2, true);
+    PropertyAttribute asset(4, "asset", "Asset", true, 2, true);
+    ASSERT_TRUE(owner.saveToDB(&m_db, false, context, ""));
+    ASSERT_TRUE(asset.saveToDB(&m_db, false, context, ""));
+    const int ownerId = PropertyAttribute::getPropertyAttribute(&m_db, 2, "owner").id;
+    const int assetId = PropertyAttribute::getPropertyAttribute(&m_db, 4, "asset").id;
+    const std::string device = "core-switch-01.datacenter-frankfurt.region-europe.corp.example.com";
+    ASSERT_GT(device.size(), 63u);
+
+    for (const char* text : {"alice", "bob"}) {
+        CustomMadeInterfaceValue port(2, device, "Gi0/1", ownerId, text);
+        EXPECT_TRUE(port.saveToDB(&m_db, false, context, "")) << text;
+        CustomMadeModuleValue card(4, device, "1", assetId, text);
+        EXPECT_TRUE(card.saveToDB(&m_db, false, context, "")) << text;
+    }
+    EXPECT_EQ(Rows("interfacecustomizedinfo"), 1);
+    EXPECT_EQ(Rows("modulecustomizedinfo"), 1);
+
+    std::vector<CustomMadeInterfaceValue> portValues;
+    ASSERT_TRUE(CustomMadeInterfaceValue::getAllItemsOfAnEntry(&m_db, 2, device, "Gi0/1", portValues));
+    ASSERT_EQ(portValues.size(), 1u);
+    EXPECT_EQ(portValues[0].attributevalue, "bob");
+    std::vector<CustomMadeModuleValue> cardValues;
+    ASSERT_TRUE(CustomMadeModuleValue::getAllItemsOfAnEntry(&m_db, 4, device, "1", cardValues));
+    ASSERT_EQ(cardValues.size(), 1u);
+    EXPECT_EQ(cardValues[0].attributevalue, "bob");
+
+    InterfaceSetting port;
+    port.deviceName = device;
+    port.interfaceName = "Gi0/1";
+    ASSERT_TRUE(port.saveToDB(&m_db, false, context, ""));
+    std::vector<InterfaceSetting> ports;
+    ASSERT_TRUE(InterfaceSetting::getInterfaceProperties(&m_db, device, ports, true));
+    ASSERT_EQ(ports.size(), 1u);
+    ASSERT_EQ(ports[0].customValues.size(), 1u);
+    EXPECT_EQ(ports[0].customValues[0].attributevalue, "bob");
+
+    ModuleProperty card;
+    card.deviceName = device;
+    card.slot = "1";
+    ASSERT_TRUE(card.saveToDB(&m_db, false, context, ""));
+    std::vector<ModuleProperty> cards;
+    ASSERT_TRUE(ModuleProperty::getModuleProperties(&m_db, device, cards));
+    ASSERT_EQ(cards.size(), 1u);
+    ASSERT_EQ(cards[0].customValues.size(), 1u);
+    EXPECT_EQ(cards[0].customValues[0].attributevalue, "bob");
+}
+
 } // namespace
