@@ -338,6 +338,9 @@ int CAdoDBFields::GetFieldValueInt(_RecordsetPtr& rs, const char* name, int defa
     }
     if (v.vt == VT_EMPTY || v.vt == VT_NULL)
         return defaultValue;
+    // An empty text is no value either: a number column written from a blank field holds one.
+    if (v.vt == VT_BSTR && v.bstrVal().find_first_not_of(' ') == std::string::npos)
+        return defaultValue;
     return static_cast<int32_t>(v);
 }
 

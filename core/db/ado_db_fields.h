@@ -68,6 +68,8 @@ public:
     static std::string LimitString(const std::string& text, int maxLength, bool cutAtComma, bool blankForEmpty);
     // Throws _com_error for a missing field.
     static bool IsFieldValueEmpty(_RecordsetPtr& rs, const char* name);
+    // The default for a missing field, a null and an empty (or blank) text; throws _com_error for a value
+    // that is no 32-bit number.
     static int GetFieldValueInt(_RecordsetPtr& rs, const char* name, int defaultValue);
     static std::string GetFieldValueString(_RecordsetPtr& rs, const char* name, const char* defaultValue);
 

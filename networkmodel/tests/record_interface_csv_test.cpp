@@ -205,4 +205,21 @@ TEST_F(RecordInterfaceCsvDb, ImportKeepsLineBreaksInsideFields) {
               "255.0.0.0");
 }
 
+// A pending line may leave its number fields empty; the load stores them as they stand, and the rows
+// still read back, the empty numbers as 0.
+TEST_F(RecordInterfaceCsvDb, PendingLinesWithEmptyNumbersReadBack) {
+    vexa::test::WriteFile(PendingFile("r5"), "r5,Gi0/1,,,,,up,,,uplink,,,,,,,,,,,,,,,\n");
+    std::vector<InterfaceSetting> ports;
+    EXPECT_TRUE(InterfaceSetting::getInterfaceProperties(&m_db, "r5", ports, false));
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_EQ(ports[0].description, "uplink");
+    EXPECT_EQ(ports[0].mibIndex, 0);
+    EXPECT_EQ(ports[0].sortId, 0);
+    EXPECT_FALSE(ports[0].isPhysicalIf);
+    InterfaceSetting one;
+    EXPECT_TRUE(InterfaceSetting::getInterfaceProperty(&m_db, "r5", "Gi0/1", one, false));
+    EXPECT_EQ(one.interfaceStatus, "up");
+    EXPECT_EQ(one.liveStatus, 0);
+}
+
 } // namespace
