@@ -1,6 +1,7 @@
 #include "core/storage/host_name.h"
 
 #include "core/storage/ov_rt_path.h"
+#include "core/text/utf8.h"
 #include "platform/os/hex_digits.h"
 
 #include <algorithm>
@@ -67,8 +68,8 @@ std::string CHostName::GetBackendHostName(const char* text) {
             continue;
         out += IsFunnyCharacter(c) ? '_' : *p;
     }
-    if (out.size() > 64)
-        out.resize(64);
+    // Cut before a character the limit would split.
+    out.resize(vexa::text::Utf8CutLength(out, 64));
     return out;
 }
 

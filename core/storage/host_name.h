@@ -30,7 +30,8 @@ public:
     static std::string TransformHostName(const char* name);
     static std::string ToHostName(const char* text);
     // The name at the start of device output: up to the first blank or line end, quotes dropped,
-    // other control characters as "_", at most 64 characters; "" for 128 characters or more.
+    // other control characters as "_", at most 64 bytes, never ending inside a character; "" for 128
+    // bytes or more.
     static std::string GetBackendHostName(const char* text);
 
 private:

@@ -76,6 +76,9 @@ TEST(StorageHostName, NameFromDeviceOutput) {
         {std::string(200, 'a'), ""},
         {std::string(127, 'b'), std::string(64, 'b')},
         {std::string(128, 'c'), ""},
+        {"a" + std::string(70, 'x'), "a" + std::string(63, 'x')},
+        {"ab\xC3\xA9" + std::string(62, 'x'), "ab\xC3\xA9" + std::string(60, 'x')},
+        {std::string(63, 'x') + "\xC3\xA9", std::string(63, 'x')},
         {"", ""},
     };
     for (const Case& c : cases)

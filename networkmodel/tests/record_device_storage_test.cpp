@@ -78,6 +78,13 @@ TEST_F(RecordDeviceStorage, LongTextsOutsideAsciiAreCutBetweenCharacters) {
     ASSERT_TRUE(port.saveToDB(&m_db, false, context, ""));
     EXPECT_EQ(InterfaceSetting::getInterfaceProperty(&m_db, "r1", "Gi0/1", false).description,
               cjk.substr(0, 253));
+
+    // The save's 64 cut of the device name as well.
+    BasicDeviceProperty named(cjk.substr(1, 90));
+    ASSERT_TRUE(named.saveToDB(&m_db, false, context, ""));
+    EXPECT_EQ(named.deviceName, cjk.substr(1, 63));
+    EXPECT_EQ(BasicDeviceProperty::getDeviceProperty(&m_db, cjk.substr(1, 63), false, false).deviceName,
+              cjk.substr(1, 63));
 }
 
 TEST_F(RecordDeviceStorage, QuotesInNamesAndMissingRows) {
