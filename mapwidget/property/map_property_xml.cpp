@@ -2,6 +2,8 @@
 
 #include "platform/markup/markup.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 #include <functional>
 
@@ -124,8 +126,8 @@ bool CMapInterfacePropertyXml::Load(InterfaceSetting& record) {
         xml.GetData("iLiveStatus", record.liveStatus);
         xml.GetData("iMibIndex", record.mibIndex);
         long bandwidth = 0;
-        if (xml.GetData("iRefBandwidth", bandwidth))
-            record.bandwidth = static_cast<int>(bandwidth);
+        if (xml.GetData("iRefBandwidth", bandwidth)) // held at the 32-bit limits, as the int fields are
+            record.bandwidth = static_cast<int>(std::clamp<long>(bandwidth, INT_MIN, INT_MAX));
         for (const InterfaceText& field : kInterfaceTexts)
             xml.GetData(field.element, record.*field.member);
         int physical = 0;

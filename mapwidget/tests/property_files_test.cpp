@@ -215,6 +215,10 @@ TEST(InterfacePropertyFile, NumbersAndTheFlag) {
         {"<Root><ID>x</ID><iRefBandwidth>+64</iRefBandwidth><isPhysicalIf>0</isPhysicalIf></Root>", 0, -1, 64,
          false},
         {"<Root><isPhysicalIf>2</isPhysicalIf></Root>", 0, -1, 0, true},
+        // Beyond the 32-bit range a bandwidth holds at its limit, as the other numbers do.
+        {"<Root><iRefBandwidth>3000000000</iRefBandwidth></Root>", 0, -1, 2147483647, true},
+        {"<Root><iRefBandwidth>4294967296</iRefBandwidth></Root>", 0, -1, 2147483647, true},
+        {"<Root><iRefBandwidth>-3000000000</iRefBandwidth></Root>", 0, -1, -2147483647 - 1, true},
         {"<Root><strIfName>Gi0/1</strIfName></Root>", 0, -1, 0, true},
     };
     for (const Case& c : cases) {
