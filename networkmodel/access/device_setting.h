@@ -179,6 +179,7 @@ public:
 
     // ---- database ("devicesetting") ----
     bool saveToDB(CAdoSqlEx* db, bool force, bool withSubtype);
+    // False, with nothing written, when a password or community is too long for the cipher.
     bool saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype);
     bool saveAllInterfaceToDB(CAdoSqlEx* db, bool force);
     bool loadFromDB(CAdoSqlEx* db);

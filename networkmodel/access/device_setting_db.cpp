@@ -69,6 +69,14 @@ bool DeviceSetting::saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubty
         return false;
     if (!m_bModified && !force)
         return true;
+    // A secret the cipher cannot keep would be stored empty: refused, as the file save refuses it.
+    std::string secrets[4];
+    const std::string* plain[4] = {&m_password, &m_enablePassword, &m_snmpRO, &m_snmpRW};
+    for (int i = 0; i < 4; ++i) {
+        secrets[i] = OVDes::SimpleEncrypt(plain[i]->c_str());
+        if (secrets[i].empty())
+            return false;
+    }
     std::vector<std::pair<const char*, _variant_t>> columns = {
         {"devicename", m_hostName},
         {"curversion", m_curVersion},
@@ -86,15 +94,15 @@ bool DeviceSetting::saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubty
         {"vendor", m_vendor},
         {"model", m_model},
         {"username", m_userName},
-        {"userpassword", OVDes::SimpleEncrypt(m_password.c_str())},
-        {"enablepassword", OVDes::SimpleEncrypt(m_enablePassword.c_str())},
+        {"userpassword", secrets[0]},
+        {"enablepassword", secrets[1]},
         {"loginprompt", m_loginPrompt},
         {"passwordprompt", m_passwordPrompt},
         {"enpasswordprompt", m_enPasswordPrompt},
         {"nonprivilegeprompt", m_nonPrivilegePrompt},
         {"privilegeprompt", m_privilegePrompt},
-        {"snmpro", OVDes::SimpleEncrypt(m_snmpRO.c_str())},
-        {"snmprw", OVDes::SimpleEncrypt(m_snmpRW.c_str())},
+        {"snmpro", secrets[2]},
+        {"snmprw", secrets[3]},
         {"devicemode", getDeviceModeString()},
         {"snmpport", m_snmpPort},
         {"lasttimestamp", LocalTimestamp()},

@@ -154,6 +154,41 @@ TEST_F(AccessDeviceSettingDb, MissingRowsAndNoConnection) {
     EXPECT_FALSE(DeviceSetting::delFromDB("none", nullptr));
 }
 
+// A secret the cipher cannot keep is refused, as the file save refuses it, rather than stored empty.
+TEST_F(AccessDeviceSettingDb, SecretTooLongForTheCipherKeepsTheRow) {
+    DeviceSetting s;
+    s.setHostName("r1");
+    s.setPassWord("pw");
+    s.setSnmpRO("public");
+    ASSERT_TRUE(s.saveToDB(&m_db, false, true));
+    for (auto set : {+[](DeviceSetting& d) { d.setPassWord(std::string(128, 'p')); },
+                     +[](DeviceSetting& d) { d.setEnablePW(std::string(200, 'e')); },
+                     +[](DeviceSetting& d) { d.setSnmpRO(std::string(128, 'r')); },
+                     +[](DeviceSetting& d) { d.setSnmpRW(std::string(300, 'w')); }}) {
+        DeviceSetting d = s;
+        set(d);
+        EXPECT_FALSE(d.saveDevSettingToDB(&m_db, true, true));
+        EXPECT_TRUE(d.isModified());
+        EXPECT_EQ(Column("r1", "userpassword"), OVDes::SimpleEncrypt("pw"));
+        EXPECT_EQ(Column("r1", "snmpro"), OVDes::SimpleEncrypt("public"));
+        EXPECT_EQ(Column("r1", "enablepassword"), OVDes::SimpleEncrypt(""));
+        EXPECT_EQ(Column("r1", "snmprw"), OVDes::SimpleEncrypt(""));
+    }
+    DeviceSetting fresh;
+    fresh.setHostName("r2");
+    fresh.setPassWord(std::string(128, 'p'));
+    EXPECT_FALSE(fresh.saveToDB(&m_db, false, true));
+    EXPECT_EQ(Rows(), 1);
+
+    // 127 characters still fit.
+    s.setPassWord(std::string(127, 'p'));
+    ASSERT_TRUE(s.saveToDB(&m_db, false, true));
+    DeviceSetting back;
+    back.setHostName("r1");
+    ASSERT_TRUE(back.loadDevSettingFromDB(&m_db));
+    EXPECT_EQ(back.getPassWord(), std::string(127, 'p'));
+}
+
 // A row whose number columns hold what no 32-bit number can take (text, or an address as an unsigned
 // number) is a failed read, not an error thrown at the caller.
 TEST_F(AccessDeviceSettingDb, NumbersOutOfReachFailTheRead) {
