@@ -107,6 +107,15 @@ bool CopyFileBytes(const std::string& from, const std::string& to, bool failIfEx
         close(in);
         return false;
     }
+    // A target that is the source itself (the same path spelt otherwise, or another link to it) would
+    // be emptied by opening it for writing: refuse it, as a copy of a file onto itself fails.
+    struct stat existing {};
+    if (::stat(ToFsPath(to).c_str(), &existing) == 0 && existing.st_dev == st.st_dev &&
+        existing.st_ino == st.st_ino) {
+        close(in);
+        errno = EEXIST;
+        return false;
+    }
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
     int out = open(ToFsPath(to).c_str(), flags, st.st_mode & 0777);
     if (out < 0) {

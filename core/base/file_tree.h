@@ -35,7 +35,8 @@ struct FolderEntry {
 bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>& entries);
 
 // Copies one file's bytes (following a link given as the source), keeping the source's permission
-// bits. An existing target is replaced unless failIfExists.
+// bits. An existing target is replaced unless failIfExists; a target that is the source itself is
+// refused and left as it is.
 bool CopyFileBytes(const std::string& from, const std::string& to, bool failIfExists);
 
 // Recreates the link at from as a link at to (replacing an existing non-folder entry).

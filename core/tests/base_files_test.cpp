@@ -284,6 +284,19 @@ TEST(BaseFolderFunctions, CopyFolderByPatternAndExtension) {
     EXPECT_EQ(ReadFile(TempPath("all/a.b.xml")), "AB");
 }
 
+TEST(BaseFolderFunctions, CopyFolderOntoItselfKeepsItsFiles) {
+    MakeDirs("same/sub");
+    Touch(TempPath("same/a.txt"), "A");
+    Touch(TempPath("same/sub/b.txt"), "B");
+    CountCopies progress;
+    EXPECT_EQ(CopyFolder(TempPath("same").c_str(), (TempPath("same") + "/").c_str(), nullptr, 0, nullptr,
+                         &progress),
+              1);
+    EXPECT_EQ(ReadFile(TempPath("same/a.txt")), "A");
+    EXPECT_EQ(ReadFile(TempPath("same/sub/b.txt")), "B");
+    EXPECT_EQ(progress.count, 2) << "each file is still reported";
+}
+
 TEST(BaseFolderFunctions, CopyFolderKeepsLinksAsLinks) {
     MakeDirs("lsrc");
     MakeDirs("secret");

@@ -251,6 +251,27 @@ TEST(BasePathname, CopiesThroughTheFileSystem) {
     EXPECT_FALSE(Pathname(TempPath("src")).copyFile(Pathname(), true, true));
 }
 
+TEST(BasePathname, CopyOntoItselfKeepsTheFile) {
+    Touch(TempPath("self/a.txt"), "A");
+    ASSERT_EQ(::link(TempPath("self/a.txt").c_str(), TempPath("self/hard.txt").c_str()), 0);
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"self/a.txt", "self/a.txt"},
+        {"self/a.txt", "self/"},         // the folder the file already is in
+        {"self\\a.txt", "self//a.txt"},  // the same file spelt another way
+        {"self/a.txt", "self/hard.txt"}, // another name of the same file
+        {"self", "self"},
+    };
+    for (const auto& c : cases) {
+        Touch(TempPath("self/a.txt"), "A");
+        EXPECT_FALSE(Pathname(TempPath(c.from)).copyFile(Pathname(TempPath(c.to)), true, true))
+            << c.from << " -> " << c.to;
+        EXPECT_EQ(ReadFile(TempPath("self/a.txt")), "A") << c.from << " -> " << c.to;
+    }
+}
+
 TEST(BasePathname, MovesAndLinks) {
     Touch(TempPath("from"), "M");
     EXPECT_TRUE(Pathname(TempPath("from")).moveFile(Pathname(TempPath("to"))));
