@@ -151,6 +151,42 @@ bool CopyFileBytes(const std::string& from, const std::string& to, bool failIfEx
     return ok;
 }
 
+bool LiesInsideFolder(const std::string& path, const std::string& folder) {
+    struct stat top {};
+    if (path.empty() || folder.empty() || ::stat(ToFsPath(folder).c_str(), &top) != 0 ||
+        !S_ISDIR(top.st_mode))
+        return false;
+    auto same = [&top](const std::string& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 && st.st_dev == top.st_dev && st.st_ino == top.st_ino;
+    };
+    // The nearest part of the path that exists; what lies beyond it would be made inside it.
+    std::string existing = StripTrailingSeparators(ToFsPath(path));
+    bool beyond = false;
+    struct stat st {};
+    while (::stat(existing.c_str(), &st) != 0) {
+        const std::string::size_type cut = existing.find_last_of('/');
+        existing = cut == std::string::npos ? std::string(".")
+                   : cut == 0               ? std::string("/")
+                                            : existing.substr(0, cut);
+        beyond = true;
+    }
+    char* real = ::realpath(existing.c_str(), nullptr);
+    if (!real)
+        return false;
+    std::string up = real;
+    std::free(real);
+    if (beyond && same(up))
+        return true;
+    while (up.size() > 1) {
+        const std::string::size_type cut = up.find_last_of('/');
+        up = cut == 0 ? std::string("/") : up.substr(0, cut);
+        if (same(up))
+            return true;
+    }
+    return false;
+}
+
 bool CopyLink(const std::string& from, const std::string& to) {
     std::string src = ToFsPath(from), dst = ToFsPath(to);
     std::string link(4096, '\0');

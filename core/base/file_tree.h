@@ -39,6 +39,11 @@ bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>& entr
 // refused and left as it is.
 bool CopyFileBytes(const std::string& from, const std::string& to, bool failIfExists);
 
+// Whether path lies inside folder, below it rather than at it: links and ".." are resolved as far
+// as path exists, and a part of path still to be created counts as where it would be made. A copy
+// of folder to such a path would copy its own output again and again.
+bool LiesInsideFolder(const std::string& path, const std::string& folder);
+
 // Recreates the link at from as a link at to (replacing an existing non-folder entry).
 bool CopyLink(const std::string& from, const std::string& to);
 

@@ -50,6 +50,8 @@ int CopyFolder(const char* source, const char* target, const char* pattern, int 
         return 1;
     std::string from = vexa::base::StripTrailingSeparators(ToFsPath(source));
     std::string to = ToFsPath(target);
+    if (vexa::base::LiesInsideFolder(to, from))
+        return 1; // the copy would take in its own output without end
     std::vector<vexa::base::FolderEntry> entries;
     vexa::base::ListFolderEntries(from, entries);
     for (const vexa::base::FolderEntry& entry : entries) {

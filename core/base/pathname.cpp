@@ -318,7 +318,7 @@ bool Pathname::copyFile(const Pathname& target, bool recursive, bool /*wait*/) c
     if (::stat(from.c_str(), &st) != 0)
         return false;
     if (S_ISDIR(st.st_mode))
-        return CopyFolderContents(from, to, recursive);
+        return !vexa::base::LiesInsideFolder(to, from) && CopyFolderContents(from, to, recursive);
     // A target that names a folder (or ends in a separator) receives the file under its own name.
     if (IsSeparator(target.m_path.back()) || Pathname(to).isDirectory()) {
         if (!Pathname(to).mkdirHier(0775))

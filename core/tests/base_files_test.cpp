@@ -297,6 +297,16 @@ TEST(BaseFolderFunctions, CopyFolderOntoItselfKeepsItsFiles) {
     EXPECT_EQ(progress.count, 2) << "each file is still reported";
 }
 
+TEST(BaseFolderFunctions, CopyFolderIntoItselfCopiesNothing) {
+    MakeDirs("cyc/sub");
+    Touch(TempPath("cyc/a.txt"), "A");
+    CountCopies progress;
+    EXPECT_EQ(
+        CopyFolder(TempPath("cyc").c_str(), TempPath("cyc/sub").c_str(), nullptr, 0, nullptr, &progress), 1);
+    EXPECT_TRUE(vexa::test::FolderNames(TempPath("cyc/sub")).empty()) << "no copy nests in its own output";
+    EXPECT_EQ(progress.count, 0);
+}
+
 TEST(BaseFolderFunctions, CopyFolderKeepsLinksAsLinks) {
     MakeDirs("lsrc");
     MakeDirs("secret");

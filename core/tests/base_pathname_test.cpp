@@ -272,6 +272,20 @@ TEST(BasePathname, CopyOntoItselfKeepsTheFile) {
     }
 }
 
+TEST(BasePathname, RefusesToCopyAFolderIntoItself) {
+    Touch(TempPath("tree/a.txt"), "A");
+    ASSERT_TRUE(Pathname(TempPath("tree/sub")).mkdirHier(0775));
+    ASSERT_EQ(::symlink(TempPath("tree").c_str(), TempPath("alias").c_str()), 0);
+    for (const char* target : {"tree/sub", "tree/new/deeper/", "alias/other"}) {
+        EXPECT_FALSE(Pathname(TempPath("tree")).copyFile(Pathname(TempPath(target)), true, true)) << target;
+        EXPECT_EQ(vexa::test::FolderNames(TempPath("tree")), (std::vector<std::string>{"a.txt", "sub"}))
+            << target << ": nothing lands inside the tree it copies";
+        EXPECT_TRUE(vexa::test::FolderNames(TempPath("tree/sub")).empty()) << target;
+    }
+    EXPECT_TRUE(Pathname(TempPath("tree/sub")).copyFile(Pathname(TempPath("sibling")), true, true))
+        << "a copy beside the tree goes on";
+}
+
 TEST(BasePathname, MovesAndLinks) {
     Touch(TempPath("from"), "M");
     EXPECT_TRUE(Pathname(TempPath("from")).moveFile(Pathname(TempPath("to"))));
