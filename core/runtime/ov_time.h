@@ -104,13 +104,20 @@ public:
     int GetHour() const { return m_hour; }
     int GetMinute() const { return m_minute; }
     int GetSecond() const { return m_second; }
-    int GetSeconds() const { return m_hour * 3600 + m_minute * 60 + m_second; }
+    // Worked out in 64 bits and wrapped to 32, so fields from a damaged file cannot overflow.
+    int GetSeconds() const {
+        return static_cast<int32_t>(
+            static_cast<uint32_t>(m_hour * int64_t{3600} + m_minute * int64_t{60} + m_second));
+    }
 
     bool operator==(const OVOnlyTime& other) const {
         return m_hour == other.m_hour && m_minute == other.m_minute && m_second == other.m_second;
     }
     bool operator<(const OVOnlyTime& other) const { return GetSeconds() < other.GetSeconds(); }
-    int operator-(const OVOnlyTime& other) const { return GetSeconds() - other.GetSeconds(); }
+    int operator-(const OVOnlyTime& other) const {
+        return static_cast<int32_t>(static_cast<uint32_t>(GetSeconds()) -
+                                    static_cast<uint32_t>(other.GetSeconds()));
+    }
 
 private:
     int m_hour = 0;

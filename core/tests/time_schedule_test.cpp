@@ -190,4 +190,19 @@ TEST(TimeSchedule, LoadingToleratesMissingAndOddAttributes) {
     EXPECT_EQ(kept.GetDay(OVSchedule_Weekly), 5);
 }
 
+TEST(TimeSchedule, FarOutStoredTimesAreNeverDue) {
+    // A damaged file can hold any number; the time of day is worked out without overflowing.
+    CMarkup xml("<Root><OVSchedule Type=\"2\" Enable=\"1\"><TypeTm Type=\"2\" Day=\"4\" Hour=\"999999999\" "
+                "Minute=\"-2147483648\" Second=\"2147483647\"/></OVSchedule></Root>");
+    ASSERT_TRUE(xml.FindElem("Root"));
+    xml.IntoElem();
+    OVSchedule s;
+    ASSERT_TRUE(s.LoadFromXML(xml));
+    EXPECT_EQ(s.GetTime(OVSchedule_Weekly).GetHour(), 999999999);
+    for (const COleDateTime& now :
+         {At(2024, 5, 16), At(2024, 5, 16, 16, 12, 32), At(2024, 5, 16, 23, 59, 59)})
+        EXPECT_FALSE(s.IsRunTime(OVSchedule_Interval, nullptr, now))
+            << now.GetHour() << ":" << now.GetMinute();
+}
+
 } // namespace
