@@ -24,13 +24,16 @@ constexpr const char* kIcons[] = {
     "icons/hicolor/scalable/mimetypes/application-x-orvant-l2map.svg",
 };
 
-// An XDG base folder: the variable when it holds an absolute path, else the fallback under $HOME.
+// An XDG base folder: the variable when it holds an absolute path, else the fallback under $HOME; empty when
+// $HOME is not an absolute path either, as the user's folders are then unknown.
 std::string BaseFolder(const char* variable, const char* fallback) {
     const char* value = std::getenv(variable);
     if (value && value[0] == '/')
         return value;
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "") + "/" + fallback;
+    if (!home || home[0] != '/')
+        return {};
+    return std::string(home) + "/" + fallback;
 }
 
 bool ReadText(const std::string& path, std::string& text) {
@@ -115,6 +118,8 @@ bool RegisterShellTypes(const std::string& installRoot) {
 
         const std::string dataHome = BaseFolder("XDG_DATA_HOME", ".local/share");
         const std::string configHome = BaseFolder("XDG_CONFIG_HOME", ".config");
+        if (dataHome.empty() || configHome.empty())
+            return false;
 
         std::string desktop;
         if (!ReadText(shipped + "applications/" + kDesktopFileId, desktop))

@@ -30,7 +30,8 @@ inline constexpr ShellFileType kShellFileTypes[] = {
 };
 
 // The program is installRoot/bin/vexareader. False when a shipped file is missing, the program's path
-// cannot be written into a desktop entry, or a user copy cannot be written; never throws.
+// cannot be written into a desktop entry, the user's folders are unknown (no absolute XDG folder nor
+// $HOME), or a user copy cannot be written; never throws.
 bool RegisterShellTypes(const std::string& installRoot);
 
 // The text of the Exec key that starts the program on one file.

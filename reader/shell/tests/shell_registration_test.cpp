@@ -194,3 +194,23 @@ TEST_F(ShellRegistration, AProgramPathWithALineBreakIsRefused) {
 }
 
 } // namespace
+
+// Without a usable home the user's folders are unknown: nothing is written (neither at the root of the file
+// system nor under the working folder) and no desktop tool runs.
+TEST_F(ShellRegistration, WithoutAnAbsoluteHomeNothingIsRegistered) {
+    const std::string work = vexa::test::TempPath("working folder");
+    fs::create_directories(work);
+    const fs::path previous = fs::current_path();
+    fs::current_path(work);
+    for (const char* home : {"relative/home", ""}) {
+        shell_test::ScopedEnv noHome;
+        noHome.Set("HOME", home);
+        noHome.Set("XDG_DATA_HOME", "");
+        noHome.Set("XDG_CONFIG_HOME", "");
+        vexa::os::ProcessRecorder recorder;
+        EXPECT_FALSE(RegisterShellTypes(root)) << home;
+        EXPECT_THAT(Started(recorder), ElementsAre()) << home;
+        EXPECT_THAT(vexa::test::FolderNames(work), ElementsAre()) << home;
+    }
+    fs::current_path(previous);
+}
