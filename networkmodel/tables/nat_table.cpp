@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <istream>
 #include <iterator>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -28,11 +29,27 @@ void NATTable::CleanUp() {
 
 // ---- editing
 
+// A file may already hold the highest id; the lowest positive id no entry holds then numbers a new one.
+int32_t NATTable::LowestFreeId() const {
+    std::vector<int32_t> held;
+    held.reserve(m_entries.size());
+    for (const std::unique_ptr<NATEntry>& e : m_entries)
+        held.push_back(e->id);
+    std::sort(held.begin(), held.end());
+    int32_t id = 1;
+    for (int32_t h : held)
+        if (h == id)
+            ++id;
+        else if (h > id)
+            break;
+    return id;
+}
+
 void NATTable::AppendEntry(NATEntry* entry) {
     if (!entry)
         return;
     if (entry->id == 0)
-        entry->id = ++m_maxId;
+        entry->id = m_maxId < std::numeric_limits<int32_t>::max() ? ++m_maxId : LowestFreeId();
     else if (entry->id > m_maxId)
         m_maxId = entry->id;
     m_entries.push_back(std::make_unique<NATEntry>(*entry));

@@ -32,7 +32,8 @@ public:
     int32_t GetMaxId() const { return m_maxId; }
 
     // ---- editing (null entries are ignored)
-    // Appends a copy. An entry with id 0 is numbered first, in the caller's entry too.
+    // Appends a copy. An entry with id 0 is numbered first, in the caller's entry too: the id after the
+    // highest, or the lowest free one once the highest id there is is held.
     void AppendEntry(NATEntry* entry);
     // Inserts a copy after the last entry of the same or a lower flag; ids are left alone.
     void AddNATEntry(const NATEntry* entry);
@@ -67,6 +68,7 @@ private:
     bool LoadText(const std::string& text);
     std::string ToCsv() const;
     NATEntry* FindManual(int32_t id) const;
+    int32_t LowestFreeId() const;
 
     EntryList m_entries;
     int32_t m_maxId = 0;

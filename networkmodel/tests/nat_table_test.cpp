@@ -172,6 +172,30 @@ TEST(NatTable, NumberingAndOrder) {
     EXPECT_EQ(Ids(t), (std::vector<int>{21, 10, 20, 11}));
 }
 
+TEST(NatTable, NumberingPastTheHighestIdOfAFile) {
+    // A file may hold the highest id there is; a new rule then takes the lowest id no rule holds, so
+    // editing by id still reaches it alone.
+    const std::string path = TempPath("nat-top-id.csv");
+    WriteFile(path,
+              "1.0\nID,InInterface,OutInterface,InsideLocal,InsideGlobal,OutsideLocal,OutsideGlobal,Flag\n"
+              "2147483647,,,10.0.0.0/8,,,,0\n"
+              "1,,,10.1.0.0/16,,,,0\n");
+    NATTable t;
+    ASSERT_TRUE(t.LoadFromFile(path));
+    EXPECT_EQ(t.GetMaxId(), 2147483647);
+    NATEntry a = Rule("1.1.1.1", "");
+    t.AppendEntry(&a);
+    NATEntry b = Rule("2.2.2.2", "");
+    t.AppendEntry(&b);
+    EXPECT_EQ(Ids(t), (std::vector<int>{2147483647, 1, 2, 3}));
+    EXPECT_EQ(a.id, 2);
+    EXPECT_EQ(t.GetMaxId(), 2147483647);
+    NATEntry edit = Rule("9.9.9.9", "", "", "", NATEntry::kManual, 3);
+    t.ModifyEntry(&edit);
+    EXPECT_EQ(t.GetAllEntries()[3]->insideLocal, "9.9.9.9");
+    EXPECT_EQ(t.GetAllEntries()[0]->insideLocal, "10.0.0.0/8");
+}
+
 TEST(NatTable, FiltersAndFirstMatchTranslates) {
     NATTable t;
     NATEntry a = Rule("10.0.0.0/8", "192.0.2.1");
