@@ -5,6 +5,7 @@
 #include "networkmodel/route/routing_cost.h"
 
 #include <algorithm>
+#include <limits>
 
 IOVTableParsor* RoutingTable::m_gpParser = nullptr;
 
@@ -95,7 +96,7 @@ void RoutingTable::AddRoute(const RoutingTableEntry* entry) {
     if (!entry)
         return;
     auto* copy = new RoutingTableEntry(*entry);
-    copy->index = GetMaxIndex() + 1;
+    copy->index = NextIndex();
     StoreEntry(copy);
 }
 
@@ -103,7 +104,7 @@ void RoutingTable::AppendRoute(const RoutingTableEntry* entry) {
     if (!entry)
         return;
     auto* copy = new RoutingTableEntry(*entry);
-    copy->index = entry->index != 0 ? entry->index : GetMaxIndex() + 1;
+    copy->index = entry->index != 0 ? entry->index : NextIndex();
     StoreEntry(copy);
 }
 
@@ -187,6 +188,18 @@ RoutingTableEntry* RoutingTable::GetRTEntryByIndex(uint32_t index) const {
 
 uint32_t RoutingTable::GetMaxIndex() const {
     return entryIndexMap.empty() ? 0 : entryIndexMap.rbegin()->first;
+}
+
+// The index after the largest; once a file holds the largest there is, the lowest free one from 1, so
+// no added route wraps to 0 and meets another there.
+uint32_t RoutingTable::NextIndex() const {
+    const uint32_t max = GetMaxIndex();
+    if (max != std::numeric_limits<uint32_t>::max())
+        return max + 1;
+    uint32_t index = 1;
+    for (auto it = entryIndexMap.lower_bound(1); it != entryIndexMap.end() && it->first == index; ++it)
+        ++index;
+    return index;
 }
 
 RoutingTable::NetworkMap& RoutingTable::getEntryNetworkMap() {

@@ -53,7 +53,8 @@ public:
     // ---- model ----
     // Deletes every entry and the major networks, clears the default route and the description.
     void CleanUp();
-    // Stores a copy under the next free index (largest + 1).
+    // Stores a copy under the next free index (largest + 1, or the lowest free one after the largest
+    // there is).
     virtual void AddRoute(const RoutingTableEntry* entry);
     // Stores a copy under the entry's own index (the next free one for 0); a copy whose index is
     // already held is dropped.
@@ -191,6 +192,7 @@ private:
     void ClearEntries();
     // Takes ownership; false, the entry deleted, when its index is already held.
     bool KeepEntry(RoutingTableEntry* entry);
+    uint32_t NextIndex() const;
     void MarkPrefixesChanged() { m_prefixIndexStale = true; }
     // The members of the longest prefix's group, ending with null; null when no prefix contains the
     // address. slot tells the classful rule what it needs.

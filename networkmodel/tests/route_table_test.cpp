@@ -80,6 +80,25 @@ TEST(RouteEntry, SortsByKeyItems) {
     EXPECT_EQ(a.compare(b, {CompareItem(9)}), 0);
 }
 
+TEST(RouteTable, AddingPastTheHighestIndexKeepsEveryRoute) {
+    // A table file may hold the highest index there is; routes added after it take the lowest free
+    // indices instead of all wrapping to 0, where the second one was dropped as a repeat.
+    RoutingTable table("R1");
+    RoutingTableEntry top = Route("10.1.0.0/16", "10.0.0.1", "Se0");
+    top.index = 0xFFFFFFFFu;
+    table.AppendRoute(&top);
+    RoutingTableEntry e = Route("10.2.0.0/16", "10.0.0.2", "Se0");
+    table.AddRoute(&e);
+    e = Route("10.3.0.0/16", "10.0.0.3", "Se0");
+    table.AddRoute(&e);
+    e = Route("10.4.0.0/16", "10.0.0.4", "Se0");
+    table.AppendRoute(&e); // index 0: numbered as AddRoute numbers
+    EXPECT_EQ(Prefixes(table.GetRTEntryList(nullptr)),
+              (std::vector<std::string>{"10.2.0.0/16@1", "10.3.0.0/16@2", "10.4.0.0/16@3",
+                                        "10.1.0.0/16@4294967295"}));
+    EXPECT_EQ(table.GetMaxIndex(), 0xFFFFFFFFu);
+}
+
 TEST(RouteTable, IndicesGroupsAndDeletion) {
     RoutingTable table("R1");
     RoutingTableEntry e = Route("10.1.0.0/16", "10.0.0.1", "Se0");
