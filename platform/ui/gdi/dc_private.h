@@ -77,6 +77,8 @@ inline QColor ToQColor(COLORREF c) {
 
 // a * b / c rounded to nearest, halves away from zero: the rounding of the mapping mode conversions.
 int64_t MulDiv64(int64_t a, int64_t b, int64_t c);
+// A converted coordinate held at the limits of 32 bits.
+int32_t ToCoord(int64_t v);
 
 // A logical rectangle in device pixels, normalized.
 CRect DeviceRect(const CDC& dc, CRect r);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace vexa::ui {
 
@@ -18,9 +19,18 @@ using namespace dcdetail;
 int64_t dcdetail::MulDiv64(int64_t a, int64_t b, int64_t c) {
     if (c == 0)
         return a;
-    int64_t n = a * b;
-    int64_t q = (std::llabs(n) + std::llabs(c) / 2) / std::llabs(c);
-    return ((n < 0) != (c < 0)) ? -q : q;
+    // Coordinate differences reach 2^32 and extents 2^31: the product needs more than 64 bits. The answer is
+    // held within 2^62, far beyond any coordinate, so an origin can still be added to it.
+    constexpr __int128 kReach = __int128(1) << 62;
+    const __int128 n = __int128(a) * b;
+    const __int128 d = c < 0 ? -__int128(c) : __int128(c);
+    const __int128 q = ((n < 0 ? -n : n) + d / 2) / d;
+    return int64_t(std::clamp<__int128>(((n < 0) != (c < 0)) ? -q : q, -kReach, kReach));
+}
+
+int32_t dcdetail::ToCoord(int64_t v) {
+    return int32_t(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 CRect dcdetail::DeviceRect(const CDC& dc, CRect r) {
@@ -354,15 +364,15 @@ void CDC::LPtoDP(CPoint* points, int count) const {
     if (s.vpExt == s.winExt) { // no scaling: the conversion is a shift (and MulDiv64(a, b, b) is a)
         for (int i = 0; i < count && points; ++i) {
             CPoint& p = points[i];
-            p.x = int32_t(int64_t(p.x - s.winOrg.x) + s.vpOrg.x);
-            p.y = int32_t(int64_t(p.y - s.winOrg.y) + s.vpOrg.y);
+            p.x = ToCoord(int64_t(p.x) - s.winOrg.x + s.vpOrg.x);
+            p.y = ToCoord(int64_t(p.y) - s.winOrg.y + s.vpOrg.y);
         }
         return;
     }
     for (int i = 0; i < count && points; ++i) {
         CPoint& p = points[i];
-        p.x = int32_t(MulDiv64(p.x - s.winOrg.x, s.vpExt.cx, s.winExt.cx) + s.vpOrg.x);
-        p.y = int32_t(MulDiv64(p.y - s.winOrg.y, s.vpExt.cy, s.winExt.cy) + s.vpOrg.y);
+        p.x = ToCoord(MulDiv64(int64_t(p.x) - s.winOrg.x, s.vpExt.cx, s.winExt.cx) + s.vpOrg.x);
+        p.y = ToCoord(MulDiv64(int64_t(p.y) - s.winOrg.y, s.vpExt.cy, s.winExt.cy) + s.vpOrg.y);
     }
 }
 void CDC::LPtoDP(CRect* r) const {
@@ -371,8 +381,8 @@ void CDC::LPtoDP(CRect* r) const {
     const State& s = *m_state;
     if (s.vpExt == s.winExt) {
         const int64_t dx = int64_t(s.vpOrg.x) - s.winOrg.x, dy = int64_t(s.vpOrg.y) - s.winOrg.y;
-        *r = CRect(int32_t(r->left + dx), int32_t(r->top + dy), int32_t(r->right + dx),
-                   int32_t(r->bottom + dy));
+        *r = CRect(ToCoord(r->left + dx), ToCoord(r->top + dy), ToCoord(r->right + dx),
+                   ToCoord(r->bottom + dy));
         return;
     }
     CPoint pts[2] = {r->TopLeft(), r->BottomRight()};
@@ -382,23 +392,23 @@ void CDC::LPtoDP(CRect* r) const {
 void CDC::LPtoDP(CSize* s) const {
     if (!s)
         return;
-    s->cx = int32_t(MulDiv64(s->cx, m_state->vpExt.cx, m_state->winExt.cx));
-    s->cy = int32_t(MulDiv64(s->cy, m_state->vpExt.cy, m_state->winExt.cy));
+    s->cx = ToCoord(MulDiv64(s->cx, m_state->vpExt.cx, m_state->winExt.cx));
+    s->cy = ToCoord(MulDiv64(s->cy, m_state->vpExt.cy, m_state->winExt.cy));
 }
 void CDC::DPtoLP(CPoint* points, int count) const {
     const State& s = *m_state;
     if (s.vpExt == s.winExt) {
         for (int i = 0; i < count && points; ++i) {
             CPoint& p = points[i];
-            p.x = int32_t(int64_t(p.x - s.vpOrg.x) + s.winOrg.x);
-            p.y = int32_t(int64_t(p.y - s.vpOrg.y) + s.winOrg.y);
+            p.x = ToCoord(int64_t(p.x) - s.vpOrg.x + s.winOrg.x);
+            p.y = ToCoord(int64_t(p.y) - s.vpOrg.y + s.winOrg.y);
         }
         return;
     }
     for (int i = 0; i < count && points; ++i) {
         CPoint& p = points[i];
-        p.x = int32_t(MulDiv64(p.x - s.vpOrg.x, s.winExt.cx, s.vpExt.cx) + s.winOrg.x);
-        p.y = int32_t(MulDiv64(p.y - s.vpOrg.y, s.winExt.cy, s.vpExt.cy) + s.winOrg.y);
+        p.x = ToCoord(MulDiv64(int64_t(p.x) - s.vpOrg.x, s.winExt.cx, s.vpExt.cx) + s.winOrg.x);
+        p.y = ToCoord(MulDiv64(int64_t(p.y) - s.vpOrg.y, s.winExt.cy, s.vpExt.cy) + s.winOrg.y);
     }
 }
 void CDC::DPtoLP(CRect* r) const {
@@ -411,8 +421,8 @@ void CDC::DPtoLP(CRect* r) const {
 void CDC::DPtoLP(CSize* s) const {
     if (!s)
         return;
-    s->cx = int32_t(MulDiv64(s->cx, m_state->winExt.cx, m_state->vpExt.cx));
-    s->cy = int32_t(MulDiv64(s->cy, m_state->winExt.cy, m_state->vpExt.cy));
+    s->cx = ToCoord(MulDiv64(s->cx, m_state->winExt.cx, m_state->vpExt.cx));
+    s->cy = ToCoord(MulDiv64(s->cy, m_state->winExt.cy, m_state->vpExt.cy));
 }
 
 QTransform CDC::MappingTransform() const {

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -610,4 +611,70 @@ TEST_F(GdiDc, DrawImageMatchesASmoothingPainterAtAnySize) {
         EXPECT_EQ(drawn, expected) << c.name;
         EXPECT_FALSE(InkBounds(drawn).isEmpty()) << c.name;
     }
+}
+
+// Coordinates from a damaged page reach the ends of 32 bits; converted through the origins and extents they
+// go past them. Such points are held at the limits, as far out as a coordinate goes.
+TEST_F(GdiDc, MappingHoldsFarOutPointsAtTheLimits) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* name;
+        CPoint winOrg, vpOrg;
+        CSize winExt, vpExt;
+        CPoint logical, device;
+    };
+    const Case cases[] = {
+        {"shifted right past the end",
+         {-10, -10},
+         {0, 0},
+         {1, 1},
+         {1, 1},
+         {kMax - 3, kMax - 3},
+         {kMax, kMax}},
+        {"shifted left past the start", {10, 0}, {0, 0}, {1, 1}, {1, 1}, {kMin + 3, 0}, {kMin, 0}},
+        {"viewport origin added", {0, 0}, {kMax, kMin}, {1, 1}, {1, 1}, {kMax, kMin}, {kMax, kMin}},
+        {"scaled up past the end", {0, 0}, {0, 0}, {1, 1}, {1000, -1000}, {kMax / 2, kMax / 2}, {kMax, kMin}},
+        // The difference to the origin takes 33 bits and the scale 31: their product passes 64 bits.
+        {"origins and scale together",
+         {kMin, kMax},
+         {kMax, kMin},
+         {1, 1},
+         {kMax, kMax},
+         {kMax, kMin},
+         {kMax, kMin}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rec = CDC::CreateRecording();
+        CDC& dc = *rec;
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowOrg(c.winOrg);
+        dc.SetViewportOrg(c.vpOrg);
+        dc.SetWindowExt(c.winExt);
+        dc.SetViewportExt(c.vpExt);
+        CPoint p = c.logical;
+        dc.LPtoDP(&p);
+        EXPECT_EQ(p, c.device);
+        CRect r(c.logical, c.logical);
+        dc.LPtoDP(&r);
+        EXPECT_EQ(r, CRect(c.device, c.device));
+        // Back the other way, point and rectangle alike.
+        p = c.device;
+        dc.DPtoLP(&p);
+        CRect back(c.device, c.device);
+        dc.DPtoLP(&back);
+        EXPECT_EQ(back, CRect(p, p));
+    }
+    // The inverse direction past its limits too: a device point far from the viewport origin, scaled up.
+    auto rec = CDC::CreateRecording();
+    rec->SetMapMode(MM_ANISOTROPIC);
+    rec->SetViewportOrg(kMin, kMax);
+    rec->SetWindowExt(kMax, kMax);
+    CPoint p(kMax, kMin);
+    rec->DPtoLP(&p);
+    EXPECT_EQ(p, CPoint(kMax, kMin));
+    CSize s(kMax, kMin);
+    rec->DPtoLP(&s);
+    EXPECT_EQ(s, CSize(kMax, kMin));
 }
