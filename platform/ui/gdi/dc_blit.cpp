@@ -87,8 +87,10 @@ bool CDC::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, CDC* src, int32
         return false;
     CRect d(x, y, x + w, y + h);
     LPtoDP(&d);
+    d = WithinReach(d);
     CRect s(xs, ys, xs + ws, ys + hs);
     src->LPtoDP(&s);
+    s = WithinReach(s);
     if (d.Width() == 0 || d.Height() == 0 || s.Width() == 0 || s.Height() == 0)
         return true;
     QImage part = src->m_image->copy(QRect(std::min(s.left, s.right), std::min(s.top, s.bottom),
@@ -178,9 +180,7 @@ namespace {
 
 // The frame of a drag rectangle in device pixels: rect less its inside, size.cx and size.cy in.
 QRegion DragFrame(const CDC& dc, const CRect& rect, CSize size) {
-    CRect outer = rect;
-    dc.LPtoDP(&outer);
-    outer.NormalizeRect();
+    CRect outer = DeviceRect(dc, rect);
     dc.LPtoDP(&size);
     CRect inner = outer;
     inner.DeflateRect(std::abs(size.cx), std::abs(size.cy));

@@ -80,7 +80,13 @@ int64_t MulDiv64(int64_t a, int64_t b, int64_t c);
 // A converted coordinate held at the limits of 32 bits.
 int32_t ToCoord(int64_t v);
 
-// A logical rectangle in device pixels, normalized.
+// Device rectangles are held within this distance of the origin, far beyond any surface, so that their widths
+// and heights fit in 32 bits.
+constexpr int32_t kDeviceReach = (1 << 30) - 1;
+// Each coordinate of r held within the reach; the orientation stays.
+CRect WithinReach(CRect r);
+
+// A logical rectangle in device pixels, normalized and held within the reach.
 CRect DeviceRect(const CDC& dc, CRect r);
 
 // Sets only what differs from what the painter holds (QPainter::setBrush and setTransform apply every

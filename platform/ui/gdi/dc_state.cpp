@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -33,10 +34,16 @@ int32_t dcdetail::ToCoord(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+CRect dcdetail::WithinReach(CRect r) {
+    for (int32_t* v : {&r.left, &r.top, &r.right, &r.bottom})
+        *v = std::clamp(*v, -kDeviceReach, kDeviceReach);
+    return r;
+}
+
 CRect dcdetail::DeviceRect(const CDC& dc, CRect r) {
     dc.LPtoDP(&r);
     r.NormalizeRect();
-    return r;
+    return WithinReach(r);
 }
 
 CDC::CDC() : m_state(std::make_unique<State>()), m_applied(std::make_unique<Applied>()) {}

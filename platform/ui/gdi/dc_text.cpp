@@ -126,6 +126,7 @@ int CDC::DrawText(const std::string& text, CRect* r, uint32_t format) {
     const State& s = *m_state;
     CRect dev = *r;
     LPtoDP(&dev);
+    dev = WithinReach(dev);
     const TextMeasurer& measurer = Measurer();
     TextLayout layout =
         LayoutText(QString::fromUtf8(text.data(), qsizetype(text.size())), dev.Width(), format, measurer);

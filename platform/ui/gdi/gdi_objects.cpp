@@ -6,6 +6,7 @@
 
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -169,16 +170,28 @@ bool CBitmap::CreateCompatibleBitmap(CDC* /*dc*/, int32_t width, int32_t height)
     return CreateBitmap(width, height);
 }
 
-bool CRgn::CreateRectRgn(int32_t l, int32_t t, int32_t r, int32_t b) {
-    CRect rc(l, t, r, b);
+namespace {
+
+// A region's rectangle, normalized and held where its width and height fit in 32 bits; that is far beyond any
+// surface.
+CRect RegionRect(int32_t l, int32_t t, int32_t r, int32_t b) {
+    constexpr int32_t kReach = (1 << 30) - 1;
+    CRect rc(std::clamp(l, -kReach, kReach), std::clamp(t, -kReach, kReach), std::clamp(r, -kReach, kReach),
+             std::clamp(b, -kReach, kReach));
     rc.NormalizeRect();
+    return rc;
+}
+
+} // namespace
+
+bool CRgn::CreateRectRgn(int32_t l, int32_t t, int32_t r, int32_t b) {
+    const CRect rc = RegionRect(l, t, r, b);
     m_region = rc.IsRectEmpty() ? QRegion() : QRegion(rc.left, rc.top, rc.Width(), rc.Height());
     return true;
 }
 
 bool CRgn::CreateEllipticRgn(int32_t l, int32_t t, int32_t r, int32_t b) {
-    CRect rc(l, t, r, b);
-    rc.NormalizeRect();
+    const CRect rc = RegionRect(l, t, r, b);
     m_region = QRegion(rc.left, rc.top, rc.Width(), rc.Height(), QRegion::Ellipse);
     return true;
 }
@@ -227,8 +240,7 @@ int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode) {
 }
 
 bool CRgn::RectInRegion(const CRect& r) const {
-    CRect n = r;
-    n.NormalizeRect();
+    const CRect n = RegionRect(r.left, r.top, r.right, r.bottom);
     return m_region.intersects(QRect(n.left, n.top, n.Width(), n.Height()));
 }
 

@@ -678,3 +678,91 @@ TEST_F(GdiDc, MappingHoldsFarOutPointsAtTheLimits) {
     rec->DPtoLP(&s);
     EXPECT_EQ(s, CSize(kMax, kMin));
 }
+
+// A figure from a damaged page may span the whole coordinate range: it draws the part on the surface, as one
+// just wider than the surface does, with no width worked out past 32 bits.
+TEST_F(GdiDc, FiguresSpanningTheCoordinateRangeDrawTheirVisiblePart) {
+    constexpr int kFar = 2'000'000'000;
+    const CRect far(-kFar, 5, kFar, 9), near(-1, 5, 41, 9);
+    struct Case {
+        const char* name;
+        std::function<void(CDC&, const CRect&)> draw;
+        bool sameAsNear; // false for curves, whose visible part differs from a short one's
+    };
+    const CBrush black(RGB(0, 0, 0));
+    const std::vector<Case> cases = {
+        {"rectangle", [](CDC& dc, const CRect& r) { dc.Rectangle(r); }, true},
+        {"rectangle without pen",
+         [](CDC& dc, const CRect& r) {
+             dc.SelectObject(CPen(PS_NULL, 0, 0));
+             dc.Rectangle(r);
+         },
+         true},
+        {"rectangle with a wide pen",
+         [](CDC& dc, const CRect& r) {
+             dc.SelectObject(CPen(PS_SOLID, 3, RGB(0, 0, 0)));
+             dc.Rectangle(r);
+         },
+         true},
+        {"filled", [&](CDC& dc, const CRect& r) { dc.FillRect(r, &black); }, true},
+        {"solid fill", [](CDC& dc, const CRect& r) { dc.FillSolidRect(r, RGB(0, 0, 0)); }, true},
+        {"framed", [&](CDC& dc, const CRect& r) { dc.FrameRect(r, &black); }, true},
+        {"clipped",
+         [](CDC& dc, const CRect& r) {
+             dc.IntersectClipRect(r);
+             dc.FillSolidRect(CRect(0, 0, 40, 40), RGB(0, 0, 0));
+         },
+         true},
+        {"region",
+         [&](CDC& dc, const CRect& r) {
+             CRgn rgn;
+             rgn.CreateRectRgnIndirect(r);
+             dc.FillRgn(&rgn, &black);
+         },
+         true},
+        {"image",
+         [](CDC& dc, const CRect& r) {
+             QImage dark(2, 2, QImage::Format_RGB32);
+             dark.fill(Qt::black);
+             dc.DrawImage(dark, r);
+         },
+         true},
+        {"stretched",
+         [](CDC& dc, const CRect&) {
+             CDC mem;
+             CBitmap bmp;
+             bmp.CreateCompatibleBitmap(&mem, 2, 2); // black
+             mem.CreateCompatibleDC(&dc);
+             mem.SelectObject(&bmp);
+             dc.StretchBlt(-kFar, 5, kFar + 100, 4, &mem, 0, 0, 2, 2, SRCCOPY);
+         },
+         false},
+        {"drag frame",
+         [](CDC& dc, const CRect& r) { dc.DrawDragRect(&r, CSize(1, 1), nullptr, CSize(1, 1)); }, true},
+        {"ellipse", [](CDC& dc, const CRect& r) { dc.Ellipse(r); }, false},
+        {"round rectangle", [](CDC& dc, const CRect& r) { dc.RoundRect(r, CPoint(4, 4)); }, false},
+        {"pie", [](CDC& dc, const CRect& r) { dc.Pie(r, CPoint(0, 0), CPoint(1, 0)); }, false},
+        {"centred text",
+         [](CDC& dc, const CRect& r) {
+             CRect box = r;
+             dc.DrawText("Label", &box, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage farImage = WhiteSurface(40, 40), nearImage = WhiteSurface(40, 40);
+        for (auto [img, rect] : {std::pair{&farImage, far}, std::pair{&nearImage, near}}) {
+            CDC dc(img);
+            dc.SelectObject(CBrush(RGB(0, 0, 0)));
+            if (c.sameAsNear || rect == far)
+                c.draw(dc, rect);
+        }
+        if (c.sameAsNear)
+            EXPECT_EQ(farImage, nearImage);
+        const QRect ink = InkBounds(farImage);
+        EXPECT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.top(), 4);
+        EXPECT_LE(ink.bottom(), 9);
+    }
+}
