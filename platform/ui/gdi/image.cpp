@@ -148,6 +148,11 @@ bool Image::CachedPixels(const QPainter& painter, const QRectF& dest, const QTra
     if (!m_cache || !DrawsPixels(painter) || transform.type() > QTransform::TxScale)
         return false;
     QRectF mapped = transform.mapRect(dest);
+    // Placed beyond whole pixels' reach (a damaged page, a far zoom), the picture is drawn from its vectors.
+    constexpr double kReach = double(1 << 30);
+    if (!(std::abs(mapped.left()) < kReach && std::abs(mapped.top()) < kReach &&
+          std::abs(mapped.right()) < kReach && std::abs(mapped.bottom()) < kReach))
+        return false;
     int left = int(std::lround(mapped.left())), top = int(std::lround(mapped.top()));
     int right = int(std::lround(mapped.right())), bottom = int(std::lround(mapped.bottom()));
     pixels = QImage();

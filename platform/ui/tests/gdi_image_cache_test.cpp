@@ -149,3 +149,18 @@ TEST(GdiImageCache, AMetafileReadAgainSharesItsVectorsUntilItsBytesChange) {
     Bitmap bitmap(4, 4);
     EXPECT_FALSE(bitmap.SharesVectors(bitmap));
 }
+
+// A metafile placed across billions of pixels (a damaged page, a far zoom) has no rendering of its size: its
+// vectors draw it, as they draw any picture too large to keep, and it covers the surface.
+TEST(GdiImageCache, AMetafileWiderThanWholePixelsReachDrawsFromItsVectors) {
+    Image image(Halves());
+    ASSERT_EQ(image.GetLastStatus(), Ok);
+    for (const RectF& dest : {RectF(-2e9f, 0, 4e9f, 40), RectF(-3e9f, 0, 6e9f, 40)}) {
+        SCOPED_TRACE(dest.Width);
+        QImage img = Surface(40, 40);
+        DrawOn(img, image, dest);
+        for (QPoint at : {QPoint(2, 2), QPoint(20, 20), QPoint(37, 37)})
+            EXPECT_NE(img.pixel(at), 0xFFFFFFFFu) << at.x() << "," << at.y();
+        EXPECT_TRUE(image.CachedSizes().empty());
+    }
+}
