@@ -48,7 +48,9 @@ bool CDC::TextOut(int32_t x, int32_t y, const std::string& text) {
     QPainter& painter = PlainPainter();
     QTransform t;
     t.translate(p.x, p.y);
-    t.rotate(-lf.lfEscapement / 10.0); // tenths of a degree, counter-clockwise on screen
+    // Tenths of a degree, counter-clockwise on screen; negated as a double, as a stored record may hold any
+    // value.
+    t.rotate(-(lf.lfEscapement / 10.0));
     SetTransform(painter, t);
     if (s.bkMode == OPAQUE)
         painter.fillRect(

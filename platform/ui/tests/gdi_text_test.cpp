@@ -7,6 +7,9 @@
 
 #include <QFontInfo>
 
+#include <cstdint>
+#include <limits>
+
 using namespace vexa::ui;
 using namespace vexa::ui::gditest;
 
@@ -191,6 +194,37 @@ TEST_F(GdiText, EscapementTurnsTextAboutItsOrigin) {
         EXPECT_NEAR(ink.right(), c.expected.right(), 1) << c.escapement;
         EXPECT_NEAR(ink.top(), c.expected.top(), 1) << c.escapement;
         EXPECT_NEAR(ink.bottom(), c.expected.bottom(), 1) << c.escapement;
+    }
+}
+
+// A font record read from a page may hold any escapement: whole turns drop out, so the ends of the range turn
+// the text as the angles they come to within one turn do.
+TEST_F(GdiText, EscapementAtTheEndsOfTheRangeTurnsAsItsAngleWithinATurn) {
+    const struct {
+        int32_t escapement;
+        int32_t withinATurn;
+    } cases[] = {
+        {std::numeric_limits<int32_t>::min(), -848}, // -214748364.8 degrees
+        {std::numeric_limits<int32_t>::max(), 847},  // 214748364.7 degrees
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escapement);
+        QRect ink[2];
+        for (int i = 0; i < 2; ++i) {
+            QImage img = WhiteSurface(200, 200);
+            {
+                CDC dc(&img);
+                dc.SelectObject(Arial(-20, i == 0 ? c.escapement : c.withinATurn));
+                dc.SetBkMode(TRANSPARENT);
+                dc.TextOut(100, 100, "HHHH");
+            }
+            ink[i] = InkBounds(img);
+        }
+        ASSERT_FALSE(ink[1].isEmpty());
+        EXPECT_NEAR(ink[0].left(), ink[1].left(), 1);
+        EXPECT_NEAR(ink[0].right(), ink[1].right(), 1);
+        EXPECT_NEAR(ink[0].top(), ink[1].top(), 1);
+        EXPECT_NEAR(ink[0].bottom(), ink[1].bottom(), 1);
     }
 }
 
