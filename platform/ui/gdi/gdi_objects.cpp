@@ -1,6 +1,7 @@
 #include "platform/ui/gdi/gdi_objects.h"
 
 #include "platform/ui/gdi/dc.h"
+#include "platform/ui/gdi/dc_private.h"
 #include "platform/ui/gdi/font_map.h"
 #include "platform/ui/gdi/sys_color_override.h"
 
@@ -172,12 +173,10 @@ bool CBitmap::CreateCompatibleBitmap(CDC* /*dc*/, int32_t width, int32_t height)
 
 namespace {
 
-// A region's rectangle, normalized and held where its width and height fit in 32 bits; that is far beyond any
-// surface.
+// A region's rectangle, normalized and held where its width and height fit in 32 bits, as device rectangles
+// are.
 CRect RegionRect(int32_t l, int32_t t, int32_t r, int32_t b) {
-    constexpr int32_t kReach = (1 << 30) - 1;
-    CRect rc(std::clamp(l, -kReach, kReach), std::clamp(t, -kReach, kReach), std::clamp(r, -kReach, kReach),
-             std::clamp(b, -kReach, kReach));
+    CRect rc = dcdetail::WithinReach(CRect(l, t, r, b));
     rc.NormalizeRect();
     return rc;
 }
