@@ -1,6 +1,7 @@
 #include "core/net/sync_http.h"
 
 #include "core/base/ov_error.h"
+#include "core/net/url_path.h"
 #include "core/runtime/ov_streams.h"
 #include "platform/http/http_exchange.h"
 #include "platform/os/system_info.h"
@@ -188,7 +189,7 @@ bool CSyncHttp::_Pull(const std::string& objectPath, IOVOutStream* sink, IOVInSt
     }
 
     vexa::http::Request request;
-    request.url = vexa::http::JoinUrl(m_https, m_server, m_port, objectPath);
+    request.url = vexa::http::JoinUrl(m_https, m_server, m_port, UrlPath::Escape(objectPath));
     request.headers = {chunked ? std::string("Transfer-Encoding: Chunked")
                                : "Content-Length: " + std::to_string(length),
                        "User-Agent: OVSyncHttp", "Connection: close"};

@@ -1,5 +1,6 @@
 #include "core/net/x_http_xml.h"
 
+#include "core/net/url_path.h"
 #include "core/settings/global_set.h"
 #include "core/text/xxml_helper.h"
 #include "platform/http/http_exchange.h"
@@ -78,7 +79,7 @@ bool CXHttpXml::Send(const char* path, const char* body) {
     const Session& s = *m_session;
     const std::size_t length = body ? std::strlen(body) : 0;
     vexa::http::Request request;
-    request.url = vexa::http::JoinUrl(m_https, s.server, s.port, path ? path : "/");
+    request.url = vexa::http::JoinUrl(m_https, s.server, s.port, UrlPath::Escape(path ? path : "/"));
     request.headers = {"Content-Length: " + std::to_string(length), "User-Agent: XHttpXml",
                        "Connection: close"};
     std::size_t sent = 0;

@@ -18,6 +18,10 @@ TEST(NetHttpClient, OneCallRequests) {
         std::string error;      // without ok
     } cases[] = {
         {"/echo", "x=1&y=2", true, true, "GET /echo?x=1&y=2\n", ""},
+        // Characters a request line cannot carry go out escaped; escapes already there stay.
+        {"/echo", "name=a b&city=K\xc3\xb6ln&tag=#1&pct=%41", true, true,
+         "GET /echo?name=a%20b&city=K%C3%B6ln&tag=%231&pct=%41\n", ""},
+        {"/echo/two words", "x", false, true, "POST /echo/two%20words\n", ""},
         {"/echo", "x=1", false, true, "POST /echo\n", ""},
         {"/echo", "", false, true, "GET /echo\n", ""},
         {"/echo", nullptr, true, true, "GET /echo\n", ""},

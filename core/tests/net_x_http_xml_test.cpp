@@ -52,6 +52,8 @@ TEST(NetXHttpXml, SendKeepsTheReplyOfStatus200) {
     ASSERT_TRUE(http.Send("/echo", nullptr));
     EXPECT_NE(http.GetResponseStr().find("GET /echo\nHost: "), std::string::npos);
     EXPECT_NE(http.GetResponseStr().find("Content-Length: 0\n"), std::string::npos);
+    ASSERT_TRUE(http.Send("/echo/a b?q=\"x\"", nullptr));
+    EXPECT_EQ(http.GetResponseStr().rfind("GET /echo/a%20b?q=%22x%22\n", 0), 0u) << http.GetResponseStr();
     std::string before = http.GetResponseStr();
     EXPECT_FALSE(http.Send("/status/500", nullptr));
     EXPECT_EQ(http.GetResponseStr(), before);
