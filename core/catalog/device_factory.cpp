@@ -6,11 +6,11 @@
 #include "core/catalog/device_type.h"
 #include "core/catalog/device_type_register.h"
 #include "core/text/stl_helper.h"
+#include "platform/markup/number_text.h"
 #include "platform/os/dir_list.h"
 #include "platform/os/path_resolve.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -77,7 +77,8 @@ bool OVDeviceFactory::LoadDeviceTypes(const std::string& root) {
     for (const vexa::os::DirEntry& e : vexa::os::ListDirectory(dir, "*", vexa::os::ListFilter::Folders)) {
         if (!StlHelper::DoesContainOnlyNumbers(e.name))
             continue;
-        const int id = std::atoi(e.name.c_str());
+        // atoi's reading, held at the int range: a long number never wraps round to a small id.
+        const int id = vexa::markup::ParseLeadingInt32(e.name);
         if (id <= 0)
             continue;
         std::unique_ptr<OVDeviceTypeRegister> reg(new (std::nothrow) OVDeviceTypeRegister);

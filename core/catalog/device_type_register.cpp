@@ -4,6 +4,7 @@
 #include "core/catalog/device_action_table.h"
 #include "core/catalog/ov_device.h"
 #include "core/text/key_val_helper.h"
+#include "platform/markup/number_text.h"
 #include "platform/os/path_resolve.h"
 
 #include <cstdlib>
@@ -294,7 +295,7 @@ bool OVDeviceTypeRegister::ParserConf(const std::string& text) {
             *t.field = v;
     for (const DeviceAction& a : kDeviceActions)
         if (values.GetValue(a.key, v))
-            m_supportedActions[a.id] = std::atoi(v.c_str()) != 0;
+            m_supportedActions[a.id] = vexa::markup::ParseLeadingInt32(v) != 0;
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "core/base/file_get.h"
 #include "core/catalog/device_type_register.h"
 #include "core/codec/cipher_keys.h"
+#include "platform/markup/number_text.h"
 #include "platform/os/path_resolve.h"
 #include "platform/zip/entry_name.h"
 #include "platform/zip/zip_reader.h"
@@ -9,10 +10,10 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -80,7 +81,7 @@ bool OVDeviceTypeRegister::UnZipFromMem(unsigned char* data, int size, const std
                 const std::string& name = reader.GetEntry(0).name;
                 const std::string::size_type sep = name.find_first_of("/\\");
                 if (sep != std::string::npos)
-                    typeId = std::atoi(name.substr(0, sep).c_str());
+                    typeId = vexa::markup::ParseLeadingInt32(std::string_view(name).substr(0, sep));
             }
             if (!reader.ExtractTo(i, target))
                 return false;

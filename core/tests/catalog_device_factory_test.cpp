@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using vexa::test::TempPath;
@@ -113,6 +114,23 @@ TEST_F(CatalogDeviceFactory, EarlierFolderKeepsADuplicateId) {
     ASSERT_TRUE(f->ReloadDeviceTypes(root, false));
     EXPECT_EQ(f->GetSubTypeName(1000), "Impostor");
     EXPECT_EQ(f->GetRegister(900), nullptr);
+}
+
+TEST_F(CatalogDeviceFactory, FolderNumbersBeyondTheIntRangeStopAtItsEnd) {
+    const std::string root = TempPath("huge/");
+    const char* const definition =
+        "<DeviceType><Name>%s</Name><Category>1000</Category><IsVisible>1</IsVisible></DeviceType>";
+    for (const auto& [folder, name] : {std::pair{"2147483648", "Big"}, std::pair{"4294968296", "Wrapped"}}) {
+        std::string text = definition;
+        text.replace(text.find("%s"), 2, name);
+        vexa::test::WriteFile(root + folder + "/main.xml", text);
+    }
+    OVDeviceFactory* f = OVDeviceFactory::Instance();
+    ASSERT_TRUE(f->ReloadDeviceTypes(root, false));
+    // Neither wraps round to a small id: both are held at the largest, which the first keeps.
+    EXPECT_EQ(LoadedIds(f), (std::vector<int>{2147483647}));
+    EXPECT_EQ(f->GetSubTypeName(2147483647), "Big");
+    EXPECT_EQ(f->GetRegister(1000), nullptr);
 }
 
 TEST_F(CatalogDeviceFactory, Queries) {

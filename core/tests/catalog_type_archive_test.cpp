@@ -75,6 +75,13 @@ TEST_F(CatalogTypeArchive, FolderRoundTripsWithItsTypeId) {
     ASSERT_TRUE(OVDeviceTypeRegister::UnZipFromMem(data, size, out, typeId));
     EXPECT_EQ(typeId, 2001);
 
+    // A folder number beyond the int range is held at its end rather than wrapped round.
+    const std::string huge = TempPath("src/4294968296/");
+    vexa::test::WriteFile(huge + "main.xml", "<DeviceType/>");
+    Packed h = Pack(huge);
+    ASSERT_TRUE(OVDeviceTypeRegister::UnZipFromMem(h.data.get(), h.size, out, typeId));
+    EXPECT_EQ(typeId, 2147483647);
+
     // Sub-folders travel as their files.
     const std::string nested = TempPath("src/3100/");
     vexa::test::WriteFile(nested + "main.xml", "<DeviceType/>");

@@ -300,6 +300,9 @@ TEST(CatalogTypeRegister, TextFormSetsOnlyGivenKeys) {
     EXPECT_EQ(r.GetSupportedActions(),
               (OVDeviceTypeRegister::ActionMap{{7, false}, {8, false}, {44, true}, {55, true}}));
     EXPECT_TRUE(r.IsValid());
+    // An action value beyond the int range is still a value other than 0.
+    ASSERT_TRUE(r.ParserConf("SNMP=4294967296"));
+    EXPECT_TRUE(r.IsValidAction(7));
     ASSERT_TRUE(r.ParserConf("PRI=-5"));
     EXPECT_EQ(r.GetPRI(), -5);
     EXPECT_FALSE(r.IsValid());
