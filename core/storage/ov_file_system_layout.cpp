@@ -343,9 +343,9 @@ std::string OVFileSystem::GetDocumentFolderByKey(int type, bool plural) const {
         return GetTypeFolder(type);
     CConf conf;
     conf.BindWritableSettings();
-    char value[260] = {};
-    conf.GetStringValue("Folder", key, value, sizeof value, "");
-    if (*value)
+    // Read whole: a folder path may be longer than any fixed buffer.
+    const std::string value = conf.GetIniKeyValue("Folder", key, "");
+    if (!value.empty())
         return value;
     const std::string folder =
         LayoutMakeFolder(GetUserDataFolder() + DocumentType::GetDocumentFolderName(type) + "/");

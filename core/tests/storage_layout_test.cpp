@@ -272,6 +272,11 @@ TEST_F(StorageLayout, DocumentFoldersOfTheSettings) {
     EXPECT_EQ(fs.GetDocumentFolder(3), root + "UserData/Vexa/");
     OVFileSystem::SetDocumentFolder(7, TempPath("proc/").c_str());
     EXPECT_EQ(plain.GetDocumentFolder(7), TempPath("proc/"));
+    // A folder path of more than 260 bytes reads back whole.
+    const std::string deep =
+        TempPath(std::string(120, 'd') + "/" + std::string(120, 'e') + "/" + std::string(60, 'f') + "/");
+    OVFileSystem::SetDocumentFolder(3, deep.c_str());
+    EXPECT_EQ(fs.GetDocumentFolder(3), deep);
     OVFileSystem::SetDocumentFolder(4, "/elsewhere/");
     EXPECT_EQ(graphics.GetIniKeyValue("Folder", "Zorem", ""), "") << "other types write nothing";
     EXPECT_EQ(fs.GetDocumentFolder(4), F + "Zorem/");
