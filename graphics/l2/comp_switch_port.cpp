@@ -18,10 +18,17 @@ using vexa::ui::CDC;
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
 
+namespace {
+
+// More slots along an edge than any switch has ports; slot arithmetic stays well inside int below it.
+constexpr int kMaxColumn = 65535;
+
+} // namespace
+
 CCompSwitchPort::CCompSwitchPort() : CCompDevice(kType) {}
 
 void CCompSwitchPort::KeepSlotInRange() {
-    if (m_rowIndex < -1 || m_rowIndex > 3)
+    if (m_rowIndex < -1 || m_rowIndex > 3 || m_columnIndex < -1 || m_columnIndex > kMaxColumn)
         SetPositionIndex(-1, -1);
 }
 

@@ -7,7 +7,8 @@
 // Records: line text "!switch", "!port", "<trunk> <parent id> <colour> <channel>", the display-info count and
 // one "!text" line each, "<port type> <row> <column>", "[END]"; XML SwitchName, PortName, Trunk,
 // ParentCompID, ClrBk, BelongToChannel, PortType, RowIndex, ColumnIndex (required), then STPBlocked and
-// DisplayInfos (optional). A row outside -1..3 read from a record leaves the port unplaced.
+// DisplayInfos (optional). A row outside -1..3 or a column outside -1..65535 read from a record leaves the
+// port unplaced.
 
 #include "graphics/comp/comp_device.h"
 #include "graphics/kinds.h"
@@ -99,7 +100,7 @@ protected:
     void DoSaveXml(CMarkup& xml) override;
 
 private:
-    // A row outside -1..3 makes the port unplaced.
+    // A row outside -1..3 or a column outside -1..65535 makes the port unplaced.
     void KeepSlotInRange();
 
     std::string m_switchName;

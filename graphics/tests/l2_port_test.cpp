@@ -91,6 +91,26 @@ TEST(L2Port, RowsOutsideTheEdgesReadAsUnplaced) {
     }
 }
 
+TEST(L2Port, ColumnsOffTheSlotsReadAsUnplacedInBothForms) {
+    const struct {
+        int column;
+        bool kept;
+    } cases[] = {{-1, true}, {0, true}, {65535, true}, {-2, false}, {65536, false}, {2147483647, false}};
+    for (const auto& c : cases) {
+        CCompSwitchPort port = FilledPort();
+        port.SetPositionIndex(2, c.column);
+        CCompSwitchPort fromXml;
+        ASSERT_TRUE(comptest::LoadXml(fromXml, comptest::Xml(port)));
+        TextFile text(LineText(port));
+        CCompSwitchPort fromText;
+        ASSERT_TRUE(fromText.Load(text.file));
+        for (const CCompSwitchPort* back : {&fromXml, &fromText}) {
+            EXPECT_EQ(back->GetRowIndex(), c.kept ? 2 : -1) << c.column;
+            EXPECT_EQ(back->GetColumnIndex(), c.kept ? c.column : -1) << c.column;
+        }
+    }
+}
+
 TEST(L2Port, LineTextRoundTripsAndWritesTheSwitchId) {
     CCompSwitchPort port = FilledPort();
     const std::string text = LineText(port);

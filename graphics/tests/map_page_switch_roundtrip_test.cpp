@@ -2,6 +2,7 @@
 // ports come back with the same layout, and each switch holds its own ports again.
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
+#include "graphics/l2/switch_port_layout.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/map_comp_finder.h"
 #include "graphics/map/net_map.h"
@@ -135,4 +136,42 @@ TEST_F(SwitchPageRoundTrip, SwitchesKeepTheirPortsFieldsAndLayout) {
     ASSERT_EQ(coreAgain->GetPorts().size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         ExpectSamePort(*switches[0].second[i], *coreAgain->GetPorts()[i]);
+}
+
+// A damaged file can hold any column; one off the edge's slots reads as unplaced, as a row off the edges
+// does, so the layout gives the port a free slot instead of working out a slot beyond the int range.
+TEST_F(SwitchPageRoundTrip, ColumnsOffTheSlotsReadAsUnplacedAndGetFreeSlots) {
+    const struct {
+        int column;
+        bool kept;
+    } cases[] = {{0, true},           {65535, true},           {-2, false}, {-5, false}, {65536, false},
+                 {2147483647, false}, {-2147483647 - 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        CNetMap page;
+        page.SetName("L2");
+        CCompSwitch* sw = AddSwitch(page, CRect(100, 100, 300, 200), "core");
+        AddPort(page, sw, "Gi0/1", 0, c.column, CRect(110, 100, 120, 107));
+        AddPort(page, sw, "Gi0/2", 1, 0, CRect(110, 193, 120, 200));
+
+        std::unique_ptr<CNetMap> back = SavedAndRead(page);
+        auto* read =
+            dynamic_cast<CCompSwitch*>(back->GetMapCompFinder()->FindObject(sw->GetObjectID(), false));
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->GetPorts().size(), 2u);
+        CCompSwitchPort* port = read->GetPorts()[0];
+        EXPECT_EQ(port->GetRowIndex(), c.kept ? 0 : -1);
+        EXPECT_EQ(port->GetColumnIndex(), c.kept ? c.column : -1);
+        if (c.kept)
+            continue;
+
+        const std::unique_ptr<SwitchPortLayout> layout(CreateSwitchPortLayout(true, back.get(), nullptr));
+        read->LayoutPort(layout.get(), 0);
+        EXPECT_EQ(port->GetRowIndex(), 0);
+        EXPECT_EQ(port->GetColumnIndex(), 0);
+        const CRect frame = read->GetNormalRect(1.0);
+        EXPECT_EQ(frame.left, 100);
+        EXPECT_LT(frame.Width(), 200) << "one slot per edge";
+        EXPECT_EQ(port->GetNormalRect(1.0), CRect(110, 100, 120, 107));
+    }
 }
