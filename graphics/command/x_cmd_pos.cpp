@@ -7,6 +7,7 @@
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
+#include "graphics/link/comp_link.h"
 #include "graphics/link/link_line.h"
 #include "graphics/link/move_record.h"
 #include "graphics/map/net_map.h"
@@ -85,6 +86,21 @@ void CXCmdPos::RestorePoints(CLinkLine& link, std::vector<CPoint> points) {
         link.SetPointArray(points);
 }
 
+std::vector<CXCmdPos::LinkEnd> CXCmdPos::EndsOf(const CCompLink& link) {
+    std::vector<LinkEnd> ends;
+    for (int end = 0; end < static_cast<int>(link.GetLinkCompCount()); ++end)
+        ends.push_back({link.GetLinkCompID(end), link.GetLinkVertex(end)});
+    return ends;
+}
+
+void CXCmdPos::RestoreEnds(CCompLink& link, const std::vector<LinkEnd>& ends) {
+    for (size_t end = 0; end < ends.size() && end < link.GetLinkCompCount(); ++end) {
+        const int i = static_cast<int>(end);
+        if (LinkEnd{link.GetLinkCompID(i), link.GetLinkVertex(i)} != ends[end])
+            link.SetLinkComp(i, ends[end].id, ends[end].vertex);
+    }
+}
+
 void CXCmdPos::Init(CCompBase* comp) {
     m_comp = comp;
     if (!comp)
@@ -95,6 +111,11 @@ void CXCmdPos::Init(CCompBase* comp) {
         m_linkPoints->link = link;
         m_linkPoints->before = PointsOf(*link);
         m_linkPoints->after = m_linkPoints->before;
+    }
+    if (auto* link = dynamic_cast<CCompLink*>(comp); link && IsBaseType(comp, BaseType::Link)) {
+        m_link = link;
+        m_endsBefore = EndsOf(*link);
+        m_endsAfter = m_endsBefore;
     }
     if (auto* label = dynamic_cast<CCompLabel*>(comp); label && IsType(comp, CompType::Label)) {
         m_label = label;
@@ -118,6 +139,8 @@ void CXCmdPos::SetCurrent(CRect rect) {
 void CXCmdPos::SetAppendix() {
     if (m_linkPoints)
         m_linkPoints->after = PointsOf(*m_linkPoints->link);
+    if (m_link)
+        m_endsAfter = EndsOf(*m_link);
     if (m_label)
         m_labelAfter = {m_label->GetXOffset(), m_label->IsFixed()};
     if (m_port)
@@ -139,6 +162,8 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
     if (MovesByOffset(m_comp->GetType())) {
         offset = vexa::ui::CSize(target.left - from.left, target.top - from.top);
         m_comp->OnOffset(offset.cx, offset.cy, 1.0);
+        if (m_link)
+            RestoreEnds(*m_link, redo ? m_endsAfter : m_endsBefore);
     } else {
         const CRect r =
             IsBaseType(m_comp, BaseType::Device) ? m_comp->GetOriginalRect() : m_comp->GetRealRect(1.0);
@@ -147,6 +172,8 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
         m_comp->OnAdjustRect(target, 1.0);
         if (m_linkPoints)
             RestorePoints(*m_linkPoints->link, redo ? m_linkPoints->after : m_linkPoints->before);
+        if (m_link)
+            RestoreEnds(*m_link, redo ? m_endsAfter : m_endsBefore);
         if (m_label) {
             const LabelAlong& along = redo ? m_labelAfter : m_labelBefore;
             m_label->SetXOffset(along.xOffset);

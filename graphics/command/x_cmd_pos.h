@@ -1,17 +1,20 @@
 #pragma once
 // Moves or resizes one component between two recorded rectangles. A link line also gets its points (and
 // the adjust point of a curved link) of each side back, since its rectangle alone does not say where its
-// route ran; a label its share along its link's segment and its fixed flag, which the next placement of
-// the link's labels goes by; a switch port its slot on the switch.
+// route ran; a link the components its ends were attached to, which a dragged end may have changed; a label
+// its share along its link's segment and its fixed flag, which the next placement of the link's labels goes
+// by; a switch port its slot on the switch.
 
 #include "graphics/command/x_command.h"
 #include "platform/ui/gdi/types.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class CCompBase;
 class CCompLabel;
+class CCompLink;
 class CCompSwitchPort;
 class CLinkLine;
 
@@ -41,6 +44,13 @@ private:
         std::vector<vexa::ui::CPoint> after;
     };
 
+    // The component id and glue vertex of each end of a link.
+    struct LinkEnd {
+        uint32_t id = 0;
+        int vertex = -1;
+        bool operator==(const LinkEnd&) const = default;
+    };
+
     struct LabelAlong {
         float xOffset = 0;
         bool fixed = false;
@@ -52,11 +62,15 @@ private:
     void Move(vexa::ui::CRect target, vexa::ui::CRect from, bool redo);
     static std::vector<vexa::ui::CPoint> PointsOf(CLinkLine& link);
     static void RestorePoints(CLinkLine& link, std::vector<vexa::ui::CPoint> points);
+    static std::vector<LinkEnd> EndsOf(const CCompLink& link);
+    static void RestoreEnds(CCompLink& link, const std::vector<LinkEnd>& ends);
 
     CCompBase* m_comp = nullptr;
     vexa::ui::CRect m_startRect;
     vexa::ui::CRect m_currentRect;
     std::unique_ptr<LinkPoints> m_linkPoints;
+    CCompLink* m_link = nullptr; // m_comp when it is a link
+    std::vector<LinkEnd> m_endsBefore, m_endsAfter;
     CCompLabel* m_label = nullptr; // m_comp when it is a label
     LabelAlong m_labelBefore, m_labelAfter;
     CCompSwitchPort* m_port = nullptr; // m_comp when it is a switch port

@@ -146,3 +146,35 @@ TEST_F(EditGesture, PressWhereAComponentWasDeletedSinceTheLastMoveFindsNothing) 
     EXPECT_EQ(d->GetOriginalRect(), CRect(100, 100, 140, 140));
     EXPECT_EQ(undo().GetCount(), 1);
 }
+
+// A link end dragged from one device's glue point onto another's is attached to that device; the undo of the
+// drag puts the end back on the first device, attached to it, and the redo attaches it to the second again.
+TEST_F(EditGesture, LinkEndDraggedToAnotherDeviceIsReattachedByUndoAndRedo) {
+    CCompDevice* a = Device("A", CRect(100, 100, 140, 140));
+    CCompDevice* b = Device("B", CRect(300, 100, 340, 140));
+    CCompDevice* c = Device("C", CRect(300, 300, 340, 340));
+    for (CCompDevice* d : {a, b, c})
+        d->AddGluePoint(CPoint(d->GetNormalRect(1.0, false).left - 20, d->GetNormalRect(1.0, false).top),
+                        1.0);
+    const CPoint atA = a->GetGluePoint(0, 1.0), atB = b->GetGluePoint(0, 1.0), atC = c->GetGluePoint(0, 1.0);
+    CLinkLine* link = FreeLink(atA, atB);
+    link->SetLinkComp(0, a->GetObjectID(), 0);
+    link->SetLinkComp(1, b->GetObjectID(), 0);
+    page.AddLinkCompRelation(link, a, 0);
+    page.AddLinkCompRelation(link, b, 1);
+    view.ctrl.SetObjectSelect(link, 0);
+
+    Drag(atB, CPoint(atC.x + 2, atC.y - 3), 2);
+    ASSERT_EQ(link->GetPoint(1), atC);
+    ASSERT_EQ(link->GetLinkCompID(1), c->GetObjectID());
+    ASSERT_EQ(undo().GetCount(), 1);
+
+    undo().Undo(1);
+    EXPECT_EQ(link->GetPoint(1), atB);
+    EXPECT_EQ(link->GetLinkCompID(1), b->GetObjectID());
+    EXPECT_EQ(link->GetLinkCompID(0), a->GetObjectID());
+
+    undo().Redo(1);
+    EXPECT_EQ(link->GetPoint(1), atC);
+    EXPECT_EQ(link->GetLinkCompID(1), c->GetObjectID());
+}
