@@ -33,6 +33,12 @@ bool Wanted(const CCompBase* comp, bool withDeleted) {
     return withDeleted || !comp->IsDeleted();
 }
 
+// Whether the link's end still names the component it is filed under: an end dragged onto another component
+// leaves its entry under the one it left, which the index keeps until it is built again.
+bool StillAttached(const CCompRelation::LINK_INFO& entry, const CCompBase* comp) {
+    return entry.link && comp && entry.link->GetLinkCompID(entry.end) == comp->GetObjectID();
+}
+
 // Appends the related components wanted to out, in the chain's order.
 template <class Range, class T> void AppendWanted(const Range& related, std::vector<T*>& out, bool withDeleted) {
     for (auto* comp : related)
@@ -170,6 +176,15 @@ void CCompRelation::AddLinkCompRelation(CCompLink* link, CCompBase* comp, int en
         return;
     m_links.Add(comp, LINK_INFO{link, end});
     m_compsByLink.Add(link, comp);
+}
+
+void CCompRelation::AttachLinkEnd(CCompLink* link, CCompBase* comp, int end) {
+    if (!link || !comp)
+        return;
+    for (const LINK_INFO entry : m_links.Of(comp))
+        if (entry.link == link && entry.end == end)
+            return;
+    AddLinkCompRelation(link, comp, end);
 }
 
 void CCompRelation::AddSiteGroupDeviceRelation(CCompDevice* device, CCompBase* site) {
@@ -377,6 +392,8 @@ void CCompRelation::FollowMainComp(CCompBase* main, double zoom, CWnd* wnd, bool
         return;
     bool linksHandled = false;
     for (const LINK_INFO entry : m_links.Of(main)) {
+        if (!StillAttached(entry, main))
+            continue;
         CCompLink* link = entry.link;
         const int end = entry.end;
         const CPoint p = GluePointAtOne(main, link->GetLinkVertex(end));

@@ -52,6 +52,9 @@ public:
     // Each adds one entry when both pointers are set; no duplicate check.
     void AddLabelRelation(CCompLabel* label, CCompBase* main);
     void AddLinkCompRelation(CCompLink* link, CCompBase* comp, int end);
+    // Files the link's end under comp unless that end is filed there already: for an end glued again to
+    // another component.
+    void AttachLinkEnd(CCompLink* link, CCompBase* comp, int end);
     void AddBusRelation(CCompBase* bus, CCompBase* parent);
     void AddBusRelationFromSub(CCompBase* bus, CCompBase* sub);
     // Appends the device to the site's members unless it is already one.

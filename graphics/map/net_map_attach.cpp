@@ -75,6 +75,7 @@ void CNetMap::ComputeLinkOfLinkComp(CCompLink* link, double zoom) {
         if (!at || (at->GetBaseType() == Code(BaseType::Device) && link->GetLinkVertex(end) == -1))
             continue;
         link->SetLinkComp(end, at->GetObjectID(), index);
+        m_compRelation->AttachLinkEnd(link, at, end);
         link->SetGluePoint(end, points[i], zoom);
     }
 }
@@ -96,6 +97,7 @@ void CNetMap::ComputeLinkOfMainComp(CCompBase* comp, double zoom) {
             if (index < 0)
                 continue;
             link->SetLinkComp(end, comp->GetObjectID(), index);
+            m_compRelation->AttachLinkEnd(link, comp, end);
             link->SetGluePoint(end, points[i], zoom);
         }
     }

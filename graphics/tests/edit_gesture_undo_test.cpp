@@ -178,3 +178,33 @@ TEST_F(EditGesture, LinkEndDraggedToAnotherDeviceIsReattachedByUndoAndRedo) {
     EXPECT_EQ(link->GetPoint(1), atC);
     EXPECT_EQ(link->GetLinkCompID(1), c->GetObjectID());
 }
+
+// A link end dragged from one device onto another follows the device it now lies on, and no longer the one
+// it left.
+TEST_F(EditGesture, LinkEndDraggedToAnotherDeviceFollowsThatDevice) {
+    CCompDevice* a = Device("A", CRect(100, 100, 140, 140));
+    CCompDevice* b = Device("B", CRect(300, 100, 340, 140));
+    CCompDevice* c = Device("C", CRect(300, 300, 340, 340));
+    for (CCompDevice* d : {a, b, c})
+        d->AddGluePoint(CPoint(d->GetNormalRect(1.0, false).left - 20, d->GetNormalRect(1.0, false).top),
+                        1.0);
+    const CPoint atA = a->GetGluePoint(0, 1.0), atB = b->GetGluePoint(0, 1.0), atC = c->GetGluePoint(0, 1.0);
+    CLinkLine* link = FreeLink(atA, atB);
+    link->SetLinkComp(0, a->GetObjectID(), 0);
+    link->SetLinkComp(1, b->GetObjectID(), 0);
+    page.AddLinkCompRelation(link, a, 0);
+    page.AddLinkCompRelation(link, b, 1);
+    view.ctrl.SetObjectSelect(link, 0);
+    Drag(atB, CPoint(atC.x + 2, atC.y - 3), 2);
+    ASSERT_EQ(link->GetLinkCompID(1), c->GetObjectID());
+
+    view.ctrl.SelectClear();
+    view.ctrl.SetObjectSelect(b, 0);
+    ASSERT_EQ(view.ctrl.MoveSelectEx(CSize(0, 10), 1), 1);
+    EXPECT_EQ(link->GetPoint(1), atC);
+    view.ctrl.SelectClear();
+    view.ctrl.SetObjectSelect(c, 0);
+    ASSERT_EQ(view.ctrl.MoveSelectEx(CSize(0, 10), 1), 1);
+    EXPECT_EQ(link->GetPoint(1), c->GetGluePoint(0, 1.0));
+    EXPECT_EQ(link->GetPoint(0), atA);
+}
