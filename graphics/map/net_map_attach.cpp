@@ -34,6 +34,8 @@ int GlueIndexOf(CCompBase* comp, CPoint& point, double zoom) {
 // The first device or link object of the page that accepts the point, with the glue index; null when none.
 CCompBase* FirstAccepting(CNetMap& map, CPoint& point, double zoom, int& index) {
     for (CCompBase* comp : map.GetComponentList()) {
+        if (comp->IsDeleted()) // kept in the list for undo, it takes no ends
+            continue;
         CPoint snapped = point;
         index = GlueIndexOf(comp, snapped, zoom);
         if (index >= 0) {

@@ -208,3 +208,30 @@ TEST_F(EditGesture, LinkEndDraggedToAnotherDeviceFollowsThatDevice) {
     EXPECT_EQ(link->GetPoint(1), c->GetGluePoint(0, 1.0));
     EXPECT_EQ(link->GetPoint(0), atA);
 }
+
+// A link end dropped where a deleted device lay stays attached to the device it was on: a deleted device
+// takes no link ends.
+TEST_F(EditGesture, LinkEndDroppedWhereADeletedDeviceLayKeepsItsDevice) {
+    CCompDevice* a = Device("A", CRect(100, 100, 140, 140));
+    CCompDevice* b = Device("B", CRect(300, 100, 340, 140));
+    CCompDevice* gone = Device("C", CRect(300, 300, 340, 340));
+    for (CCompDevice* d : {a, b, gone})
+        d->AddGluePoint(CPoint(d->GetNormalRect(1.0, false).left - 20, d->GetNormalRect(1.0, false).top),
+                        1.0);
+    const CPoint atA = a->GetGluePoint(0, 1.0), atB = b->GetGluePoint(0, 1.0);
+    const CPoint atGone = gone->GetGluePoint(0, 1.0);
+    CLinkLine* link = FreeLink(atA, atB);
+    link->SetLinkComp(0, a->GetObjectID(), 0);
+    link->SetLinkComp(1, b->GetObjectID(), 0);
+    page.AddLinkCompRelation(link, a, 0);
+    page.AddLinkCompRelation(link, b, 1);
+    view.ctrl.SetObjectSelect(gone, 0);
+    auto* group = new CXCmdMultiple();
+    ASSERT_EQ(view.ctrl.DelSelect(group, nullptr), 1);
+    view.ctrl.AddMultiCmdToUndoList(group);
+    ASSERT_TRUE(gone->IsDeleted());
+
+    view.ctrl.SetObjectSelect(link, 0);
+    Drag(atB, atGone, 2);
+    EXPECT_EQ(link->GetLinkCompID(1), b->GetObjectID());
+}
