@@ -164,6 +164,29 @@ TEST_F(TreesMultiSelTest, WalksAndSearches) {
     EXPECT_TRUE(tree.DeleteItem(items.at("N5")));
 }
 
+// Items removed with a branch or with the whole tree leave nothing behind that a later click or colour
+// reset would touch.
+TEST_F(TreesMultiSelTest, RemovedItemsAreForgotten) {
+    tree.SetItemTextColor(items.at("N2a"), ui::RGB(200, 0, 0));
+    Click("N2b");
+    Click("N2a", Qt::ShiftModifier);
+    EXPECT_TRUE(tree.DeleteItem(items.at("N2")));
+    EXPECT_EQ(tree.GetAnchorItem(), nullptr);
+    tree.ResetItemTextColor();
+    Click("N4");
+    Click("N5", Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (Names{"N4", "N5"}));
+
+    tree.SetItemTextColor(items.at("N4"), ui::RGB(0, 0, 200));
+    EXPECT_TRUE(tree.DeleteAllItems());
+    EXPECT_EQ(tree.GetAnchorItem(), nullptr);
+    items = treestest::Fill(tree, {"M1", "M2", "M3"});
+    tree.ResetItemTextColor();
+    Click("M2");
+    Click("M3", Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (Names{"M2", "M3"}));
+}
+
 class TreesDragSourceTest : public TreeFixture<CTreeCtrlEx> {
 protected:
     void SetUp() override {

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 using namespace vexa::ui;
@@ -149,14 +150,33 @@ void CMultiSelTreeCtrl::ResetItemTextColor() {
     m_colours.clear();
 }
 
+bool CMultiSelTreeCtrl::Within(HTREEITEM item, HTREEITEM branch) const {
+    for (HTREEITEM h = item; h; h = GetParentItem(h))
+        if (h == branch)
+            return true;
+    return false;
+}
+
 bool CMultiSelTreeCtrl::DeleteItem(HTREEITEM item) {
+    // The item goes with its whole branch: no handle into it may stay behind.
     m_lastItem = nullptr;
-    m_colours.erase(item);
-    if (item == m_anchor)
-        m_anchor = nullptr;
-    if (item == m_clickedItem)
-        m_clickedItem = nullptr;
+    if (item) {
+        for (auto it = m_colours.begin(); it != m_colours.end();)
+            it = Within(it->first, item) ? m_colours.erase(it) : std::next(it);
+        if (Within(m_anchor, item))
+            m_anchor = nullptr;
+        if (Within(m_clickedItem, item))
+            m_clickedItem = nullptr;
+    }
     return CTreeCtrl::DeleteItem(item);
+}
+
+bool CMultiSelTreeCtrl::DeleteAllItems() {
+    m_lastItem = nullptr;
+    m_anchor = nullptr;
+    m_clickedItem = nullptr;
+    m_colours.clear();
+    return CTreeCtrl::DeleteAllItems();
 }
 
 void CMultiSelTreeCtrl::NotifySelChanged(HTREEITEM item, HTREEITEM old) {

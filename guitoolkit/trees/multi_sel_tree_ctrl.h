@@ -39,7 +39,9 @@ public:
     void SetItemTextColor(vexa::ui::HTREEITEM item, vexa::ui::COLORREF colour);
     void ResetItemTextColor(vexa::ui::HTREEITEM item);
     void ResetItemTextColor();
+    // Both forget the deleted items: their text colours, and the anchor, clicked and last item in them.
     bool DeleteItem(vexa::ui::HTREEITEM item);
+    bool DeleteAllItems();
 
     vexa::ui::HTREEITEM GetAnchorItem() const { return m_anchor; }
 
@@ -57,6 +59,8 @@ protected:
 
 private:
     bool IsSelected(vexa::ui::HTREEITEM item) const;
+    // Whether item is branch or lies inside it.
+    bool Within(vexa::ui::HTREEITEM item, vexa::ui::HTREEITEM branch) const;
     void SetSelected(vexa::ui::HTREEITEM item, bool selected);
     // TVN_SELCHANGED to the parent with the new item (and the old caret when given).
     void NotifySelChanged(vexa::ui::HTREEITEM item, vexa::ui::HTREEITEM old);
