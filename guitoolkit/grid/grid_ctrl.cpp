@@ -32,6 +32,8 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols)
 }
 
 CGridCtrl::~CGridCtrl() {
+    // An edit still open goes with the grid unreported: the owner may be going as well.
+    m_idEditCell = CCellID(-1, -1);
     DeleteAllItems();
     if (m_pTitleTip && m_pTitleTip->IsWindow())
         m_pTitleTip->DestroyWindow();
@@ -83,6 +85,7 @@ void CGridCtrl::SetupDefaultCells() {
 // ---- structure ----
 
 bool CGridCtrl::SetRowCount(int n) {
+    EndEditBeforeChange();
     if (n < 0)
         return false;
     if (n == m_nRows)
@@ -116,6 +119,7 @@ bool CGridCtrl::SetRowCount(int n) {
 }
 
 bool CGridCtrl::SetColumnCount(int n) {
+    EndEditBeforeChange();
     if (n < 0)
         return false;
     if (n == m_nCols)
@@ -218,6 +222,7 @@ bool CGridCtrl::SetFixedColumnCount(int n) {
 }
 
 int CGridCtrl::InsertColumn(const std::string& heading, uint32_t format, int col) {
+    EndEditBeforeChange();
     if (col >= 0 && (col < m_nFixedCols || col > m_nCols))
         return -1;
     ClearTopLeft();
@@ -246,6 +251,7 @@ int CGridCtrl::InsertColumn(const std::string& heading, uint32_t format, int col
 }
 
 int CGridCtrl::InsertRow(const std::string& heading, int row) {
+    EndEditBeforeChange();
     if (row >= 0 && (row < m_nFixedRows || row >= m_nRows))
         return -1;
     ClearTopLeft();
@@ -269,6 +275,7 @@ int CGridCtrl::InsertRow(const std::string& heading, int row) {
 }
 
 bool CGridCtrl::DeleteColumn(int col) {
+    EndEditBeforeChange();
     if (col < 0 || col >= m_nCols)
         return false;
     ResetSelectedRange();
@@ -293,6 +300,7 @@ bool CGridCtrl::DeleteColumn(int col) {
 }
 
 bool CGridCtrl::DeleteRow(int row) {
+    EndEditBeforeChange();
     if (row < 0 || row >= m_nRows)
         return false;
     ResetSelectedRange();
@@ -321,6 +329,7 @@ bool CGridCtrl::DeleteNonFixedRows() {
 }
 
 bool CGridCtrl::DeleteAllItems() {
+    EndEditBeforeChange();
     ResetSelectedRange();
     for (int r = 0; r < m_nRows; ++r)
         for (int c = 0; c < m_nCols; ++c)
@@ -617,6 +626,7 @@ int CGridCtrl::GetRowValue(int row) const {
 }
 
 void CGridCtrl::SwapRow(int row1, int row2) {
+    EndEditBeforeChange();
     if (row1 < 0 || row1 >= m_nRows || row2 < 0 || row2 >= m_nRows)
         throw std::out_of_range("grid row");
     if (row1 == row2)

@@ -428,6 +428,9 @@ private:
     void UpdateTitleTip(vexa::ui::CPoint pt);
     // Puts the rows low + order[i] at low + i, with their heights, values and selection.
     void MoveRows(int low, const std::vector<int>& order);
+    // Ends an in-place edit before cells move or go, so that its text reaches the cell it was typed in
+    // and no cell keeps the editor.
+    void EndEditBeforeChange();
     bool FindMatches(int row, int col) const;
     CCellID FoundAt(int row, int col);
     // Printing: the grid lines of one printed cell, and how far a run of rows or columns from first fits
@@ -466,6 +469,7 @@ private:
     vexa::ui::CImageList* m_pImageList = nullptr;
 
     CCellID m_idCurrentCell;
+    CCellID m_idEditCell; // the cell whose in-place editor is open
     CCellID m_LeftClickDownCell;
     CCellID m_SelectionStartCell;
     CCellID m_idTopLeftCell;

@@ -1,5 +1,6 @@
 // Focus, selection, mouse, keyboard and the hand-off to in-place editing of the grid control.
 #include "guitoolkit/grid/grid_ctrl.h"
+#include "guitoolkit/grid/in_place_check_box.h"
 
 #include "guitoolkit/grid/tip_wnd.h"
 #include "platform/ui/gdi/dc.h"
@@ -12,6 +13,7 @@
 #include <QCursor>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui = vexa::ui;
 
@@ -781,8 +783,11 @@ void CGridCtrl::OnEditCell(int row, int col, uint32_t startChar) {
     if (!IsCellVisible(row, col) || !GetCellRect(row, col, &rect))
         return;
     SendMessageToParent(row, col, LVN_BEGINLABELEDIT);
-    if (CGridCell* cell = GetCell(row, col))
+    if (CGridCell* cell = GetCell(row, col)) {
         cell->Edit(row, col, rect, IDC_INPLACE_CONTROL, startChar);
+        if (cell->GetEditWnd())
+            m_idEditCell = CCellID(row, col);
+    }
 }
 
 void CGridCtrl::EndEditing() {
@@ -793,12 +798,30 @@ void CGridCtrl::EndEditing() {
 }
 
 void CGridCtrl::OnEndEditCell(int row, int col, const std::string& text) {
+    if (m_idEditCell == CCellID(row, col))
+        m_idEditCell = CCellID(-1, -1);
     SetItemText(row, col, text);
     if (CGridCell* cell = GetCell(row, col)) {
         cell->SetState(cell->GetState() & ~CELL_EDITING);
         cell->SetEditWnd(nullptr);
     }
     RedrawCell(row, col);
+}
+
+void CGridCtrl::EndEditBeforeChange() {
+    const CCellID at = std::exchange(m_idEditCell, CCellID(-1, -1));
+    CGridCell* cell = IsValid(at) ? GetCell(at.row, at.col) : nullptr;
+    if (!cell || !cell->GetEditWnd())
+        return;
+    if (auto* box = dynamic_cast<CInPlaceCheckBox*>(cell->GetEditWnd()))
+        box->EndEdit();
+    else
+        cell->EndEdit(GetColumnEditType(at.col));
+    // An editor that could not report its end leaves the cell all the same.
+    if (GetCell(at.row, at.col) == cell) {
+        cell->SetEditWnd(nullptr);
+        cell->SetState(cell->GetState() & ~CELL_EDITING);
+    }
 }
 
 void CGridCtrl::OnEndInPlaceEdit(GV_EDITNOTIFY* notify, ui::LRESULT* result) {

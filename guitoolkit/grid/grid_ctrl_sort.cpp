@@ -103,6 +103,7 @@ void CGridCtrl::SetSortColumn(int col) {
 }
 
 bool CGridCtrl::SortItems(int col, bool ascending, int low, int high, int type) {
+    EndEditBeforeChange();
     if (col < 0 || col >= m_nCols)
         return false;
     if (high == -1)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using gridtest::GridTest;
@@ -194,6 +196,51 @@ TEST_F(GridTest, EndingAnEditWithTabOpensTheNextCell) {
     InputScript(*editor).Key(Qt::Key_Return).Run();
     EXPECT_EQ(grid->GetFocusCell(), CCellID(1, 3));
     EXPECT_FALSE(grid->IsItemEditing(1, 3));
+}
+
+// Rows and columns that come or go, or rows that a sort moves, while a cell is edited: the text typed so
+// far goes into the edited cell and no cell is left holding the editor.
+TEST_F(GridTest, ChangingTheTableWhileEditingEndsTheEditInItsCell) {
+    struct Case {
+        const char* what;
+        std::function<void(CGridCtrl&)> change;
+        CCellID edited; // where the edited cell stands afterwards
+        CCellID moved;  // a cell that took the edited cell's place
+        const char* movedText;
+    };
+    const Case cases[] = {
+        {"row inserted above", [](CGridCtrl& g) { g.InsertRow("new", 1); }, CCellID(3, 2), CCellID(2, 2),
+         "1,2"},
+        {"row deleted above", [](CGridCtrl& g) { g.DeleteRow(1); }, CCellID(1, 2), CCellID(2, 2), "3,2"},
+        {"rows sorted", [](CGridCtrl& g) { g.SortItems(2, false, 1, -1, GVT_TEXT); }, CCellID(3, 2),
+         CCellID(2, 2), "3,2"},
+        {"column inserted left", [](CGridCtrl& g) { g.InsertColumn("new", 0, 1); }, CCellID(2, 3),
+         CCellID(2, 2), "2,1"},
+        {"column deleted left", [](CGridCtrl& g) { g.DeleteColumn(1); }, CCellID(2, 1), CCellID(2, 2), "2,3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(5, 5, 1, 1, 300, 200);
+        Label();
+        InputScript(*grid).Click(At(2, 2)).Click(At(2, 2)).Run();
+        ASSERT_TRUE(grid->IsItemEditing(2, 2));
+        InputScript(*grid->GetCell(2, 2)->GetEditWnd()).Type("x").Run();
+        c.change(*grid);
+        grid->SetFocus();
+        InputScript(*grid).Run();
+        EXPECT_EQ(grid->GetItemText(c.edited.row, c.edited.col), "2,2x");
+        EXPECT_EQ(grid->GetItemText(c.moved.row, c.moved.col), c.movedText);
+        for (int r = 0; r < grid->GetRowCount(); ++r)
+            for (int col = 0; col < grid->GetColumnCount(); ++col) {
+                EXPECT_FALSE(grid->IsItemEditing(r, col)) << r << "," << col;
+                EXPECT_EQ(grid->GetCell(r, col)->GetEditWnd(), nullptr) << r << "," << col;
+            }
+        // Ending an edit on the moved cell touches no editor that has gone.
+        grid->SetFocusCell(c.edited);
+        grid->EndEditing();
+        grid.reset();
+        host.reset();
+    }
 }
 
 TEST_F(GridTest, TypingStartsAnEditUnlessControlIsHeld) {
