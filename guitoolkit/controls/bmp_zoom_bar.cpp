@@ -261,6 +261,9 @@ bool CBmpZoomBar::GetRgn(vexa::ui::CRgn& region) {
 }
 
 void CBmpZoomBar::StartRepeat(uint32_t elapseMs) {
+    // One repeat at a time: a press whose release never came leaves its repeat running, and only the
+    // latest identifier is kept to stop it.
+    StopRepeat(m_nTimer);
     const uint32_t id = vexa::ui::TimerManager::Instance().SetCallbackTimer(
         elapseMs, [this](uint32_t fired) { TimerProc(fired); });
     if (id)

@@ -193,6 +193,27 @@ TEST_F(ZoomBarTest, BarDestroyedWhilePressedIsNeverCalledBack) {
     EXPECT_EQ(other.parts.size(), 1u);
 }
 
+// A press whose release went elsewhere (the capture was taken away) and a second press: one repeat runs,
+// and the bar's end stops it.
+TEST_F(ZoomBarTest, APressWithoutReleaseAndAnotherKeepOneRepeat) {
+    RecordingAction other;
+    auto pressed = std::make_unique<CBmpZoomBar>();
+    SetUpLikeThePageView(*pressed);
+    pressed->SetAction(&other);
+    pressed->SetRect(BZB_REPEAT4, CRect(0, 0, 5, 5));
+    pressed->DoMouseMove(CPoint(12, 22));
+    ASSERT_TRUE(pressed->DoButtonDown(CPoint(12, 22)));
+    clock->Advance(1);
+    ASSERT_TRUE(pressed->DoButtonDown(CPoint(12, 22)));
+    clock->Advance(1);
+    EXPECT_EQ(other.parts, (std::vector<int>{4, 4}));
+    clock->Advance(20);
+    EXPECT_EQ(other.parts.size(), 3u);
+    pressed.reset();
+    EXPECT_EQ(clock->Advance(500), 0);
+    EXPECT_EQ(other.parts.size(), 3u);
+}
+
 TEST_F(ZoomBarTest, InertPartAndEmptyRectanglesAreNotPressed) {
     bar.SetRect(BZB_INERT, CRect(0, 0, 5, 5));
     EXPECT_TRUE(bar.DoMouseMove(CPoint(12, 22)));
