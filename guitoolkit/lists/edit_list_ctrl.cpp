@@ -215,6 +215,27 @@ void CEditListCtrl::ShowMenu(CRect cell) {
 
 // ---- ending an edit ----
 
+bool CEditListCtrl::OnChildNotify(Message& notice, LRESULT* result) {
+    const auto* nm = notice.message == WM_NOTIFY ? notice.Payload<NMLISTVIEW>() : nullptr;
+    if (!m_editing || !nm)
+        return CListCtrl::OnChildNotify(notice, result);
+    if (nm->hdr.code == LVN_INSERTITEM && nm->iItem <= m_editRow) {
+        ++m_editRow;
+    } else if (nm->hdr.code == LVN_DELETEITEM && nm->iItem < m_editRow) {
+        --m_editRow;
+    } else if (nm->hdr.code == LVN_DELETEITEM && nm->iItem == m_editRow) {
+        // The row goes with its edit: nothing is written and the parent is not asked.
+        m_editing = false;
+        m_editRow = m_editCol = -1;
+        for (CWnd* editor : {static_cast<CWnd*>(m_textBox.get()), static_cast<CWnd*>(m_comboBox.get()),
+                             static_cast<CWnd*>(m_browse.get())})
+            if (editor->IsWindow() && editor->IsWindowVisible())
+                editor->ShowWindow(SW_HIDE);
+        SetFocus();
+    }
+    return CListCtrl::OnChildNotify(notice, result);
+}
+
 LRESULT CEditListCtrl::OnEditorCommand(Message& msg) {
     const uint32_t id = LOWORD(msg.wParam);
     const uint32_t code = HIWORD(msg.wParam);

@@ -66,6 +66,8 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void PreSubclassWindow() override;
     int OnCreate() override;
+    // Keeps an edit on its own row while rows are inserted or deleted; the row's deletion drops the edit.
+    bool OnChildNotify(vexa::ui::Message& notice, vexa::ui::LRESULT* result) override;
 
 private:
     friend class EditListMouseHook;

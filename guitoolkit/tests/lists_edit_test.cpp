@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using liststest::Sent;
@@ -103,6 +105,50 @@ TEST_F(ListsEditTest, ASecondClickOpensTheEditorAndEnterOrEscapeEndIt) {
     Click(1, 0);
     EXPECT_FALSE(list->IsEditing());
     EXPECT_EQ(host->With(WM_EDITLIST_CANEDIT).size(), 2u);
+}
+
+// Rows inserted or deleted while a cell is edited: the typed text goes into the edited row wherever it now
+// stands, and nothing is written when that row itself goes.
+TEST_F(ListsEditTest, RowsThatComeOrGoDuringAnEditKeepItOnItsRow) {
+    struct Case {
+        const char* what;
+        std::function<void(CEditListCtrl&)> change;
+        std::vector<std::string> column; // column 1 afterwards
+        std::vector<Sent> asked;         // WM_EDITLIST_ENDEDIT
+    };
+    const Case cases[] = {
+        {"row inserted above",
+         [](CEditListCtrl& l) { l.InsertItem(0, "new"); },
+         {"", "c1", "typed", "c1"},
+         {{WM_EDITLIST_ENDEDIT, 2, 1}}},
+        {"row inserted below",
+         [](CEditListCtrl& l) { l.InsertItem(2, "new"); },
+         {"c1", "typed", "", "c1"},
+         {{WM_EDITLIST_ENDEDIT, 1, 1}}},
+        {"row deleted above",
+         [](CEditListCtrl& l) { l.DeleteItem(0); },
+         {"typed", "c1"},
+         {{WM_EDITLIST_ENDEDIT, 0, 1}}},
+        {"edited row deleted", [](CEditListCtrl& l) { l.DeleteItem(1); }, {"c1", "c1"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeRows();
+        Open(1, 1);
+        ASSERT_TRUE(list->IsEditing());
+        vexa::ui::CEdit* box = list->GetTextBox();
+        box->SetWindowText("typed");
+        c.change(*list);
+        if (box->IsWindowVisible())
+            InputScript(*box).Key(Qt::Key_Return).Run();
+        std::vector<std::string> column;
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            column.push_back(list->GetItemText(r, 1));
+        EXPECT_EQ(column, c.column);
+        EXPECT_EQ(host->With(WM_EDITLIST_ENDEDIT), c.asked);
+        EXPECT_FALSE(list->IsEditing());
+        EXPECT_FALSE(box->IsWindowVisible());
+    }
 }
 
 TEST_F(ListsEditTest, TheParentRefusesCellsAndKeepsTheEditorOpenUntilItAccepts) {
