@@ -50,12 +50,13 @@ bool TipViewHelper::IsTipShow(const char* topic) {
     if (m_tips.count(topic) == 0)
         return false;
     const std::string section = std::string(topic) + "_time";
-    const int times = conf.GetIntValue(section.c_str(), "Times", 0) - 1;
-    if (times < 0) {
+    // Counted down without going below the int range: any count of 0 or less shows no more.
+    const int times = conf.GetIntValue(section.c_str(), "Times", 0);
+    if (times <= 0) {
         conf.SetValue(section.c_str(), "Times", 0);
         return false;
     }
-    conf.SetValue(section.c_str(), "Times", times);
+    conf.SetValue(section.c_str(), "Times", times - 1);
     return true;
 }
 

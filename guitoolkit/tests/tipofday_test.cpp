@@ -98,6 +98,7 @@ TEST_F(TipOfDayTest, CountdownAndHideDecideWhetherATipShows) {
         {"none left", true, nullptr, "0", "Dravin", false, false, "0"},
         {"no count", true, nullptr, nullptr, "Dravin", false, false, "0"},
         {"negative", true, nullptr, "-5", "Dravin", false, false, "0"},
+        {"lowest int", true, nullptr, "-2147483648", "Dravin", false, false, "0"},
         {"three left", true, "0", "3", "Extend Neighbors", false, true, "2"},
         {"hidden topic", true, "1", "3", "Dravin", false, false, "3"},
         {"tips off", false, nullptr, "3", "Dravin", false, false, "3"},
