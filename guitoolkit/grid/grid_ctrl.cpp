@@ -695,12 +695,13 @@ std::string CGridCtrl::GetTipText(int row, int col) const {
     const char* info = GetColumnEditInfo(col);
     if (GetColumnEditType(col) != 5 || !info)
         return text;
-    const int value = std::atoi(text.c_str());
+    const auto value = static_cast<unsigned>(std::atoi(text.c_str()));
     std::vector<std::string> pieces;
     SeparateString(info, '|', pieces);
     std::string tip;
+    // Bit numbers count modulo 32 as unsigned values, as the flag list's check marks take them.
     for (size_t i = 0; i + 1 < pieces.size(); i += 2)
-        if (value & (1u << (std::atoi(pieces[i].c_str()) % 32)))
+        if ((value >> (static_cast<unsigned>(std::atoi(pieces[i].c_str())) % 32)) & 1u)
             tip += pieces[i + 1] + ";";
     return tip;
 }

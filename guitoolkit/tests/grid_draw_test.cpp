@@ -234,4 +234,24 @@ TEST_F(GridTest, FlagListTipNamesTheSetBits) {
     EXPECT_FALSE(grid->GetTitleTip()->IsTipVisible());
 }
 
+// Bit numbers count modulo 32 as the flag list's own check marks do, negative ones included.
+TEST_F(GridTest, FlagListTipTakesBitNumbersModulo32) {
+    struct Case {
+        const char* info;
+        const char* text;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"-1|Top|0|Low", "-2147483647", "Top;Low;"},
+        {"33|One|32|Zero", "3", "One;Zero;"},
+        {"-31|One|-32|Zero", "2", "One;"},
+    };
+    Make(3, 3, 1, 1);
+    for (const Case& c : cases) {
+        grid->SetColumnEditInfo(2, 5, c.info);
+        grid->SetItemText(1, 2, c.text);
+        EXPECT_EQ(grid->GetTipText(1, 2), c.tip) << c.info;
+    }
+}
+
 } // namespace
