@@ -1,5 +1,6 @@
 #include "guitoolkit/combos/check_combo_box.h"
 
+#include "core/text/utf8.h"
 #include "guitoolkit/combos/list_separator.h"
 #include "platform/ui/gdi/dc.h"
 #include "platform/ui/gdi/gdi_objects.h"
@@ -173,15 +174,15 @@ void CCheckComboBox::RecalcText() {
     m_bTextUpdated = true;
 }
 
-// The text goes into the payload (the caller's buffer) cut to wParam - 1 characters; the result is the whole
-// caption's length even when cut. Without a buffer the result is 0.
+// The text goes into the payload (the caller's buffer) cut to wParam - 1 bytes at a character boundary; the
+// result is the whole caption's length even when cut. Without a buffer the result is 0.
 ui::LRESULT CCheckComboBox::OnGetText(ui::Message& msg) {
     RecalcText();
     auto* buffer = msg.Payload<std::string>();
     if (!buffer)
         return 0;
     const size_t room = msg.wParam > 0 ? static_cast<size_t>(msg.wParam) - 1 : 0;
-    *buffer = m_strText.substr(0, std::min(room, m_strText.size()));
+    *buffer = m_strText.substr(0, vexa::text::Utf8CutLength(m_strText, room));
     return static_cast<ui::LRESULT>(m_strText.size());
 }
 

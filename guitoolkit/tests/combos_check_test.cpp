@@ -85,6 +85,16 @@ TEST_F(CheckComboTest, GetTextCutsToTheBufferAndAnswersTheWholeLength) {
     EXPECT_EQ(combo.SendMessage(WM_GETTEXTLENGTH), 11);
 }
 
+// A caption outside ASCII is cut at a whole character, never inside one.
+TEST_F(CheckComboTest, GetTextCutsAtWholeCharacters) {
+    combo.AddString("\xC3\x84rger"); // "Ärger", its first character two bytes long
+    combo.SetCheck(3, true);
+    const std::pair<ui::WPARAM, const char*> cases[] = {
+        {2, ""}, {3, "\xC3\x84"}, {4, "\xC3\x84r"}, {100, "\xC3\x84rger"}};
+    for (const auto& [room, text] : cases)
+        EXPECT_EQ(GetText(room), (std::pair<std::string, ui::LRESULT>(text, 6))) << room;
+}
+
 TEST_F(CheckComboTest, ChecksOutsideTheListAreRefused) {
     combo.SetSeparator(",");
     combo.SetCheck(1, true);
