@@ -1,5 +1,6 @@
 #include "guitoolkit/edits/x_edit_prompt.h"
 
+#include "core/text/utf8.h"
 #include "platform/ui/gdi/dc.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ int CXEditPrompt::GetWindowText(char* buffer, int size) const {
     if (!buffer || size <= 0)
         return 0;
     const std::string text = GetWindowText();
-    const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+    const size_t n = vexa::text::Utf8CutLength(text, static_cast<size_t>(size - 1));
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);

@@ -20,8 +20,8 @@ public:
     // Shows the prompt again, the caret after its last character.
     void Reset();
 
-    // "" while the prompt shows. The buffer form writes at most size - 1 characters and a terminating zero
-    // and returns the length written.
+    // "" while the prompt shows. The buffer form writes at most size - 1 bytes, ending at a character
+    // boundary, and a terminating zero, and returns the length written.
     std::string GetWindowText() const { return CEdit::GetWindowText(); }
     int GetWindowText(char* buffer, int size) const;
     void SetWindowText(const std::string& text);

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 
+#include <cstring>
 #include <string>
 
 using namespace vexa::ui;
@@ -104,6 +105,21 @@ TEST_F(EditsColoredPromptTest, ResultEditShortcutsAndItsOwnMenu) {
     result.SendMessage(WM_COMMAND, CResultEdit::ID_EDIT_COPY);
     EXPECT_EQ(services->clipboard.text, "route");
     EXPECT_EQ(host.commands.size(), 1u);
+}
+
+// The buffer form cuts a text outside ASCII at a whole character.
+TEST_F(EditsColoredPromptTest, TheBufferFormCutsAtWholeCharacters) {
+    CXEditPrompt prompt;
+    ASSERT_TRUE(host.Attach(prompt, 100));
+    host.SetDlgItemText(100, "a\xC3\xA9t\xC3\xA9"); // "été" after an "a"
+    const std::pair<int, const char*> cases[] = {{2, "a"},          {3, "a"},
+                                                 {4, "a\xC3\xA9"},  {5, "a\xC3\xA9t"},
+                                                 {6, "a\xC3\xA9t"}, {7, "a\xC3\xA9t\xC3\xA9"}};
+    for (const auto& [size, text] : cases) {
+        char buffer[16] = "junk";
+        EXPECT_EQ(prompt.GetWindowText(buffer, size), static_cast<int>(std::strlen(text))) << size;
+        EXPECT_STREQ(buffer, text) << size;
+    }
 }
 
 TEST_F(EditsColoredPromptTest, PromptShowsGreyReadsEmptyAndReturnsAfterFocusLoss) {
