@@ -128,11 +128,20 @@ CRect CCompSimple::OnAdjustVertex(CPoint point, double zoom) {
     const int16_t vertex = m_shape->GetHitVertex();
     if (vertex < 0 || size_t(vertex) >= points.size())
         return old;
+    const CRect comp = GetNormalRect(1.0);
+    const CRect frame = m_shape->GetNormalRect(1.0);
     points[size_t(vertex)] = CDPoint(ToShapeFrame(point, zoom));
     m_shape->SetPointArray(points.data(), short(points.size()));
     m_shape->SetRadian(0.0f);
     SetRadian(0.0f);
-    CDrawObject::SetNormalRect(m_shape->GetRealRect(1.0));
+    // The points' new box lies in the drawing object's frame: it goes back onto the page as drawing maps it,
+    // so that the vertices not dragged stay where they were.
+    const CRect box = m_shape->GetRealRect(1.0);
+    const double sx = comp.Width() && frame.Width() ? double(comp.Width()) / frame.Width() : 1.0;
+    const double sy = comp.Height() && frame.Height() ? double(comp.Height()) / frame.Height() : 1.0;
+    const auto x = [&](int fx) { return RoundToInt(comp.left + (fx - frame.left) * sx); };
+    const auto y = [&](int fy) { return RoundToInt(comp.top + (fy - frame.top) * sy); };
+    CDrawObject::SetNormalRect(CRect(x(box.left), y(box.top), x(box.right), y(box.bottom)));
     return old | GetRealRect(zoom);
 }
 

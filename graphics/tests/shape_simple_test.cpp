@@ -127,8 +127,14 @@ TEST(ShapeSimple, VertexEditingWorksInTheDrawingObjectsFrame) {
     const CRect area = comp->OnAdjustVertex(CPoint(700, 400), 2.0);
     // Screen (700,400) is page (350,200), which is (75,50) in the frame.
     EXPECT_EQ(PointsOf(*comp), (std::vector<CPoint>{{0, 0}, {75, 50}, {100, 100}}));
-    EXPECT_EQ(comp->GetNormalRect(1.0), CRect(0, 0, 100, 100)) << "the rectangle becomes the points' box";
+    EXPECT_EQ(comp->GetNormalRect(1.0), CRect(200, 100, 400, 300)) << "the points' box, mapped onto the page";
     EXPECT_EQ(area, before | comp->GetRealRect(2.0));
+
+    // The last vertex dragged out by 20 page units widens the frame by 10 and the component by 20.
+    ASSERT_EQ(comp->GetHitInfo(CPoint(400, 300), 1.0, code), 2);
+    comp->OnAdjustVertex(CPoint(420, 300), 1.0);
+    EXPECT_EQ(PointsOf(*comp)[2], CPoint(110, 100));
+    EXPECT_EQ(comp->GetNormalRect(1.0), CRect(200, 100, 420, 300));
 
     comp->GetDrawBase()->SetHitVertex(-1);
     EXPECT_EQ(comp->OnAdjustVertex(CPoint(10, 10), 1.0), comp->GetRealRect(1.0));

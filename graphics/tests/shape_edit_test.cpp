@@ -1,0 +1,79 @@
+// Shapes, texts and pictures edited with the mouse on a page view, checked against what the undo list
+// puts back.
+
+#include "edit_view_test.h"
+#include "graphics/drawing/draw_base.h"
+#include "graphics/shape/comp_simple.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using vexa::ui::CPoint;
+using vexa::ui::CRect;
+
+namespace {
+
+struct ShapeBefore {
+    edittest::GraphicsLibrary library;
+};
+
+class ShapeEdit : public edittest::EditViewTest<ShapeBefore> {
+protected:
+    // Hovers at from, presses, moves in two steps to to and releases there.
+    void Drag(CPoint from, CPoint to) {
+        edittest::CaptureGuard guard;
+        vexa::ui::testing::InputScript input(view);
+        input.Move(from).Move(from).Press(from);
+        input.Move(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2)).Move(to).Release(to).Move(to);
+        input.Run();
+    }
+    CXCommandsControler& undo() { return view.ctrl.GetCmdControler(); }
+    CCompSimple* Polygon(CRect rect, const std::vector<CPoint>& points) {
+        auto* comp = new CCompSimple(8, rect);
+        auto* shape = new CDrawBase(8);
+        shape->SetPointArray(points.data(), short(points.size()));
+        comp->SetDrawBase(shape);
+        page.AddCreatedComponent(comp, true, true);
+        return comp;
+    }
+    // The vertices where the page shows them.
+    static std::vector<CPoint> Drawn(CCompSimple* comp) {
+        std::vector<CPoint> points(size_t(comp->GetDrawBase()->GetPointNumber()));
+        short count = 0;
+        comp->GetStorePoints(points.data(), count, 1.0);
+        points.resize(size_t(count));
+        return points;
+    }
+};
+
+} // namespace
+
+TEST_F(ShapeEdit, DraggingAVertexMovesThatVertexAlone) {
+    // A notch whose inner corner lies inside the frame, and an outer corner that widens it when dragged.
+    const std::vector<CPoint> notch = {{0, 0}, {100, 0}, {50, 20}, {100, 50}, {0, 50}};
+    struct Case {
+        CPoint from, to;
+        std::vector<CPoint> drawn;
+        CRect rect;
+    };
+    const Case cases[] = {
+        {{150, 120},
+         {170, 130},
+         {{100, 100}, {200, 100}, {170, 130}, {200, 150}, {100, 150}},
+         {100, 100, 200, 150}},
+        {{100, 100},
+         {80, 90},
+         {{80, 90}, {200, 100}, {150, 120}, {200, 150}, {100, 150}},
+         {80, 90, 200, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y);
+        CCompSimple* polygon = Polygon(CRect(100, 100, 200, 150), notch);
+        view.ctrl.SetObjectSelect(polygon, 0);
+        Drag(c.from, c.to);
+        EXPECT_EQ(polygon->GetNormalRect(1.0), c.rect);
+        EXPECT_EQ(Drawn(polygon), c.drawn);
+        polygon->SetDeleted(1);
+    }
+}
