@@ -2,6 +2,7 @@
 
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/drawing/draw_base.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
@@ -11,7 +12,9 @@
 #include "graphics/link/link_line.h"
 #include "graphics/link/move_record.h"
 #include "graphics/map/net_map.h"
+#include "graphics/shape/comp_simple.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -101,6 +104,18 @@ void CXCmdPos::RestoreEnds(CCompLink& link, const std::vector<LinkEnd>& ends) {
     }
 }
 
+CXCmdPos::ShapeVertices CXCmdPos::VerticesOf(CCompSimple& shape) {
+    CDrawBase* drawn = shape.GetDrawBase();
+    ShapeVertices v;
+    v.points.resize(size_t(std::max<short>(drawn->GetPointNumber(), 0)));
+    short count = 0;
+    drawn->GetPoints(v.points.data(), count);
+    v.points.resize(size_t(count));
+    v.shapeRadian = drawn->GetRadian();
+    v.compRadian = shape.GetRadian();
+    return v;
+}
+
 void CXCmdPos::Init(CCompBase* comp) {
     m_comp = comp;
     if (!comp)
@@ -127,6 +142,11 @@ void CXCmdPos::Init(CCompBase* comp) {
         port->GetPositionIndex(m_slotBefore.row, m_slotBefore.column);
         m_slotAfter = m_slotBefore;
     }
+    if (auto* shape = dynamic_cast<CCompSimple*>(comp); shape && shape->GetDrawBase()) {
+        m_shape = shape;
+        m_shapeBefore = VerticesOf(*shape);
+        m_shapeAfter = m_shapeBefore;
+    }
     SetInited();
 }
 
@@ -145,6 +165,8 @@ void CXCmdPos::SetAppendix() {
         m_labelAfter = {m_label->GetXOffset(), m_label->IsFixed()};
     if (m_port)
         m_port->GetPositionIndex(m_slotAfter.row, m_slotAfter.column);
+    if (m_shape && m_shape->GetDrawBase())
+        m_shapeAfter = VerticesOf(*m_shape);
 }
 
 void CXCmdPos::DoMethod() {
@@ -182,6 +204,14 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
         if (m_port) {
             const PortSlot& slot = redo ? m_slotAfter : m_slotBefore;
             m_port->SetPositionIndex(slot.row, slot.column);
+        }
+        // Only a vertex drag changes the points (and drops the turn); a move or resize leaves both alone.
+        if (m_shape && m_shape->GetDrawBase() && m_shapeBefore.points != m_shapeAfter.points) {
+            const ShapeVertices& v = redo ? m_shapeAfter : m_shapeBefore;
+            CDrawBase* drawn = m_shape->GetDrawBase();
+            drawn->SetPointArray(v.points.data(), short(v.points.size()));
+            drawn->SetRadian(v.shapeRadian);
+            m_shape->SetRadian(v.compRadian);
         }
     }
     CNetMap* map = GetNetMap();

@@ -3,9 +3,10 @@
 // the adjust point of a curved link) of each side back, since its rectangle alone does not say where its
 // route ran; a link the components its ends were attached to, which a dragged end may have changed; a label
 // its share along its link's segment and its fixed flag, which the next placement of the link's labels goes
-// by; a switch port its slot on the switch.
+// by; a switch port its slot on the switch; a drawn shape whose vertex was dragged its points and turn.
 
 #include "graphics/command/x_command.h"
+#include "graphics/geometry/d_point.h"
 #include "platform/ui/gdi/types.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 class CCompBase;
 class CCompLabel;
 class CCompLink;
+class CCompSimple;
 class CCompSwitchPort;
 class CLinkLine;
 
@@ -27,7 +29,8 @@ public:
     void Init(CCompBase* comp);
     // Records the rectangle after the change; the command becomes executed.
     void SetCurrent(vexa::ui::CRect rect);
-    // Records a link line's points, a label's place along its link, or a port's slot, as they are now.
+    // Records a link line's points, a label's place along its link, a port's slot, or a shape's points, as
+    // they are now.
     void SetAppendix();
 
     vexa::ui::CRect GetStartRect() const { return m_startRect; }
@@ -58,12 +61,17 @@ private:
     struct PortSlot {
         int row = -1, column = -1;
     };
+    struct ShapeVertices {
+        std::vector<CDPoint> points;
+        float shapeRadian = 0, compRadian = 0;
+    };
 
     void Move(vexa::ui::CRect target, vexa::ui::CRect from, bool redo);
     static std::vector<vexa::ui::CPoint> PointsOf(CLinkLine& link);
     static void RestorePoints(CLinkLine& link, std::vector<vexa::ui::CPoint> points);
     static std::vector<LinkEnd> EndsOf(const CCompLink& link);
     static void RestoreEnds(CCompLink& link, const std::vector<LinkEnd>& ends);
+    static ShapeVertices VerticesOf(CCompSimple& shape);
 
     CCompBase* m_comp = nullptr;
     vexa::ui::CRect m_startRect;
@@ -75,4 +83,6 @@ private:
     LabelAlong m_labelBefore, m_labelAfter;
     CCompSwitchPort* m_port = nullptr; // m_comp when it is a switch port
     PortSlot m_slotBefore, m_slotAfter;
+    CCompSimple* m_shape = nullptr; // m_comp when it is a drawn shape with a drawing object
+    ShapeVertices m_shapeBefore, m_shapeAfter;
 };

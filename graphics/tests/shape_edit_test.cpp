@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using vexa::ui::CPoint;
@@ -45,6 +46,12 @@ protected:
         points.resize(size_t(count));
         return points;
     }
+    static std::vector<CPoint> Points(CCompSimple* comp) {
+        std::vector<CPoint> points;
+        for (int i = 0; i < comp->GetDrawBase()->GetPointNumber(); ++i)
+            points.push_back(comp->GetDrawBase()->GetPoint(i));
+        return points;
+    }
 };
 
 } // namespace
@@ -76,4 +83,25 @@ TEST_F(ShapeEdit, DraggingAVertexMovesThatVertexAlone) {
         EXPECT_EQ(Drawn(polygon), c.drawn);
         polygon->SetDeleted(1);
     }
+}
+
+TEST_F(ShapeEdit, UndoOfAVertexDragPutsThePolygonBack) {
+    // The notch turned half round about its centre (150,125): its inner corner shows at (150,130).
+    const std::vector<CPoint> notch = {{0, 0}, {100, 0}, {50, 20}, {100, 50}, {0, 50}};
+    CCompSimple* polygon = Polygon(CRect(100, 100, 200, 150), notch);
+    polygon->SetRadian(float(M_PI));
+    view.ctrl.SetObjectSelect(polygon, 0);
+    Drag(CPoint(150, 130), CPoint(160, 140));
+    const std::vector<CPoint> dragged = Points(polygon);
+    ASSERT_NE(dragged, notch);
+    ASSERT_FLOAT_EQ(polygon->GetRadian(), 0.0f) << "a vertex drag drops the turn";
+    ASSERT_EQ(undo().GetCount(), 1);
+
+    undo().Undo(1);
+    EXPECT_EQ(polygon->GetNormalRect(1.0), CRect(100, 100, 200, 150));
+    EXPECT_EQ(Points(polygon), notch);
+    EXPECT_FLOAT_EQ(polygon->GetRadian(), float(M_PI));
+    undo().Redo(1);
+    EXPECT_EQ(Points(polygon), dragged);
+    EXPECT_FLOAT_EQ(polygon->GetRadian(), 0.0f);
 }
