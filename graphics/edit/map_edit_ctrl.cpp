@@ -234,6 +234,7 @@ void CMapEditCtrl::HandleEditLButtonDown(unsigned flags, CPoint client) {
         m_pContainer->SetCapture();
     SendSetCursor();
     m_ptStart = m_ptLast = client;
+    m_bDragLinkPoint = false;
     CDrawObject* s = m_nSubType != 0 && !m_SelectList.empty() ? m_SelectList.front() : nullptr;
     const double zoom = Zoom();
     const CPoint page = PagePoint(client);
@@ -287,6 +288,7 @@ void CMapEditCtrl::HandleEditLButtonDown(unsigned flags, CPoint client) {
         if (auto* box = dynamic_cast<CCompTextEx*>(s); box && IsType(box, CompType::TextBox)) {
             if (box->HitTestLinkPoint(page, zoom)) {
                 m_bDragging = 1;
+                m_bDragLinkPoint = true;
                 break;
             }
             if (box->HitTestFoldButton(page, zoom)) {

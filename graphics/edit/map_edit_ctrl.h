@@ -88,4 +88,8 @@ private:
     void ReleaseSingle(vexa::ui::CPoint point, int dx, int dy, CXCmdMultiple* group);
     bool ReleaseNote(CCompBase* s, vexa::ui::CPoint point);
     void DropSwitchPort(CCompBase* port, vexa::ui::CPoint point, CXCmdMultiple* group);
+
+    // The press of the running gesture took a text box's link point: the drag moves that point and the
+    // release links it, wherever the box's own handle lies meanwhile.
+    bool m_bDragLinkPoint = false;
 };

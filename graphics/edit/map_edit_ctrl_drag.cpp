@@ -169,7 +169,7 @@ void CMapEditCtrl::DragSingle(vexa::ui::CDC*, CPoint client, int dx, int dy) {
     auto* s = dynamic_cast<CCompBase*>(m_SelectList.front());
     const double zoom = Zoom();
     const CPoint page = PagePoint(client);
-    if (auto* box = dynamic_cast<CCompTextEx*>(s); box && box->HitTestLinkPoint(PagePoint(m_ptStart), zoom)) {
+    if (auto* box = dynamic_cast<CCompTextEx*>(s); box && m_bDragLinkPoint) {
         m_pHitObject = m_pNetMap->OnPassComponent(page);
         box->OffsetLinkPoint(dx, dy, zoom);
         m_pContainer->InvalidateRect(nullptr, true);
@@ -438,8 +438,8 @@ void CMapEditCtrl::ReleaseSingle(CPoint client, int dx, int dy, CXCmdMultiple* g
     if (!s)
         return;
     const double zoom = Zoom();
-    const CPoint page = PagePoint(client);
-    if (auto* box = dynamic_cast<CCompTextEx*>(s); box && box->HitTestLinkPoint(page, zoom)) {
+    if (auto* box = dynamic_cast<CCompTextEx*>(s); box && m_bDragLinkPoint) {
+        m_bDragLinkPoint = false;
         auto* device = dynamic_cast<CCompDevice*>(m_pHitObject);
         box->SetDevLinkTo(device && IsBaseType(device, BaseType::Device) ? device->GetDevNmgrID().c_str()
                                                                          : "");

@@ -4,6 +4,9 @@
 #include "edit_view_test.h"
 #include "graphics/drawing/draw_base.h"
 #include "graphics/shape/comp_simple.h"
+#include "graphics/symbol/symbol.h"
+#include "graphics/text/comp_text_ex.h"
+#include "map_ops_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +20,23 @@ namespace {
 
 struct ShapeBefore {
     edittest::GraphicsLibrary library;
+    CSymbol symbol{1000};
 };
 
 class ShapeEdit : public edittest::EditViewTest<ShapeBefore> {
 protected:
     // Hovers at from, presses, moves in two steps to to and releases there.
     void Drag(CPoint from, CPoint to) {
+        DragThrough({from, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), to});
+    }
+    // Hovers at the first point, presses, moves through the others and releases at the last.
+    void DragThrough(const std::vector<CPoint>& points) {
         edittest::CaptureGuard guard;
         vexa::ui::testing::InputScript input(view);
-        input.Move(from).Move(from).Press(from);
-        input.Move(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2)).Move(to).Release(to).Move(to);
+        input.Move(points.front()).Move(points.front()).Press(points.front());
+        for (size_t i = 1; i < points.size(); ++i)
+            input.Move(points[i]);
+        input.Release(points.back()).Move(points.back());
         input.Run();
     }
     CXCommandsControler& undo() { return view.ctrl.GetCmdControler(); }
@@ -104,4 +114,41 @@ TEST_F(ShapeEdit, UndoOfAVertexDragPutsThePolygonBack) {
     undo().Redo(1);
     EXPECT_EQ(Points(polygon), dragged);
     EXPECT_FLOAT_EQ(polygon->GetRadian(), 0.0f);
+}
+
+TEST_F(ShapeEdit, ATextBoxDraggedAcrossItsLinkPointStaysLinked) {
+    CCompDevice* device = mapops::AddDevice(page, "D", CRect(300, 100, 340, 140));
+    device->SetSymbol(&before.symbol);
+    auto* box = new CCompTextEx();
+    box->SetNormalRect(CRect(100, 100, 200, 150));
+    box->SetLinkPoint(CPoint(320, 120));
+    box->SetDevLinkTo("D");
+    page.AddCreatedComponent(box, true, true);
+    view.ctrl.SetObjectSelect(box, 0);
+
+    // Grabbed by its body, the box passes over the handle of its link point on the way.
+    DragThrough({CPoint(150, 125), CPoint(320, 120), CPoint(420, 120)});
+    EXPECT_EQ(box->GetNormalRect(1.0), CRect(370, 95, 470, 145));
+    EXPECT_EQ(box->GetLinkPoint(), CPoint(320, 120));
+    EXPECT_EQ(box->GetDevLinkTo(), "D");
+    ASSERT_EQ(undo().GetCount(), 1);
+    undo().Undo(1);
+    EXPECT_EQ(box->GetNormalRect(1.0), CRect(100, 100, 200, 150));
+}
+
+TEST_F(ShapeEdit, ALinkPointDroppedOnADeviceLinksTheTextBox) {
+    CCompDevice* device = mapops::AddDevice(page, "D", CRect(300, 100, 340, 140));
+    device->SetSymbol(&before.symbol);
+    auto* box = new CCompTextEx();
+    box->SetNormalRect(CRect(100, 100, 200, 150));
+    box->SetLinkPoint(CPoint(195, 145));
+    page.AddCreatedComponent(box, true, true);
+    view.ctrl.SetObjectSelect(box, 0);
+    page.SetModified(false);
+
+    Drag(CPoint(195, 145), CPoint(320, 120));
+    EXPECT_EQ(box->GetLinkPoint(), CPoint(320, 120));
+    EXPECT_EQ(box->GetDevLinkTo(), "D");
+    EXPECT_EQ(box->GetNormalRect(1.0), CRect(100, 100, 200, 150));
+    EXPECT_TRUE(page.IsModified());
 }
