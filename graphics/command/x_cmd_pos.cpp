@@ -12,6 +12,7 @@
 #include "graphics/link/link_line.h"
 #include "graphics/link/move_record.h"
 #include "graphics/map/net_map.h"
+#include "graphics/shape/comp_curve.h"
 #include "graphics/shape/comp_simple.h"
 
 #include <algorithm>
@@ -147,6 +148,11 @@ void CXCmdPos::Init(CCompBase* comp) {
         m_shapeBefore = VerticesOf(*shape);
         m_shapeAfter = m_shapeBefore;
     }
+    if (auto* curve = dynamic_cast<CCompCurve*>(comp); curve && IsType(comp, CompType::Curve)) {
+        m_curve = curve;
+        m_curveBefore = curve->GetPointArray();
+        m_curveAfter = m_curveBefore;
+    }
     SetInited();
 }
 
@@ -167,6 +173,8 @@ void CXCmdPos::SetAppendix() {
         m_port->GetPositionIndex(m_slotAfter.row, m_slotAfter.column);
     if (m_shape && m_shape->GetDrawBase())
         m_shapeAfter = VerticesOf(*m_shape);
+    if (m_curve)
+        m_curveAfter = m_curve->GetPointArray();
 }
 
 void CXCmdPos::DoMethod() {
@@ -181,7 +189,10 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
     if (!m_comp)
         return;
     vexa::ui::CSize offset(0, 0);
-    if (MovesByOffset(m_comp->GetType())) {
+    if (m_curve && !Translated(m_curveBefore, m_curveAfter)) {
+        // A vertex drag reshaped the curve: its points of that side come back as they were.
+        m_curve->SetPointArray(redo ? m_curveAfter : m_curveBefore);
+    } else if (MovesByOffset(m_comp->GetType())) {
         offset = vexa::ui::CSize(target.left - from.left, target.top - from.top);
         m_comp->OnOffset(offset.cx, offset.cy, 1.0);
         if (m_link)

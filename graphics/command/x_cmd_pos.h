@@ -3,7 +3,8 @@
 // the adjust point of a curved link) of each side back, since its rectangle alone does not say where its
 // route ran; a link the components its ends were attached to, which a dragged end may have changed; a label
 // its share along its link's segment and its fixed flag, which the next placement of the link's labels goes
-// by; a switch port its slot on the switch; a drawn shape whose vertex was dragged its points and turn.
+// by; a switch port its slot on the switch; a drawn shape or a curve whose vertex was dragged its points (and a
+// shape its turn).
 
 #include "graphics/command/x_command.h"
 #include "graphics/geometry/d_point.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 class CCompBase;
+class CCompCurve;
 class CCompLabel;
 class CCompLink;
 class CCompSimple;
@@ -85,4 +87,6 @@ private:
     PortSlot m_slotBefore, m_slotAfter;
     CCompSimple* m_shape = nullptr; // m_comp when it is a drawn shape with a drawing object
     ShapeVertices m_shapeBefore, m_shapeAfter;
+    CCompCurve* m_curve = nullptr; // m_comp when it is a curve
+    std::vector<vexa::ui::CPoint> m_curveBefore, m_curveAfter;
 };

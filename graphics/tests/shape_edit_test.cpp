@@ -3,6 +3,7 @@
 
 #include "edit_view_test.h"
 #include "graphics/drawing/draw_base.h"
+#include "graphics/shape/comp_curve.h"
 #include "graphics/shape/comp_simple.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/text/comp_text_ex.h"
@@ -151,4 +152,23 @@ TEST_F(ShapeEdit, ALinkPointDroppedOnADeviceLinksTheTextBox) {
     EXPECT_EQ(box->GetDevLinkTo(), "D");
     EXPECT_EQ(box->GetNormalRect(1.0), CRect(100, 100, 200, 150));
     EXPECT_TRUE(page.IsModified());
+}
+
+TEST_F(ShapeEdit, UndoOfAVertexDragPutsTheCurveBack) {
+    const std::vector<CPoint> arch = {{100, 100}, {200, 150}, {300, 100}};
+    auto* curve = new CCompCurve();
+    curve->SetPointArray(arch);
+    page.AddCreatedComponent(curve, true, true);
+    const CRect rect = curve->GetNormalRect(1.0);
+    view.ctrl.SetObjectSelect(curve, 0);
+    Drag(CPoint(200, 150), CPoint(220, 200));
+    const std::vector<CPoint> dragged = curve->GetPointArray();
+    ASSERT_EQ(dragged, (std::vector<CPoint>{{100, 100}, {220, 200}, {300, 100}}));
+    ASSERT_EQ(undo().GetCount(), 1);
+
+    undo().Undo(1);
+    EXPECT_EQ(curve->GetPointArray(), arch);
+    EXPECT_EQ(curve->GetNormalRect(1.0), rect);
+    undo().Redo(1);
+    EXPECT_EQ(curve->GetPointArray(), dragged);
 }
