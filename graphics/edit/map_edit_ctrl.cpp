@@ -191,6 +191,10 @@ void CMapEditCtrl::JudgeCursorType(CPoint client) {
         return;
     }
     if (m_pHitObject != s) {
+        // The rotation handle lies outside the object: the tracker is put on the object as it lies now, since
+        // an undo or a change of the selection may have moved it since the tracker was last set.
+        m_Tracker.SetAllowRotate(s->IsAllowRotate());
+        m_Tracker.SetGradientRect(s->GetNormalRect(zoom, false), s->GetRadian());
         if (m_Tracker.JudgePointPos(p, m_nHitVertex, 0) == -2) {
             m_nHitPart = -2;
             m_pHitObject = s;

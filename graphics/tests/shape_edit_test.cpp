@@ -172,3 +172,22 @@ TEST_F(ShapeEdit, UndoOfAVertexDragPutsTheCurveBack) {
     undo().Redo(1);
     EXPECT_EQ(curve->GetPointArray(), dragged);
 }
+
+TEST_F(ShapeEdit, AfterUndoTheRotationHandleIsWhereTheShapeIs) {
+    auto* shape = dynamic_cast<CCompBase*>(page.AddNewComponent(4, CRect(200, 200, 300, 260), true));
+    ASSERT_NE(shape, nullptr);
+    view.ctrl.SetObjectSelect(shape, 0);
+    Drag(CPoint(250, 230), CPoint(350, 280));
+    ASSERT_EQ(shape->GetNormalRect(1.0), CRect(300, 250, 400, 310));
+    undo().Undo(1);
+    ASSERT_EQ(shape->GetNormalRect(1.0), CRect(200, 200, 300, 260));
+    ASSERT_TRUE(shape->IsSelected());
+
+    // Where the moved shape's handle was, there is nothing now; the handle above the shape turns it.
+    Drag(CPoint(350, 235), CPoint(430, 275));
+    EXPECT_FLOAT_EQ(shape->GetRadian(), 0.0f);
+    view.ctrl.SetObjectSelect(shape, 0);
+    Drag(CPoint(250, 185), CPoint(330, 225));
+    EXPECT_NE(shape->GetRadian(), 0.0f);
+    EXPECT_EQ(shape->GetNormalRect(1.0), CRect(200, 200, 300, 260));
+}
