@@ -50,13 +50,13 @@ public:
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK)
             return Fail();
-        if (!stmt) { // only blanks or comments
-            m_error = Error();
-            m_error.code = SQLITE_MISUSE;
-            m_error.codeText = "SQLITE_MISUSE";
-            m_error.message = "empty statement";
-            m_error.source = "SQLite";
-            return false;
+        if (!stmt) // only blanks or comments
+            return Misuse("empty statement");
+        // One text is one statement, as on the server engine: a second one would otherwise be dropped
+        // unrun while the call reported success. Blanks, comments and ';' may follow.
+        if (!OnlyBlanksAfter(tail, sql.data() + sql.size())) {
+            sqlite3_finalize(stmt);
+            return Misuse("more than one statement in the text");
         }
         bool ok = Bind(stmt, params);
         if (ok && result) {
@@ -170,6 +170,33 @@ private:
                 std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
         }
         }
+    }
+
+    bool Misuse(const char* message) {
+        m_error = Error();
+        m_error.code = SQLITE_MISUSE;
+        m_error.codeText = "SQLITE_MISUSE";
+        m_error.message = message;
+        m_error.source = "SQLite";
+        return false;
+    }
+
+    // Whether the text after the first statement holds no statement: it prepares to nothing, piece by
+    // piece (each ';' ends an empty one).
+    bool OnlyBlanksAfter(const char* tail, const char* end) {
+        while (tail && tail < end) {
+            sqlite3_stmt* next = nullptr;
+            const char* rest = nullptr;
+            const int rc = sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &next, &rest);
+            if (next)
+                sqlite3_finalize(next);
+            if (rc != SQLITE_OK || next)
+                return false;
+            if (!rest || rest <= tail)
+                break;
+            tail = rest;
+        }
+        return true;
     }
 
     bool Fail() {

@@ -86,6 +86,50 @@ void CheckEngine(Connection& db) {
         EXPECT_EQ(reals.rows[size_t(i)][0].real, values[i]) << i;
 }
 
+// A fresh, empty database of either engine.
+std::unique_ptr<Connection> FreshDb(bool postgres, const std::string& name) {
+    Error error;
+    if (!postgres)
+        return OpenSqlite(test::TempDir() + "/" + name + ".db", 5, error);
+    auto admin = OpenPostgres(ParseConnectionText(test::PgTestServer::Get()->ConnectText()), 5, error);
+    if (!admin)
+        return nullptr;
+    admin->Execute("drop database if exists " + name);
+    if (!admin->Execute("create database " + name))
+        return nullptr;
+    return OpenPostgres(ParseConnectionText(test::PgTestServer::Get()->ConnectText(name)), 5, error);
+}
+
+// A text holding two statements is refused whole on both engines; only blanks, comments and ';' may follow
+// the one statement.
+void CheckOneStatementPerText(Connection& db) {
+    ASSERT_TRUE(db.Execute("create table s (x integer)"));
+    EXPECT_FALSE(db.Execute("insert into s values (1); insert into s values (2)"));
+    EXPECT_FALSE(db.LastError().message.empty());
+    EXPECT_FALSE(db.Execute("insert into s values (1); garbage"));
+    for (const char* single : {"insert into s values (3);", "insert into s values (3); -- done\n",
+                               "insert into s values (3) /* done */ ;  "})
+        EXPECT_TRUE(db.Execute(single)) << single << ": " << db.LastError().message;
+    ResultSet rs;
+    ASSERT_TRUE(db.Execute("select x from s order by x", {}, nullptr, &rs));
+    ASSERT_EQ(rs.rows.size(), 3u);
+    for (const auto& row : rs.rows)
+        EXPECT_EQ(row[0].integer, 3);
+}
+
+TEST(DbSqlite, OneStatementPerText) {
+    auto db = FreshDb(false, "one_statement");
+    ASSERT_TRUE(db);
+    CheckOneStatementPerText(*db);
+}
+
+TEST(DbPostgres, OneStatementPerText) {
+    VEXA_REQUIRE_PG_SERVER();
+    auto db = FreshDb(true, "one_statement");
+    ASSERT_TRUE(db);
+    CheckOneStatementPerText(*db);
+}
+
 TEST(DbSqlite, StatementsParametersAndErrors) {
     Error error;
     auto db = OpenSqlite(test::TempDir() + "/a.db", 5, error);
