@@ -65,6 +65,9 @@ public:
                 result->columns.push_back(
                     {sqlite3_column_name(stmt, i), IsDateType(sqlite3_column_decltype(stmt, i))});
         }
+        // The engine's change count keeps the last INSERT, UPDATE or DELETE through any other statement;
+        // only a statement that moved the running total changed rows itself.
+        const sqlite3_int64 totalBefore = sqlite3_total_changes64(m_db);
         int rc = SQLITE_DONE;
         while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             if (!result)
@@ -81,7 +84,7 @@ public:
             sqlite3_finalize(stmt);
             return false;
         }
-        const bool changes = sqlite3_stmt_readonly(stmt) == 0;
+        const bool changes = sqlite3_stmt_readonly(stmt) == 0 && sqlite3_total_changes64(m_db) != totalBefore;
         sqlite3_finalize(stmt);
         if (affected && changes)
             *affected = sqlite3_changes64(m_db);

@@ -130,6 +130,42 @@ TEST(DbPostgres, OneStatementPerText) {
     CheckOneStatementPerText(*db);
 }
 
+// The affected count belongs to the statement just run: one that changes no rows gives 0, whatever ran
+// before it.
+void CheckAffectedRows(Connection& db) {
+    ASSERT_TRUE(db.Execute("create table a (x integer)"));
+    int64_t n = -1;
+    ASSERT_TRUE(db.Execute("insert into a select 1 union all select 2 union all select 3", {}, &n, nullptr));
+    EXPECT_EQ(n, 3);
+    struct Case {
+        const char* sql;
+        int64_t affected;
+    } cases[] = {
+        {"create table b (y integer)", 0}, {"update a set x = 5 where x = 1", 1},
+        {"create index ai on a (x)", 0},   {"update a set x = 6 where x > 100", 0},
+        {"delete from a where x >= 2", 3}, {"drop table b", 0},
+        {"insert into a values (7)", 1},   {"alter table a add column z integer", 0},
+    };
+    for (const Case& c : cases) {
+        n = -1;
+        ASSERT_TRUE(db.Execute(c.sql, {}, &n, nullptr)) << c.sql << ": " << db.LastError().message;
+        EXPECT_EQ(n, c.affected) << c.sql;
+    }
+}
+
+TEST(DbSqlite, AffectedRowsOfEachStatement) {
+    auto db = FreshDb(false, "affected_rows");
+    ASSERT_TRUE(db);
+    CheckAffectedRows(*db);
+}
+
+TEST(DbPostgres, AffectedRowsOfEachStatement) {
+    VEXA_REQUIRE_PG_SERVER();
+    auto db = FreshDb(true, "affected_rows");
+    ASSERT_TRUE(db);
+    CheckAffectedRows(*db);
+}
+
 TEST(DbSqlite, StatementsParametersAndErrors) {
     Error error;
     auto db = OpenSqlite(test::TempDir() + "/a.db", 5, error);
