@@ -132,6 +132,19 @@ bool NumberPlaceholders(std::string_view sql, const std::vector<Param>& params, 
             const std::size_t end = j == std::string_view::npos ? sql.size() : j;
             out.append(sql.substr(i, end - i));
             i = end;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            // A block comment, copied whole; the server lets them nest.
+            std::size_t j = i + 2;
+            for (int depth = 1; j < sql.size() && depth > 0;) {
+                if (sql[j] == '/' && j + 1 < sql.size() && sql[j + 1] == '*')
+                    ++depth, j += 2;
+                else if (sql[j] == '*' && j + 1 < sql.size() && sql[j + 1] == '/')
+                    --depth, j += 2;
+                else
+                    ++j;
+            }
+            out.append(sql.substr(i, j - i));
+            i = j;
         } else if (c == ':' && i + 1 < sql.size() && sql[i + 1] == ':') {
             out += "::"; // a cast, not a placeholder
             i += 2;

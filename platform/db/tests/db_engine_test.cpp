@@ -32,6 +32,10 @@ TEST(DbPlaceholders, NumberedByFirstUseOutsideQuotes) {
     EXPECT_EQ(out, "select ':a', x::int, $1, $2, $1 -- :zz\n");
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(NumberPlaceholders("select :c", params, out, names));
+    // Block comments, nested ones too, hold no placeholders.
+    ASSERT_TRUE(NumberPlaceholders("select /* :c /* :d */ :e */ :b /*:a*/, :a", params, out, names));
+    EXPECT_EQ(out, "select /* :c /* :d */ :e */ $1 /*:a*/, $2");
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "a"}));
 }
 
 TEST(DbLike, BracketSetsAndCase) {
