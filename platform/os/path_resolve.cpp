@@ -19,19 +19,32 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool IsFolder(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += name;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // The entry of a folder that equals the name without regard to case; the smallest in byte order
-// when several do, so the choice never depends on the file system's order.
-bool FindNoCase(const std::string& folder, const std::string& name, std::string& found) {
+// when several do, so the choice never depends on the file system's order. A component with more
+// path below it takes a folder (or a link to one) before a file of another spelling.
+bool FindNoCase(const std::string& folder, const std::string& name, bool wantFolder, std::string& found) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return false;
     bool any = false;
+    bool foundFolder = false;
     while (const dirent* e = ::readdir(dir)) {
         std::string_view entry(e->d_name);
-        if (entry == "." || entry == "..")
+        if (entry == "." || entry == ".." || !EqualNoCase(entry, name))
             continue;
-        if (EqualNoCase(entry, name) && (!any || entry < std::string_view(found))) {
+        const bool isFolder = wantFolder && IsFolder(folder.empty() ? "." : folder, entry);
+        if (!any || isFolder > foundFolder || (isFolder == foundFolder && entry < std::string_view(found))) {
             found.assign(entry);
+            foundFolder = isFolder;
             any = true;
         }
     }
@@ -70,13 +83,15 @@ std::string ResolvePath(std::string_view path) {
 
     std::string out = exact.front() == '/' ? "/" : "";
     bool matching = true;
-    for (const std::string& part : parts) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
         std::string next = out;
         if (!next.empty() && next.back() != '/')
             next += '/';
         if (matching && part != "." && part != ".." && !Exists(next + part)) {
             std::string found;
-            if (FindNoCase(out, part, found))
+            const bool below = i + 1 < parts.size() || exact.back() == '/';
+            if (FindNoCase(out, part, below, found))
                 next += found;
             else {
                 next += part;

@@ -37,6 +37,18 @@ TEST(OsResolvePath, ExactNameWinsOverOtherSpellings) {
     EXPECT_EQ(ResolvePath(t + "/a.INI"), t + "/A.ini");
 }
 
+TEST(OsResolvePath, FolderWinsForAComponentWithPathBelowIt) {
+    std::string t = vexa::test::TempDir();
+    vexa::test::Touch(t + "/CONF");              // a file, first in byte order
+    vexa::test::Touch(t + "/Conf/Graphics.ini"); // the folder the path means
+    EXPECT_EQ(ResolvePath(t + "/conf/graphics.ini"), t + "/Conf/Graphics.ini");
+    EXPECT_TRUE(PathExists(t + "/conf/GRAPHICS.INI"));
+    EXPECT_EQ(ResolvePath(t + "/conf/"), t + "/Conf/");
+    EXPECT_EQ(ResolvePath(t + "/conf/new.ini"), t + "/Conf/new.ini");
+    // The last component is whatever matches first, file or folder.
+    EXPECT_EQ(ResolvePath(t + "/conf"), t + "/CONF");
+}
+
 TEST(OsWildcard, FollowsWindowsRules) {
     struct Case {
         const char* pattern;
