@@ -45,8 +45,9 @@ int ShellOpen(const std::string& target) {
         argument = ResolvePath(target);
         if (int refused = CheckFile(argument))
             return refused;
-        if (argument.front() == '-')
-            argument = "./" + argument; // never read as an option of the opener
+        // A relative path is never read as an option ("-x") or a link ("https:/x", "smb:x") by the opener.
+        if (argument.front() != '/')
+            argument = "./" + argument;
     }
     ProcessStart start;
     start.argv = {"xdg-open", argument};

@@ -134,6 +134,21 @@ TEST(OsShellOpen, OpensPlainFilesAndRefusesTheRest) {
     (void)dash;
 }
 
+TEST(OsShellOpen, RelativeFileNamesReachTheOpenerAsPaths) {
+    // Files whose relative names read as links of another scheme: the opener must get them as paths.
+    const std::string before = CurrentFolder();
+    ASSERT_EQ(::chdir(vexa::test::TempDir().c_str()), 0);
+    ProcessRecorder recorder;
+    for (const char* name : {"https:/host/page.txt", "smb:share.txt", "file:notes.txt", "doc.txt"}) {
+        vexa::test::Touch(vexa::test::TempDir() + "/" + name);
+        EXPECT_GT(ShellOpen(name), 32) << name;
+        ASSERT_FALSE(recorder.starts.empty());
+        EXPECT_EQ(recorder.starts.back().argv,
+                  (std::vector<std::string>{"xdg-open", std::string("./") + name}));
+    }
+    ASSERT_EQ(::chdir(before.c_str()), 0);
+}
+
 TEST(OsShellOpen, NoApplication) {
     ProcessRecorder recorder(false);
     EXPECT_EQ(ShellOpen("https://x"), kShellOpenNoApplication);
