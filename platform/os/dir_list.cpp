@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace vexa::os {
 
@@ -17,26 +18,28 @@ char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Plain '*' and '?' matching, iterative with one backtrack point.
+// '*' any run, '?' one character, or none where the name ends or reaches a '.' (as "file?.txt" takes
+// "file.txt" and "abc?" takes "abc"). Worked out over a table of (pattern, name) positions, so no
+// pattern costs more than their product.
 bool Glob(std::string_view p, std::string_view s) {
-    size_t pi = 0, si = 0, starP = std::string_view::npos, starS = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && (p[pi] == '?' || (p[pi] != '*' && LowerAscii(p[pi]) == LowerAscii(s[si])))) {
-            ++pi;
-            ++si;
-        } else if (pi < p.size() && p[pi] == '*') {
-            starP = pi++;
-            starS = si;
-        } else if (starP != std::string_view::npos) {
-            pi = starP + 1;
-            si = ++starS;
-        } else {
-            return false;
+    // next[j]: the pattern from position i + 1 matches the name from j; row[j] the same for position i.
+    std::vector<char> next(s.size() + 1, 0), row(s.size() + 1, 0);
+    next[s.size()] = 1;
+    for (std::size_t i = p.size(); i-- > 0;) {
+        for (std::size_t j = s.size() + 1; j-- > 0;) {
+            const bool more = j < s.size();
+            bool m = false;
+            if (p[i] == '*')
+                m = next[j] || (more && row[j + 1]);
+            else if (p[i] == '?')
+                m = (more && next[j + 1]) || ((!more || s[j] == '.') && next[j]);
+            else
+                m = more && LowerAscii(p[i]) == LowerAscii(s[j]) && next[j + 1];
+            row[j] = m;
         }
+        std::swap(next, row);
     }
-    while (pi < p.size() && p[pi] == '*')
-        ++pi;
-    return pi == p.size();
+    return next[0] != 0;
 }
 
 // Case-insensitive name order, ties by bytes: stable across file systems and still deterministic

@@ -13,7 +13,8 @@ struct DirEntry {
 
 enum class ListFilter { All, Files, Folders };
 
-// Windows wildcard match, without regard to ASCII case: '*' any run, '?' one character,
+// Windows wildcard match, without regard to ASCII case: '*' any run, '?' one character (or none at
+// the end of the name or before a '.'),
 // "*.*" every name (with or without a dot), a trailing ".*" also matches the bare stem,
 // a trailing '.' matches only names without a dot.
 bool MatchWildcard(std::string_view pattern, std::string_view name);

@@ -55,12 +55,37 @@ TEST(OsWildcard, FollowsWindowsRules) {
         const char* name;
         bool match;
     } cases[] = {
-        {"*.*", "readme", true},       {"*.*", "a.b.c", true},           {"*", ".hidden", true},
-        {"*.ini", "Conf.INI", true},   {"*.ini", "conf.ini.bak", false}, {"*.ini", "ini", false},
-        {"?.txt", "a.txt", true},      {"?.txt", "ab.txt", false},       {"a?c", "ABC", true},
-        {"a*c*e", "abcde", true},      {"a*c*e", "abcd", false},         {"*.", "noext", true},
-        {"*.", "has.ext", false},      {"data.*", "data", true},         {"data.*", "DATA.xml", true},
-        {"data.*", "database", false}, {"", "anything", true},           {"*x*", "y", false},
+        {"*.*", "readme", true},
+        {"*.*", "a.b.c", true},
+        {"*", ".hidden", true},
+        {"*.ini", "Conf.INI", true},
+        {"*.ini", "conf.ini.bak", false},
+        {"*.ini", "ini", false},
+        {"?.txt", "a.txt", true},
+        {"?.txt", "ab.txt", false},
+        {"a?c", "ABC", true},
+        {"a*c*e", "abcde", true},
+        {"a*c*e", "abcd", false},
+        {"*.", "noext", true},
+        {"*.", "has.ext", false},
+        {"data.*", "data", true},
+        {"data.*", "DATA.xml", true},
+        {"data.*", "database", false},
+        {"", "anything", true},
+        {"*x*", "y", false},
+        // '?' also matches nothing where the name ends or reaches a dot.
+        {"abc?", "abc", true},
+        {"abc?", "abcd", true},
+        {"abc?", "abcde", false},
+        {"file?.txt", "file.txt", true},
+        {"file?.txt", "file1.txt", true},
+        {"file??.txt", "file.txt", true},
+        {"?", "", true},
+        {"a?c", "ac", false},
+        {"a.b.?", "A.B.c", true},
+        {"*.tar.??", "x.tar.gz", true},
+        {"*.tar.??", "x.tar", false},
+        {"a*b?", "axxb", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchWildcard(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;
