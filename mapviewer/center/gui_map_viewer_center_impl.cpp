@@ -12,6 +12,7 @@
 #include "mapviewer/doc/topology_base_doc.h"
 #include "mapviewer/notes/dlg_map_note_tab.h"
 #include "mapviewer/panzoom/pan_zoom_bar.h"
+#include "platform/markup/number_text.h"
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/view.h"
 #include "platform/ui/app/win_app.h"
@@ -22,8 +23,8 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -123,11 +124,13 @@ std::string GuiMapViewerCenterImpl::GetNewMapDefaultName(int kind) {
             if (!dynamic_cast<CTopologyBaseDoc*>(d))
                 continue;
             const std::string name = Pathname(d->GetPathName()).fileHead();
+            // atoi's reading, held at the int range; the next number is worked out beyond it.
             if (name.size() > prefix.size() && strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) == 0)
-                largest = std::max(largest, std::atoi(name.c_str() + prefix.size()));
+                largest = std::max(
+                    largest, vexa::markup::ParseLeadingInt32(std::string_view(name).substr(prefix.size())));
         }
     }
-    return prefix + std::to_string(largest + 1);
+    return prefix + std::to_string(static_cast<long long>(largest) + 1);
 }
 
 // ---- map data

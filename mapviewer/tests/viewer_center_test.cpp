@@ -46,6 +46,24 @@ TEST_F(ViewerCenterTest, DefaultNamesCountPastTheOpenDocumentsOfTheirPrefix) {
     EXPECT_EQ(center->GetNewMapDefaultName(2), "L2 Map5");
 }
 
+TEST_F(ViewerCenterTest, DefaultNamesCountPastTheHighestNumberAnIntHolds) {
+    GuiMapViewerCenter* center = GuiMapViewerCenter::Instance();
+    struct Case {
+        const char* opened;
+        int kind;
+        const char* next;
+    };
+    // Numbers past the int range read as its end, as atoi's reading keeps them; the next one goes beyond.
+    for (const Case& c :
+         {Case{"Vexa2147483647.map", 1, "Vexa2147483648"}, Case{"Vexa99999999999.map", 1, "Vexa2147483648"},
+          Case{"L2 Map-5.map", 2, "L2 Map1"}}) {
+        SCOPED_TRACE(c.opened);
+        WritePage(work + "/" + c.opened, 1);
+        ASSERT_NE(Open(work + "/" + c.opened), nullptr);
+        EXPECT_EQ(center->GetNewMapDefaultName(c.kind), c.next);
+    }
+}
+
 TEST_F(ViewerCenterTest, OpenDialogStoresTheChosenFolderAndNeverMovesTheProcess) {
     const fs::path cwd = fs::current_path();
     const std::string stored = CurrentFilePath();
