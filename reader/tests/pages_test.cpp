@@ -1,12 +1,16 @@
 // The page-tab view's tab menu: inserting, deleting and renaming pages of an opened package.
 
+#include "graphics/map/net_map.h"
 #include "graphics/map/page_document.h"
+#include "mapviewer/notes/dlg_map_note_new.h"
+#include "mapviewer/notes/dlg_map_note_tab.h"
 #include "mapwidget/archive/map_path.h"
 #include "mapwidget/archive/save_as_xmap.h"
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/win_app.h"
 #include "platform/ui/dlg/dialog.h"
 #include "platform/ui/dlg/message_box.h"
+#include "reader/docframe/child_frame.h"
 #include "reader/frame/main_frame.h"
 #include "reader/pages/dlg_map_name.h"
 #include "reader/pages/excel_tab_view.h"
@@ -56,6 +60,17 @@ protected:
                 }
         ADD_FAILURE() << "no point on tab " << index;
         return {};
+    }
+    // A left press on tab i of the strip, as the user makes it.
+    void ClickTab(int index) {
+        auto* bar = Tabs()->GetTabCtrl()->GetWidget()->findChild<QTabBar*>();
+        ASSERT_NE(bar, nullptr);
+        const CPoint screen = TabPoint(index);
+        const QPointF at = bar->mapFromGlobal(QPointF(screen.x, screen.y));
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &press);
+        vexa::ui::testing::PumpEvents();
     }
     std::string PageFile(int index) const {
         return PageDocument(*Tabs()->PageViewAt(index)->GetNetMap()).GetFullName();
@@ -119,6 +134,52 @@ TEST_F(PagesTest, DeletingAsksRemovesTheFileAndNeverReusesAViewId) {
     services->popupMenu.answers = {CExcelTabView::ID_INSERT_L3_PAGE};
     Tabs()->ShowTabMenu(TabPoint(0));
     EXPECT_EQ(Tabs()->PageViewAt(2)->GetDlgCtrlID(), 0xE904u);
+}
+
+TEST_F(PagesTest, DeletingAnotherPageLeavesTheShownPageAndItsNotesInView) {
+    struct Case {
+        const char* name;
+        int shown;
+        int deleted;
+        const char* after; // the page in view afterwards
+    };
+    // The tabs are Gamma, Beta, Alpha; deleting the page in view shows the one after it.
+    for (const Case& c : {Case{"one before", 2, 0, "Alpha"}, Case{"one after", 0, 2, "Gamma"},
+                          Case{"the shown one", 1, 1, "Alpha"}, Case{"the shown last one", 2, 2, "Beta"}}) {
+        SCOPED_TRACE(c.name);
+        CloseMainFrame();
+        ASSERT_EQ(Start({WriteThreePagePackage(work + "/" + c.name)}), 1);
+        ASSERT_NE(Tabs(), nullptr);
+        // The notes are open, so they show the page in view.
+        auto* child = dynamic_cast<CChildFrame*>(Frame()->MDIGetActive());
+        ASSERT_NE(child, nullptr);
+        child->SendMessage(vexa::ui::WM_COMMAND, CChildFrame::ID_MAP_NOTE);
+        ClickTab(c.shown);
+        ASSERT_EQ(Tabs()->GetActiveMap()->GetName(), TabNames()[c.shown]);
+
+        services->popupMenu.answers = {CExcelTabView::ID_DELETE_PAGE};
+        services->messageBox.answers = {vexa::ui::IDYES};
+        Tabs()->ShowTabMenu(TabPoint(c.deleted));
+        ASSERT_EQ(TabNames().size(), 2u);
+        const int current = Tabs()->GetTabCtrl()->GetCurSel();
+        ASSERT_GE(current, 0);
+        EXPECT_EQ(TabNames()[current], c.after);
+        CTopologyView* view = Tabs()->PageViewAt(current);
+        EXPECT_EQ(Tabs()->GetActiveMap()->GetName(), c.after);
+        EXPECT_EQ(Frame()->GetActivePageView(), view);
+        EXPECT_TRUE(view->GetWidget()->isVisible());
+        CDlgMapNoteTab* notes = Tabs()->GetNoteWindow();
+        ASSERT_NE(notes, nullptr);
+        ASSERT_GE(notes->GetNoteCount(), 1);
+        EXPECT_EQ(notes->GetNotePage(0)->GetNetMap(), view->GetNetMap());
+
+        // A click on another tab and back still switches: the tab in view is the one remembered.
+        const int other = current == 0 ? 1 : 0;
+        ClickTab(other);
+        EXPECT_EQ(Frame()->GetActivePageView(), Tabs()->PageViewAt(other));
+        ClickTab(current);
+        EXPECT_EQ(Frame()->GetActivePageView(), view);
+    }
 }
 
 TEST_F(PagesTest, TheLastPageCannotBeDeleted) {

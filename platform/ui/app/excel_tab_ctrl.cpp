@@ -129,6 +129,7 @@ int CExcelTabCtrl::InsertItem(int index, const std::string& text, CWnd* page) {
 bool CExcelTabCtrl::DeleteItem(int index) {
     if (index < 0 || index >= GetItemCount())
         return false;
+    const int current = GetCurSel();
     CWnd* page = CWnd::FromHandle(m_items[index].page);
     m_items.erase(m_items.begin() + index);
     if (page && page->GetWidget() && m_pages)
@@ -138,8 +139,10 @@ bool CExcelTabCtrl::DeleteItem(int index) {
         m_tabs->removeTab(index);
         StripChanged();
     }
+    // The tab in view stays so when another one goes; in place of the one in view comes the one after it.
     if (GetItemCount() > 0)
-        SetCurSel(std::min(index, GetItemCount() - 1));
+        SetCurSel(index == current || current < 0 ? std::min(index, GetItemCount() - 1)
+                                                  : current - (index < current ? 1 : 0));
     else
         Rebind();
     return true;
