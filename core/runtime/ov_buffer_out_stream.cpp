@@ -45,6 +45,9 @@ int COVBufferOutStream::GetBuffer(unsigned int size, unsigned char*& position) {
 int COVBufferOutStream::_SetData(const void* data, unsigned int size, bool withLength) {
     if (!data)
         return 1;
+    // With its length field such a block passes any limit; the sum must not wrap to a few bytes.
+    if (withLength && size > UINT32_MAX - 4)
+        return 2;
     unsigned char* position = nullptr;
     if (int status = GetBuffer(withLength ? size + 4 : size, position))
         return status;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <sstream>
 #include <vector>
 
@@ -106,6 +108,22 @@ TEST(StreamBufferOut, FailuresAndTheirCodes) {
     EXPECT_EQ(limited.GetStat(), 0);
     limited << 5;
     EXPECT_EQ(limited.GetDataLength(), 4u);
+}
+
+// A raw block so large that its size with the length field passes the 32-bit range is refused
+// whole, as any other block over the limit: the count must not wrap to a few bytes.
+TEST(StreamBufferOut, BlockWhoseLengthFieldPassesTheSizeRangeIsRefused) {
+    const unsigned int size = 0xFFFFFFFEu;
+    // Never written and never touched: address space only.
+    void* block = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    auto* data = static_cast<unsigned char*>(block);
+    COVBufferOutStream out;
+    out << 7;
+    EXPECT_EQ(out.SetData(data, size, true), 2);
+    EXPECT_EQ(out.GetDataLength(), 4u);
+    EXPECT_EQ(Bytes(out), (std::vector<unsigned char>{7, 0, 0, 0}));
+    ::munmap(block, size);
 }
 
 TEST(StreamBufferOut, GrowsInSteps) {
