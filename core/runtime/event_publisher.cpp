@@ -71,6 +71,9 @@ int EventPublisher::Register(EventSubscriber* subscriber) {
     if (SubscriberIsExist(subscriber, pos))
         return 0;
     m_subscribers.push_back(subscriber);
+    // Live again, so that its destruction takes it off this list too.
+    if (subscriber)
+        subscriber->m_unregistered = 0;
     return 1;
 }
 

@@ -31,6 +31,8 @@ protected:
 
 private:
     friend class EventDispatcher;
-    int m_unregistered = 0; // 1 once removed from everything, 0 again after a Register
+    friend class EventPublisher;
+    // 1 once removed from everything, 0 again after a Register with the dispatcher or any publisher
+    int m_unregistered = 0;
     EventFilter* m_filter = nullptr;
 };

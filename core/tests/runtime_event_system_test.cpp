@@ -226,6 +226,29 @@ TEST(EventDispatcher, DestroyedSubscriberLeavesStandalonePublisher) {
     EXPECT_EQ(pub.Register(&kept), 1);
 }
 
+// A subscriber that left everything once and then joined a publisher directly is live again: its
+// destruction takes it off that publisher, whichever kind the publisher is.
+TEST(EventDispatcher, SubscriberRejoiningAPublisherDirectlyLeavesItWhenDestroyed) {
+    for (const int byDispatcher : {0, 1}) {
+        SCOPED_TRACE(byDispatcher ? "publisher made by the dispatcher" : "standalone publisher");
+        Log log;
+        EventPublisher standalone(107, 0);
+        EventPublisher* pub = byDispatcher ? EventDispatcher::Instance()->GetPublisher(108) : &standalone;
+        auto again = std::make_unique<Recorder>("A", log);
+        Recorder stays("B", log);
+        again->Destroy();
+        EXPECT_EQ(pub->Register(again.get()), 1);
+        EXPECT_EQ(pub->Register(&stays), 1);
+        again.reset(); // left in the list, it would be called after its end (use-after-free under ASan)
+        pub->DoBefore(3, nullptr, nullptr);
+        const int type = byDispatcher ? 108 : 107;
+        const std::string tag = ":" + std::to_string(type) + "/3";
+        EXPECT_EQ(log, (Log{"B:doable" + tag, "B:before" + tag}));
+        pub->UnRegister(&stays);
+    }
+    EventDispatcher::Instance()->RemovePublisher(108);
+}
+
 TEST(EventDispatcher, BeforeFlagIsSetBeforeAndClearedAfter) {
     Log log;
     Recorder s("S", log);
