@@ -16,6 +16,11 @@ struct Threader::State {
 
 namespace {
 
+// The worker's own run: a thread given up by Stop keeps seeing the stop request, though the object's
+// event is reset for its next run.
+thread_local const void* t_runState = nullptr;
+thread_local unsigned t_runGeneration = 0;
+
 template <class Pred>
 bool WaitFor(std::unique_lock<std::mutex>& lk, std::condition_variable& cv, int ms, Pred pred) {
     if (ms < 0) {
@@ -71,6 +76,8 @@ bool Threader::Run() {
 }
 
 void Threader::RunPoc(std::shared_ptr<State> state, unsigned generation) {
+    t_runState = state.get();
+    t_runGeneration = generation;
     try {
         OnRunProc();
     } catch (...) {
@@ -109,6 +116,7 @@ bool Threader::Stop(int timeout) {
     ++m_state->generation;
     m_state->finished = true;
     m_state->stop = false;
+    m_state->changed.notify_all(); // a given-up worker waiting in IsRequestStop
     lk.unlock();
     m_givenUp.push_back(std::move(m_hThread));
     if (!hookRan)
@@ -122,6 +130,8 @@ bool Threader::IsRuning() const {
 }
 
 bool Threader::IsRequestStop(int wait) const {
+    const bool worker = t_runState == m_state.get();
     std::unique_lock lk(m_state->lock);
-    return WaitFor(lk, m_state->changed, wait, [&] { return m_state->stop; });
+    return WaitFor(lk, m_state->changed, wait,
+                   [&] { return m_state->stop || (worker && m_state->generation != t_runGeneration); });
 }

@@ -18,8 +18,9 @@ public:
     bool Run();
     // Sets the stop event and waits up to timeout ms (negative: no limit) for the thread to end.
     // A thread that does not end in time cannot be killed safely on this platform: it is given up,
-    // left to finish its OnRunProc on its own (it calls no hook afterwards), and OnStop runs here on
-    // the stopping thread instead; the object may run again at once. Never fails.
+    // left to finish its OnRunProc on its own (its IsRequestStop answers true from then on, and it calls
+    // no hook afterwards), and OnStop runs here on the stopping thread instead; the object may run again at
+    // once. Never fails.
     bool Stop(int timeout);
     bool IsRuning() const;
     // Waits up to wait ms (negative: no limit) for the stop event; true when it is set.

@@ -234,6 +234,40 @@ TEST(RuntimeTimerThread, StopEndsTheWaitBetweenTicksAtOnce) {
     EXPECT_EQ(action.m_count, 0);
 }
 
+// Its first tick blocks until released; every later tick is counted, and the fourth ends the timer
+// so that a timer that never stops cannot hang the test.
+class BlockingAction : public ITimerThreadAction {
+public:
+    bool OnTimer() override {
+        if (m_count++ == 0) {
+            m_entered = true;
+            while (!m_release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return m_count < 4;
+    }
+    std::atomic<int> m_count{0};
+    std::atomic<bool> m_entered{false}, m_release{false};
+};
+
+// A timer given up by Stop while a tick outlasts the timeout still ends after that tick: the stop
+// request stands for the given-up thread, though the object may run again at once. It neither ticks
+// on nor keeps the destructor waiting for it.
+TEST(RuntimeTimerThread, AThreadGivenUpByStopTicksNoMore) {
+    BlockingAction action;
+    {
+        TimerProbe t;
+        t.SetInterval(5);
+        t.SetITimerThreadAction(&action);
+        ASSERT_TRUE(t.Run());
+        ASSERT_TRUE(Eventually([&] { return action.m_entered.load(); }));
+        EXPECT_TRUE(t.Stop(10));
+        EXPECT_FALSE(t.IsRuning());
+        action.m_release = true;
+    } // waits for the given-up thread
+    EXPECT_EQ(action.m_count, 1);
+}
+
 struct SingleParam {
     OVSingleThread* owner;
     std::atomic<int> polls{0};
