@@ -394,6 +394,20 @@ TEST_F(MainWindowTest, ToolBarShowsPicturesAndCtrlPPrints) {
     EXPECT_EQ(services->printDialog.asked.size(), 1u) << "Ctrl+P prints";
 }
 
+// A key is matched against its command's state as it is when the key arrives: Ctrl+P prints a package
+// that opened from the start page a moment ago, before any menu was opened or the program idled.
+TEST_F(MainWindowTest, CtrlPPrintsAPackageOpenedAMomentAgo) {
+    ASSERT_EQ(Start({}), 1);
+    Frame()->UpdateCommandUI();
+    ASSERT_FALSE(Frame()->GetAction(vexa::ui::ID_FILE_PRINT)->isEnabled())
+        << "nothing to print on the start page";
+    app->OpenExistingFile(WriteThreePagePackage(work));
+    PumpEvents();
+    ASSERT_NE(Doc(), nullptr);
+    PressKeys(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(services->printDialog.asked.size(), 1u) << "Ctrl+P prints";
+}
+
 // File > Copy to Image writes the page's picture where the user chose, or says that it could not.
 TEST_F(MainWindowTest, CopyToImageWritesThePictureOrSaysItCouldNot) {
     ASSERT_EQ(Start({WriteThreePagePackage(work)}), 1);

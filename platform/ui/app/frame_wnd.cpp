@@ -10,20 +10,43 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string_view>
 #include <utility>
 
 namespace vexa::ui {
 namespace {
+
+// Runs refresh when a key is about to be matched against the shortcuts of owner's window.
+class KeyedCommandRefresh : public QObject {
+public:
+    KeyedCommandRefresh(QWidget* owner, std::function<void()> refresh)
+        : QObject(owner), m_owner(owner), m_refresh(std::move(refresh)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride)
+            if (auto* widget = qobject_cast<QWidget*>(watched);
+                widget && widget->window() == m_owner->window())
+                m_refresh();
+        return false;
+    }
+
+private:
+    QWidget* m_owner;
+    std::function<void()> m_refresh;
+};
 
 Qt::ToolBarArea ToolBarAreaOf(DockPosition where) {
     switch (where) {
@@ -181,6 +204,19 @@ bool CFrameWnd::LoadFrame(uint32_t resourceId, uint32_t style, CWnd* parent, CCr
         a->setShortcutContext(Qt::WindowShortcut);
         if (!GetWidget()->actions().contains(a))
             GetWidget()->addAction(a);
+    }
+    if (!commands.empty() && QCoreApplication::instance()) {
+        // A key is matched against its action's enabled state: that state is brought up to date when the
+        // key arrives, not only at the next idle update, so a key acts as soon as its command can.
+        auto* keyed = new KeyedCommandRefresh(GetWidget(), [this, commands, window = QPointer(GetWidget())] {
+            // The frame may be gone while its widget waits for its deletion.
+            if (!window || CWnd::FromWidget(window) != this)
+                return;
+            for (uint32_t command : commands)
+                if (auto it = m_actions.find(command); it != m_actions.end() && it->second)
+                    UpdateActionUI(command, it->second);
+        });
+        QCoreApplication::instance()->installEventFilter(keyed);
     }
     if (context && !OnCreateClient(context)) {
         DestroyWindow();
