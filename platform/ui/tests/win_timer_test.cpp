@@ -75,6 +75,27 @@ TEST_F(WinTimerTest, DestroyingTheWindowStopsItsTimers) {
     EXPECT_EQ(clock->Advance(1000), 0);
 }
 
+// A handler that runs a loop of its own (a message box, a drag) lets the timers due meanwhile fire inside
+// it; when it returns, those are not due any more and must not fire a second time for the same moment.
+TEST_F(WinTimerTest, TimerFiredInsideANestedLoopIsNotFiredAgainWhenTheOuterRoundGoesOn) {
+    TimerWnd first;
+    TimerWnd second;
+    ASSERT_TRUE(first.Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
+    ASSERT_TRUE(second.Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
+    first.OnMessage(WM_TIMER, [&](Message& m) {
+        first.ticks.push_back(static_cast<uint32_t>(m.wParam));
+        TimerManager::Instance().FireDue(); // the nested loop's turn
+        return LRESULT(0);
+    });
+    first.SetTimer(1, 100);
+    second.SetTimer(2, 100);
+    clock->Advance(100);
+    EXPECT_EQ(first.ticks, (std::vector<uint32_t>{1}));
+    EXPECT_EQ(second.ticks, (std::vector<uint32_t>{2})) << "one tick per interval";
+    clock->Advance(100);
+    EXPECT_EQ(second.ticks.size(), 2u);
+}
+
 TEST_F(WinTimerTest, CallbackTimerKeepsItsShortIntervalAndStopsWhenKilledFromItsCallback) {
     TimerManager& timers = TimerManager::Instance();
     std::vector<int64_t> at;

@@ -108,11 +108,12 @@ int TimerManager::FireDue() {
               [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     int fired = 0;
     for (const Entry& d : due) {
-        // An earlier handler may have killed or restarted this timer.
+        // An earlier handler may have killed or restarted this timer, or fired it from a loop of its own
+        // (which rearmed it for later).
         auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
             return e.wnd == d.wnd && e.id == d.id && e.seq == d.seq;
         });
-        if (it == m_entries.end())
+        if (it == m_entries.end() || it->due > now)
             continue;
         it->due = now + it->elapse;
         if (d.wnd == kNullWnd) {
