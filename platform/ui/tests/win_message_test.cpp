@@ -84,6 +84,26 @@ TEST_F(WinMessageTest, PostToDestroyedWindowIsDropped) {
     EXPECT_FALSE(CWnd::PostMessage(kNullWnd, Message(WM_TEST_RECORD)));
 }
 
+// A window object made again after it was destroyed is a new window: what was posted to the old one, or
+// timed for it, does not reach the new one, and the old handle names nothing.
+TEST_F(WinMessageTest, PostToADestroyedWindowDoesNotReachItsObjectMadeAgain) {
+    RecordingWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
+    const WndHandle old = wnd.GetSafeHwnd();
+    EXPECT_TRUE(CWnd::PostMessage(old, Message(WM_TEST_RECORD, 1)));
+    wnd.DestroyWindow();
+    ASSERT_TRUE(wnd.Create(nullptr, CRect(0, 0, 10, 10), 0, 0));
+    testing::PumpEvents();
+    EXPECT_TRUE(wnd.params.empty()) << "the old window's message reached the new one";
+    EXPECT_NE(wnd.GetSafeHwnd(), old);
+    EXPECT_EQ(CWnd::FromHandle(old), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(wnd.GetSafeHwnd()), &wnd);
+    EXPECT_EQ(CWnd::FromWidget(wnd.GetWidget()), &wnd);
+    EXPECT_TRUE(wnd.PostMessage(WM_TEST_RECORD, 2));
+    testing::PumpEvents();
+    EXPECT_EQ(wnd.params, (std::vector<WPARAM>{2}));
+}
+
 // Mouse input reaches the handlers with Windows flags and client points.
 class MouseWnd : public CWnd {
 public:

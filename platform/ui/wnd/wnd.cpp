@@ -166,6 +166,15 @@ bool CWnd::Create(CWnd* parent, const CRect& rect, uint32_t id, uint32_t style) 
     return IsWindow();
 }
 
+void CWnd::RetireHandle() {
+    // The handle dies with the window: what is still posted to it is dropped, also once the object is made
+    // into a window again.
+    std::lock_guard lock(g_registryMutex);
+    Registry().erase(m_handle);
+    m_handle = g_nextHandle++;
+    Registry()[m_handle] = this;
+}
+
 void CWnd::WidgetDestroyed() {
     // The widget went away under us (its Qt parent was deleted): the window is gone too.
     if (g_capture == this)
@@ -173,6 +182,7 @@ void CWnd::WidgetDestroyed() {
     if (g_captionDrag == this)
         g_captionDrag = nullptr;
     TimerManager::Instance().KillAll(m_handle);
+    RetireHandle();
     m_widget = nullptr;
     m_scrollBars.reset();
     m_ownsWidget = false;
@@ -203,6 +213,7 @@ void CWnd::Destroy(bool notify) {
     w->removeEventFilter(m_bridge.get());
     QObject::disconnect(w, nullptr, m_bridge.get(), nullptr); // its deletion may come later
     w->setProperty(kWndProperty, QVariant());
+    RetireHandle();
     m_widget = nullptr;
     m_scrollBars.reset();
     if (m_ownsWidget)

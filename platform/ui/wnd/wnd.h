@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -68,7 +69,7 @@ public:
     bool IsWindow() const { return !m_widget.isNull(); }
 
     QWidget* GetWidget() const { return m_widget.data(); }
-    WndHandle GetSafeHwnd() const { return IsWindow() ? m_handle : kNullWnd; }
+    WndHandle GetSafeHwnd() const { return IsWindow() ? m_handle.load() : kNullWnd; }
     static CWnd* FromHandle(WndHandle handle);
     // The window object of a widget made by this layer, or null.
     static CWnd* FromWidget(const QWidget* widget);
@@ -269,6 +270,8 @@ protected:
 private:
     friend class WndEventBridge;
     void WidgetDestroyed();
+    // Gives the object a fresh handle when its window is gone.
+    void RetireHandle();
     // Runs WM_ERASEBKGND (when pending) and WM_PAINT for a paint event; true when the window painted it, or
     // died meanwhile, so the widget's own painting must not run.
     bool Paint(const CRect& area);
@@ -277,7 +280,8 @@ private:
     // Moves the window being dragged by its caption to follow the mouse; false when no such drag runs.
     static bool FollowCaptionDrag(const QPoint& global, bool release);
 
-    WndHandle m_handle;
+    // Read by any thread's PostMessage; changed, on the main thread, only as the window goes.
+    std::atomic<WndHandle> m_handle;
     QPointer<QWidget> m_widget;
     bool m_ownsWidget = false;
     CWnd* m_parent = nullptr;
