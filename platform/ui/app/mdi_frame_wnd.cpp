@@ -195,6 +195,10 @@ CMDIFrameWnd::CMDIFrameWnd() = default;
 
 CMDIFrameWnd::~CMDIFrameWnd() {
     m_lastActive = nullptr;
+    // Deleting a window makes its tab area activate the next one; the frame going hears that no more.
+    for (const QPointer<QMdiArea>& area : m_groups)
+        if (area)
+            QObject::disconnect(area, &QMdiArea::subWindowActivated, area, nullptr);
     m_children.clear();
 }
 

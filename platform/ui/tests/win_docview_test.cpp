@@ -331,6 +331,36 @@ TEST_F(WinDocViewTest, DocumentWindowsMoveToASecondTabGroupAndBack) {
     EXPECT_EQ(e->SubWindow()->mdiArea(), frame->MdiArea());
 }
 
+// The main frame may go while windows without a document (a start page) are still open in it, as when the
+// program ends without its window being closed: deleting them makes the tab area activate the next one,
+// which must not reach the frame half gone.
+class PlainView : public CView {
+public:
+    static inline int alive = 0;
+    PlainView() { ++alive; }
+    ~PlainView() override { --alive; }
+};
+
+TEST_F(WinDocViewTest, MainFrameGoesWithDocumentlessWindowsStillOpen) {
+    for (int i = 0; i < 3; ++i) {
+        auto child = std::make_unique<CMDIChildWnd>();
+        CCreateContext context;
+        context.m_makeView = [] { return std::make_unique<PlainView>(); };
+        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW, frame.get(), &context));
+        CMDIChildWnd* raw = child.get();
+        frame->AddChild(std::move(child));
+        raw->ActivateFrame();
+    }
+    frame->ShowWindow(SW_SHOW);
+    testing::PumpEvents();
+    frame->GetChildFrames()[1]->MDIActivate();
+    testing::PumpEvents();
+    EXPECT_EQ(PlainView::alive, 3);
+    frame.reset();
+    testing::PumpEvents();
+    EXPECT_EQ(PlainView::alive, 0);
+}
+
 TEST_F(WinDocViewTest, RecentFileListIsWrittenOnlyWhenItChanges) {
     const std::string ini = app->GetProfilePath();
     app->AddToRecentFileList("/maps/Campus.vexa");
