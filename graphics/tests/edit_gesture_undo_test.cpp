@@ -49,6 +49,25 @@ protected:
         link->SetTwoPoint(ends);
         return link;
     }
+    // Devices A and B, and a third one at C, each with a glue point; a link tied to the glue points of A and B.
+    struct TiedLink {
+        CCompDevice *a, *b, *c;
+        CLinkLine* link;
+    };
+    TiedLink LinkTiedToTwoOfThree(const std::string& third) {
+        CCompDevice* a = Device("A", CRect(100, 100, 140, 140));
+        CCompDevice* b = Device("B", CRect(300, 100, 340, 140));
+        CCompDevice* c = Device(third, CRect(300, 300, 340, 340));
+        for (CCompDevice* d : {a, b, c})
+            d->AddGluePoint(CPoint(d->GetNormalRect(1.0, false).left - 20, d->GetNormalRect(1.0, false).top),
+                            1.0);
+        CLinkLine* link = FreeLink(a->GetGluePoint(0, 1.0), b->GetGluePoint(0, 1.0));
+        link->SetLinkComp(0, a->GetObjectID(), 0);
+        link->SetLinkComp(1, b->GetObjectID(), 0);
+        page.AddLinkCompRelation(link, a, 0);
+        page.AddLinkCompRelation(link, b, 1);
+        return {a, b, c, link};
+    }
     static std::vector<CPoint> Points(CLinkLine* link) {
         std::vector<CPoint> points;
         for (int i = 0; i < link->GetPointNumber(); ++i)
@@ -150,18 +169,8 @@ TEST_F(EditGesture, PressWhereAComponentWasDeletedSinceTheLastMoveFindsNothing) 
 // A link end dragged from one device's glue point onto another's is attached to that device; the undo of the
 // drag puts the end back on the first device, attached to it, and the redo attaches it to the second again.
 TEST_F(EditGesture, LinkEndDraggedToAnotherDeviceIsReattachedByUndoAndRedo) {
-    CCompDevice* a = Device("A", CRect(100, 100, 140, 140));
-    CCompDevice* b = Device("B", CRect(300, 100, 340, 140));
-    CCompDevice* c = Device("C", CRect(300, 300, 340, 340));
-    for (CCompDevice* d : {a, b, c})
-        d->AddGluePoint(CPoint(d->GetNormalRect(1.0, false).left - 20, d->GetNormalRect(1.0, false).top),
-                        1.0);
-    const CPoint atA = a->GetGluePoint(0, 1.0), atB = b->GetGluePoint(0, 1.0), atC = c->GetGluePoint(0, 1.0);
-    CLinkLine* link = FreeLink(atA, atB);
-    link->SetLinkComp(0, a->GetObjectID(), 0);
-    link->SetLinkComp(1, b->GetObjectID(), 0);
-    page.AddLinkCompRelation(link, a, 0);
-    page.AddLinkCompRelation(link, b, 1);
+    const auto [a, b, c, link] = LinkTiedToTwoOfThree("C");
+    const CPoint atB = b->GetGluePoint(0, 1.0), atC = c->GetGluePoint(0, 1.0);
     view.ctrl.SetObjectSelect(link, 0);
 
     Drag(atB, CPoint(atC.x + 2, atC.y - 3), 2);
@@ -182,18 +191,8 @@ TEST_F(EditGesture, LinkEndDraggedToAnotherDeviceIsReattachedByUndoAndRedo) {
 // A link end dragged from one device onto another follows the device it now lies on, and no longer the one
 // it left.
 TEST_F(EditGesture, LinkEndDraggedToAnotherDeviceFollowsThatDevice) {
-    CCompDevice* a = Device("A", CRect(100, 100, 140, 140));
-    CCompDevice* b = Device("B", CRect(300, 100, 340, 140));
-    CCompDevice* c = Device("C", CRect(300, 300, 340, 340));
-    for (CCompDevice* d : {a, b, c})
-        d->AddGluePoint(CPoint(d->GetNormalRect(1.0, false).left - 20, d->GetNormalRect(1.0, false).top),
-                        1.0);
+    const auto [a, b, c, link] = LinkTiedToTwoOfThree("C");
     const CPoint atA = a->GetGluePoint(0, 1.0), atB = b->GetGluePoint(0, 1.0), atC = c->GetGluePoint(0, 1.0);
-    CLinkLine* link = FreeLink(atA, atB);
-    link->SetLinkComp(0, a->GetObjectID(), 0);
-    link->SetLinkComp(1, b->GetObjectID(), 0);
-    page.AddLinkCompRelation(link, a, 0);
-    page.AddLinkCompRelation(link, b, 1);
     view.ctrl.SetObjectSelect(link, 0);
     Drag(atB, CPoint(atC.x + 2, atC.y - 3), 2);
     ASSERT_EQ(link->GetLinkCompID(1), c->GetObjectID());
@@ -212,19 +211,8 @@ TEST_F(EditGesture, LinkEndDraggedToAnotherDeviceFollowsThatDevice) {
 // A link end dropped where a deleted device lay stays attached to the device it was on: a deleted device
 // takes no link ends.
 TEST_F(EditGesture, LinkEndDroppedWhereADeletedDeviceLayKeepsItsDevice) {
-    CCompDevice* a = Device("A", CRect(100, 100, 140, 140));
-    CCompDevice* b = Device("B", CRect(300, 100, 340, 140));
-    CCompDevice* gone = Device("C", CRect(300, 300, 340, 340));
-    for (CCompDevice* d : {a, b, gone})
-        d->AddGluePoint(CPoint(d->GetNormalRect(1.0, false).left - 20, d->GetNormalRect(1.0, false).top),
-                        1.0);
-    const CPoint atA = a->GetGluePoint(0, 1.0), atB = b->GetGluePoint(0, 1.0);
-    const CPoint atGone = gone->GetGluePoint(0, 1.0);
-    CLinkLine* link = FreeLink(atA, atB);
-    link->SetLinkComp(0, a->GetObjectID(), 0);
-    link->SetLinkComp(1, b->GetObjectID(), 0);
-    page.AddLinkCompRelation(link, a, 0);
-    page.AddLinkCompRelation(link, b, 1);
+    const auto [a, b, gone, link] = LinkTiedToTwoOfThree("C");
+    const CPoint atB = b->GetGluePoint(0, 1.0), atGone = gone->GetGluePoint(0, 1.0);
     view.ctrl.SetObjectSelect(gone, 0);
     auto* group = new CXCmdMultiple();
     ASSERT_EQ(view.ctrl.DelSelect(group, nullptr), 1);

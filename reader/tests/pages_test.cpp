@@ -341,16 +341,9 @@ TEST_F(PagesTest, PageChangesAreOfferedForSavingOnClose) {
 // frame's active view.
 TEST_F(PagesTest, ClickingATabShowsOnlyItsPageView) {
     auto* ctrl = Tabs()->GetTabCtrl();
-    auto* bar = ctrl->GetWidget()->findChild<QTabBar*>();
-    ASSERT_NE(bar, nullptr);
     for (int index : {1, 2, 0, 2}) {
         SCOPED_TRACE(index);
-        const CPoint screen = TabPoint(index);
-        const QPointF at = bar->mapFromGlobal(QPointF(screen.x, screen.y));
-        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &press);
-        vexa::ui::testing::PumpEvents();
+        ClickTab(index);
         EXPECT_EQ(ctrl->GetCurSel(), index);
         EXPECT_EQ(Frame()->GetActivePageView(), Tabs()->PageViewAt(index));
         for (int page = 0; page < 3; ++page) {
