@@ -443,14 +443,15 @@ void CMainFrame::OnClose() {
     if (vexa::reader::Splash(vexa::reader::SplashStep::Destroy))
         UpdateWindow();
     OVVerUpdateCenterImpl* update = OVVerUpdateCenterImpl::Instance();
-    if (!update->IsCanClose()) {
-        if (AfxMessageBox("Updating new version now ,Quit now?", MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        update->CancelUpdate(true, true);
-    }
-    // Modified documents are asked about while what saving needs is still there; Cancel keeps the program.
+    const bool updating = !update->IsCanClose();
+    if (updating && AfxMessageBox("Updating new version now ,Quit now?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // Modified documents are asked about while what saving needs is still there; Cancel keeps the program,
+    // and its update going.
     if (CVexaReaderApp* app = CVexaReaderApp::Get(); app && !app->SaveAllModified())
         return;
+    if (updating)
+        update->CancelUpdate(true, true);
     // The singletons go before any document closes; a document must not need them while closing.
     update->CleanUp();
     CGlobalSet::Destroy();
