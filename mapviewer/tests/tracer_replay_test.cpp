@@ -11,6 +11,7 @@
 #include "graphics/module/graphics_module.h"
 #include "mapviewer/center/gui_map_viewer_center_impl.h"
 #include "mapviewer/center/gui_map_viewer_init.h"
+#include "mapviewer/panzoom/pan_zoom_bar.h"
 #include "mapviewer/tests/tracer_test_support.h"
 #include "mapviewer/tracer/bezier_tracer.h"
 #include "mapviewer/tracer/bezier_tracer_html_dlg.h"
@@ -247,7 +248,7 @@ TEST_F(TracerReplayTest, DeletionOfTheShownObjectForgetsIt) {
     EXPECT_FALSE(tracer->IsVisible());
 }
 
-TEST_F(TracerReplayTest, ViewShowsAfterPaintAndHidesOnZoomAndDeactivation) {
+TEST_F(TracerReplayTest, ViewShowsAfterPaintAndHidesOnZoomPanAndDeactivation) {
     CGlobalSet::Instance()->m_bActiveBezierTracer = true;
     view.SelectTracerPath(link);
     EXPECT_TRUE(view.IsShowTracerPending());
@@ -259,6 +260,27 @@ TEST_F(TracerReplayTest, ViewShowsAfterPaintAndHidesOnZoomAndDeactivation) {
 
     view.OnSetZoom(1.5);
     EXPECT_FALSE(tracer->IsVisible());
+    // Dragging the pan-and-zoom bar's frame scrolls the page from under the bubble, which would point at
+    // the old place.
+    view.OnSetZoom(1.0);
+    CPanZoomBar* bar = GuiMapViewerCenterImpl::Instance()->GetPanZoomBar();
+    ASSERT_NE(bar, nullptr);
+    if (!bar->IsWindow())
+        ASSERT_TRUE(GuiMapViewerCenterImpl::Instance()->CreatePanZoomBar(4000, nullptr));
+    bar->MoveWindow(CRect(500, 0, 704, 204));
+    bar->ShowWindow(vexa::ui::SW_SHOW);
+    GuiMapViewerCenterImpl::Instance()->SetPanZoomBarMapView(&map, &view);
+    tracer->Show("D1");
+    ASSERT_TRUE(tracer->IsVisible());
+    const CPoint frame =
+        bar->GetThumbRect().TopLeft() +
+        vexa::ui::CSize(bar->GetVisibleRect().CenterPoint().x, bar->GetVisibleRect().CenterPoint().y);
+    vexa::ui::testing::InputScript drag(*bar);
+    drag.Press(frame).Move(frame + vexa::ui::CSize(10, 0)).Release(frame + vexa::ui::CSize(10, 0)).Run();
+    ASSERT_NE(view.GetScrollPosition(), CPoint(0, 0)) << "the drag scrolled the page";
+    EXPECT_FALSE(tracer->IsVisible());
+    EXPECT_EQ(tracer->GetLinkBezier(), link) << "hidden, still on the path";
+    bar->DestroyWindow();
     tracer->Show("D1");
     view.OnActivateView(false, nullptr, &view);
     EXPECT_FALSE(tracer->IsVisible());

@@ -346,6 +346,8 @@ void CTopologyBaseView::OnVScroll(uint32_t code, int32_t pos, vexa::ui::CWnd* ba
 }
 
 int32_t CTopologyBaseView::OnBrowseMove(int dx, int dy) {
+    // As any scroll: the bubble would go on pointing where its component was.
+    HideBezierTracer(false);
     m_bLabelsDirty = true;
     const CPoint at = GetScrollPosition();
     const CSize total = GetTotalSize();
