@@ -24,6 +24,8 @@
 #include "platform/ui/testing/input_script.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 
+#include <QApplication>
+
 using namespace tracer_test;
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
@@ -285,6 +287,36 @@ TEST_F(TracerReplayTest, ViewShowsAfterPaintAndHidesOnZoomPanAndDeactivation) {
     view.OnActivateView(false, nullptr, &view);
     EXPECT_FALSE(tracer->IsVisible());
     EXPECT_EQ(tracer->GetLinkBezier(), nullptr);
+}
+
+TEST_F(TracerReplayTest, KeysThatScrollThePageHideTheBubble) {
+    // The page has the keyboard focus; each key goes where the platform sends it.
+    view.GetWidget()->window()->activateWindow();
+    QCoreApplication::processEvents();
+    view.SetFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    struct Case {
+        Qt::Key key;
+        CPoint to; // where the page is scrolled from (300, 100)
+    };
+    const CPoint end(view.GetScrollLimit(vexa::ui::SB_HORZ), view.GetScrollLimit(vexa::ui::SB_VERT));
+    const Case cases[] = {
+        {Qt::Key_Home, CPoint(0, 0)},         {Qt::Key_End, end},
+        {Qt::Key_PageDown, CPoint(300, 100)}, {Qt::Key_PageUp, CPoint(300, 100)},
+        {Qt::Key_Left, CPoint(300, 100)},     {Qt::Key_Right, CPoint(300, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        tracer->Show("D1");
+        ASSERT_TRUE(tracer->IsVisible());
+        // Mid-page, so that a scrolling key has somewhere to go.
+        view.ScrollToPosition(CPoint(300, 100));
+        vexa::ui::testing::InputScript(focus).Key(c.key).Run();
+        EXPECT_EQ(view.GetScrollPosition(), c.to);
+        EXPECT_EQ(tracer->IsVisible(), c.to == CPoint(300, 100)) << "hidden only when the page moved";
+        EXPECT_EQ(tracer->GetLinkBezier(), link) << "still on the path";
+    }
 }
 
 TEST_F(TracerReplayTest, TabShowsThePathItSelectsAsAClickWould) {

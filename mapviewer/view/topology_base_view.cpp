@@ -418,6 +418,8 @@ void CTopologyBaseView::OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) 
         m_pMapEditCtrl->SelectClear();
         break;
     case vexa::ui::VK_END: {
+        // As any scroll: the bubble would go on pointing where its component was.
+        HideBezierTracer(false);
         const CSize size = m_pNetMap->GetZoomSize();
         ScrollToPosition(CPoint(size.cx, size.cy));
         SyncScrollBar();
@@ -425,6 +427,7 @@ void CTopologyBaseView::OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) 
         break;
     }
     case vexa::ui::VK_HOME:
+        HideBezierTracer(false);
         ScrollToPosition(CPoint(0, 0));
         SyncScrollBar();
         NotifyPanZoomBar();
