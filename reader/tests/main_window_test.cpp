@@ -449,6 +449,42 @@ TEST_F(MainWindowTest, CopyToImageWritesThePictureOrSaysItCouldNot) {
     }
 }
 
+// A name typed without an extension is written with ".png": an image already under that name is replaced
+// only when the user agrees, and on "No" the dialog comes back to choose another name.
+TEST_F(MainWindowTest, CopyToImageUnderANameWithoutExtensionAsksBeforeReplacingAnImage) {
+    ASSERT_EQ(Start({WriteThreePagePackage(work)}), 1);
+    const std::string images = work + "/images";
+    fs::create_directories(images);
+    const std::string earlier = images + "/Übersicht.png";
+    vexa::test::WriteFile(earlier, "an earlier image");
+    struct Case {
+        const char* name;
+        int answer;
+        bool replaced;
+    };
+    const Case cases[] = {{"kept", vexa::ui::IDNO, false}, {"replaced", vexa::ui::IDYES, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->messageBox.asked.clear();
+        services->messageBox.answers = {c.answer};
+        services->fileDialog.asked.clear();
+        services->fileDialog.answers.push_back({vexa::ui::IDOK, {images + "/Übersicht"}});
+        if (!c.replaced)
+            services->fileDialog.answers.push_back({}); // shown again, then cancelled
+        Choose("File", "Copy to Image");
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<std::string>{"Übersicht.png already exists.\nDo you want to replace it?"});
+        EXPECT_EQ(vexa::test::ReadFile(earlier) != "an earlier image", c.replaced);
+        EXPECT_EQ(services->fileDialog.asked.size(), c.replaced ? 1u : 2u);
+        EXPECT_TRUE(services->fileDialog.answers.empty());
+        EXPECT_FALSE(fs::exists(images + "/Übersicht"));
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(images))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Übersicht.png"}) << "no temporary file is left";
+}
+
 TEST_F(MainWindowTest, MessagesCarryTheProductsName) {
     ASSERT_EQ(Start({}), 1);
     vexa::test::WriteFile(work + "/notes.txt", "x");

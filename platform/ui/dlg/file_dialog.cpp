@@ -7,6 +7,8 @@
 
 #include <QFileDialog>
 
+#include <filesystem>
+
 namespace vexa::ui {
 namespace {
 
@@ -118,18 +120,30 @@ FileDialogResult RunFileDialog(FileDialogRequest request) {
 
 int CFileDialog::DoModal() {
     m_paths.clear();
-    FileDialogResult res = RunFileDialog(m_request);
-    if (res.code != IDOK || res.paths.empty())
-        return res.code == IDOK ? IDCANCEL : res.code;
-    if (!m_request.open && !m_request.defaultExt.empty()) {
-        std::string& path = res.paths.front();
-        if (NameOf(path).find('.') == std::string::npos) {
-            const std::string& ext = m_request.defaultExt;
-            path += ext.front() == '.' ? ext : "." + ext;
+    FileDialogRequest request = m_request;
+    for (;;) {
+        FileDialogResult res = RunFileDialog(request);
+        if (res.code != IDOK || res.paths.empty())
+            return res.code == IDOK ? IDCANCEL : res.code;
+        if (!request.open && !request.defaultExt.empty()) {
+            std::string& path = res.paths.front();
+            if (NameOf(path).find('.') == std::string::npos) {
+                const std::string& ext = request.defaultExt;
+                path += ext.front() == '.' ? ext : "." + ext;
+                // The dialog confirmed the name as typed; a file under the name returned is asked about
+                // here, and "No" shows the dialog again.
+                std::error_code ec;
+                if ((request.flags & OFN_OVERWRITEPROMPT) && std::filesystem::exists(path, ec) &&
+                    AfxMessageBox(NameOf(path) + " already exists.\nDo you want to replace it?",
+                                  MB_YESNO | MB_ICONWARNING) != IDYES) {
+                    request.fileName = path;
+                    continue;
+                }
+            }
         }
+        m_paths = std::move(res.paths);
+        return IDOK;
     }
-    m_paths = std::move(res.paths);
-    return IDOK;
 }
 
 std::string CFileDialog::GetPathName() const {
