@@ -287,3 +287,31 @@ TEST_F(PageOutputTest, MailDoesNothingWithoutThePackageFile) {
 }
 
 } // namespace
+
+// A page zoomed in or out is exported at its zoom, with what is hidden left out, and keeps the zoom.
+TEST_F(PageExport, AZoomedPageIsExportedAtItsZoomWithoutHiddenDevicesAndKeepsIt) {
+    AddDevice({60, 60, 120, 120}, "R1");
+    CCompDevice* hidden = AddDevice({200, 60, 260, 120}, "R2");
+    hidden->SetVisible(0);
+    map.SetNetMapSize({400, 300});
+    for (const double zoom : {0.5, 2.0}) {
+        SCOPED_TRACE(zoom);
+        map.SetActiveZoom(zoom);
+        const std::string out = work + "/zoomed.png";
+        ASSERT_EQ(view.Exportpng(out.c_str(), false, false, false), 0);
+        const QImage image(QString::fromStdString(out));
+        ASSERT_EQ(image.size(), QSize(int(400 * zoom), int(300 * zoom)));
+        const QColor back = image.pixelColor(int(350 * zoom), int(250 * zoom));
+        const auto differs = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int y = int(y0 * zoom); y < int(y1 * zoom); ++y)
+                for (int x = int(x0 * zoom); x < int(x1 * zoom); ++x)
+                    n += image.pixelColor(x, y) != back;
+            return n;
+        };
+        EXPECT_GT(differs(60, 60, 120, 120), 0) << "the shown device is drawn";
+        EXPECT_EQ(differs(190, 50, 270, 130), 0) << "the hidden device is left out";
+        EXPECT_DOUBLE_EQ(map.GetActiveZoom(), zoom);
+        fs::remove(out);
+    }
+}
