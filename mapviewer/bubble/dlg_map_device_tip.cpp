@@ -16,6 +16,8 @@
 #include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/messages.h"
 
+#include <QWidget>
+
 #include <string_view>
 #include <vector>
 
@@ -161,11 +163,15 @@ void CDlgMapDeviceTip::ShowTip(int showCmd) {
 }
 
 bool CDlgMapDeviceTip::IsViewGone() const {
-    return m_hView != vexa::ui::kNullWnd && !vexa::ui::CWnd::FromHandle(m_hView);
+    if (m_hView == vexa::ui::kNullWnd)
+        return false;
+    // A page whose tab was left is hidden, not closed; the mouse never leaves it either.
+    const vexa::ui::CWnd* view = vexa::ui::CWnd::FromHandle(m_hView);
+    return !view || !view->GetWidget() || view->GetWidget()->isHidden();
 }
 
 void CDlgMapDeviceTip::OnTimer(uint32_t id) {
-    // A view closed under the mouse never says that the mouse left.
+    // A view closed or hidden under the mouse never says that the mouse left.
     if (IsViewGone())
         m_bHitIn = false;
     if (id == kHideTimer) {

@@ -61,7 +61,7 @@ protected:
 private:
     // The data browser on the device's configuration in the view's page.
     void OnClickHyperLink();
-    // The tip was shown for a view that has been closed since.
+    // The tip was shown for a view that has been closed or hidden since.
     bool IsViewGone() const;
 
     uint32_t m_nHideTimer = 0;

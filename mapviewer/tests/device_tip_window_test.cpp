@@ -207,6 +207,16 @@ TEST_F(DeviceTipTest, ClosingThePageUnderTheMouseHidesItsTip) {
     EXPECT_FALSE(Shown());
 }
 
+TEST_F(DeviceTipTest, HidingThePageUnderTheMouseHidesItsTip) {
+    WriteDeviceFile("R0", Record("SN7", ""));
+    ShowR0();
+    // Another tab chosen from the keyboard: the view is hidden, the mouse never leaves the device.
+    view->ShowWindow(vexa::ui::SW_HIDE);
+    vexa::ui::testing::PumpEvents();
+    clock->Advance(CDlgMapDeviceTip::kHideCheckMs);
+    EXPECT_FALSE(Shown());
+}
+
 class DeviceTipShapeTest : public vexa::ui::testing::UiTest {};
 
 TEST_F(DeviceTipShapeTest, PointerAndBackgroundOfTheBubble) {
