@@ -178,7 +178,12 @@ int CBubbleHtmlDlg::ContentHeight() const {
 }
 
 void CBubbleHtmlDlg::FitToContent() {
-    CRect rect = GetWindowRect();
+    // Where the bubble was just placed: a hidden window's screen position is the one it had when last shown.
+    const QRect placed = GetWidget() ? GetWidget()->geometry() : QRect();
+    CRect rect = GetWidget() && GetWidget()->isWindow()
+                     ? CRect(placed.left(), placed.top(), placed.left() + placed.width(),
+                             placed.top() + placed.height())
+                     : GetWindowRect();
     rect.top = rect.bottom - 2 * m_nBorder - m_nTailHeight - ContentHeight() - kContentMargin;
     PlaceWindow(rect);
 }

@@ -217,6 +217,63 @@ TEST_F(DeviceTipTest, HidingThePageUnderTheMouseHidesItsTip) {
     EXPECT_FALSE(Shown());
 }
 
+TEST_F(DeviceTipTest, ALongTipIsCappedAndKeepsItsTextAndLinks) {
+    const std::string location(3000, 'x');
+    WriteDeviceFile("R0", Record("SN7", location.c_str()));
+    WriteDeviceFile("R1", Record("SN8", ""));
+    ShowR0();
+    CPoint top(20, 0);
+    view->ClientToScreen(top);
+    vexa::ui::CHtmlPanel* page = Tip()->GetBrowser();
+    CRect rect = Tip()->GetWindowRect();
+    EXPECT_EQ(rect.Height(), 300);
+    EXPECT_EQ(rect.bottom, top.y);
+    EXPECT_EQ(page->GetElementText("app"), "R0");
+    EXPECT_EQ(page->GetElementText("new_content"), "Serial #: SN7,Location: " + location);
+    EXPECT_NE(page->GetBodyHtml().find("class=\"link\""), std::string::npos);
+
+    // The next, short tip shrinks back with its own text.
+    MoveTo(kOnR1);
+    page = Tip()->GetBrowser();
+    rect = Tip()->GetWindowRect();
+    EXPECT_LT(rect.Height(), 300);
+    EXPECT_EQ(page->GetElementText("app"), "R1");
+    EXPECT_EQ(page->GetElementText("new_content"), "Serial #: SN8");
+    EXPECT_NE(page->GetBodyHtml().find("class=\"failed\""), std::string::npos);
+}
+
+// Each case shows the tip anew after the last one was hidden.
+TEST_F(DeviceTipTest, ThePointerMeetsTheDeviceAtEveryZoomAndScroll) {
+    WriteDeviceFile("R1", Record("SN8", ""));
+    // R1 is (100, 0, 140, 40) of the page; the view room for it at every case, so that it is not centred.
+    view->MoveWindow(CRect(0, 0, 600, 300), true);
+    const struct {
+        double zoom;
+        CPoint scroll;
+        CPoint mouse; // on R1, in the view
+        int middle;   // R1's horizontal middle, in the view
+    } cases[] = {
+        {1.0, {0, 0}, {120, 20}, 120},
+        {2.0, {150, 0}, {90, 40}, 90},
+        {0.5, {0, 0}, {60, 10}, 60},
+    };
+    for (const auto& c : cases) {
+        MoveTo(kEmpty);
+        clock->Advance(CDlgMapDeviceTip::kHideCheckMs);
+        view->OnSetZoom(c.zoom);
+        view->ScrollToPosition(c.scroll);
+        vexa::ui::testing::PumpEvents();
+        ASSERT_EQ(view->GetScrollPosition(), c.scroll) << c.zoom;
+        MoveTo(c.mouse);
+        clock->Advance(CDlgMapDeviceTip::kShowDelayMs);
+        ASSERT_TRUE(Shown()) << c.zoom;
+        CPoint at(c.middle, 0);
+        view->ClientToScreen(at);
+        const CRect rect = Tip()->GetWindowRect();
+        EXPECT_EQ(rect.left + Tip()->GetTailOffset(), at.x) << c.zoom;
+    }
+}
+
 class DeviceTipShapeTest : public vexa::ui::testing::UiTest {};
 
 TEST_F(DeviceTipShapeTest, PointerAndBackgroundOfTheBubble) {
