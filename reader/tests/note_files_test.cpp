@@ -90,13 +90,6 @@ protected:
         QCoreApplication::sendEvent(bar, &press);
         vexa::ui::testing::PumpEvents();
     }
-    std::vector<std::string> NoteTitles() {
-        std::vector<std::string> out;
-        CDlgMapNoteTab* notes = Tabs()->GetNoteWindow();
-        for (int i = 0; i < notes->GetNoteCount(); ++i)
-            out.push_back(notes->GetTabControl().GetItemText(i));
-        return out;
-    }
     std::string SavedNoteFile(const std::string& page = "Alpha") {
         CMapPath saved;
         EXPECT_TRUE(CSaveAsXMap::ExtractVexa(package.c_str(), saved, true, false, nullptr, false));

@@ -6,6 +6,7 @@
 #include "mapviewer/data/dlg_tab_map_data.h"
 #include "mapviewer/notes/dlg_map_note_name.h"
 #include "mapviewer/notes/dlg_map_note_tab.h"
+#include "mapviewer/notes/map_note_tab_control.h"
 #include "mapwidget/archive/map_path.h"
 #include "mapwidget/archive/save_as_xmap.h"
 #include "platform/ui/app/doc_template.h"
@@ -155,6 +156,14 @@ CTopologyDoc* ReaderTest::Doc() const {
 CExcelTabView* ReaderTest::Tabs() const {
     CTopologyDoc* doc = Doc();
     return doc ? dynamic_cast<CExcelTabView*>(doc->GetNetMapMediator()) : nullptr;
+}
+
+std::vector<std::string> ReaderTest::NoteTitles() {
+    std::vector<std::string> out;
+    CDlgMapNoteTab* notes = Tabs()->GetNoteWindow();
+    for (int i = 0; i < notes->GetNoteCount(); ++i)
+        out.push_back(notes->GetTabControl().GetItemText(i));
+    return out;
 }
 
 void ReaderTest::AddNote(const std::string& title) {

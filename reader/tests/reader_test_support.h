@@ -54,6 +54,8 @@ protected:
     // Adds a note of that title to the active page through the note window's Add, answering its name
     // dialog.
     void AddNote(const std::string& title);
+    // The titles of the note window's tabs, in order.
+    std::vector<std::string> NoteTitles();
     // Runs action; the request of the data browser it opened, if it opened one.
     std::optional<MapInnerDataContext> BrowserOpenedBy(const std::function<void()>& action);
 

@@ -59,13 +59,6 @@ protected:
         Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
         vexa::ui::testing::PumpEvents();
     }
-    std::vector<std::string> NoteTitles() {
-        std::vector<std::string> out;
-        CDlgMapNoteTab* notes = Tabs()->GetNoteWindow();
-        for (int i = 0; i < notes->GetNoteCount(); ++i)
-            out.push_back(notes->GetTabControl().GetItemText(i));
-        return out;
-    }
 
     std::string package;
 };
