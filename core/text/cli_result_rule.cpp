@@ -1,11 +1,11 @@
 #include "core/text/cli_result_rule.h"
 
+#include "core/text/regex_search.h"
 #include "core/text/stl_helper.h"
 #include "core/text/xxml_helper.h"
 #include "platform/markup/number_text.h"
 
 #include <cstdint>
-#include <stdexcept>
 
 namespace {
 
@@ -65,12 +65,8 @@ std::vector<std::vector<std::string>> CCliResultRule::ParseResult(const std::str
     for (const std::string& line : StlHelper::splitStringToLines(output)) {
         for (const auto& [expression, groups] : m_parseRules) {
             boost::smatch match;
-            try {
-                if (!boost::regex_search(line, match, expression))
-                    continue;
-            } catch (const std::runtime_error&) {
-                continue; // the engine gave up (complexity or stack limit): no match
-            }
+            if (!vexa::text::SearchOrNoMatch(line, match, expression))
+                continue;
             std::vector<std::string> row;
             row.reserve(groups.size() + 1);
             for (int g : groups) {

@@ -1,11 +1,11 @@
 #include "core/text/text_validation.h"
 
+#include "core/text/regex_search.h"
 #include "platform/os/hex_digits.h"
 #include <arpa/inet.h>
 #include <boost/regex.hpp>
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -39,27 +39,13 @@ const MacPatterns& Macs() {
     return patterns;
 }
 
-// A search the engine gives up on (its complexity or stack limit, reached only by very long texts)
-// answers no match.
 bool Search(const char* text, const boost::regex& re) {
-    if (!text || !*text)
-        return false;
-    try {
-        return boost::regex_search(text, re);
-    } catch (const std::runtime_error&) {
-        return false;
-    }
+    return text && *text && vexa::text::SearchOrNoMatch(text, re);
 }
 
 std::string Group(const std::string& text, const boost::regex& re, int group) {
     boost::smatch m;
-    try {
-        if (!boost::regex_search(text, m, re))
-            return std::string();
-    } catch (const std::runtime_error&) {
-        return std::string();
-    }
-    return m[group].str();
+    return vexa::text::SearchOrNoMatch(text, m, re) ? m[group].str() : std::string();
 }
 
 bool IsUnreserved(unsigned char c) {
