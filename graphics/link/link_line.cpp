@@ -162,7 +162,7 @@ void CLinkLine::ComputeRectByPoints() {
         return;
     const auto count = static_cast<size_t>(m_pointNumber);
     CRect r;
-    if (!IsCurved()) {
+    if (!IsCurved() || !IsAdjustPointPlaced()) {
         GetRectByPoints(r, m_points.data(), static_cast<short>(std::min(count, kMaxPoints)));
     } else {
         // The points and then the adjust point; a short line (every offset of the page measures each) is
@@ -298,7 +298,7 @@ CRect CLinkLine::OnOffset(int dx, int dy, double zoom) {
         p = p + CDPoint(ix, iy);
     for (CDPoint& p : m_screenPoints)
         p = p + CDPoint(dx, dy);
-    if (IsCurved())
+    if (IsCurved() && IsAdjustPointPlaced())
         m_adjustPoint.Offset(ix, iy);
     ComputeRectByPoints();
     CRect moved = r0;

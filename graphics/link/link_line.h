@@ -95,6 +95,9 @@ public:
     CDPoint* GetPointAddr() { return m_points.empty() ? nullptr : m_points.data(); }
     // Types 1 and 5 pass through the adjust point.
     bool IsCurved() const { return m_linkType == 1 || m_linkType == 5; }
+    // (0, 0) stands for an adjust point not placed yet: drawing places it, and until then it is neither part
+    // of the line's rectangle nor moved with the line.
+    bool IsAdjustPointPlaced() const { return m_adjustPoint != vexa::ui::CPoint(0, 0); }
 
     // ---- geometry
     // Thickness step of the bandwidth, 1 to 8.

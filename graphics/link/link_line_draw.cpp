@@ -241,7 +241,7 @@ void CLinkLine::DrawCurved(CDC* dc, double zoom, int width, COLORREF colour) {
         Pen pen(Opaque(colour), static_cast<float>(zoom >= 1 ? thick : thick * zoom));
         SetDash(pen, GetLineStyle());
         pen.SetWidth(static_cast<float>(m_showBandwidth || m_monitoring ? width + 1 : width));
-        if (m_adjustPoint == CPoint(0, 0)) {
+        if (!IsAdjustPointPlaced()) {
             m_adjustPoint = GetMidOffsetPoint(m_points[0].x, m_points[0].y, m_points[1].x, m_points[1].y, 30);
             ComputeRectByPoints();
         }

@@ -417,6 +417,22 @@ TEST(LinkLineEditing, OffsetBoxCoversPointsAndAdjustPoint) {
     }
 }
 
+// A curved line read without an adjust point has none placed: moving the line leaves it unplaced, so that
+// drawing still places it beside the moved line, and the line's box is its points' alone.
+TEST(LinkLineEditing, UnplacedAdjustPointStaysUnplacedThroughMoves) {
+    for (const int type : {1, 5}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        auto link = Route(type, {{200, 100}, {300, 100}});
+        EXPECT_EQ(link->GetNormalRect(1.0), CRect(200, 100, 300, 100));
+        link->OnOffset(5, 3, 1.0);
+        EXPECT_EQ(link->GetCurveAdjustPoint(), CPoint(0, 0));
+        EXPECT_EQ(link->GetNormalRect(1.0), CRect(205, 103, 305, 103));
+        link->OnOffset(-5, -3, 1.0);
+        EXPECT_EQ(link->GetCurveAdjustPoint(), CPoint(0, 0));
+        EXPECT_EQ(link->GetNormalRect(1.0), CRect(200, 100, 300, 100));
+    }
+}
+
 TEST(LinkLineEditing, AdjustPointsOfCurvedLinks) {
     // Alone: one step (a quarter of the length) from the middle along the perpendicular.
     auto first = TwoPoint(5, {0, 0}, {200, 0});
