@@ -49,6 +49,10 @@ public:
     vexa::ui::CRect GetRealRect(double zoom) override;
     // Offset.
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
+    // Right after a move at zoom 1.0: whether the real rectangle at zoom 1.0 moved by just the move's whole
+    // units, so that a page shifting all its content need not ask for it again. False unless the class can
+    // tell; a subclass that measures or moves itself otherwise overrides it again.
+    virtual bool MovedByWholeUnits() const { return false; }
     // To a screen rectangle, unnormalised; a side that collapses gets a length of 5.
     void OnAdjustRect(vexa::ui::CRect rect, double zoom) override;
     vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom) override;
@@ -107,6 +111,11 @@ public:
     }
 
 protected:
+    // No part of a page unit is carried to the next move, and the box is not turned: a move by whole units
+    // moves the stored rectangle, and a real rectangle measured from it unturned, by just as much.
+    bool MovesWhole() const {
+        return m_doubleOffsetX == 0 && m_doubleOffsetY == 0 && GetRadian() >= -0.01f && GetRadian() <= 0.01f;
+    }
     // The real rectangle of a base rectangle (stored, or sized by a class's rule) at a zoom.
     vexa::ui::CRect RealRectOf(vexa::ui::CRect rect, double zoom) const;
     // Shifts the stored rectangle by a screen delta in whole page units, keeping the remainders; answers

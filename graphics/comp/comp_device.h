@@ -48,6 +48,7 @@ public:
     vexa::ui::CRect GetRealRect(double zoom) override;
     // Moves the glue points with the rectangle; the repaint area is shifted by the page-unit move.
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
+    bool MovedByWholeUnits() const override { return MovesWhole(); }
     // Above zoom 1 only the centre maps back to the page. Glue points follow the rectangle.
     void OnAdjustRect(vexa::ui::CRect rect, double zoom) override;
     void OnRotate(float) override {}

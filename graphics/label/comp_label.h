@@ -192,6 +192,7 @@ public:
     vexa::ui::CRect GetNormalRect(double zoom, bool printing = false) const override;
     vexa::ui::CRect GetRealRect(double zoom) override;
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
+    bool MovedByWholeUnits() const override { return MovesWhole(); }
     void OnAdjustRect(vexa::ui::CRect rect, double zoom) override;
     using CCompBase::IsPointIn;
     // Honours the kind's zoom threshold and, with intelligent zoom, only where the last pass drew it.

@@ -24,6 +24,8 @@ public:
     // Head and tail from the rectangle's left and right at its middle height; the radian stays.
     void SetNormalRect(vexa::ui::CRect rect) override;
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
+    // Its rectangle moves by the whole units at zoom 1.0, carrying nothing.
+    bool MovedByWholeUnits() const override { return GetRadian() >= -0.01f && GetRadian() <= 0.01f; }
     void OnAdjustRect(vexa::ui::CRect rect, double zoom) override;
     void OnRotate(float) override {}
     vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom) override;

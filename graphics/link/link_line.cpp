@@ -308,6 +308,15 @@ CRect CLinkLine::OnOffset(int dx, int dy, double zoom) {
     return answer;
 }
 
+bool CLinkLine::MovedByWholeUnits() const {
+    // Without points the rectangle is not measured again, and stays where it was.
+    if (m_pointNumber < 1 || !MovesWhole())
+        return false;
+    const auto count = std::min(static_cast<size_t>(m_pointNumber), m_points.size());
+    return std::all_of(m_points.begin(), m_points.begin() + static_cast<std::ptrdiff_t>(count),
+                       [](const CDPoint& p) { return p.x == std::trunc(p.x) && p.y == std::trunc(p.y); });
+}
+
 CRect CLinkLine::OnAdjustVertex(CPoint point, double zoom) {
     return AdjustVertex(point, zoom, true);
 }

@@ -38,6 +38,8 @@ public:
     // ---- component operations
     std::string GetTipName() override { return "regular link line"; }
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
+    // Its rectangle is measured from its points, which must lie on the unit grid too.
+    bool MovedByWholeUnits() const override;
     void OnAdjustRect(vexa::ui::CRect, double) override {}
     void OnRotate(float) override {}
     vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom) override;

@@ -42,6 +42,14 @@ int64_t CellCount(int x0, int y0, int x1, int y1) {
     return (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
 }
 
+// Whether adding the offset to the rectangle stays far from the ends of the int range.
+bool ShiftStaysInRange(const CRect& r, vexa::ui::CSize offset) {
+    constexpr int kHalf = 1 << 30;
+    const auto small = [](int v) { return v > -kHalf && v < kHalf; };
+    return small(r.left) && small(r.top) && small(r.right) && small(r.bottom) && small(offset.cx) &&
+           small(offset.cy);
+}
+
 uint32_t Bit(ComponentStore::Kind kind) {
     return uint32_t{1} << static_cast<int>(kind);
 }
@@ -211,7 +219,12 @@ bool ComponentStore::FileShifted(uint32_t slot, vexa::ui::CSize offset) {
         return true;
     }
     // A component moves by the offset as a rule, but not always to the unit (a fraction carried from an
-    // earlier move, points off the unit grid, a turned box): its extent is asked once to tell.
+    // earlier move, points off the unit grid, a turned box): unless it can tell that its last move was whole,
+    // its extent is asked once. Near the ends of the range a rectangle stops short of the offset.
+    if (ShiftStaysInRange(held.extent, offset) && held.comp->MovedByWholeUnits()) {
+        held.extent.OffsetRect(offset.cx, offset.cy);
+        return true;
+    }
     CRect moved = held.extent;
     moved.OffsetRect(offset.cx, offset.cy);
     if (held.comp->GetRealRect(1.0) != moved) {

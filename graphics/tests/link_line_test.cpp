@@ -423,13 +423,14 @@ TEST(LinkLineEditing, UnplacedAdjustPointStaysUnplacedThroughMoves) {
     for (const int type : {1, 5}) {
         SCOPED_TRACE(testing::Message() << "type " << type);
         auto link = Route(type, {{200, 100}, {300, 100}});
-        EXPECT_EQ(link->GetNormalRect(1.0), CRect(200, 100, 300, 100));
+        // A flat box is given a unit of height each side.
+        EXPECT_EQ(link->GetNormalRect(1.0), CRect(200, 99, 300, 101));
         link->OnOffset(5, 3, 1.0);
         EXPECT_EQ(link->GetCurveAdjustPoint(), CPoint(0, 0));
-        EXPECT_EQ(link->GetNormalRect(1.0), CRect(205, 103, 305, 103));
+        EXPECT_EQ(link->GetNormalRect(1.0), CRect(205, 102, 305, 104));
         link->OnOffset(-5, -3, 1.0);
         EXPECT_EQ(link->GetCurveAdjustPoint(), CPoint(0, 0));
-        EXPECT_EQ(link->GetNormalRect(1.0), CRect(200, 100, 300, 100));
+        EXPECT_EQ(link->GetNormalRect(1.0), CRect(200, 99, 300, 101));
     }
 }
 

@@ -605,6 +605,26 @@ TEST_F(MapStore, ShiftsOfThePageFileEveryComponentWhereItMovedTo) {
         {"with a device carrying a fraction", [&] { extra->OnOffset(1, 1, 1.5); }, CSize(-5, -5)},
         {"with a device carrying a fraction, by whole cells", [&] { devices[11]->OnOffset(1, 1, 1.5); },
          CSize(-256, -256)},
+        // Moves too small to change a rectangle still leave a fraction, which the next shift carries.
+        {"with a label carrying a fraction it did not move by", [&] { names[2]->OnOffset(1, 0, 3.0); },
+         CSize(-6, -2)},
+        {"with a link carrying a fraction it did not move by", [&] { links[1]->OnOffset(1, 1, 4.0); },
+         CSize(-5, -3)},
+        {"with a link off the unit grid",
+         [&] {
+             links[4]->GetPointAddr()[0].x -= 0.5;
+             links[4]->ComputeRectByPoints();
+         },
+         CSize(9, 4)},
+        {"with a link without points", [&] { links[5]->SetPointNumber(0); }, CSize(-4, 6)},
+        {"with a turned flash link",
+         [&] {
+             auto* bolt = new CLinkFlash();
+             bolt->SetTwoPoint(CPoint(310, 40), CPoint(370, 75));
+             page.AddCreatedComponent(bolt, true, true);
+             bolt->SetRadian(0.4f);
+         },
+         CSize(-3, 5)},
         {"with port labels moved onto their links",
          [&] {
              portLabels[0]->SetNormalRect(CRect(0, 0, 40, 12));
