@@ -962,6 +962,9 @@ void ComponentStore::OnKindChanged(CDrawObject* object) {
 }
 
 void ComponentStore::OnStateChanged(CDrawObject* object) {
+    // The move of a shift changes no label's parent, and the listener hears of the shift once it is over.
+    if (m_shifting && object == m_moving)
+        return;
     // A label's parent is part of its state. The type is read first: it is what the kind lists file labels
     // by, and a change of state of anything else need not reach the record.
     if (Record* r = object->GetType() == Code(CompType::Label) ? Find(object) : nullptr;

@@ -77,7 +77,7 @@ public:
     // Moves every component by the offset through move(comp), once per component held (however often it is
     // listed), in list order, then files them all at once: a filed box moves with its extent where the extent
     // moved by the offset, and is filed again by the rule where it did not. The change listener is called
-    // once.
+    // once. move(comp) must not change what comp hangs on.
     void ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move);
 
     CComponentList& List() { return m_list; }
