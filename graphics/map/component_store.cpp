@@ -171,27 +171,28 @@ void ComponentStore::RefileAll() {
 }
 
 void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move) {
-    // The boxes and cells are held relative to the origin, which moves with the page: a component that moved
-    // by the offset keeps its box and cells as they are. A copy of the list: a move may change it. Each
+    // The boxes, cells and exact extents are held relative to the origin, which moves with the page: a
+    // component that moved by the offset keeps them as they are. A copy of the list: a move may change it. Each
     // component is checked right after its move, while it is at hand; the listener hears of the shift once.
     const std::vector<CCompBase*> comps = Array();
     std::unordered_set<const CCompBase*> repeated; // listed more than once: moved once
+    // Near the ends of the range a rectangle stops short of the offset.
+    const bool inRange = m_boundEmpty || ShiftStaysInRange(Absolute(m_bound), offset);
     m_origin.cx += offset.cx, m_origin.cy += offset.cy;
-    m_bound.OffsetRect(offset.cx, offset.cy);
     m_shifting = true;
     m_shiftedOtherwise.clear();
     bool allByOffset = true;
     for (CCompBase* comp : comps) {
         if (!comp || comp->GetOwner() != this)
             continue;
-        // The record is read only where a component is listed more than once, or its extent is not exact.
+        // The record is read only where a component is listed more than once, or its move was not whole.
         const uint32_t slot = comp->GetOwnerSlot();
         if (m_repeated > 0 && m_records[slot].listed > 1 && !repeated.insert(comp).second)
             continue;
         m_moving = comp;
         move(comp);
         m_moving = nullptr;
-        allByOffset &= FileShifted(slot, offset);
+        allByOffset &= FileShifted(comp, slot, inRange);
     }
     // What a move changed besides the component moved (a switch moves its ports) is filed by the rule, as is
     // a label whose box holds its parent's extent unless everything moved by the offset.
@@ -210,29 +211,17 @@ void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(C
     Changed();
 }
 
-bool ComponentStore::FileShifted(uint32_t slot, vexa::ui::CSize offset) {
-    ExtentSlot& held = m_extents[slot];
-    if (!held.exact) {
-        // Asked of the component at every use; only a filed box needs the rule.
-        if (Record& r = m_records[slot]; r.comp && !r.ruleAside)
-            Refile(r);
-        return true;
-    }
+bool ComponentStore::FileShifted(CCompBase* comp, uint32_t slot, bool inRange) {
     // A component moves by the offset as a rule, but not always to the unit (a fraction carried from an
-    // earlier move, points off the unit grid, a turned box): unless it can tell that its last move was whole,
-    // its extent is asked once. Near the ends of the range a rectangle stops short of the offset.
-    if (ShiftStaysInRange(held.extent, offset) && held.comp->MovedByWholeUnits()) {
-        held.extent.OffsetRect(offset.cx, offset.cy);
+    // earlier move, points off the unit grid, a turned box): unless it can tell that its move was whole, its
+    // extent is asked once. Only exact extents are filed, and those kept aside are asked at every use.
+    if (inRange && comp->MovedByWholeUnits())
         return true;
-    }
-    CRect moved = held.extent;
-    moved.OffsetRect(offset.cx, offset.cy);
-    if (held.comp->GetRealRect(1.0) != moved) {
-        Refile(m_records[slot]);
-        return false;
-    }
-    held.extent = moved;
-    return true;
+    const ExtentSlot& held = m_extents[slot];
+    if (!held.exact || comp->GetRealRect(1.0) == Absolute(held.extent))
+        return true;
+    Refile(m_records[slot]);
+    return false;
 }
 
 const std::vector<CCompBase*>& ComponentStore::Array() {
@@ -602,8 +591,17 @@ const std::vector<CCompBase*>& ComponentStore::LinkLines(int linkType) {
 
 ComponentStore::Filing ComponentStore::Rule(CCompBase* comp) const {
     Filing filing = m_rule ? m_rule(comp) : Filing{};
+    // A component whose extent may change unseen could be missed where it is filed.
+    if (!filing.exact)
+        filing.aside = true;
     filing.rect.OffsetRect(-m_origin.cx, -m_origin.cy);
+    filing.extent.OffsetRect(-m_origin.cx, -m_origin.cy);
     return filing;
+}
+
+CRect ComponentStore::Absolute(CRect held) const {
+    held.OffsetRect(m_origin.cx, m_origin.cy);
+    return held;
 }
 
 void ComponentStore::FileIndex(Record& r) {
@@ -895,14 +893,15 @@ const std::vector<CCompBase*>& ComponentStore::Aside() const {
 }
 
 bool ComponentStore::AnyOfKindAt(Kind kind, vexa::ui::CPoint point, const CCompBase* except) const {
+    // Devices and sites are asked in their own grids alone; the cells and exact extents are relative to the
+    // origin.
+    const vexa::ui::CPoint held(point.x - m_origin.cx, point.y - m_origin.cy);
     const auto holds = [&](const Record& r) {
         if (!(r.kinds & Bit(kind)) || r.comp == except || r.comp->IsDeleted())
             return false;
         const ExtentSlot& slot = m_extents[r.slot];
-        return (slot.exact ? slot.extent : r.comp->GetRealRect(1.0)).PtInRect(point);
+        return slot.exact ? slot.extent.PtInRect(held) : r.comp->GetRealRect(1.0).PtInRect(point);
     };
-    // Devices and sites are asked in their own grids alone; the cells are relative to the origin.
-    const vexa::ui::CPoint held(point.x - m_origin.cx, point.y - m_origin.cy);
     const int grids = kind == Kind::DeviceOrSite ? kLevels : kGroups * kLevels;
     for (int grid = 0; grid < grids; ++grid) {
         int x, y, x1, y1;
@@ -924,7 +923,7 @@ vexa::ui::CRect ComponentStore::ExtentOf(CCompBase* comp) const {
     if (!r)
         return comp->GetRealRect(1.0);
     const ExtentSlot& slot = m_extents[r->slot];
-    return slot.exact ? slot.extent : comp->GetRealRect(1.0);
+    return slot.exact ? Absolute(slot.extent) : comp->GetRealRect(1.0);
 }
 
 // ---- what the components tell
@@ -1040,7 +1039,7 @@ bool ComponentStore::ExtentsInside(const CRect& area) {
     for (const uint32_t slot : m_askedSlots)
         if (!IsRectCovered(area, ComponentStoreExtentOf(m_extents[slot].comp)))
             return false;
-    if (m_boundEmpty || IsRectCovered(area, m_bound))
+    if (m_boundEmpty || IsRectCovered(area, Absolute(m_bound)))
         return true;
     if (!m_boundLoose)
         return false;
@@ -1050,5 +1049,5 @@ bool ComponentStore::ExtentsInside(const CRect& area) {
     for (const ExtentSlot& held : m_extents)
         if (held.comp && held.exact)
             Widen(held.extent);
-    return m_boundEmpty || IsRectCovered(area, m_bound);
+    return m_boundEmpty || IsRectCovered(area, Absolute(m_bound));
 }

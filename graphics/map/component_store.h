@@ -188,6 +188,7 @@ private:
         bool ruleAside = true;
     };
     // The extents, one slot per component held, packed so that a walk over all of them reads little memory.
+    // An exact extent is held relative to the origin, as the boxes are.
     struct ExtentSlot {
         vexa::ui::CRect extent;
         CCompBase* comp = nullptr; // null: a free slot
@@ -243,11 +244,14 @@ private:
     void FileId(Record& r);
     void UnfileId(Record& r);
     void Refile(Record& r);
-    // Takes the new extent of a component that moved with the whole page, whose box and cells stay as they
-    // are relative to the origin; false where it did not move by the offset, and was filed again by the rule.
-    bool FileShifted(uint32_t slot, vexa::ui::CSize offset);
-    // The rule's filing, its box made relative to the origin.
+    // Checks a component that moved with the whole page, whose box, cells and extent stay as they are relative
+    // to the origin; false where it did not move by the offset, and was filed again by the rule. inRange: no
+    // exact extent comes near the ends of the range with the offset.
+    bool FileShifted(CCompBase* comp, uint32_t slot, bool inRange);
+    // The rule's filing, its box and extent made relative to the origin; aside unless exact.
     Filing Rule(CCompBase* comp) const;
+    // A box or extent held relative to the origin, where it lies on the page.
+    vexa::ui::CRect Absolute(vexa::ui::CRect held) const;
     // Files every component held again, from an empty index.
     void RebuildIndex();
     void SetFollowsParent(Record& r, bool follows);
@@ -367,7 +371,7 @@ private:
     std::size_t m_followers = 0;
     // Components listed more than once.
     std::size_t m_repeated = 0;
-    // A box holding every non-empty exact extent (none while m_boundEmpty), and whether an extent that lay
+    // A box holding every non-empty exact extent, relative to the origin (none while m_boundEmpty), and whether an extent that lay
     // on its edge has moved or gone since it was made tight; the slots whose extent is asked.
     vexa::ui::CRect m_bound;
     bool m_boundEmpty = true;
@@ -399,5 +403,5 @@ template <class Accept> CCompBase* ComponentStore::Topmost(const vexa::ui::CRect
 template <class Visit> void ComponentStore::ForEachExtent(Visit visit) const {
     for (const ExtentSlot& slot : m_extents)
         if (slot.comp)
-            visit(slot.comp, slot.exact ? slot.extent : ComponentStoreExtentOf(slot.comp), slot.type);
+            visit(slot.comp, slot.exact ? Absolute(slot.extent) : ComponentStoreExtentOf(slot.comp), slot.type);
 }
