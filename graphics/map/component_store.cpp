@@ -21,6 +21,9 @@ constexpr int kShift = 8;
 constexpr int kLevelStep = 4;
 // A box is filed in the finest level where it covers at most this many cells.
 constexpr int64_t kMaxCellsPerEntry = 64;
+// A new cell makes room for this many entries at once: a cell of a page's busy part holds several, and each
+// growth would take a block from the pool and give the last one back.
+constexpr std::size_t kCellRoom = 8;
 // Order keys of neighbours in a list built by appending lie this far apart.
 constexpr uint64_t kOrderGap = uint64_t{1} << 20;
 constexpr uint64_t kFirstOrder = uint64_t{1} << 62;
@@ -679,8 +682,12 @@ void ComponentStore::FileCells(Record& r, const Filing& filing) {
         r.box.NormalizeRect();
         r.filing = m_nextFiling++;
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                m_cells[grid][CellKey(x, y)].entries.push_back({r.slot, r.filing});
+            for (int x = x0; x <= x1; ++x) {
+                const auto [it, made] = m_cells[grid].try_emplace(CellKey(x, y));
+                if (made)
+                    it->second.entries.reserve(kCellRoom);
+                it->second.entries.push_back({r.slot, r.filing});
+            }
         r.filed = true;
     } else {
         m_aside.Add(r.order, r.comp);
