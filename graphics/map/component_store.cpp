@@ -664,12 +664,9 @@ bool ComponentStore::CellsOf(const Record& r, const Filing& filing, int& grid, i
         return false;
     // The coarsest level always fits.
     int level = 0;
-    for (; level < kLevels - 1; ++level) {
-        CellRange(filing.rect, level, x0, y0, x1, y1);
-        if (CellCount(x0, y0, x1, y1) <= kMaxCellsPerEntry)
-            break;
-    }
     CellRange(filing.rect, level, x0, y0, x1, y1);
+    while (level < kLevels - 1 && CellCount(x0, y0, x1, y1) > kMaxCellsPerEntry)
+        CellRange(filing.rect, ++level, x0, y0, x1, y1);
     grid = GroupOf(r.kinds) * kLevels + level;
     return true;
 }
