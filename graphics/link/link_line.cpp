@@ -290,6 +290,7 @@ CPoint CLinkLine::GetSTPBlockedPositon(int end, double zoom) const {
 
 CRect CLinkLine::OnOffset(int dx, int dy, double zoom) {
     const CRect r0 = GetRealRect(zoom);
+    const CRect base = GetNormalRect(1.0);
     const double fx = dx / zoom + GetDoubleOffsetX();
     const double fy = dy / zoom + GetDoubleOffsetY();
     const int ix = TruncateToInt(fx), iy = TruncateToInt(fy);
@@ -301,6 +302,9 @@ CRect CLinkLine::OnOffset(int dx, int dy, double zoom) {
     if (IsCurved() && IsAdjustPointPlaced())
         m_adjustPoint.Offset(ix, iy);
     ComputeRectByPoints();
+    CRect whole = base;
+    whole.OffsetRect(ix, iy);
+    m_rectMovedWhole = GetNormalRect(1.0) == whole;
     CRect moved = r0;
     moved.OffsetRect(dx, dy);
     CRect answer;
@@ -310,7 +314,7 @@ CRect CLinkLine::OnOffset(int dx, int dy, double zoom) {
 
 bool CLinkLine::MovedByWholeUnits() const {
     // Without points the rectangle is not measured again, and stays where it was.
-    if (m_pointNumber < 1 || !MovesWhole())
+    if (m_pointNumber < 1 || !m_rectMovedWhole || !MovesWhole())
         return false;
     const auto count = std::min(static_cast<size_t>(m_pointNumber), m_points.size());
     return std::all_of(m_points.begin(), m_points.begin() + static_cast<std::ptrdiff_t>(count),

@@ -38,7 +38,9 @@ public:
     // ---- component operations
     std::string GetTipName() override { return "regular link line"; }
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
-    // Its rectangle is measured from its points, which must lie on the unit grid too.
+    // A move measures its rectangle again from its points (which must lie on the unit grid too), its type and
+    // its adjust point, and that may differ from the rectangle held before: the last move must have found it
+    // just moved.
     bool MovedByWholeUnits() const override;
     void OnAdjustRect(vexa::ui::CRect, double) override {}
     void OnRotate(float) override {}
@@ -167,6 +169,8 @@ private:
     int16_t m_pointNumber = 0;
     int m_linkType;
     vexa::ui::CPoint m_adjustPoint;
+    // Whether the last move measured the rectangle as the one before it moved by the whole units.
+    bool m_rectMovedWhole = false;
     int m_direction;
     bool m_showBandwidth = false;
     bool m_monitoring = false;

@@ -392,6 +392,14 @@ void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
         EXPECT_EQ(store.LinkLines(linkType), expected) << "link type " << linkType;
     }
 
+    // The extents the store keeps are the components' own.
+    for (CCompBase* comp : once)
+        EXPECT_EQ(store.ExtentOf(comp), comp->GetRealRect(1.0))
+            << "extent of component " << comp->GetObjectID();
+    store.ForEachExtent([&](CCompBase* comp, const CRect& extent, int16_t) {
+        EXPECT_EQ(extent, comp->GetRealRect(1.0)) << "extent visited of component " << comp->GetObjectID();
+    });
+
     // The free-place searches' point test: a live device or site whose rectangle holds the point (left and
     // top inclusive, right and bottom exclusive), on each component's centre and corners.
     const CCompBase* except = once.empty() ? nullptr : once[once.size() / 2];
@@ -508,6 +516,12 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
         {"two share an id", [&] { names[3]->SetObjectID(devices[4]->GetObjectID()); }},
         {"a link type changed",
          [&] { links[pick(random) % links.size()]->SetLinkType(pick(random) % 2 ? 1 : 4); }},
+        {"a link's adjust point placed away from its line, then its type changed",
+         [&] {
+             CLinkLine* link = links[pick(random) % links.size()];
+             link->SetCurveAdjustPoint(CPoint(coord(random), coord(random)));
+             link->SetLinkType(link->IsCurved() ? 0 : 5);
+         }},
         {"a component kept aside given a device's base type",
          [&] {
              boxBase = box->GetBaseType();
@@ -617,6 +631,26 @@ TEST_F(MapStore, ShiftsOfThePageFileEveryComponentWhereItMovedTo) {
          },
          CSize(9, 4)},
         {"with a link without points", [&] { links[5]->SetPointNumber(0); }, CSize(-4, 6)},
+        // A link line measures its rectangle again when it moves, from its type and adjust point too.
+        {"with a straight link made curved, its adjust point placed away from it",
+         [&] {
+             links[6]->SetCurveAdjustPoint(CPoint(links[6]->GetPoint(0).x, -400));
+             links[6]->SetLinkType(1);
+         },
+         CSize(6, -2)},
+        {"with a curved link made straight, its adjust point placed away from it",
+         [&] {
+             links[3]->SetCurveAdjustPoint(CPoint(links[3]->GetPoint(0).x, 900));
+             links[3]->SetLinkType(0);
+         },
+         CSize(-8, 1)},
+        // (0, 0) stands for an adjust point not placed: one a shift brings there is no longer measured.
+        {"with a curved link's adjust point shifted onto the page's corner",
+         [&] {
+             links[7]->SetLinkType(5);
+             links[7]->SetCurveAdjustPoint(CPoint(4, -9));
+         },
+         CSize(-4, 9)},
         {"with a turned flash link",
          [&] {
              auto* bolt = new CLinkFlash();
