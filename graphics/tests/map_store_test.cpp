@@ -2,6 +2,7 @@
 // the kind lists and the spatial index answer what walks over the list written here answer, after changes
 // of every kind.
 
+#include "graphics/command/x_cmd_map_size.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_table.h"
@@ -687,6 +688,36 @@ TEST_F(MapStore, ShiftsOfThePageFileEveryComponentWhereItMovedTo) {
         ExpectStoreAgreesWithTheList(page, step.what);
         ExpectSameAnswers(step.what);
         expectExtents(step.what);
+    }
+}
+
+// The page's own shifts (growing over a rectangle, cropping to what it shows) and their undo and redo, with
+// components whose moves are not all whole and links whose adjust points lie away from their lines.
+TEST_F(MapStore, GrowingAndCroppingThePageAndTheirUndoKeepTheStoreRight) {
+    links[3]->SetCurveAdjustPoint(CPoint(links[3]->GetPoint(0).x, -150));
+    links[5]->SetCurveAdjustPoint(CPoint(links[5]->GetPoint(0).x, 700));
+    links[5]->SetLinkType(5);
+    names[6]->SetRadian(0.5f);
+    devices[9]->OnOffset(1, 1, 1.5);
+    page.SetIntelligentZoom(1);
+    CXCmdMapSize grow(&page, nullptr), crop(&page, nullptr), cropWithMargins(&page, nullptr);
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"grown over a rectangle above and left",
+         [&] { page.ExtendMapToCoverRect(CRect(-333, -217, 50, 50), &grow, nullptr); }},
+        {"the growth undone", [&] { grow.Undo(); }},
+        {"the growth done again", [&] { grow.Do(); }},
+        {"a link made straight, its adjust point away", [&] { links[3]->SetLinkType(0); }},
+        {"cropped to what it shows", [&] { page.CropMapToRealSize(&crop, 0, 0, 0); }},
+        {"the crop undone", [&] { crop.Undo(); }},
+        {"a link made curved again", [&] { links[3]->SetLinkType(1); }},
+        {"cropped with margins", [&] { page.CropMapToRealSize(&cropWithMargins, 1, 17, 5); }},
+        {"the crop with margins undone", [&] { cropWithMargins.Undo(); }},
+        {"the crop with margins done again", [&] { cropWithMargins.Do(); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        ExpectStoreAgreesWithTheList(page, what);
+        ExpectSameAnswers(what);
     }
 }
 
