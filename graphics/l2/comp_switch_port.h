@@ -36,6 +36,8 @@ public:
     vexa::ui::CRect GetNormalRect(double zoom, bool printing = false) const override;
     vexa::ui::CRect GetRealRect(double zoom) override;
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
+    // Its own move leaves it where it is: a shift of the page must measure it.
+    bool MovedByWholeUnits() const override { return false; }
     void OnAdjustRect(vexa::ui::CRect rect, double zoom) override;
     vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom) override;
     bool IsKeepSizeIfZoomIn() override { return false; }

@@ -7,6 +7,8 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_table.h"
 #include "graphics/kinds.h"
+#include "graphics/l2/comp_switch.h"
+#include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/link/link_flash.h"
@@ -795,5 +797,60 @@ TEST_F(MapStoreFiling, ComponentsSharingAnIdFileTheirLabelsAgainOnlyForTheFirst)
     store.List().remove(second);
     EXPECT_EQ(store.FindById(7, false), third);
     EXPECT_EQ(store.FindById(7, false, Code(CompType::Label)), nullptr);
+    store.List().clear();
+}
+
+// A store that holds every component's extent exactly trusts a component that tells its move was whole: each
+// class that tells it must move its real rectangle by just the offset, or say it did not.
+TEST_F(MapStoreFiling, AShiftKeepsTheExactExtentOfEveryClassThatTellsItsMove) {
+    ComponentStore store;
+    store.SetFilingRule([](CCompBase* comp) {
+        ComponentFiling filing;
+        filing.aside = false;
+        filing.exact = true;
+        filing.extent = filing.rect = comp->GetRealRect(1.0);
+        return filing;
+    });
+    std::vector<std::unique_ptr<CCompBase>> owned;
+    const auto hold = [&](CCompBase* comp, const std::string& what) {
+        owned.emplace_back(comp);
+        store.List().push_back(comp);
+        return std::pair<CCompBase*, std::string>(comp, what);
+    };
+    auto* device = new CCompDevice(1000);
+    device->SetNormalRect(CRect(10, 10, 50, 50));
+    auto* label = new CCompLabel(CRect(60, 10, 90, 22));
+    auto* line = new CLinkLine(1);
+    const CPoint ends[2] = {CPoint(100, 100), CPoint(300, 140)};
+    line->SetTwoPoint(ends);
+    line->SetCurveAdjustPoint(CPoint(200, 30));
+    auto* bolt = new CLinkFlash();
+    bolt->SetTwoPoint(CPoint(310, 40), CPoint(370, 75));
+    auto* sw = new CCompSwitch();
+    sw->SetNormalRect(CRect(400, 100, 600, 200));
+    const auto port = [&](CRect rect, bool ofTheSwitch) {
+        auto* p = new CCompSwitchPort();
+        p->SetNormalRect(rect);
+        if (ofTheSwitch)
+            sw->AddPort(p);
+        return p;
+    };
+    CCompSwitchPort* deletedPort = port(CRect(430, 100, 440, 107), true);
+    deletedPort->SetDeleted(1);
+    const std::vector<std::pair<CCompBase*, std::string>> held = {
+        hold(device, "a device"),
+        hold(label, "a label"),
+        hold(line, "a curved link line"),
+        hold(bolt, "a flash link"),
+        hold(sw, "a switch"),
+        hold(port(CRect(410, 100, 420, 107), true), "a port of the switch"),
+        hold(deletedPort, "a deleted port, which its switch leaves where it is"),
+        hold(port(CRect(700, 100, 710, 107), false), "a port of no switch"),
+    };
+    for (const CSize offset : {CSize(7, -5), CSize(-256, 512)}) {
+        store.ShiftAll(offset, [offset](CCompBase* comp) { comp->OnOffset(offset.cx, offset.cy, 1.0); });
+        for (const auto& [comp, what] : held)
+            EXPECT_EQ(store.ExtentOf(comp), comp->GetRealRect(1.0)) << what;
+    }
     store.List().clear();
 }
