@@ -454,6 +454,7 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
     std::uniform_int_distribution<int> coord(-2000, 2000), pick(0, 1 << 20);
     std::vector<CCompBase*> removed; // taken off the list; deleted at the end
     int16_t boxBase = 0;
+    CCompDevice* wide = nullptr;
     ExpectStoreAgreesWithTheList(page, "as set up");
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"a device added at the head, not appended",
@@ -475,8 +476,8 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
          [&] { devices[pick(random) % devices.size()]->SetNormalRect(CRect(-100000, 9, 100000, 49)); }},
         {"a device as wide as coordinates go",
          [&] {
-             devices[pick(random) % devices.size()]->SetNormalRect(
-                 CRect(INT32_MIN / 2, -9, INT32_MAX / 2, 9));
+             wide = devices[pick(random) % devices.size()];
+             wide->SetNormalRect(CRect(INT32_MIN / 2, -9, INT32_MAX / 2, 9));
          }},
         {"a link laid long and diagonal",
          [&] {
@@ -570,7 +571,33 @@ TEST_F(MapStore, AgreesWithTheListThroughAddsMovesRemovalsAndKindChanges) {
                  list.insert(at, d);
              }
          }},
+        // Far from the ends of the range (the box around the extents made tight again by a test of what it
+        // covers), a shift trusts the components that tell their move was whole.
+        {"the content shifted while the device as wide as coordinates go is narrow",
+         [&] {
+             const bool held = std::find(devices.begin(), devices.end(), wide) != devices.end();
+             const CRect wideRect = held ? wide->GetOriginalRect() : CRect();
+             if (held)
+                 wide->SetNormalRect(CRect(-50, -9, 50, 9));
+             page.GetStore().ExtentsInside(CRect(-1000000, -1000000, 1000000, 1000000));
+             page.OffsetMapContent(CSize(coord(random), coord(random)));
+             if (held)
+                 wide->SetNormalRect(wideRect);
+         }},
         {"the content shifted", [&] { page.OffsetMapContent(CSize(coord(random), coord(random))); }},
+        {"a link's end dragged at a zoom",
+         [&] {
+             CLinkLine* link = links[pick(random) % links.size()];
+             link->SetHitVertex(static_cast<int>(pick(random) % 2));
+             link->OnAdjustVertex(CPoint(coord(random), coord(random)), 1.5);
+         }},
+        {"a curved link's adjust point dragged",
+         [&] {
+             CLinkLine* link = links[pick(random) % links.size()];
+             link->SetLinkType(5);
+             link->SetHitVertex(2);
+             link->OnAdjustVertex(CPoint(coord(random), coord(random)), 1.0);
+         }},
         {"intelligent zoom", [&] { page.SetIntelligentZoom(1); }},
         {"a label under an icon's device moved on an intelligent page",
          [&] {
