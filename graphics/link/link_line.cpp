@@ -313,12 +313,7 @@ CRect CLinkLine::OnOffset(int dx, int dy, double zoom) {
 }
 
 bool CLinkLine::MovedByWholeUnits() const {
-    // Without points the rectangle is not measured again, and stays where it was.
-    if (m_pointNumber < 1 || !m_rectMovedWhole || !MovesWhole())
-        return false;
-    const auto count = std::min(static_cast<size_t>(m_pointNumber), m_points.size());
-    return std::all_of(m_points.begin(), m_points.begin() + static_cast<std::ptrdiff_t>(count),
-                       [](const CDPoint& p) { return p.x == std::trunc(p.x) && p.y == std::trunc(p.y); });
+    return m_rectMovedWhole && MovesWhole();
 }
 
 CRect CLinkLine::OnAdjustVertex(CPoint point, double zoom) {

@@ -38,9 +38,9 @@ public:
     // ---- component operations
     std::string GetTipName() override { return "regular link line"; }
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
-    // A move measures its rectangle again from its points (which must lie on the unit grid too), its type and
-    // its adjust point, and that may differ from the rectangle held before: the last move must have found it
-    // just moved.
+    // A move measures its rectangle again from its points, its type and its adjust point, and that may differ
+    // from the rectangle held before (points off the unit grid, a type changed since, no points at all): the
+    // last move must have found it just moved.
     bool MovedByWholeUnits() const override;
     void OnAdjustRect(vexa::ui::CRect, double) override {}
     void OnRotate(float) override {}
