@@ -25,7 +25,7 @@ public:
     void SetNormalRect(vexa::ui::CRect rect) override;
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
     // Its rectangle moves by the whole units at zoom 1.0, carrying nothing.
-    bool MovedByWholeUnits() const override { return GetRadian() >= -0.01f && GetRadian() <= 0.01f; }
+    bool MovedByWholeUnits() const override { return IsUnturned(); }
     void OnAdjustRect(vexa::ui::CRect rect, double zoom) override;
     void OnRotate(float) override {}
     vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom) override;
