@@ -12,6 +12,14 @@ COleDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return COleDateTime(y, mo, d, h, mi, s);
 }
 
+// Enters the document's "Root" element, where a schedule is read from.
+bool IntoRoot(CMarkup& xml) {
+    if (!xml.FindElem("Root"))
+        return false;
+    xml.IntoElem();
+    return true;
+}
+
 // The first day from start on (up to a year ahead) on which the schedule is due at its own time of
 // day, with the previous run passed back as the last run.
 std::optional<COleDateTime> NextDue(const OVSchedule& schedule, const COleDateTime& start,
@@ -156,8 +164,7 @@ TEST(TimeSchedule, XmlRoundTrip) {
     EXPECT_LT(doc.find("Type=\"1\" Day=\"3\""), doc.find("Type=\"3\" Day=\"15\"")) << doc;
 
     CMarkup in(doc);
-    ASSERT_TRUE(in.FindElem("Root"));
-    in.IntoElem();
+    ASSERT_TRUE(IntoRoot(in));
     OVSchedule back;
     ASSERT_TRUE(back.LoadFromXML(in));
     EXPECT_EQ(back.GetType(), OVSchedule_Monthly);
@@ -172,8 +179,7 @@ TEST(TimeSchedule, XmlRoundTrip) {
 TEST(TimeSchedule, LoadingToleratesMissingAndOddAttributes) {
     CMarkup xml("<Root><OVSchedule Type=\"2\"><TypeTm Type=\"2\" Day=\"5x\" Hour=\"a\"/>"
                 "<TypeTm Type=\"2\" Day=\"6\"/></OVSchedule></Root>");
-    ASSERT_TRUE(xml.FindElem("Root"));
-    xml.IntoElem();
+    ASSERT_TRUE(IntoRoot(xml));
     OVSchedule s;
     ASSERT_TRUE(s.LoadFromXML(xml));
     EXPECT_FALSE(s.GetEnable()); // no "Enable": disabled
@@ -182,8 +188,7 @@ TEST(TimeSchedule, LoadingToleratesMissingAndOddAttributes) {
     EXPECT_EQ(s.GetTime(OVSchedule_Weekly), OVOnlyTime());
 
     CMarkup none("<Root><Other/></Root>");
-    ASSERT_TRUE(none.FindElem("Root"));
-    none.IntoElem();
+    ASSERT_TRUE(IntoRoot(none));
     OVSchedule kept = s;
     EXPECT_FALSE(kept.LoadFromXML(none));
     EXPECT_EQ(kept.GetType(), OVSchedule_Weekly);
@@ -194,8 +199,7 @@ TEST(TimeSchedule, FarOutStoredTimesAreNeverDue) {
     // A damaged file can hold any number; the time of day is worked out without overflowing.
     CMarkup xml("<Root><OVSchedule Type=\"2\" Enable=\"1\"><TypeTm Type=\"2\" Day=\"4\" Hour=\"999999999\" "
                 "Minute=\"-2147483648\" Second=\"2147483647\"/></OVSchedule></Root>");
-    ASSERT_TRUE(xml.FindElem("Root"));
-    xml.IntoElem();
+    ASSERT_TRUE(IntoRoot(xml));
     OVSchedule s;
     ASSERT_TRUE(s.LoadFromXML(xml));
     EXPECT_EQ(s.GetTime(OVSchedule_Weekly).GetHour(), 999999999);
