@@ -8,6 +8,7 @@
 // its own block after these.
 
 #include "graphics/drawing/draw_object.h"
+#include "graphics/geometry/geometry_functions.h"
 
 #include <cstdint>
 #include <string>
@@ -111,11 +112,9 @@ public:
     }
 
 protected:
-    // The box is measured as not turned.
-    bool IsUnturned() const { return GetRadian() >= -0.01f && GetRadian() <= 0.01f; }
     // No part of a page unit is carried to the next move, and the box is not turned: a move by whole units
     // moves the stored rectangle, and a real rectangle measured from it unturned, by just as much.
-    bool MovesWhole() const { return m_doubleOffsetX == 0 && m_doubleOffsetY == 0 && IsUnturned(); }
+    bool MovesWhole() const { return m_doubleOffsetX == 0 && m_doubleOffsetY == 0 && !IsTurned(GetRadian()); }
     // The real rectangle of a base rectangle (stored, or sized by a class's rule) at a zoom.
     vexa::ui::CRect RealRectOf(vexa::ui::CRect rect, double zoom) const;
     // Shifts the stored rectangle by a screen delta in whole page units, keeping the remainders; answers

@@ -102,7 +102,7 @@ int CDrawBase::CopyObject(const CDrawObject* source, bool copyId) {
 CRect CDrawBase::GetRealRect(double) {
     const CRect r = GetOriginalRect();
     const float radian = GetRadian();
-    if (radian >= -0.01f && radian <= 0.01f)
+    if (!IsTurned(radian))
         return r;
     CDPoint c[4];
     RectCorners(r, c);

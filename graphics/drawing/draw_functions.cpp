@@ -80,7 +80,7 @@ void DrawRotateRect(CDC* dc, CRect rect, float angle, COLORREF color) {
                           {double(rect.right), double(rect.top)},
                           {double(rect.right), double(rect.bottom)},
                           {double(rect.left), double(rect.bottom)}};
-    if (angle < -0.01f || angle > 0.01f) {
+    if (IsTurned(angle)) {
         const CDPoint centre(Half(rect.left, rect.right), Half(rect.top, rect.bottom));
         for (CDPoint& c : corners)
             RotateDPoint(angle, centre, c);

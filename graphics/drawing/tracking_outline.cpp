@@ -24,7 +24,7 @@ CDPoint Centre(const CRect& rect) {
 } // namespace
 
 CRect RotatedBoundingRect(CRect rect, float radian) {
-    if (radian >= -0.01f && radian <= 0.01f)
+    if (!IsTurned(radian))
         return rect;
     CDPoint corners[4];
     Corners(rect, corners);

@@ -87,7 +87,7 @@ CRect RealRectAround(CRect rect, float angle, double zoom) {
     rect.NormalizeRect();
     const double l = rect.left * zoom, t = rect.top * zoom, r = rect.right * zoom, b = rect.bottom * zoom;
     CRect out;
-    if (angle < -0.01f || angle > 0.01f) {
+    if (IsTurned(angle)) {
         const CDPoint centre((l + r) / 2, (t + b) / 2);
         CDPoint corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
         for (CDPoint& p : corners)
@@ -129,7 +129,7 @@ bool IsPointInRect(const CPoint* corners, CPoint p) {
 }
 
 bool IsPointInRect(CRect rect, float angle, CPoint p) {
-    if (angle < -0.01f || angle > 0.01f)
+    if (IsTurned(angle))
         p = RotatePoint(-double(angle), CentreOf(rect), p);
     return rect.PtInRect(p);
 }

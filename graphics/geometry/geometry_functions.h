@@ -10,6 +10,11 @@
 
 // ---- turning and bounding
 
+// Whether angle turns at all: one below 0.01 in magnitude is no turn.
+constexpr bool IsTurned(float angle) {
+    return angle < -0.01f || angle > 0.01f;
+}
+
 // point turned by angle about centre, rounded.
 vexa::ui::CPoint RotatePoint(double angle, vexa::ui::CPoint centre, vexa::ui::CPoint point);
 // Turns point in place, without rounding.

@@ -279,7 +279,7 @@ CRect CCompLabel::GetRealRect(double zoom) {
     const CRect base = GetOriginalRect();
     const float radian = GetRadian();
     CRect r;
-    if (radian >= -0.01f && radian <= 0.01f) {
+    if (!IsTurned(radian)) {
         // Unturned: worked out as fast as the memo is read, and without reading it.
         r = RealRectOf(base, zoom);
     } else {

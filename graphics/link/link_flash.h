@@ -7,6 +7,7 @@
 // "[END]"; XML CrFill, Height, Headx, Heady, Tailx, Taily.
 
 #include "graphics/geometry/d_point.h"
+#include "graphics/geometry/geometry_functions.h"
 #include "graphics/kinds.h"
 #include "graphics/link/comp_link.h"
 
@@ -25,7 +26,7 @@ public:
     void SetNormalRect(vexa::ui::CRect rect) override;
     vexa::ui::CRect OnOffset(int dx, int dy, double zoom) override;
     // Its rectangle moves by the whole units at zoom 1.0, carrying nothing.
-    bool MovedByWholeUnits() const override { return IsUnturned(); }
+    bool MovedByWholeUnits() const override { return !IsTurned(GetRadian()); }
     void OnAdjustRect(vexa::ui::CRect rect, double zoom) override;
     void OnRotate(float) override {}
     vexa::ui::CRect OnAdjustVertex(vexa::ui::CPoint point, double zoom) override;
