@@ -194,6 +194,14 @@ protected:
         Repaint();
         return vexa::ui::testing::RenderWindow(*view);
     }
+    // A drag of 60 pixels upwards in three steps from press (a point in the view).
+    void DragUpFrom(CPoint press) {
+        vexa::ui::testing::InputScript drag(*view);
+        drag.Move(press).Press(press);
+        for (int step = 1; step <= 3; ++step)
+            drag.Move(CPoint(press.x, press.y - 20 * step));
+        drag.Release(CPoint(press.x, press.y - 60)).Run();
+    }
     void Keys(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         vexa::ui::testing::InputScript input(*view);
         input.Modifiers(mods).Key(key).Run();
@@ -445,12 +453,7 @@ TEST_F(LargePageUseTest, ADragOnEmptySpacePansAndAtTheTopGrowsThePageMovingItAll
     const CRect from = InClient(Device(device));
     const QImage look = Picture().copy(from.left, from.top, from.Width(), from.Height());
 
-    const CPoint press = InClient(empty);
-    vexa::ui::testing::InputScript drag(*view);
-    drag.Move(press).Press(press);
-    for (int step = 1; step <= 3; ++step)
-        drag.Move(CPoint(press.x, press.y - 20 * step));
-    drag.Release(CPoint(press.x, press.y - 60)).Run();
+    DragUpFrom(InClient(empty));
 
     EXPECT_EQ(Edit().GetSelectCount(), 0);
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 60));
@@ -472,6 +475,40 @@ TEST_F(LargePageUseTest, ADragOnEmptySpacePansAndAtTheTopGrowsThePageMovingItAll
     vexa::ui::testing::InputScript click(*view);
     click.Move(at).Click(at).Run();
     EXPECT_EQ(Selected(), std::set<CCompBase*>{Device(device)});
+}
+
+TEST_F(LargePageUseTest, ACurvedLinkNotDrawnYetBendsBesideItsLineAfterThePageGrew) {
+    // A curved link read without its bend point (the last device's link to its left neighbour, far out of
+    // view) has none placed until it is first drawn.
+    const int last = Package().devices - 1;
+    CLinkLine* curve = nullptr;
+    for (CCompBase* comp : map->GetComponentList())
+        if (auto* link = dynamic_cast<CLinkLine*>(comp);
+            link && link->GetLinkCompID(1) == Device(last)->GetObjectID() &&
+            link->GetLinkCompID(0) == Device(last - 1)->GetObjectID())
+            curve = link;
+    ASSERT_NE(curve, nullptr);
+    curve->SetLinkType(1);
+    ASSERT_EQ(curve->GetCurveAdjustPoint(), CPoint(0, 0));
+
+    // Panning at the top grows the page upwards and moves everything down.
+    const int gap = (kPitch - kSide) / 2;
+    const CPoint empty = Cell(2 * kColumns + 3).TopLeft() - CSize(gap, gap);
+    ASSERT_EQ(map->OnPassComponent(empty), nullptr);
+    const CSize size = map->GetNetMapSize();
+    DragUpFrom(InClient(empty));
+    ASSERT_GT(map->GetNetMapSize().cy, size.cy) << "the page grew at the top";
+    EXPECT_EQ(curve->GetCurveAdjustPoint(), CPoint(0, 0)) << "still not placed";
+
+    // Shown at last, the curve bends beside its own line, not towards the page's corner.
+    Keys(Qt::Key_End);
+    Picture();
+    const CPoint a = curve->GetPoint(0), b = curve->GetPoint(1);
+    const CPoint middle((a.x + b.x) / 2, (a.y + b.y) / 2);
+    const CPoint bend = curve->GetCurveAdjustPoint();
+    EXPECT_LE(std::abs(bend.x - middle.x) + std::abs(bend.y - middle.y), 2 * 30) << bend.x << "," << bend.y;
+    const CRect real = curve->GetRealRect(1.0);
+    EXPECT_GT(real.top, Cell(last).top - kPitch) << "the line's box stays by its line";
 }
 
 } // namespace
