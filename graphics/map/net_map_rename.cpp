@@ -12,34 +12,25 @@
 
 namespace {
 
-// The labels (not deleted) that hang on a component, as the relation index holds them.
-template <class Fn> void ForEachLabelOf(CNetMap& map, CCompBase* parent, Fn fn) {
-    std::vector<CCompBase*> labels;
+// The labels (not deleted) that hang on a component, as the relation index holds them. labels is the
+// caller's buffer, reused from one component to the next so that a rename takes no allocation per link.
+template <class Fn>
+void ForEachLabelOf(CNetMap& map, CCompBase* parent, std::vector<CCompLabel*>& labels, Fn fn) {
+    labels.clear();
     map.GetCompRelation()->GetLabelByParentComp(parent, labels, false);
-    for (CCompBase* comp : labels)
-        if (auto* label =
-                comp->GetType() == Code(CompType::Label) ? dynamic_cast<CCompLabel*>(comp) : nullptr)
+    for (CCompLabel* label : labels)
+        if (label->GetType() == Code(CompType::Label))
             fn(*label);
 }
 
-// The links with an end on the device, deleted ones included, in list order: those the relation index
-// attaches to it whose ends name it.
-std::vector<CCompLink*> LinksOfDevice(CNetMap& map, CCompBase* device) {
-    std::vector<CCompBase*> candidates;
-    map.GetCompRelation()->GetLinksAttachedTo(device, candidates);
-    map.GetStore().SortByOrder(candidates);
-    std::vector<CCompLink*> links;
-    for (CCompBase* comp : candidates) {
-        auto* link = comp->GetBaseType() == Code(BaseType::Link) ? dynamic_cast<CCompLink*>(comp) : nullptr;
-        if (!link)
-            continue;
+// The link with an end on the device, or null.
+CCompLink* LinkEndingAt(CCompBase* comp, const CCompBase* device) {
+    auto* link = comp->GetBaseType() == Code(BaseType::Link) ? dynamic_cast<CCompLink*>(comp) : nullptr;
+    if (link)
         for (unsigned end = 0; end < link->GetLinkCompCount(); ++end)
-            if (link->GetLinkCompID(static_cast<int>(end)) == device->GetObjectID()) {
-                links.push_back(link);
-                break;
-            }
-    }
-    return links;
+            if (link->GetLinkCompID(static_cast<int>(end)) == device->GetObjectID())
+                return link;
+    return nullptr;
 }
 
 } // namespace
@@ -55,8 +46,17 @@ void CNetMap::ChangeDeviceName(int id, const std::string& newName) {
     NoteChange();
     const std::string old = device->GetDevNmgrID();
     const uint32_t deviceId = device->GetObjectID();
-    for (CCompLink* link : LinksOfDevice(*this, device)) {
-        ForEachLabelOf(*this, link, [&](CCompLabel& label) {
+    // The links with an end on the device, deleted ones included, in list order: those the relation index
+    // attaches to it whose ends name it.
+    std::vector<CCompBase*> attached;
+    GetCompRelation()->GetLinksAttachedTo(device, attached);
+    GetStore().SortByOrder(attached);
+    std::vector<CCompLabel*> labels;
+    for (CCompBase* comp : attached) {
+        CCompLink* link = LinkEndingAt(comp, device);
+        if (!link)
+            continue;
+        ForEachLabelOf(*this, link, labels, [&](CCompLabel& label) {
             if (vexa::os::EqualNoCase(label.GetDeviceName(), old))
                 label.SetDeviceName(name);
         });
@@ -65,7 +65,7 @@ void CNetMap::ChangeDeviceName(int id, const std::string& newName) {
                 link->SetDevName(end, name.c_str());
     }
     device->SetDevNmgrID(name);
-    ForEachLabelOf(*this, device, [&](CCompLabel& label) {
+    ForEachLabelOf(*this, device, labels, [&](CCompLabel& label) {
         if (static_cast<uint32_t>(label.GetParentCompID()) != deviceId)
             return;
         const int type = label.GetValueType();
@@ -88,7 +88,8 @@ void CNetMap::ChangePortName(int linkId, const std::string& device, const std::s
     if (!link)
         return;
     NoteChange();
-    ForEachLabelOf(*this, link, [&](CCompLabel& label) {
+    std::vector<CCompLabel*> labels;
+    ForEachLabelOf(*this, link, labels, [&](CCompLabel& label) {
         if (vexa::os::EqualNoCase(label.GetDeviceName(), deviceName) &&
             vexa::os::EqualNoCase(label.GetPortName(), oldPortName))
             label.SetPortName(newPortName);
