@@ -5,6 +5,7 @@
 #include "graphics/comp/comp_bus.h"
 #include "graphics/map/cmd_observer.h"
 #include "graphics/map/component_list.h"
+#include "graphics/map/component_store.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"
@@ -211,6 +212,32 @@ TEST_F(MapDelete, RenamesReachLinkEndsAndLabelsThatDifferOnlyInCase) {
     EXPECT_EQ(link->GetPortName(0), "Gi0");
     EXPECT_EQ(ports[0]->GetPortName(), "Gi0");
     EXPECT_EQ(ports[1]->GetPortName(), "e1");
+}
+
+TEST_F(MapDelete, ARenameReachesThePortLabelsOfEachLinkAndRefilesTheWidenedNameLabel) {
+    CCompDevice* left = mapops::AddDevice(page, "Left", CRect(0, 200, 40, 240));
+    CCompDevice* hub = mapops::AddDevice(page, "Hub", CRect(200, 200, 240, 240));
+    CCompDevice* right = mapops::AddDevice(page, "Right", CRect(400, 200, 440, 240));
+    CCompLabel* toLeft[2];
+    CCompLabel* toRight[2];
+    mapops::AddLinkWithPortLabels(page, left, hub, "e0", "e1", toLeft);
+    mapops::AddLinkWithPortLabels(page, hub, right, "e2", "e3", toRight);
+    CCompLabel* name = mapops::AddLabel(page, hub, "Hub", "", 1);
+    page.BuildCompRelationship(nullptr);
+    const CRect before = name->GetRealRect(1.0);
+
+    const std::string renamed = "Hub with a name far longer than the one before";
+    page.ChangeDeviceName(static_cast<int>(hub->GetObjectID()), renamed);
+    EXPECT_EQ(toLeft[1]->GetDeviceName(), renamed);
+    EXPECT_EQ(toRight[0]->GetDeviceName(), renamed);
+    EXPECT_EQ(toLeft[0]->GetDeviceName(), "Left");
+    EXPECT_EQ(toRight[1]->GetDeviceName(), "Right");
+    EXPECT_EQ(name->GetValueString(), renamed);
+
+    // The name label grew to its text, and the page's store holds the extent it grew to.
+    const CRect after = name->GetRealRect(1.0);
+    ASSERT_GT(after.right, before.right + 20);
+    EXPECT_EQ(page.GetStore().ExtentOf(name), after);
 }
 
 TEST_F(MapDelete, ChangedRecordItemsRebuildTheDevicesInformationLabels) {
