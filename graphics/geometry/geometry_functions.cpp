@@ -16,11 +16,6 @@ bool IsNoTurn(double angle) {
     return angle > -0.01 && angle < 0.01;
 }
 
-// v moved by by, held within the integer range.
-int32_t Saturated(int32_t v, int by) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + by, INT32_MIN, INT32_MAX));
-}
-
 // Integer halves truncated toward zero, summed wide so that no coordinate can overflow.
 CPoint CentreOf(const CRect& r) {
     return {static_cast<int32_t>((int64_t(r.left) + r.right) / 2),
@@ -81,28 +76,6 @@ void GetRectByPoints(CRect& rect, const CDPoint* points, short count) {
         rect.top = Saturated(rect.top, -1);
         rect.bottom = Saturated(rect.bottom, 1);
     }
-}
-
-CRect RealRectAround(CRect rect, float angle, double zoom) {
-    rect.NormalizeRect();
-    const double l = rect.left * zoom, t = rect.top * zoom, r = rect.right * zoom, b = rect.bottom * zoom;
-    CRect out;
-    if (IsTurned(angle)) {
-        const CDPoint centre((l + r) / 2, (t + b) / 2);
-        CDPoint corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
-        for (CDPoint& p : corners)
-            RotateDPoint(angle, centre, p);
-        GetRectByPoints(out, corners, 4);
-    } else {
-        out = CRect(TruncateToInt(l), TruncateToInt(t), TruncateToInt(r), TruncateToInt(b));
-    }
-    // A damaged page may put a corner at the end of the range.
-    return WidenedRect(out, 3);
-}
-
-CRect WidenedRect(CRect rect, int by) {
-    return CRect(Saturated(rect.left, -by), Saturated(rect.top, -by), Saturated(rect.right, by),
-                 Saturated(rect.bottom, by));
 }
 
 CRect GetPointRect(CPoint point, short half) {
@@ -221,11 +194,6 @@ bool IsPointInEllipse(const CPoint* corners, CPoint p) {
 bool IsPointNearEllipse(const CPoint* corners, CPoint p) {
     const double excess = FocalExcess(corners, p);
     return excess > -10 && excess < 10;
-}
-
-bool IsRectCovered(const CRect& area, const CRect& rect) {
-    return rect.IsRectEmpty() || (!area.IsRectEmpty() && area.left <= rect.left && area.top <= rect.top &&
-                                  rect.right <= area.right && rect.bottom <= area.bottom);
 }
 
 bool IsRectIntersect(CRect a, CRect b) {

@@ -6,6 +6,7 @@
 // Nothing here keeps state or allocates, except IsPointNearCardinal.
 
 #include "graphics/geometry/d_point.h"
+#include "graphics/geometry/int_convert.h"
 #include "platform/ui/gdi/types.h"
 
 // ---- turning and bounding
@@ -23,11 +24,29 @@ void RotateDPoint(double angle, CDPoint centre, CDPoint& point);
 // height. A count below 1 leaves rect as it was.
 void GetRectByPoints(vexa::ui::CRect& rect, const CDPoint* points, short count);
 // rect widened by by on each side (narrowed where by is negative), saturating at the ends of the integer
-// range.
-vexa::ui::CRect WidenedRect(vexa::ui::CRect rect, int by);
+// range. Inline, with RealRectAround: every move and extent of a component goes through them.
+inline vexa::ui::CRect WidenedRect(vexa::ui::CRect rect, int by) {
+    return vexa::ui::CRect(Saturated(rect.left, -by), Saturated(rect.top, -by), Saturated(rect.right, by),
+                           Saturated(rect.bottom, by));
+}
 // The extent of rect at zoom: rect normalised, scaled, turned by angle about its centre and bounded, then
 // widened by 3 on each side, saturating at the ends of the integer range.
-vexa::ui::CRect RealRectAround(vexa::ui::CRect rect, float angle, double zoom);
+inline vexa::ui::CRect RealRectAround(vexa::ui::CRect rect, float angle, double zoom) {
+    rect.NormalizeRect();
+    const double l = rect.left * zoom, t = rect.top * zoom, r = rect.right * zoom, b = rect.bottom * zoom;
+    vexa::ui::CRect out;
+    if (IsTurned(angle)) {
+        const CDPoint centre((l + r) / 2, (t + b) / 2);
+        CDPoint corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+        for (CDPoint& p : corners)
+            RotateDPoint(angle, centre, p);
+        GetRectByPoints(out, corners, 4);
+    } else {
+        out = vexa::ui::CRect(TruncateToInt(l), TruncateToInt(t), TruncateToInt(r), TruncateToInt(b));
+    }
+    // A damaged page may put a corner at the end of the range.
+    return WidenedRect(out, 3);
+}
 // The square of half-width half around the point (its coordinates truncated).
 vexa::ui::CRect GetPointRect(vexa::ui::CPoint point, short half);
 vexa::ui::CRect GetPointRect(CDPoint point, short half);
@@ -52,8 +71,11 @@ bool IsPointNearCardinal(const vexa::ui::CPoint* points, int count, vexa::ui::CP
 // The two rectangles, each put in order first, overlap or touch.
 bool IsRectIntersect(vexa::ui::CRect a, vexa::ui::CRect b);
 // A union with rect leaves area as it is: rect is empty, or lies inside area (a non-empty one), edges
-// included.
-bool IsRectCovered(const vexa::ui::CRect& area, const vexa::ui::CRect& rect);
+// included. Inline: the page's extent walk asks it of every extent.
+constexpr bool IsRectCovered(const vexa::ui::CRect& area, const vexa::ui::CRect& rect) {
+    return rect.IsRectEmpty() || (!area.IsRectEmpty() && area.left <= rect.left && area.top <= rect.top &&
+                                  rect.right <= area.right && rect.bottom <= area.bottom);
+}
 
 // ---- curves
 

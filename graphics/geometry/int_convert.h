@@ -1,7 +1,8 @@
 #pragma once
-// Doubles made page integers. Out of range values saturate and not-a-number gives 0, so coordinates read
-// from a damaged page can never make the conversion undefined.
+// Doubles made page integers, and integer steps on them. Out of range values saturate and not-a-number gives
+// 0, so coordinates read from a damaged page can never make the conversion undefined.
 
+#include <algorithm>
 #include <cstdint>
 
 // Truncated toward zero.
@@ -13,6 +14,11 @@ constexpr int32_t TruncateToInt(double v) {
     if (v <= -2147483648.0)
         return INT32_MIN;
     return static_cast<int32_t>(v);
+}
+
+// v moved by by, held within the integer range.
+constexpr int32_t Saturated(int32_t v, int by) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + by, INT32_MIN, INT32_MAX));
 }
 
 // A coordinate read from a page, held within kPageCoordinateLimit units of the origin: far beyond any page,

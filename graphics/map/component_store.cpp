@@ -602,11 +602,6 @@ ComponentStore::Filing ComponentStore::Rule(CCompBase* comp) const {
     return filing;
 }
 
-CRect ComponentStore::Absolute(CRect held) const {
-    held.OffsetRect(m_origin.cx, m_origin.cy);
-    return held;
-}
-
 void ComponentStore::FileIndex(Record& r) {
     FileIndex(r, Rule(r.comp));
 }

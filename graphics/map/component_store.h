@@ -250,8 +250,12 @@ private:
     bool FileShifted(CCompBase* comp, uint32_t slot, bool inRange);
     // The rule's filing, its box and extent made relative to the origin; aside unless exact.
     Filing Rule(CCompBase* comp) const;
-    // A box or extent held relative to the origin, where it lies on the page.
-    vexa::ui::CRect Absolute(vexa::ui::CRect held) const;
+    // A box or extent held relative to the origin, where it lies on the page. Inline: the extent walk asks it
+    // of every exact extent.
+    vexa::ui::CRect Absolute(vexa::ui::CRect held) const {
+        held.OffsetRect(m_origin.cx, m_origin.cy);
+        return held;
+    }
     // Files every component held again, from an empty index.
     void RebuildIndex();
     void SetFollowsParent(Record& r, bool follows);
