@@ -195,7 +195,11 @@ void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(C
         m_moving = comp;
         move(comp);
         m_moving = nullptr;
-        allByOffset &= FileShifted(comp, slot, inRange);
+        // A component moves by the offset as a rule, but not always to the unit (a fraction carried from an
+        // earlier move, points off the unit grid, a turned box): unless it can tell that its move was whole,
+        // its extent is asked once.
+        if (!inRange || !comp->MovedByWholeUnits())
+            allByOffset &= FileShifted(comp, slot);
     }
     // What a move changed besides the component moved (a switch moves its ports) is filed by the rule, as is
     // a label whose box holds its parent's extent unless everything moved by the offset.
@@ -214,12 +218,8 @@ void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(C
     Changed();
 }
 
-bool ComponentStore::FileShifted(CCompBase* comp, uint32_t slot, bool inRange) {
-    // A component moves by the offset as a rule, but not always to the unit (a fraction carried from an
-    // earlier move, points off the unit grid, a turned box): unless it can tell that its move was whole, its
-    // extent is asked once. Only exact extents are filed, and those kept aside are asked at every use.
-    if (inRange && comp->MovedByWholeUnits())
-        return true;
+bool ComponentStore::FileShifted(CCompBase* comp, uint32_t slot) {
+    // Only exact extents are filed, and those kept aside are asked at every use.
     const ExtentSlot& held = m_extents[slot];
     if (!held.exact || comp->GetRealRect(1.0) == Absolute(held.extent))
         return true;

@@ -244,10 +244,10 @@ private:
     void FileId(Record& r);
     void UnfileId(Record& r);
     void Refile(Record& r);
-    // Checks a component that moved with the whole page, whose box, cells and extent stay as they are relative
-    // to the origin; false where it did not move by the offset, and was filed again by the rule. inRange: no
-    // exact extent comes near the ends of the range with the offset.
-    bool FileShifted(CCompBase* comp, uint32_t slot, bool inRange);
+    // Checks a component that moved with the whole page but cannot tell that its move was whole, whose box,
+    // cells and extent stay as they are relative to the origin; false where it did not move by the offset, and
+    // was filed again by the rule.
+    bool FileShifted(CCompBase* comp, uint32_t slot);
     // The rule's filing, its box and extent made relative to the origin; aside unless exact.
     Filing Rule(CCompBase* comp) const;
     // A box or extent held relative to the origin, where it lies on the page. Inline: the extent walk asks it
