@@ -135,8 +135,12 @@ struct PageDrawing::Group {
     explicit Group(CNetMap& page) : page(page), relation(*page.GetCompRelation()) {}
 
     // Once the whole group is gathered, every member has its verdict. A component met again while it is
-    // judged (a link tied to a label that hangs on the link) counts as out.
+    // judged (a link tied to a label that hangs on the link) counts as out. A site's verdict is whether the
+    // group gathered it, so sites, which every query meets, are not recorded one by one.
     Verdict Of(CCompBase* comp) const {
+        if (comp->GetType() == Code(CompType::Site))
+            return std::binary_search(sitesByAddress.begin(), sitesByAddress.end(), comp) ? Verdict::Site
+                                                                                          : Verdict::Out;
         if (const auto it = verdicts.find(comp); it != verdicts.end())
             return it->second;
         if (whole)
@@ -172,6 +176,7 @@ struct PageDrawing::Group {
     CCompRelation& relation;
     // The visible sites, the smaller ahead, their rectangles at zoom 1.0 and the cells that file them.
     std::vector<CCompBase*> sites;
+    std::vector<CCompBase*> sitesByAddress;
     std::vector<CRect> rects;
     std::unique_ptr<SiteCells> cells;
     std::set<CCompBase*> excluded;
@@ -205,8 +210,6 @@ private:
         return Eligible(comp) && Overlaps(comp) && InSites(comp);
     }
     Verdict Judge(CCompBase* comp) const {
-        if (comp->GetType() == Code(CompType::Site))
-            return comp->IsVisible() && !comp->IsDeleted() ? Verdict::Site : Verdict::Out;
         if (!Eligible(comp))
             return Verdict::Out;
         if (Overlaps(comp))
@@ -491,6 +494,8 @@ void PageDrawing::CalcGroupSite(double zoom, bool selectedOnly) {
     if (group->sites.empty())
         return;
     std::vector<CCompBase*>& sites = group->sites;
+    group->sitesByAddress = sites;
+    std::sort(group->sitesByAddress.begin(), group->sitesByAddress.end());
     std::vector<CRect>& rects = group->rects;
     for (CCompBase* site : sites)
         rects.push_back(site->GetRealRect(1.0));
@@ -559,10 +564,16 @@ void PageDrawing::CalcGroupSite(double zoom, bool selectedOnly) {
         store.SortByOrder(inSites);
     for (CCompBase* comp : inSites)
         groupSiteList.push_back(comp);
-    AppendJoiningLinks(links);
+    // Of the sites, those the group-site pass can draw in the view.
+    std::vector<CCompBase*> shown;
+    for (CCompBase* site : g.sites)
+        if (PassesViewport(site, site->GetRealRect(zoom), Code(DrawMode::Screen), false, false))
+            shown.push_back(site);
+    AppendJoiningLinks(links, shown);
 }
 
-void PageDrawing::AppendJoiningLinks(const std::vector<CCompBase*>& links) {
+void PageDrawing::AppendJoiningLinks(const std::vector<CCompBase*>& links,
+                                     const std::vector<CCompBase*>& sites) {
     Group& g = *m_group;
     std::vector<CCompBase*> labels;
     for (CCompBase* link : links) {
@@ -576,10 +587,8 @@ void PageDrawing::AppendJoiningLinks(const std::vector<CCompBase*>& links) {
                 Group::Verdict::LinkLabel)
                 groupSiteList.push_back(label);
     }
-    for (CCompBase* site : g.sites) {
+    for (CCompBase* site : sites)
         groupSiteList.push_front(site);
-        g.Of(site);
-    }
 }
 
 const CComponentList& PageDrawing::WholeGroup() {
@@ -619,7 +628,7 @@ const CComponentList& PageDrawing::WholeGroup() {
     store.SortByOrder(links);
     links.erase(std::remove_if(links.begin(), links.end(), [&](CCompBase* link) { return !g.Joins(link); }),
                 links.end());
-    AppendJoiningLinks(links);
+    AppendJoiningLinks(links, g.sites);
     g.whole = true;
     return groupSiteList;
 }

@@ -76,7 +76,7 @@ public:
     int groupSitePhase = 0;
     // What the group-site pass walks, in the group's order: when the visual rectangle bounds the paint, the
     // members that can draw in it (those the index answers for the view, with the labels of the devices and
-    // links among them); else the whole group.
+    // links among them, and the sites that pass the view); else the whole group.
     CComponentList groupSiteList;
     CComponentList blinkList;
     std::unordered_set<CCompBase*> blinkSet;
@@ -99,8 +99,9 @@ private:
     void CalcGroupSite(double zoom, bool selectedOnly);
     // Makes groupSiteList the whole group.
     const CComponentList& WholeGroup();
-    // Appends the joining links, each with its labels, to the group-site list, then puts the sites ahead.
-    void AppendJoiningLinks(const std::vector<CCompBase*>& links);
+    // Appends the joining links, each with its labels, to the group-site list, then puts the sites ahead
+    // (some of the group's, in its order).
+    void AppendJoiningLinks(const std::vector<CCompBase*>& links, const std::vector<CCompBase*>& sites);
 
     struct Group;
     // The paint's group while its phase is not 0.
