@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -270,6 +271,38 @@ QImage PaintImage(CNetMap& map, const CRect& visual) {
 }
 
 } // namespace
+
+// The group-site pass draws the sites in the order it gives the page's sites, the smaller ahead, however few
+// of them a paint bounded by its view draws: two overlapping sites in the view and, between them in the
+// list, a narrow one outside it, which the small one is not smaller than and so cannot pass to get ahead of
+// the wide one.
+TEST_F(GroupSite, AViewDrawsItsSitesInTheOrderOfThePagesSites) {
+    auto page = MakeViewPage();
+    uint32_t id = kAdded;
+    // Each goes to the head of the list: the wide one comes first, then the narrow one, then the small one.
+    for (const CRect& r : {CRect(300, 200, 500, 280), CRect(600, 100, 700, 300), CRect(250, 170, 530, 290)}) {
+        auto* site = new CCompSite(r);
+        site->SetObjectID(id++);
+        page->AddCreatedComponent(site, false, false);
+    }
+    page->BuildCompRelationship(nullptr);
+    const auto rectangles = [&](const CRect& visual) {
+        page->SetVisualRect(visual);
+        Paint(*page);
+        std::vector<std::string> out;
+        for (const std::string& line : Paint(*page))
+            if (line.rfind("Rectangle(", 0) == 0)
+                out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> whole = rectangles(CRect()), viewed = rectangles(kView);
+    std::vector<std::string> inView;
+    std::copy_if(whole.begin(), whole.end(), std::back_inserter(inView), [&](const std::string& line) {
+        return std::find(viewed.begin(), viewed.end(), line) != viewed.end();
+    });
+    EXPECT_GE(viewed.size(), 3u) << ::testing::PrintToString(viewed);
+    EXPECT_EQ(viewed, inView);
+}
 
 // A paint bounded by its view draws in the view what the paint of the whole page draws there: the members
 // of the group that reach into the view from sites outside it are redrawn on top as on the whole page. So
