@@ -564,10 +564,11 @@ void PageDrawing::CalcGroupSite(double zoom, bool selectedOnly) {
         store.SortByOrder(inSites);
     for (CCompBase* comp : inSites)
         groupSiteList.push_back(comp);
-    // Of the sites, those the group-site pass can draw in the view.
+    // Of the sites, those in the view: the group-site pass draws no other. A blinking one stays listed, as
+    // in the whole group, and the pass passes over it.
     std::vector<CCompBase*> shown;
     for (CCompBase* site : g.sites)
-        if (PassesViewport(site, site->GetRealRect(zoom), Code(DrawMode::Screen), false, false))
+        if (IsRectIntersect(site->GetRealRect(zoom), visual))
             shown.push_back(site);
     AppendJoiningLinks(links, shown);
 }
