@@ -191,6 +191,9 @@ private:
         OwnerLink(const OwnerLink&) {}
         OwnerLink& operator=(const OwnerLink&) { return *this; }
     };
+    // First, beside the vtable pointer: a shift of the page reads it of every component just before the move
+    // reads the rest (held to in the constructor).
+    OwnerLink m_owner;
     uint32_t m_objectID = 0;
     int16_t m_baseType = 0;
     int16_t m_type;
@@ -203,7 +206,6 @@ private:
     int m_state = 1;
     int16_t m_hitVertex = -1;
     bool m_drawn = false;
-    OwnerLink m_owner;
     int m_weight = 500;
     vexa::ui::CRect m_rectPrev;
 };
