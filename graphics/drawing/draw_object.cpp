@@ -7,8 +7,8 @@
 #include "platform/markup/markup.h"
 
 #include <charconv>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;

@@ -245,8 +245,8 @@ private:
     void UnfileId(Record& r);
     void Refile(Record& r);
     // Checks a component that moved with the whole page but cannot tell that its move was whole, whose box,
-    // cells and extent stay as they are relative to the origin; false where it did not move by the offset, and
-    // was filed again by the rule.
+    // cells and extent stay as they are relative to the origin; false where it did not move by the offset,
+    // and was filed again by the rule.
     bool FileShifted(CCompBase* comp, uint32_t slot);
     // The rule's filing, its box and extent made relative to the origin; aside unless exact.
     Filing Rule(CCompBase* comp) const;
