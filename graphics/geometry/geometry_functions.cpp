@@ -12,10 +12,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool IsNoTurn(double angle) {
-    return angle > -0.01 && angle < 0.01;
-}
-
 // Integer halves truncated toward zero, summed wide so that no coordinate can overflow.
 CPoint CentreOf(const CRect& r) {
     return {static_cast<int32_t>((int64_t(r.left) + r.right) / 2),
@@ -37,7 +33,7 @@ DPair Mid(const CPoint& a, const CPoint& b) {
 } // namespace
 
 CPoint RotatePoint(double angle, CPoint centre, CPoint point) {
-    if (IsNoTurn(angle) || point == centre)
+    if (!IsTurned(angle) || point == centre)
         return point;
     const double dx = double(point.x) - centre.x;
     const double dy = double(centre.y) - point.y; // y taken upward
@@ -47,7 +43,7 @@ CPoint RotatePoint(double angle, CPoint centre, CPoint point) {
 }
 
 void RotateDPoint(double angle, CDPoint centre, CDPoint& point) {
-    if (IsNoTurn(angle) || point == centre)
+    if (!IsTurned(angle) || point == centre)
         return;
     const double dx = point.x - centre.x;
     const double dy = centre.y - point.y;

@@ -11,9 +11,9 @@
 
 // ---- turning and bounding
 
-// Whether angle turns at all: one below 0.01 in magnitude is no turn.
-constexpr bool IsTurned(float angle) {
-    return angle < -0.01f || angle > 0.01f;
+// Whether angle turns at all: one of at most 0.01 in magnitude is no turn.
+constexpr bool IsTurned(double angle) {
+    return angle < -0.01 || angle > 0.01;
 }
 
 // point turned by angle about centre, rounded.
