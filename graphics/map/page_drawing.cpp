@@ -136,11 +136,10 @@ struct PageDrawing::Group {
 
     // Once the whole group is gathered, every member has its verdict. A component met again while it is
     // judged (a link tied to a label that hangs on the link) counts as out. A site's verdict is whether the
-    // group gathered it, so sites, which every query meets, are not recorded one by one.
+    // group gathers it (shown, not deleted), so sites, which every query meets, are not recorded one by one.
     Verdict Of(CCompBase* comp) const {
         if (comp->GetType() == Code(CompType::Site))
-            return std::binary_search(sitesByAddress.begin(), sitesByAddress.end(), comp) ? Verdict::Site
-                                                                                          : Verdict::Out;
+            return comp->IsVisible() && !comp->IsDeleted() ? Verdict::Site : Verdict::Out;
         if (const auto it = verdicts.find(comp); it != verdicts.end())
             return it->second;
         if (whole)
@@ -176,7 +175,6 @@ struct PageDrawing::Group {
     CCompRelation& relation;
     // The visible sites, the smaller ahead, their rectangles at zoom 1.0 and the cells that file them.
     std::vector<CCompBase*> sites;
-    std::vector<CCompBase*> sitesByAddress;
     std::vector<CRect> rects;
     std::unique_ptr<SiteCells> cells;
     std::set<CCompBase*> excluded;
@@ -494,8 +492,6 @@ void PageDrawing::CalcGroupSite(double zoom, bool selectedOnly) {
     if (group->sites.empty())
         return;
     std::vector<CCompBase*>& sites = group->sites;
-    group->sitesByAddress = sites;
-    std::sort(group->sitesByAddress.begin(), group->sitesByAddress.end());
     std::vector<CRect>& rects = group->rects;
     for (CCompBase* site : sites)
         rects.push_back(site->GetRealRect(1.0));
