@@ -175,8 +175,9 @@ void ComponentStore::RefileAll() {
 
 void ComponentStore::ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move) {
     // The boxes, cells and exact extents are held relative to the origin, which moves with the page: a
-    // component that moved by the offset keeps them as they are. A copy of the list: a move may change it. Each
-    // component is checked right after its move, while it is at hand; the listener hears of the shift once.
+    // component that moved by the offset keeps them as they are. A copy of the list: a move may change it.
+    // Each component is checked right after its move, while it is at hand; the listener hears of the shift
+    // once.
     const std::vector<CCompBase*> comps = Array();
     std::unordered_set<const CCompBase*> repeated; // listed more than once: moved once
     // Near the ends of the range a rectangle stops short of the offset.

@@ -375,8 +375,9 @@ private:
     std::size_t m_followers = 0;
     // Components listed more than once.
     std::size_t m_repeated = 0;
-    // A box holding every non-empty exact extent, relative to the origin (none while m_boundEmpty), and whether an extent that lay
-    // on its edge has moved or gone since it was made tight; the slots whose extent is asked.
+    // A box holding every non-empty exact extent, relative to the origin (none while m_boundEmpty), and
+    // whether an extent that lay on its edge has moved or gone since it was made tight; the slots whose
+    // extent is asked.
     vexa::ui::CRect m_bound;
     bool m_boundEmpty = true;
     bool m_boundLoose = false;
@@ -407,5 +408,6 @@ template <class Accept> CCompBase* ComponentStore::Topmost(const vexa::ui::CRect
 template <class Visit> void ComponentStore::ForEachExtent(Visit visit) const {
     for (const ExtentSlot& slot : m_extents)
         if (slot.comp)
-            visit(slot.comp, slot.exact ? Absolute(slot.extent) : ComponentStoreExtentOf(slot.comp), slot.type);
+            visit(slot.comp, slot.exact ? Absolute(slot.extent) : ComponentStoreExtentOf(slot.comp),
+                  slot.type);
 }
