@@ -165,6 +165,11 @@ ComponentStore::~ComponentStore() {
             record.comp->SetOwner(nullptr);
 }
 
+void ComponentStore::Compact() {
+    m_records.shrink_to_fit();
+    m_extents.shrink_to_fit();
+}
+
 void ComponentStore::SetFilingRule(FilingRule rule) {
     m_rule = std::move(rule);
     RefileAll();

@@ -80,6 +80,10 @@ public:
     // once. move(comp) must not change what comp hangs on.
     void ShiftAll(vexa::ui::CSize offset, const std::function<void(CCompBase*)>& move);
 
+    // Gives back the room the store's tables grew into beyond the components held, for a reader that has
+    // added a whole page.
+    void Compact();
+
     CComponentList& List() { return m_list; }
     const CComponentList& List() const { return m_list; }
     // The list as one array, gathered again after the list changed.

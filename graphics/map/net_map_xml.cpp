@@ -10,9 +10,11 @@
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/component_list.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/map_note_file.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/page_store.h"
 #include "platform/markup/markup.h"
 
 #include <memory>
@@ -165,6 +167,7 @@ bool NetMapXml::ReadBody(CNetMap& map, CMarkup& xml) {
         xml.RemoveElem();
     }
     xml.OutOfElem();
+    StoreOf(map).Compact();
     // A page saved while monitoring must not reopen with its alarm and up/down pictures.
     map.CleanDeviceMonitorStatus();
     map.BuildCompRelationship(nullptr);
