@@ -6,10 +6,12 @@
 #include "graphics/geometry/int_convert.h"
 #include "graphics/ioobj/io_obj.h"
 #include "graphics/map/component_list.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/map_note_file.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/map_page_ui.h"
 #include "graphics/map/net_map.h"
+#include "graphics/map/page_store.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/rw_file_ex.h"
 
@@ -205,6 +207,7 @@ bool NetMapLineText::ReadBody(CNetMap& map, const std::string& path) {
         else
             delete comp;
     }
+    StoreOf(map).Compact();
     map.CleanDeviceMonitorStatus();
     map.BuildCompRelationship(nullptr);
 
