@@ -2,32 +2,42 @@
 // the kind lists and the spatial index answer what walks over the list written here answer, after changes
 // of every kind.
 
+#include "graphics/command/x_cmd_del.h"
 #include "graphics/command/x_cmd_map_size.h"
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_device.h"
 #include "graphics/comp/comp_table.h"
+#include "graphics/geometry/geometry_functions.h"
 #include "graphics/kinds.h"
 #include "graphics/l2/comp_switch.h"
 #include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/comp_label.h"
 #include "graphics/layer/layer.h"
+#include "graphics/link/comp_link.h"
 #include "graphics/link/link_flash.h"
 #include "graphics/map/component_list.h"
 #include "graphics/map/component_store.h"
 #include "graphics/map/occupied_area.h"
+#include "graphics/module/graphics_module.h"
+#include "graphics/tests/recorded_page_paint.h"
 #include "graphics/text/comp_text_ex.h"
 #include "l2_test_support.h"
 #include "map_ops_support.h"
 #include "platform/ui/testing/ui_test_fixture.h"
+#include "testing/file_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using vexa::ui::CPoint;
@@ -418,6 +428,49 @@ void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
             EXPECT_EQ(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, p, except), walked)
                 << "at (" << p.x << ", " << p.y << ")";
         }
+    }
+
+    // The labels by the id they hang on, and the links by the ids their ends are tied to.
+    std::map<uint32_t, std::multiset<CCompBase*>> children, ends;
+    for (CCompBase* c : once) {
+        if (c->GetType() == Code(CompType::Label) && typeid(*c) == typeid(CCompLabel))
+            children[static_cast<uint32_t>(static_cast<CCompLabel*>(c)->GetParentCompID())].insert(c);
+        if (auto* link = c->GetBaseType() == Code(BaseType::Link) ? dynamic_cast<CCompLink*>(c) : nullptr;
+            link && link->GetLinkCompCount() >= 2)
+            for (const int end : {0, 1})
+                ends[link->GetLinkCompID(end)].insert(c);
+    }
+    std::set<uint32_t> ids;
+    for (CCompBase* c : once)
+        ids.insert(c->GetObjectID());
+    for (const auto& [id, held] : children)
+        ids.insert(id);
+    for (const auto& [id, held] : ends)
+        ids.insert(id);
+    for (const uint32_t id : ids) {
+        std::vector<CCompBase*> found;
+        store.AppendChildren(static_cast<int>(id), found);
+        EXPECT_EQ(std::multiset<CCompBase*>(found.begin(), found.end()), children[id]) << "labels of " << id;
+        found.clear();
+        store.AppendLinksEndingAt(id, found);
+        EXPECT_EQ(std::multiset<CCompBase*>(found.begin(), found.end()), ends[id])
+            << "links ending at " << id;
+    }
+
+    // Whether the extents lie inside an area: the box around them all, and that box less a unit on a side.
+    CRect around;
+    for (CCompBase* c : once)
+        if (const CRect r = c->GetRealRect(1.0); !r.IsRectEmpty())
+            around = around.IsRectEmpty()
+                         ? r
+                         : CRect(std::min(around.left, r.left), std::min(around.top, r.top),
+                                 std::max(around.right, r.right), std::max(around.bottom, r.bottom));
+    for (const CRect& area : {around, CRect(around.left + 1, around.top, around.right, around.bottom),
+                              CRect(around.left, around.top, around.right, around.bottom - 1)}) {
+        const bool walked = std::all_of(
+            once.begin(), once.end(), [&](CCompBase* c) { return IsRectCovered(area, c->GetRealRect(1.0)); });
+        EXPECT_EQ(store.ExtentsInside(area), walked) << "extents inside (" << area.left << ", " << area.top
+                                                     << ", " << area.right << ", " << area.bottom << ")";
     }
 
     // Every component whose extent meets an area is answered, once and in list order.
@@ -880,4 +933,166 @@ TEST_F(MapStoreFiling, AShiftKeepsTheExactExtentOfEveryClassThatTellsItsMove) {
             EXPECT_EQ(store.ExtentOf(comp), comp->GetRealRect(1.0)) << what;
     }
     store.List().clear();
+}
+
+namespace {
+
+// The page written in the markup form, and in the line form its older files have.
+std::unique_ptr<CNetMap> ReadBack(const std::string& path) {
+    auto back = std::make_unique<CNetMap>();
+    back->SetFullName(path);
+    EXPECT_TRUE(back->LoadHead());
+    EXPECT_TRUE(back->Load());
+    return back;
+}
+
+std::unique_ptr<CNetMap> ReadAsMarkup(CNetMap& page) {
+    const std::string path = vexa::test::TempPath("maps/store_markup.vexa");
+    page.SetFullName(path);
+    EXPECT_TRUE(page.Save());
+    return ReadBack(path);
+}
+
+std::unique_ptr<CNetMap> ReadAsLineText(CNetMap& page) {
+    std::ostringstream body;
+    body << "14 1 0 800 600 16777215 42 1.0 1\n!Old\n<!Txt!>\n[END]\n0\n";
+    for (CCompBase* comp : page.GetComponentList())
+        comp->Save(body);
+    body << "OV-OBJ-CATEGORY-SEPARATOR\n";
+    const std::string path = vexa::test::TempPath("maps/store_line_text.vexa");
+    vexa::test::WriteFile(path, body.str());
+    return ReadBack(path);
+}
+
+template <class T> std::vector<T*> AllOf(CNetMap& page) {
+    std::vector<T*> out;
+    for (CCompBase* comp : page.GetComponentList())
+        if (comp && typeid(*comp) == typeid(T))
+            out.push_back(static_cast<T*>(comp));
+    return out;
+}
+
+} // namespace
+
+// A page read from either form (its tables given back their spare room) goes on answering as the list does
+// through the edits that follow: components added after the read, a wide device moved back and forth across
+// the cell count that takes it a level up, renames, deletions and their undo and redo, link edits at zooms,
+// shifts, growth and crops; and a paint bounded by the view draws as it does from an index filed afresh.
+TEST_F(MapStore, PagesReadFromEitherFormAgreeWithTheListThroughTheirEdits) {
+    InitGraphics();
+    std::filesystem::create_directories(vexa::test::TempPath("maps"));
+    // 16 cells of the finest level: a move of a few units right or down takes it to 20.
+    mapops::AddDevice(page, "Wide", CRect(10, 1030, 1010, 2030));
+    CLinkLine* diagonal = page.AddLink(devices[0], devices[29], "Gi9/0", "Gi9/1", false, nullptr, 0, false);
+    ASSERT_NE(diagonal, nullptr);
+    const CPoint far[2] = {CPoint(-3000, -2500), CPoint(4000, 3500)};
+    diagonal->SetTwoPoint(far);
+    page.BuildCompRelationship(nullptr);
+
+    for (const bool markup : {true, false}) {
+        SCOPED_TRACE(markup ? "read from markup" : "read from line text");
+        std::unique_ptr<CNetMap> read = markup ? ReadAsMarkup(page) : ReadAsLineText(page);
+        CNetMap& p = *read;
+        ASSERT_EQ(p.GetComponentList().size(), page.GetComponentList().size());
+        ExpectStoreAgreesWithTheList(p, "as read");
+        std::vector<CCompDevice*> ds = AllOf<CCompDevice>(p);
+        std::vector<CLinkLine*> ls = AllOf<CLinkLine>(p);
+        CCompDevice* wide = nullptr;
+        for (CCompDevice* d : ds)
+            if (d->GetDevNmgrID() == "Wide")
+                wide = d;
+        ASSERT_NE(wide, nullptr);
+        ASSERT_FALSE(ls.empty());
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int> coord(-1500, 1500), pick(0, 1 << 20);
+        std::vector<std::unique_ptr<CXCommand>> done;
+        std::vector<CCompBase*> removed;
+        int named = 0;
+        const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+            {"the wide device a few units right, over the count", [&] { wide->OnOffset(14, 0, 1.0); }},
+            {"and back under it", [&] { wide->OnOffset(-14, 0, 1.0); }},
+            {"a few units down at a zoom, over it", [&] { wide->OnOffset(0, 21, 1.5); }},
+            {"and back at the zoom", [&] { wide->OnOffset(0, -21, 1.5); }},
+            {"devices and a linked pair added after the read",
+             [&] {
+                 for (int i = 0; i < 5; ++i)
+                     ds.push_back(mapops::AddDevice(p, "N" + std::to_string(named++),
+                                                    CRect(coord(random), 300, coord(random), 340)));
+                 ls.push_back(
+                     mapops::AddLinkWithPortLabels(p, ds[ds.size() - 1], ds[ds.size() - 2], "e0", "e1"));
+             }},
+            {"a device renamed",
+             [&] {
+                 CCompDevice* d = ds[pick(random) % ds.size()];
+                 p.ChangeDeviceName(static_cast<int>(d->GetObjectID()), "R" + std::to_string(named++));
+             }},
+            {"a link's ends laid long and diagonal",
+             [&] {
+                 const CPoint ends[2] = {CPoint(coord(random) * 4, -6000), CPoint(7000, coord(random) * 4)};
+                 ls[pick(random) % ls.size()]->SetTwoPoint(ends);
+             }},
+            {"a link's end dragged at a zoom",
+             [&] {
+                 CLinkLine* link = ls[pick(random) % ls.size()];
+                 link->SetHitVertex(static_cast<int>(pick(random) % 2));
+                 link->OnAdjustVertex(CPoint(coord(random), coord(random)), 0.75);
+             }},
+            {"a device deleted with what hangs on it",
+             [&] {
+                 auto del = std::make_unique<CXCmdDel>(&p, nullptr);
+                 del->Init(ds[pick(random) % ds.size()]);
+                 del->Do();
+                 done.push_back(std::move(del));
+             }},
+            {"the deletion undone", [&] { done.back()->Undo(); }},
+            {"and done again", [&] { done.back()->Do(); }},
+            {"a device moved at a zoom", [&] { ds[pick(random) % ds.size()]->OnOffset(33, -47, 2.0); }},
+            {"the content shifted", [&] { p.OffsetMapContent(CSize(coord(random), coord(random))); }},
+            {"grown over a rectangle",
+             [&] {
+                 auto grow = std::make_unique<CXCmdMapSize>(&p, nullptr);
+                 p.ExtendMapToCoverRect(CRect(-2000, -1700, 40, 40), grow.get(), nullptr);
+                 done.push_back(std::move(grow));
+             }},
+            {"the growth undone", [&] { done.back()->Undo(); }},
+            {"the growth done again", [&] { done.back()->Do(); }},
+            {"cropped",
+             [&] {
+                 auto crop = std::make_unique<CXCmdMapSize>(&p, nullptr);
+                 p.CropMapToRealSize(crop.get(), 1, 9, 4);
+                 done.push_back(std::move(crop));
+             }},
+            {"the crop undone", [&] { done.back()->Undo(); }},
+            {"taken off the list",
+             [&] {
+                 CComponentList& list = p.GetComponentList();
+                 CCompBase* comp = *std::next(list.begin(), static_cast<long>(pick(random) % list.size()));
+                 if (comp == wide || std::find(removed.begin(), removed.end(), comp) != removed.end())
+                     return;
+                 list.remove(comp);
+                 removed.push_back(comp);
+                 std::erase(ds, comp);
+                 std::erase(ls, comp);
+             }},
+        };
+        for (int round = 0; round < 2; ++round)
+            for (const auto& [what, step] : steps) {
+                step();
+                ExpectStoreAgreesWithTheList(p, what + " (round " + std::to_string(round) + ")");
+            }
+
+        // A paint bounded by the view, as settled, against one from an index filed afresh.
+        p.SetVisualRect(CRect(-200, -200, 600, 500));
+        for (const double zoom : {1.0, 0.5}) {
+            vexa::test::RecordPagePaint(p, zoom);
+            const auto settled = vexa::test::RecordPagePaint(p, zoom);
+            p.GetStore().RefileAll();
+            const auto afresh = vexa::test::RecordPagePaint(p, zoom);
+            EXPECT_EQ(settled.calls, afresh.calls) << "at zoom " << zoom;
+            EXPECT_EQ(settled.labels, afresh.labels) << "at zoom " << zoom;
+        }
+        done.clear();
+        for (CCompBase* comp : removed)
+            p.GetComponentList().push_back(comp); // the page deletes them
+    }
 }
