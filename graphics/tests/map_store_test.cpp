@@ -1096,3 +1096,74 @@ TEST_F(MapStore, PagesReadFromEitherFormAgreeWithTheListThroughTheirEdits) {
             p.GetComponentList().push_back(comp); // the page deletes them
     }
 }
+
+// The change listener may add components: the store takes each with its tables grown (after they were given
+// back their spare room, every addition moves them), and what told it of the change is filed all the same.
+TEST_F(MapStoreFiling, AListenerThatAddsComponentsLeavesEveryChangeFiled) {
+    ComponentStore store;
+    store.SetFilingRule([](CCompBase* comp) {
+        ComponentFiling filing;
+        filing.aside = false;
+        filing.exact = true;
+        filing.extent = filing.rect = comp->GetRealRect(1.0);
+        if (auto* label = dynamic_cast<CCompLabel*>(comp)) {
+            filing.hasParent = true;
+            filing.parentId = label->GetParentCompID();
+        }
+        return filing;
+    });
+    std::vector<std::unique_ptr<CCompBase>> owned;
+    int toAdd = 0;
+    store.SetChangeListener([&] {
+        if (toAdd == 0)
+            return;
+        --toAdd;
+        auto* d = new CCompDevice(1000);
+        d->SetNormalRect(CRect(0, 0, 10, 10));
+        d->SetObjectID(500 + static_cast<uint32_t>(owned.size()));
+        owned.emplace_back(d);
+        store.List().push_back(d);
+    });
+    const auto make = [&](CCompBase* comp, uint32_t id) {
+        comp->SetObjectID(id);
+        owned.emplace_back(comp);
+        return comp;
+    };
+    auto* device = static_cast<CCompDevice*>(make(new CCompDevice(1000), 7));
+    device->SetNormalRect(CRect(100, 100, 140, 140));
+    auto* label = static_cast<CCompLabel*>(make(new CCompLabel(CRect(100, 150, 130, 162)), 8));
+    label->SetParentCompID(7);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a label added before what it hangs on", [&] { store.List().push_back(label); }},
+        {"the device it hangs on added", [&] { store.List().push_back(device); }},
+        {"the device moved", [&] { device->OnOffset(900, 40, 1.0); }},
+        {"its id changed", [&] { device->SetObjectID(9); }},
+        {"the label hung on it again", [&] { label->SetParentCompID(9); }},
+        {"its kind changed", [&] { device->SetBaseType(Code(BaseType::LinkObject)); }},
+        {"its state changed", [&] { label->SetParentComp(device); }},
+        {"deleted", [&] { device->SetDeleted(1); }},
+        {"listed twice", [&] { store.List().push_back(device); }},
+        {"listed once again", [&] { store.List().pop_back(); }},
+        {"the whole content shifted",
+         [&] { store.ShiftAll(CSize(-300, 77), [](CCompBase* c) { c->OnOffset(-300, 77, 1.0); }); }},
+        {"taken off the list", [&] { store.List().remove(label); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        store.Compact();
+        toAdd = 2;
+        change();
+        const std::vector<CCompBase*>& listed = store.Array();
+        std::vector<CCompBase*> met;
+        store.Query(CRect(-100000, -100000, 100000, 100000), met);
+        for (CCompBase* comp : listed) {
+            EXPECT_EQ(store.ExtentOf(comp), comp->GetRealRect(1.0)) << comp->GetObjectID();
+            EXPECT_EQ(store.FindById(comp->GetObjectID(), true), comp) << comp->GetObjectID();
+            EXPECT_EQ(std::count(met.begin(), met.end(), comp), 1) << comp->GetObjectID();
+        }
+        std::vector<CCompBase*> children;
+        store.AppendChildren(label->GetParentCompID(), children);
+        EXPECT_EQ(children, store.Contains(label) ? std::vector<CCompBase*>{label} : std::vector<CCompBase*>{});
+    }
+    store.List().clear();
+}
