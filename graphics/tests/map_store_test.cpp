@@ -977,7 +977,8 @@ template <class T> std::vector<T*> AllOf(CNetMap& page) {
 // A page read from either form (its tables given back their spare room) goes on answering as the list does
 // through the edits that follow: components added after the read, a wide device moved back and forth across
 // the cell count that takes it a level up, renames, deletions and their undo and redo, link edits at zooms,
-// shifts, growth and crops; and a paint bounded by the view draws as it does from an index filed afresh.
+// shifts, growth and crops; a paint bounded by the view draws as it does from an index filed afresh; and the
+// page read again after it let its components go answers as its list does too.
 TEST_F(MapStore, PagesReadFromEitherFormAgreeWithTheListThroughTheirEdits) {
     InitGraphics();
     std::filesystem::create_directories(vexa::test::TempPath("maps"));
@@ -1094,6 +1095,14 @@ TEST_F(MapStore, PagesReadFromEitherFormAgreeWithTheListThroughTheirEdits) {
         done.clear();
         for (CCompBase* comp : removed)
             p.GetComponentList().push_back(comp); // the page deletes them
+
+        // Read again into the same page, whose store has been shifted since it began.
+        p.DeleteAllComponent();
+        ASSERT_TRUE(p.Load());
+        ASSERT_EQ(p.GetComponentList().size(), page.GetComponentList().size());
+        ExpectStoreAgreesWithTheList(p, "read again after the page let its components go");
+        p.OffsetMapContent(CSize(coord(random), coord(random)));
+        ExpectStoreAgreesWithTheList(p, "and shifted");
     }
 }
 
