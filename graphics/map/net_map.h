@@ -12,18 +12,15 @@
 #include "core/base/ov_guid2.h"
 #include "graphics/kinds.h"
 #include "graphics/map/page_version.h"
-#include "graphics/storage/map_version.h"
 #include "platform/docengine/document.h"
 #include "platform/ui/gdi/types.h"
 
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>

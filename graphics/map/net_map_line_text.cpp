@@ -13,6 +13,7 @@
 #include "graphics/map/net_map.h"
 #include "graphics/map/page_store.h"
 #include "graphics/storage/map_storage_helper.h"
+#include "graphics/storage/map_version.h"
 #include "graphics/storage/rw_file_ex.h"
 
 #include <locale>

@@ -15,6 +15,7 @@
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/page_store.h"
+#include "graphics/storage/map_version.h"
 #include "platform/markup/markup.h"
 
 #include <memory>

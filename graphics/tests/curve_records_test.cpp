@@ -12,6 +12,7 @@
 #include "graphics/link/propagation_link_bezier.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
+#include "graphics/storage/map_version.h"
 #include "networkmodel/path/routing_path.h"
 
 #include "graphics/tests/comp_test_support.h"

@@ -4,6 +4,7 @@
 #include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
+#include "graphics/storage/map_version.h"
 #include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 #include "testing/file_helpers.h"

@@ -4,6 +4,7 @@
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"
 #include "graphics/map/net_map_line_text.h"
+#include "graphics/storage/map_version.h"
 #include "map_test_components.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/ui_services.h"

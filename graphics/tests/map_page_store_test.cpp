@@ -7,6 +7,7 @@
 #include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
+#include "graphics/storage/map_version.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "testing/file_helpers.h"
 

@@ -5,6 +5,7 @@
 #include "graphics/comp/comp_device.h"
 #include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
+#include "graphics/storage/map_version.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/comp_text_mirel.h"
 #include "platform/ui/testing/ui_test_fixture.h"

@@ -7,6 +7,7 @@
 #include "graphics/map/component_list.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
+#include "graphics/storage/map_version.h"
 #include "graphics/text/comp_text.h"
 #include "graphics/text/comp_text_ex.h"
 #include "graphics/text/comp_text_mirel.h"
