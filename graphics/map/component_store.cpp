@@ -20,8 +20,8 @@ namespace {
 constexpr int kShift = 8;
 constexpr int kLevelStep = 4;
 // A box is filed in the finest level where it covers at most this many cells. Each cell covered costs an
-// entry, and a long link line across the page covers a row of them: at 16 a line of 5,000 units takes two
-// cells of the next level instead of twenty of the finest, and a query still meets only lines near it.
+// entry, and a long link line across the page covers a row of them: at 16 a line of 5,000 units takes two or
+// three cells of the next level instead of twenty of the finest, and a query still meets only lines near it.
 constexpr int64_t kMaxCellsPerEntry = 16;
 // A new cell makes room for this many entries at once: a cell of a page's busy part holds several, and each
 // growth would take a block from the pool and give the last one back.
