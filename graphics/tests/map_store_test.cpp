@@ -361,6 +361,11 @@ void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
     for (CCompBase* comp : listed)
         if (comp && std::find(once.begin(), once.end(), comp) == once.end())
             once.push_back(comp);
+    // Each component's extent, read once (extents[i] is once[i]'s): the walks below ask it of every
+    // component many times over.
+    std::vector<CRect> extents;
+    for (CCompBase* comp : once)
+        extents.push_back(comp->GetRealRect(1.0));
     std::vector<CCompBase*> shuffled(once.rbegin(), once.rend());
     shuffled.push_back(nullptr);
     if (!once.empty())
@@ -368,17 +373,18 @@ void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
     store.SortByOrder(shuffled);
     EXPECT_EQ(shuffled, once);
 
-    for (CCompBase* comp : once)
-        for (const bool includeDeleted : {false, true}) {
-            const uint32_t id = comp->GetObjectID();
-            CCompBase* first = nullptr;
-            for (CCompBase* c : once)
-                if (c->GetObjectID() == id && (includeDeleted || !c->IsDeleted())) {
-                    first = c;
-                    break;
-                }
-            EXPECT_EQ(store.FindById(id, includeDeleted), first) << "id " << id;
-        }
+    // The first component in list order with each id: live only, and deleted ones included.
+    std::map<uint32_t, CCompBase*> firstLive, firstAny;
+    for (CCompBase* c : once) {
+        firstAny.emplace(c->GetObjectID(), c);
+        if (!c->IsDeleted())
+            firstLive.emplace(c->GetObjectID(), c);
+    }
+    for (const auto& [id, first] : firstAny) {
+        EXPECT_EQ(store.FindById(id, true), first) << "id " << id;
+        const auto live = firstLive.find(id);
+        EXPECT_EQ(store.FindById(id, false), live == firstLive.end() ? nullptr : live->second) << "id " << id;
+    }
 
     const std::vector<std::pair<ComponentStore::Kind, std::function<bool(CCompBase*)>>> kinds = {
         {ComponentStore::Kind::Bus, [](CCompBase* c) { return c->GetType() == 58; }},
@@ -416,15 +422,16 @@ void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
     // The free-place searches' point test: a live device or site whose rectangle holds the point (left and
     // top inclusive, right and bottom exclusive), on each component's centre and corners.
     const CCompBase* except = once.empty() ? nullptr : once[once.size() / 2];
-    for (CCompBase* comp : once) {
-        const CRect r = comp->GetRealRect(1.0);
+    std::vector<CRect> placeHolders; // the extents of the live devices and sites but except
+    for (std::size_t i = 0; i < once.size(); ++i)
+        if (CCompBase* c = once[i];
+            c != except && !c->IsDeleted() && (c->GetBaseType() == 6 || c->GetBaseType() == 11))
+            placeHolders.push_back(extents[i]);
+    for (const CRect& r : extents) {
         for (const CPoint p : {r.CenterPoint(), r.TopLeft(), CPoint(r.right - 1, r.bottom - 1),
                                CPoint(r.right, r.bottom), CPoint(r.left - 1, r.top)}) {
-            bool walked = false;
-            for (CCompBase* c : once)
-                if (c != except && !c->IsDeleted() && (c->GetBaseType() == 6 || c->GetBaseType() == 11) &&
-                    c->GetRealRect(1.0).PtInRect(p))
-                    walked = true;
+            const bool walked = std::any_of(placeHolders.begin(), placeHolders.end(),
+                                            [&](const CRect& held) { return held.PtInRect(p); });
             EXPECT_EQ(store.AnyOfKindAt(ComponentStore::Kind::DeviceOrSite, p, except), walked)
                 << "at (" << p.x << ", " << p.y << ")";
         }
@@ -459,24 +466,26 @@ void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
 
     // Whether the extents lie inside an area: the box around them all, and that box less a unit on a side.
     CRect around;
-    for (CCompBase* c : once)
-        if (const CRect r = c->GetRealRect(1.0); !r.IsRectEmpty())
+    for (const CRect& r : extents)
+        if (!r.IsRectEmpty())
             around = around.IsRectEmpty()
                          ? r
                          : CRect(std::min(around.left, r.left), std::min(around.top, r.top),
                                  std::max(around.right, r.right), std::max(around.bottom, r.bottom));
     for (const CRect& area : {around, CRect(around.left + 1, around.top, around.right, around.bottom),
                               CRect(around.left, around.top, around.right, around.bottom - 1)}) {
-        const bool walked = std::all_of(
-            once.begin(), once.end(), [&](CCompBase* c) { return IsRectCovered(area, c->GetRealRect(1.0)); });
+        const bool walked = std::all_of(extents.begin(), extents.end(),
+                                        [&](const CRect& r) { return IsRectCovered(area, r); });
         EXPECT_EQ(store.ExtentsInside(area), walked) << "extents inside (" << area.left << ", " << area.top
                                                      << ", " << area.right << ", " << area.bottom << ")";
     }
 
     // Every component whose extent meets an area is answered, once and in list order.
     std::vector<CRect> areas = {CRect(0, 0, 0, 0), CRect(-5000, -5000, 5000, 5000)};
-    for (CCompBase* comp : once) {
-        const CRect r = comp->GetRealRect(1.0);
+    std::vector<CRect> boxes = extents; // normalised
+    for (CRect& box : boxes)
+        box.NormalizeRect();
+    for (const CRect& r : extents) {
         areas.push_back(CRect(r.right, r.bottom, r.right + 3, r.bottom + 3)); // touching a corner
         areas.push_back(CRect(r.CenterPoint().x, r.CenterPoint().y, r.CenterPoint().x, r.CenterPoint().y));
     }
@@ -486,16 +495,21 @@ void ExpectStoreAgreesWithTheList(CNetMap& page, const std::string& what) {
         std::vector<CCompBase*> sorted = found;
         store.SortByOrder(sorted);
         EXPECT_EQ(found, sorted) << "in list order, once each";
-        for (CCompBase* comp : once) {
-            CRect r = comp->GetRealRect(1.0), a = area;
-            r.NormalizeRect();
-            a.NormalizeRect();
+        CRect a = area;
+        a.NormalizeRect();
+        // The answer is in list order, as once is: one walk over both tells which were answered.
+        auto next = found.begin();
+        for (std::size_t i = 0; i < once.size(); ++i) {
+            CCompBase* comp = once[i];
+            const bool answered = next != found.end() && *next == comp;
+            if (answered)
+                ++next;
+            const CRect& r = boxes[i];
             const bool meets =
                 r.left <= a.right && a.left <= r.right && r.top <= a.bottom && a.top <= r.bottom;
             if (meets)
-                EXPECT_TRUE(std::find(found.begin(), found.end(), comp) != found.end())
-                    << "component " << comp->GetObjectID() << " meets (" << area.left << ", " << area.top
-                    << ", " << area.right << ", " << area.bottom << ")";
+                EXPECT_TRUE(answered) << "component " << comp->GetObjectID() << " meets (" << area.left
+                                      << ", " << area.top << ", " << area.right << ", " << area.bottom << ")";
         }
     }
 }
