@@ -11,6 +11,7 @@
 
 #include "core/base/ov_guid2.h"
 #include "graphics/kinds.h"
+#include "graphics/map/page_compare.h"
 #include "graphics/map/page_version.h"
 #include "platform/docengine/document.h"
 #include "platform/ui/gdi/types.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -430,16 +432,14 @@ public:
 
     // ---- queries and workspace comparison (net_map_queries.cpp)
     // Filled only by an installed assistant; none is, so they stay empty.
-    struct ComparedItem {
-        std::string name, mapValue, workspaceValue;
-    };
+    using ComparedItem = PageComparedItem;
     struct Link {
         uint32_t from = 0, to = 0;
         bool operator<(const Link& o) const { return std::tie(from, to) < std::tie(o.from, o.to); }
     };
     using LinkEntry = Link;
     // Data category ("Device Data", ...) -> what differs.
-    using CompareResult = std::map<std::string, std::vector<ComparedItem>>;
+    using CompareResult = PageCompareResult;
     static bool IsNetworkDevice(int type);
     // Each appends the names (DevNmgrID) of the components it selects; deleted ones are skipped unless the
     // name says otherwise.

@@ -3,7 +3,7 @@
 // assistant would fill them; the page keeps them until the next full comparison. Private to the page:
 // callers go through CNetMap.
 
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_compare.h"
 
 #include <map>
 #include <memory>
@@ -11,10 +11,11 @@
 #include <string>
 
 class CMapCompFinder;
+class CNetMap;
 
 class PageQueries {
 public:
-    using CompareResult = CNetMap::CompareResult;
+    using CompareResult = PageCompareResult;
 
     // The page is borrowed and outlives the part.
     explicit PageQueries(CNetMap& page);
