@@ -54,11 +54,15 @@ CNetMap::CNetMap()
       m_store(&m_impl->store), m_components(m_store->List()), m_mapVersion(MAP_VERSION_CURRENT),
       m_compRelation(&m_impl->relation) {
     m_store->SetFilingRule([this](CCompBase* comp) { return FileForIndex(comp); });
-    m_store->SetChangeListener([this] { m_changedSincePaint = true; });
+    m_store->SetChangeListener([this] { NoteChange(); });
     CreateEmbededLayer();
     m_netMapType = Code(PageType::Layer3);
     // A new page answers as its label settings do, and saves them from the start.
     m_intelligentZoom = GetPortLabelCtrl()->IsIntelligentZoom();
+}
+
+void CNetMap::NoteChange() {
+    m_impl->labels.changedSincePaint = true;
 }
 
 CNetMap::~CNetMap() {

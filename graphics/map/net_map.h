@@ -257,7 +257,7 @@ public:
     // layers and names changed); the page's store notes every change of its list and components itself.
     // With nothing noted (and no label setting touched) since the last paint of the same view, a repaint
     // keeps the outcome of that paint's placement searches instead of searching again.
-    void NoteChange() { m_changedSincePaint = true; }
+    void NoteChange();
     void InvalidFixedLabel();
     int PermitMoveLabel();
     // The labels that may be drawn in this paint, by id.
@@ -637,7 +637,6 @@ private:
     friend class NetMapXml;
     friend class NetMapLineText;
     friend class NetMapSerializeFile;
-    friend class PageLabels;
 
     // Sorts the notes by title, ascending (both readers end with it).
     void RevertMapNote() { SortMapNote(true); }
@@ -662,9 +661,6 @@ private:
     int ClearLinkLines(int linkType, CXCmdMultiple* group);
     // Deletes one component through a delete command kept in group (or dropped).
     void DeleteWithCommand(CCompBase* comp, CXCmdMultiple* group);
-
-    // ---- the drawing passes, run by the drawing part (page_drawing.h)
-    friend class PageDrawing;
 
     // ---- labels (net_map_device_labels.cpp)
     // The device a list of its labels names by the first label's parent id.
@@ -728,8 +724,4 @@ private:
     bool m_deviceLabelsChanged = false;
     int m_topologyMapType = 0;
     int m_currentHighlightCmd = 0;
-
-    // Whether anything the label passes read changed since the last paint began; set by NoteChange and by
-    // the store, cleared as a paint ends.
-    bool m_changedSincePaint = true;
 };

@@ -18,8 +18,8 @@
 
 struct CNetMap::Impl {
     explicit Impl(CNetMap& page)
-        : relation(&page), highlights(page), queries(page), labels(page), drawing(page, labels, highlights),
-          file(highlights, labels) {}
+        : relation(&page), highlights(page), queries(page), labels(page, store, drawing),
+          drawing(page, labels, highlights), file(highlights, labels) {}
 
     // First in, last out: the other parts borrow the components.
     ComponentStore store;

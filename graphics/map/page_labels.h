@@ -20,6 +20,7 @@
 class CCompBase;
 class CCompLabel;
 class CNetMap;
+class ComponentStore;
 class PageDrawing;
 struct SettledLabelPasses;
 
@@ -30,8 +31,10 @@ class CWnd;
 
 class PageLabels {
 public:
-    // The page is borrowed and outlives the part.
-    explicit PageLabels(CNetMap& page) : m_page(page) {}
+    // The page, its store and its drawing part are borrowed and outlive the part. The drawing part may be
+    // built after this one: it is first asked for by a paint.
+    PageLabels(CNetMap& page, ComponentStore& store, PageDrawing& drawing)
+        : m_page(page), m_store(store), m_drawing(drawing) {}
     PageLabels(const PageLabels&) = delete;
     PageLabels& operator=(const PageLabels&) = delete;
 
@@ -86,10 +89,13 @@ public:
     // The labels that may hold a placement (page_labels_draw.cpp), as components taken while alive: a
     // label the page let go is then only compared, never converted. None until the page first forgets.
     std::optional<std::unordered_set<CCompBase*>> placed;
+    // Whether anything the label passes read changed since the last paint began; set by the page's
+    // NoteChange and by its store, cleared as a paint ends.
+    bool changedSincePaint = true;
 
 private:
-    // The page's drawing part: its group, blink list, viewport test and candidates.
-    PageDrawing& Drawing() const;
-
     CNetMap& m_page;
+    ComponentStore& m_store;
+    // The page's drawing part: its group, blink list, viewport test and candidates.
+    PageDrawing& m_drawing;
 };

@@ -74,10 +74,6 @@ void InsertLabelPosition(LabelBuckets& list, CCompLabel* label, int threshold, b
 
 } // namespace
 
-PageDrawing& PageLabels::Drawing() const {
-    return m_page.m_impl->drawing;
-}
-
 CRect PageLabels::LabelPlacementBox(CCompLabel* label, double zoom) {
     CRect box;
     box.UnionRect(label->GetNormalRect(zoom, false), label->GetRealRect(zoom));
@@ -90,7 +86,7 @@ CRect PageLabels::LabelPlacementBox(CCompLabel* label, double zoom) {
 }
 
 CCompLabel* PageLabels::LabelForPass(CCompBase* comp, double zoom, bool selectedOnly) {
-    if (!comp || Drawing().IsInDrawnGroup(comp) || comp->GetType() != Code(CompType::Label) ||
+    if (!comp || m_drawing.IsInDrawnGroup(comp) || comp->GetType() != Code(CompType::Label) ||
         (selectedOnly && !comp->IsSelected()) || comp->IsDeleted() || !m_page.IsComponentVisiable(comp))
         return nullptr;
     CCompLabel* label = AsLabel(comp);
@@ -99,9 +95,9 @@ CCompLabel* PageLabels::LabelForPass(CCompBase* comp, double zoom, bool selected
 
 int PageLabels::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedOnly, bool) {
     int count = 0;
-    Drawing().ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
+    m_drawing.ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
         if (!comp || comp->GetType() != Code(CompType::Label) ||
-            !Drawing().PassesViewport(comp, comp->GetRealRect(zoom), mode, selectedOnly, false))
+            !m_drawing.PassesViewport(comp, comp->GetRealRect(zoom), mode, selectedOnly, false))
             return;
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
         if (!label)
@@ -116,11 +112,11 @@ int PageLabels::DrawDeviceLabel(CDC* dc, double zoom, short mode, bool selectedO
 int PageLabels::DrawLinkLabel(CDC* dc, double zoom, short mode, bool selectedOnly) {
     int count = 0;
     const bool glue = m_page.IsShowGluePoint() != 0 && zoom > 0.2;
-    Drawing().ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
+    m_drawing.ForEachPassComponent(zoom, mode, selectedOnly, false, [&](CCompBase* comp) {
         if (!comp || comp->GetType() != Code(CompType::Label))
             return;
         const CRect real = comp->GetRealRect(zoom);
-        if (TooSmall(real) || !Drawing().PassesViewport(comp, real, mode, selectedOnly, false))
+        if (TooSmall(real) || !m_drawing.PassesViewport(comp, real, mode, selectedOnly, false))
             return;
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
         if (!label || !IsPortLabel(label))
@@ -141,7 +137,7 @@ void PageLabels::DrawLineLabel(CDC* dc, double zoom, short mode, bool selectedOn
             comp->HasBeenDrawn())
             continue;
         const CRect real = comp->GetRealRect(zoom);
-        if (TooSmall(real) || !Drawing().PassesViewport(comp, real, mode, selectedOnly, false))
+        if (TooSmall(real) || !m_drawing.PassesViewport(comp, real, mode, selectedOnly, false))
             continue;
         comp->OnDraw(dc, zoom, mode);
         if (glue)
@@ -183,7 +179,7 @@ void PageLabels::BuildLableList(double zoom, short mode, bool selectedOnly, CLab
 
     // Where a label lies is asked before the filter, which costs more and turns most labels of a large
     // page away only after it. Outside the view only the labels of drawn devices and links take part.
-    Drawing().ForEachPassComponent(zoom, mode, selectedOnly, true, [&](CCompBase* comp) {
+    m_drawing.ForEachPassComponent(zoom, mode, selectedOnly, true, [&](CCompBase* comp) {
         CCompLabel* label = AsLabel(comp);
         if (!label || label->GetParentComp())
             return;
@@ -193,7 +189,8 @@ void PageLabels::BuildLableList(double zoom, short mode, bool selectedOnly, CLab
         const bool inView = selectedOnly || wholePage || IsRectIntersect(box, view);
         if ((!inView && !devicesToDraw.count(label->GetParentCompID()) &&
              !linksToDraw.count(label->GetParentCompID())) ||
-            !LabelForPass(label, zoom, selectedOnly) || (inView && !selectedOnly && Drawing().IsBlinking(label)))
+            !LabelForPass(label, zoom, selectedOnly) ||
+            (inView && !selectedOnly && m_drawing.IsBlinking(label)))
             return;
         const int id = static_cast<int>(label->GetObjectID());
         if (!inView) {
@@ -233,7 +230,7 @@ void PageLabels::BuildLableListforPrint(double zoom, short, bool selectedOnly, C
     const auto threshold = [this](const CCompLabel* label) {
         return ZoomThresholdMemo::Threshold(m_page, static_cast<unsigned>(label->GetValueType()));
     };
-    for (CCompBase* comp : Drawing().GetAppropriateList()) {
+    for (CCompBase* comp : m_drawing.GetAppropriateList()) {
         CCompLabel* label = LabelForPass(comp, zoom, selectedOnly);
         if (!label || label->GetParentComp() || TooSmall(LabelPlacementBox(label, zoom)))
             continue;
@@ -262,7 +259,7 @@ void PageLabels::BuildLableListtoCompute(double zoom, short, bool selectedOnly,
             continue;
         auto* label = dynamic_cast<CCompLabel*>(comp);
         if (!label || !m_page.IsGreaterThanZoomTH(label, zoom) || label->GetParentComp() ||
-            (!selectedOnly && Drawing().IsBlinking(label)))
+            (!selectedOnly && m_drawing.IsBlinking(label)))
             continue;
         InsertLabelPosition(IsPortLabel(label) ? ports : devices, label, threshold(label), true);
     }
@@ -320,11 +317,11 @@ void PageLabels::NoteLabelPlacing(CCompLabel* label) {
 }
 
 void PageLabels::InvalidLabelRect() {
-    m_page.NoteChange();
+    changedSincePaint = true;
     if (!placed)
         placed.emplace();
     // Only the labels that hang on no component; a copy, as clearing is a change the store hears of.
-    const std::vector<CCompBase*> free = m_page.m_store->OfKind(ComponentStore::Kind::FreeLabel);
+    const std::vector<CCompBase*> free = m_store.OfKind(ComponentStore::Kind::FreeLabel);
     for (CCompBase* comp : free) {
         auto* label = dynamic_cast<CCompLabel*>(comp);
         if (!label)
@@ -341,11 +338,11 @@ void PageLabels::InvalidPlacedLabelRect() {
         InvalidLabelRect();
         return;
     }
-    m_page.NoteChange();
+    changedSincePaint = true;
     const std::vector<CCompBase*> listed(placed->begin(), placed->end());
     for (CCompBase* comp : listed) {
         // Read only once the store is known to hold it: a label the page let go may be gone.
-        if (!m_page.m_store->Contains(comp)) {
+        if (!m_store.Contains(comp)) {
             placed->erase(comp);
             continue;
         }
@@ -358,7 +355,7 @@ void PageLabels::InvalidPlacedLabelRect() {
 }
 
 void PageLabels::InvalidFixedLabel() {
-    m_page.NoteChange();
+    changedSincePaint = true;
     for (CCompBase* comp : m_page.GetComponentList())
         if (comp && comp->GetType() == Code(CompType::Label))
             if (auto* label = dynamic_cast<CCompLabel*>(comp))

@@ -101,7 +101,7 @@ void PageLabels::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selected
     // Taken at every paint, so that a change before a paint that is not kept is not seen by a later one.
     const bool settingsChanged = PortLabelCtrl()->TakeChanged();
     s.keeping = m_page.IsIntelligentZoom() && !selectedOnly && !aerialView && mode != Code(DrawMode::Print) &&
-                !dc->IsPrinting() && m_page.m_impl->drawing.blinkList.empty();
+                !dc->IsPrinting() && m_drawing.blinkList.empty();
     if (!s.keeping) {
         *settled = SettledLabelPasses{};
         return;
@@ -121,7 +121,7 @@ void PageLabels::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selected
     key.layers.reserve(m_page.GetLayerList().size());
     for (const auto& layer : m_page.GetLayerList())
         key.layers.emplace_back(layer->GetLayerID(), layer->IsVisiable(m_page.GetActiveZoom()));
-    const bool unchanged = s.keySet && key == s.key && !m_page.m_changedSincePaint && !settingsChanged;
+    const bool unchanged = s.keySet && key == s.key && !changedSincePaint && !settingsChanged;
     s.key = std::move(key);
     s.replay = unchanged && s.settled;
     s.allSame = unchanged;
@@ -131,7 +131,7 @@ void PageLabels::BeginLabelPaint(CDC* dc, double zoom, short mode, bool selected
 
 void PageLabels::EndLabelPaint(CDC*, double, short) {
     // The paint's own changes are what the next paint compares its passes with.
-    m_page.m_changedSincePaint = false;
+    changedSincePaint = false;
     if (!settled || !settled->keeping)
         return;
     SettledLabelPasses& s = *settled;
@@ -151,17 +151,16 @@ void PageLabels::DrawScreenLabelPass(CDC* dc, double zoom, short mode, bool sele
         ComponentStore& store;
         explicit Muted(ComponentStore& s) : store(s) { store.SetMuted(true); }
         ~Muted() { store.SetMuted(false); }
-    } muted(*m_page.m_store);
+    } muted(m_store);
     SettledLabelPasses* s = settled && settled->keeping ? settled.get() : nullptr;
-    const int phase = std::clamp(m_page.m_impl->drawing.groupSitePhase, 0, 2);
+    const int phase = std::clamp(m_drawing.groupSitePhase, 0, 2);
     SettledLabelPasses::Pass fresh;
     if (s) {
         s->ran[phase] = true;
         fresh.devices = Sorted(devicesToDraw);
         fresh.links = Sorted(linksToDraw);
         if (phase != 0)
-            fresh.group.assign(m_page.m_impl->drawing.groupSiteList.begin(),
-                               m_page.m_impl->drawing.groupSiteList.end());
+            fresh.group.assign(m_drawing.groupSiteList.begin(), m_drawing.groupSiteList.end());
         SettledLabelPasses::Pass& kept = s->passes[phase];
         if (s->replay && s->replayedSoFar && kept.kept && fresh.devices == kept.devices &&
             fresh.links == kept.links && fresh.group == kept.group) {
