@@ -11,7 +11,6 @@
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/map_page_ui.h"
 #include "graphics/map/net_map.h"
-#include "graphics/map/page_store.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "graphics/storage/map_version.h"
 #include "graphics/storage/rw_file_ex.h"
@@ -208,7 +207,7 @@ bool NetMapLineText::ReadBody(CNetMap& map, const std::string& path) {
         else
             delete comp;
     }
-    StoreOf(map).Compact();
+    map.GetStore().Compact();
     map.CleanDeviceMonitorStatus();
     map.BuildCompRelationship(nullptr);
 

@@ -14,7 +14,6 @@
 #include "graphics/map/map_note_file.h"
 #include "graphics/map/map_note_item_property.h"
 #include "graphics/map/net_map.h"
-#include "graphics/map/page_store.h"
 #include "graphics/storage/map_version.h"
 #include "platform/markup/markup.h"
 
@@ -168,7 +167,7 @@ bool NetMapXml::ReadBody(CNetMap& map, CMarkup& xml) {
         xml.RemoveElem();
     }
     xml.OutOfElem();
-    StoreOf(map).Compact();
+    map.GetStore().Compact();
     // A page saved while monitoring must not reopen with its alarm and up/down pictures.
     map.CleanDeviceMonitorStatus();
     map.BuildCompRelationship(nullptr);
