@@ -38,6 +38,7 @@ class CMarkup;
 class CMapCompFinder;
 class ComponentStore;
 struct ComponentFiling;
+class PageNotes;
 class XMapNoteItemProperty;
 // Owned members whose classes belong to later parts of the library.
 class CCompRelation;
@@ -624,9 +625,12 @@ public:
     bool DeleteMapNote(XMapNoteItemProperty* note);
     void CleanMapNote();
     bool HasOnlyDefaultNote(bool anyStatus) const;
-    bool IsAllowDelMapNote() const { return m_notes.size() > 1; }
-    int GeMapNoteNum() const { return static_cast<int>(m_notes.size()); }
-    const std::vector<XMapNoteItemProperty*>& GetMapNote() const { return m_notes; }
+    bool IsAllowDelMapNote() const;
+    int GeMapNoteNum() const;
+    const std::vector<XMapNoteItemProperty*>& GetMapNote() const;
+    // The part that holds them.
+    PageNotes& GetNotes();
+    const PageNotes& GetNotes() const;
 
 protected:
     void OnSetModified(bool modified) override;
@@ -719,7 +723,6 @@ private:
     vexa::ui::COLORREF m_designColor = 0xFFFFFF;
     CCompRelation* m_compRelation;
     bool m_needSaveDlg = false;
-    std::vector<XMapNoteItemProperty*> m_notes; // owned
     int m_stamp = 1;
     bool m_deviceLabelsChanged = false;
     int m_topologyMapType = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The page's parts, each with one job, behind CNetMap: the store of its components, the index of their
 // relations, highlights and legends, workspace comparison results, the reading's kept document, the labels
-// and their placement, the drawing passes, with the lock the viewer holds while it draws or prints and the
-// parent window's handle. Private to graphics/map.
+// and their placement, the drawing passes, the notes, with the lock the viewer holds while it draws or prints
+// and the parent window's handle. Private to graphics/map.
 
 #include "graphics/map/comp_relation_index.h"
 #include "graphics/map/component_store.h"
@@ -11,6 +11,7 @@
 #include "graphics/map/page_file.h"
 #include "graphics/map/page_highlights.h"
 #include "graphics/map/page_labels.h"
+#include "graphics/map/page_notes.h"
 #include "graphics/map/page_queries.h"
 #include "platform/ui/wnd/wnd_handle.h"
 
@@ -29,6 +30,7 @@ struct CNetMap::Impl {
     PageLabels labels;
     PageDrawing drawing;
     PageFile file;
+    PageNotes notes;
     std::recursive_mutex pageLock;
     vexa::ui::WndHandle parentHandle = vexa::ui::kNullWnd;
 };

@@ -224,7 +224,7 @@ void NetMapXml::Write(CNetMap& map, CMarkup& xml) {
     xml.AddElem("CurrentHighlight", map.m_currentHighlightCmd);
     xml.AddElem("MapNotes");
     xml.IntoElem();
-    for (const XMapNoteItemProperty* note : map.m_notes) {
+    for (const XMapNoteItemProperty* note : map.GetMapNote()) {
         xml.AddElem("MapNote");
         xml.IntoElem();
         xml.AddElem("Title", note->Title);

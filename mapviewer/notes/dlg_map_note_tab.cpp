@@ -3,7 +3,8 @@
 #include "core/settings/global_set.h"
 #include "core/storage/vexa_file_system.h"
 #include "graphics/map/map_note_item_property.h"
-#include "graphics/map/net_map.h"
+#include "graphics/map/page_document.h"
+#include "graphics/map/page_notes.h"
 #include "graphics/storage/map_storage_helper.h"
 #include "guitoolkit/dialogs/file_dialog_ex.h"
 #include "guitoolkit/richtext/serial_edit.h"
@@ -46,7 +47,7 @@ bool SaveWhenModified(CDlgMapNoteNew* page) {
 }
 
 CDlgMapNoteName::TitleTaken NoteTitleTaken(CNetMap& map) {
-    return [&map](const std::string& title) { return map.FindMapNote(title) != nullptr; };
+    return [&map](const std::string& title) { return NotesOf(map).Find(title) != nullptr; };
 }
 
 } // namespace
@@ -132,7 +133,7 @@ CNetMap* CDlgMapNoteTab::SelectedMap() const {
 }
 
 void CDlgMapNoteTab::Touched(CNetMap* map) {
-    map->SetModified(true);
+    PageDocument(*map).SetModified(true);
     m_pDoc->SetWndTitle();
 }
 
@@ -172,9 +173,9 @@ void CDlgMapNoteTab::CloseTab(int index) {
 void CDlgMapNoteTab::AddMapNoteView(CNetMap* map, int index) {
     if (!map)
         return;
-    map->SortMapNote(true);
+    NotesOf(*map).Sort(true);
     // The list is copied: making a page never changes it, but the copy keeps that from mattering.
-    const std::vector<XMapNoteItemProperty*> notes = map->GetMapNote();
+    const std::vector<XMapNoteItemProperty*> notes = NotesOf(*map).All();
     for (XMapNoteItemProperty* note : notes)
         if (CreateMapNoteView(map, note, index) && index >= 0)
             ++index;
@@ -232,7 +233,7 @@ void CDlgMapNoteTab::AddMapNote() {
     if (!m_pDoc || !map)
         return;
     CDlgMapNoteName dlg(NoteTitleTaken(*map), 0, this);
-    dlg.SetName("Note" + std::to_string(map->GeMapNoteNum() + 1));
+    dlg.SetName("Note" + std::to_string(NotesOf(*map).Count() + 1));
     if (dlg.DoModal() != IDOK)
         return;
     auto note = std::make_unique<XMapNoteItemProperty>();
@@ -242,7 +243,7 @@ void CDlgMapNoteTab::AddMapNote() {
     note->DocName = MapStorageHelper::GetNoteGUIDName();
     note->Time = LocalTimeNow();
     note->own = true;
-    if (!map->AddMapNote(note.get(), 0))
+    if (!NotesOf(*map).Add(note.get(), 0))
         return;
     XMapNoteItemProperty* added = note.release(); // the page owns it now
     Touched(map);
@@ -259,7 +260,7 @@ void CDlgMapNoteTab::RenameMapNote() {
     dlg.SetName(old);
     if (dlg.DoModal() != IDOK)
         return;
-    if (XMapNoteItemProperty* note = map->FindMapNote(old))
+    if (XMapNoteItemProperty* note = NotesOf(*map).Find(old))
         note->Title = dlg.GetName();
     m_tabs->SetItemText(index, dlg.GetName());
     Touched(map);
@@ -270,13 +271,14 @@ void CDlgMapNoteTab::DelMapNote() {
     const int index = m_tabs->GetCurSel();
     if (!m_pDoc || !map)
         return;
-    if (!map->IsAllowDelMapNote()) {
+    PageNotes& notes = NotesOf(*map);
+    if (!notes.CanDelete()) {
         AfxMessageBox("The map must have at least one map note!", MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (AfxMessageBox("Are you sure you want to delete the map note?", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    map->DeleteMapNote(map->FindMapNote(m_tabs->GetItemText(index)));
+    notes.Delete(notes.Find(m_tabs->GetItemText(index)));
     Touched(map);
     CDlgMapNoteNew* page = GetNotePage(index);
     m_tabs->DeleteItem(index);
@@ -319,8 +321,9 @@ void CDlgMapNoteTab::ExportRTF(const std::string& path) {
     std::vector<CNetMap*> maps;
     m_pDoc->GetAllMaps(maps);
     for (CNetMap* map : maps) {
-        const std::string folder = CVexaFileSystem(map->GetFullName(), false).GetSub_NoteFolder(false);
-        for (const XMapNoteItemProperty* note : map->GetMapNote()) {
+        const std::string folder =
+            CVexaFileSystem(PageDocument(*map).GetFullName(), false).GetSub_NoteFolder(false);
+        for (const XMapNoteItemProperty* note : NotesOf(*map).All()) {
             if (note->DocType != kRtfType) {
                 append(note->Title + "\r\n" + note->Author + "\r\n" + note->Time + "\r\n" + note->Content +
                        "\r\n");
