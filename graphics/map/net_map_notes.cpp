@@ -1,4 +1,5 @@
 // The page's notes, held by its notes part.
+#include "graphics/map/net_map.h"
 #include "graphics/map/net_map_impl.h"
 
 bool CNetMap::AddMapNote(XMapNoteItemProperty* note, int index) {
