@@ -8,6 +8,16 @@
 #include <cstdio>
 #include <ctime>
 
+std::string PageNotes::TimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return buf;
+}
+
 PageNotes::~PageNotes() {
     Clear();
 }
@@ -29,13 +39,7 @@ bool PageNotes::AddDefault(const std::string& name) {
     note->DocType = "RTF";
     note->Title = name == "Note" ? name + "1" : name;
     note->DocName = MapStorageHelper::GetNoteGUIDName();
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec);
-    note->Time = buf;
+    note->Time = TimeNow();
     if (!Add(note, 0)) {
         delete note;
         return false;

@@ -34,6 +34,9 @@ public:
     int Count() const { return static_cast<int>(m_notes.size()); }
     const std::vector<XMapNoteItemProperty*>& All() const { return m_notes; }
 
+    // The local time now, as a note's time is written ("2026-12-19 20:28:56").
+    static std::string TimeNow();
+
 private:
     std::vector<XMapNoteItemProperty*> m_notes;
 };

@@ -19,8 +19,6 @@
 #include "platform/ui/wnd/edit.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <utility>
 
 using namespace vexa::ui;
@@ -29,16 +27,6 @@ namespace {
 
 constexpr uint32_t kScratchEditId = 1001;
 constexpr char kRtfType[] = "RTF";
-
-std::string LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec);
-    return buf;
-}
 
 bool SaveWhenModified(CDlgMapNoteNew* page) {
     if (!page || !page->GetEditor().IsWindow() || !page->GetEditor().GetModify())
@@ -241,7 +229,7 @@ void CDlgMapNoteTab::AddMapNote() {
     note->Author = CGlobalSet::Instance()->GetCurUser();
     note->DocType = kRtfType;
     note->DocName = MapStorageHelper::GetNoteGUIDName();
-    note->Time = LocalTimeNow();
+    note->Time = PageNotes::TimeNow();
     note->own = true;
     if (!NotesOf(*map).Add(note.get(), 0))
         return;
