@@ -15,6 +15,7 @@
 #include "graphics/layer/layer.h"
 #include "graphics/link/link_line.h"
 #include "graphics/map/component_list.h"
+#include "graphics/map/component_store.h"
 #include "graphics/map/net_map.h"
 #include "graphics/module/graphics_module.h"
 #include "graphics/tests/map_ops_support.h"
@@ -288,6 +289,28 @@ std::vector<Operation> Operations() {
              CRect r = device->GetOriginalRect();
              label->SetNormalRect(CRect(r.left, r.bottom + 16, r.right + 20, r.bottom + 30));
          }}},
+        {"port label brought to the front, sent to the back",
+         {[](Env& env) {
+              CComponentList& list = env.page->GetStore().List();
+              CCompBase* label = env.Label(env.portLabels[12]);
+              list.remove(label);
+              list.push_back(label);
+          },
+          [](Env& env) {
+              CComponentList& list = env.page->GetStore().List();
+              CCompBase* label = env.Label(env.portLabels[12]);
+              list.remove(label);
+              list.push_front(label);
+          }}},
+        {"interface label added, then reads as empty",
+         {[](Env& env) {
+              CCompLabel* label = mapops::AddLabel(*env.page, env.Get<CCompBase>(env.links[8]),
+                                                   env.Device(5)->GetDevNmgrID(), "Gi0/9", 28);
+              label->SetValueString("3 error(s)");
+              label->SetNormalRect(CRect(300, 200, 360, 214));
+              env.portLabels.push_back(label->GetObjectID());
+          },
+          [](Env& env) { env.Label(env.portLabels.back())->SetValueString("[In]"); }}},
         {"free label moved",
          {MoveBy([](Env& env) -> CCompBase* { return env.Label(env.freeLabel); }, 80, 40)}},
         {"port label fixed", {[](Env& env) { env.Label(env.portLabels[11])->SetFixed(true); }}},
