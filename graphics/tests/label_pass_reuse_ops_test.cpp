@@ -115,28 +115,10 @@ void Build(Env& env, bool withSite) {
     page.SetVisualRect(CRect(0, 0, 520, 380));
 }
 
-struct LabelState {
-    uint32_t id;
-    CRect rect;
-    CCommonRect::Placement bound;
-    bool drawn;
-    float xOffset, radian;
-    int visible;
-    bool operator==(const LabelState&) const = default;
-};
-
-struct Painted : vexa::test::RecordedPagePaint {
-    std::vector<LabelState> states; // every label of the page, in list order
-};
+using Painted = vexa::test::RecordedPageLabels;
 
 Painted Paint(Env& env) {
-    Painted out{vexa::test::RecordPagePaint(*env.page, env.zoom), {}};
-    for (CCompBase* comp : env.page->GetComponentList())
-        if (const auto* label = dynamic_cast<const CCompLabel*>(comp)) // read only: no change noted
-            out.states.push_back({label->GetObjectID(), label->GetNormalRect(1.0),
-                                  label->GetBoundRect().GetPlacement(), label->HasBeenDrawn(),
-                                  label->GetXOffset(), label->GetRadian(), label->IsVisible()});
-    return out;
+    return vexa::test::RecordPagePaintAndLabels(*env.page, env.zoom);
 }
 
 // Paints both pages, the searching one told of a change first, and compares what they drew and left.

@@ -81,27 +81,10 @@ CCompLabel* DrawnPortLabel(CNetMap& map, int n) {
     return nullptr;
 }
 
-struct LabelState {
-    uint32_t id;
-    CRect rect;
-    CCommonRect::Placement bound;
-    bool drawn;
-    float xOffset, radian;
-    bool operator==(const LabelState&) const = default;
-};
-
-struct Painted : vexa::test::RecordedPagePaint {
-    std::vector<LabelState> states; // every label of the page, in list order
-};
+using Painted = vexa::test::RecordedPageLabels;
 
 Painted Paint(CNetMap& map, double zoom) {
-    Painted out{vexa::test::RecordPagePaint(map, zoom), {}};
-    for (CCompBase* comp : map.GetComponentList())
-        if (const auto* label = dynamic_cast<const CCompLabel*>(comp)) // read only: no change noted
-            out.states.push_back({label->GetObjectID(), label->GetNormalRect(1.0),
-                                  label->GetBoundRect().GetPlacement(), label->HasBeenDrawn(),
-                                  label->GetXOffset(), label->GetRadian()});
-    return out;
+    return vexa::test::RecordPagePaintAndLabels(map, zoom);
 }
 
 struct Step {
