@@ -215,11 +215,11 @@ std::vector<Operation> Operations() {
           }}},
         {"scrolled", {[](Env& env) { env.page->SetVisualRect(CRect(140, 90, 660, 470)); }}},
         {"threshold above the zoom, back",
-         {[&](Env& env) { ctrl(env)->SetPortLabelZoomThresh(6, 140); },
-          [&](Env& env) { ctrl(env)->SetPortLabelZoomThresh(6, 75); }}},
-        {"position across the link", {[&](Env& env) { ctrl(env)->SetPortLabelYPos(6, 3); }}},
-        {"weight", {[&](Env& env) { ctrl(env)->SetPortLabelWeight(6, 5); }}},
-        {"intelligent zoom off in the settings", {[&](Env& env) { ctrl(env)->SetIntelligentZoom(0); }}},
+         {[ctrl](Env& env) { ctrl(env)->SetPortLabelZoomThresh(6, 140); },
+          [ctrl](Env& env) { ctrl(env)->SetPortLabelZoomThresh(6, 75); }}},
+        {"position across the link", {[ctrl](Env& env) { ctrl(env)->SetPortLabelYPos(6, 3); }}},
+        {"weight", {[ctrl](Env& env) { ctrl(env)->SetPortLabelWeight(6, 5); }}},
+        {"intelligent zoom off in the settings", {[ctrl](Env& env) { ctrl(env)->SetIntelligentZoom(0); }}},
         {"intelligent zoom off, on",
          {[](Env& env) { env.page->SetIntelligentZoom(0); },
           [](Env& env) { env.page->SetIntelligentZoom(1); }}},
@@ -254,7 +254,7 @@ std::vector<Operation> Operations() {
           },
           Undo(0), Redo(0)}},
         {"name label threshold above the zoom",
-         {[&](Env& env) { ctrl(env)->SetPortLabelZoomThresh(1, 120); }}},
+         {[ctrl](Env& env) { ctrl(env)->SetPortLabelZoomThresh(1, 120); }}},
         {"layer shown only when zoomed in",
          {[](Env& env) {
               CLayer* layer = env.page->FindLayer(env.layer);
@@ -342,14 +342,6 @@ std::vector<Case> Cases() {
     return cases;
 }
 
-class LabelPassReuseOps : public vexa::ui::testing::AppTest, public ::testing::WithParamInterface<Case> {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        InitGraphics();
-    }
-};
-
 class LabelPassReuseOpsRun : public vexa::ui::testing::AppTest {
 protected:
     void SetUp() override {
@@ -357,6 +349,8 @@ protected:
         InitGraphics();
     }
 };
+
+class LabelPassReuseOps : public LabelPassReuseOpsRun, public ::testing::WithParamInterface<Case> {};
 
 } // namespace
 
