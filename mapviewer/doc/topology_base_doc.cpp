@@ -20,6 +20,8 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -59,6 +61,17 @@ std::string StoredFilePath() {
     char buffer[261] = {};
     conf.GetStringValue("FilePath", "CurrentFilePath", buffer, sizeof buffer, nullptr);
     return buffer;
+}
+
+// The name a single page's copy takes in the working folder: the package lists its pages by a map
+// extension in small letters, so a package saved from the page opens again with it.
+std::string PageCopyName(const std::string& page) {
+    const Pathname path(page);
+    std::string ext = path.fileExt();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".vexa" && ext != ".l2map" && ext != ".map")
+        ext = ".vexa";
+    return path.fileHead() + ext;
 }
 
 void StoreFilePath(const std::string& chosen) {
@@ -133,7 +146,7 @@ bool CTopologyBaseDoc::PreOpen(const char* path, std::vector<std::string>& files
         m_madeFolder = folder;
         m_mapPath.SetZipPath(path);
         m_mapPath.SetUnZipPath(folder + "/");
-        const std::string target = CMapPathUtil(folder).GetVexaMapsFolder(true) + Pathname(path).file();
+        const std::string target = CMapPathUtil(folder).GetVexaMapsFolder(true) + PageCopyName(path);
         std::error_code ec;
         fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec);
         files.push_back(target);

@@ -1,5 +1,6 @@
 // Opening map packages and single pages through the viewer centre, the failures of an open, and closing.
 
+#include "core/base/pathname.h"
 #include "graphics/map/net_map.h"
 #include "mapviewer/tests/viewer_test_support.h"
 #include "mapwidget/archive/map_path.h"
@@ -106,6 +107,38 @@ TEST_F(MapDocumentTest, SinglePageOpensFromACopyInANewWorkingFolder) {
     EXPECT_EQ(Doc()->GetUnZipPath(), copy.parent_path().parent_path().string() + "/");
     EXPECT_EQ(PageNames(*Host()), std::vector<std::string>{"Lone"});
     EXPECT_EQ(vexa::test::ReadFile(page), before) << "the opened file is never written";
+}
+
+// A page file is known by its content, whatever its name ends in; the package saved from it lists its page
+// by a map extension, so the package opens again with that page.
+TEST_F(MapDocumentTest, APackageSavedFromASinglePageOpensAgainWithThatPage) {
+    struct Case {
+        const char* file;
+        const char* copy; // the name of the page file in the working folder
+    } cases[] = {
+        {"Core.VEXA", "Core.vexa"}, {"Edge.L2Map", "Edge.l2map"}, {"Lone.map", "Lone.map"},
+        {"site.xml", "site.vexa"},  {"plan", "plan.vexa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string page = work + "/" + c.file;
+        WritePage(page, 5);
+        ASSERT_NE(Open(page), nullptr);
+        ASSERT_EQ(Host()->loadedFiles.size(), 1u);
+        EXPECT_EQ(fs::path(Host()->loadedFiles[0]).filename(), c.copy);
+        const std::string package = work + "/saved-" + c.copy + ".vexa";
+        vexa::ui::FileDialogResult chosen;
+        chosen.code = vexa::ui::IDOK;
+        chosen.paths = {package};
+        services->fileDialog.answers.push_back(chosen);
+        EXPECT_TRUE(Doc()->SaveAs());
+        Doc()->OnCloseDocument();
+
+        ASSERT_NE(Open(package), nullptr) << "the saved package opens";
+        EXPECT_EQ(PageNames(*Host()), std::vector<std::string>{Pathname(c.copy).fileHead()});
+        Doc()->OnCloseDocument();
+        EXPECT_TRUE(services->messageBox.asked.empty());
+    }
 }
 
 TEST_F(MapDocumentTest, OlderLayoutPackageIsConvertedBeforeItsPagesAreListed) {
