@@ -110,6 +110,39 @@ TEST(ZipArchive, EncryptsAndCompressesOnlyWhatTheFormatRulesSay) {
     EXPECT_TRUE(entry("VexaMaps/net_Folders/Image/").IsDirectory());
 }
 
+// The UTF-8 flag tells readers how to decode a name: it is set only for names that are UTF-8, so a name
+// kept in its legacy code page (as unpacked from an older package) does not make readers that trust the
+// flag refuse the whole archive.
+TEST(ZipArchive, MarksOnlyUtf8NamesAsUtf8) {
+    const struct {
+        std::string name;
+        bool utf8;
+    } cases[] = {
+        {"VexaMaps/plain.vexa", false},
+        {"VexaMaps/\xd0\xa1\xd0\xb5\xd1\x82\xd1\x8c \xe6\xa0\xb8\xe5\xbf\x83.vexa", true},
+        {"VexaMaps/\xf0\x9f\x93\xa1.vexa", true},
+        {"VexaMaps/\xc4\xe3\xba\xc3.vexa", false}, // a legacy double-byte code page
+        {"VexaMaps/caf\xe9.vexa", false},          // a legacy single-byte code page
+        {"VexaMaps/\xc0\xaf.vexa", false},         // an overlong '/'
+        {"VexaMaps/\xed\xa0\x80.vexa", false},     // a surrogate
+        {"VexaMaps/\xe6\xa0.vexa", false},         // cut short
+    };
+    std::vector<std::uint8_t> bytes;
+    ZipWriter w;
+    ASSERT_TRUE(w.CreateInMemory(bytes, HeaderForm::OV));
+    for (const auto& c : cases)
+        ASSERT_TRUE(w.AddData(c.name, "data", 4));
+    ASSERT_TRUE(w.Close());
+    ZipReader r;
+    ASSERT_TRUE(r.OpenMemory(bytes));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int at = r.FindEntry(c.name);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ((r.GetEntry(at).flags & kFlagUtf8) != 0, c.utf8);
+    }
+}
+
 TEST(ZipArchive, AcceptsHeaderFormsMixedHeaderByHeader) {
     auto bytes = MakeArchive(SampleItems(), HeaderForm::OV);
     // Turn every other header back to the standard form.
