@@ -1,6 +1,7 @@
 #include "platform/markup/document_parse.h"
 
 #include "platform/markup/legacy_names.h"
+#include "platform/os/utf8.h"
 
 #include <cctype>
 #include <cstring>
@@ -24,28 +25,6 @@ bool EqualsNoCase(const char* a, const char* b) {
     return *a == *b;
 }
 
-// Well-formed UTF-8 sequences (no overlong forms, surrogates or values past U+10FFFF).
-bool IsUtf8(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* end = p + s.size();
-    while (p < end) {
-        const unsigned char c = *p++;
-        if (c < 0x80)
-            continue;
-        int more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
-        if (more < 0 || end - p < more)
-            return false;
-        const unsigned char second = p[0];
-        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
-            (c == 0xF4 && second > 0x8F))
-            return false;
-        for (; more > 0; --more)
-            if ((*p++ & 0xC0) != 0x80)
-                return false;
-    }
-    return true;
-}
-
 // Text that opens with a declaration naming an encoding and is UTF-8 is read as UTF-8 whatever the
 // declaration names: the system's texts are UTF-8 and legacy pages are converted before they are parsed,
 // so a page declaring "ISO-8859-1" must not be decoded a second time. Anything else is left to the
@@ -66,7 +45,7 @@ pugi::xml_encoding TextEncoding(std::string_view text) {
         if (EqualsNoCase(name.c_str(), "UTF-8"))
             return pugi::encoding_auto;
     }
-    return IsUtf8(text) ? pugi::encoding_utf8 : pugi::encoding_auto;
+    return vexa::os::IsUtf8(text) ? pugi::encoding_utf8 : pugi::encoding_auto;
 }
 
 // The document is saved as UTF-8, so a declaration that names another encoding is made to say so.

@@ -1,5 +1,6 @@
 #include "platform/zip/zip_writer.h"
 
+#include "platform/os/utf8.h"
 #include "platform/zip/entry_name.h"
 #include "platform/zip/traditional_cipher.h"
 #include "platform/zip/zip_format.h"
@@ -46,43 +47,6 @@ private:
     z_stream m_z{};
     bool m_ready = false;
 };
-
-// Well-formed UTF-8 with at least one byte beyond ASCII: no overlong forms, surrogates or values past
-// U+10FFFF.
-bool IsUtf8BeyondAscii(const std::string& text) {
-    bool beyond = false;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        beyond = true;
-        std::size_t more;
-        std::uint32_t value;
-        if (c >= 0xC2 && c <= 0xDF)
-            more = 1, value = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF)
-            more = 2, value = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4)
-            more = 3, value = c & 0x07;
-        else
-            return false;
-        if (text.size() - i <= more)
-            return false;
-        for (std::size_t k = 1; k <= more; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            value = (value << 6) | (next & 0x3F);
-        }
-        if ((more == 2 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
-            (more == 3 && (value < 0x10000 || value > 0x10FFFF)))
-            return false;
-        i += more + 1;
-    }
-    return beyond;
-}
 
 void RandomBytes(std::uint8_t* data, std::size_t size) {
     static thread_local std::mt19937 gen{std::random_device{}()};
@@ -199,7 +163,9 @@ bool ZipWriter::AddEntry(const std::string& entryName, bool isDir, std::uint64_t
     e.method = (isDir || size < kSmallFile) ? kStored : kDeflated;
     e.flags = encrypt ? (kFlagEncrypted | kFlagDataDescriptor) : 0;
     // A name kept in a legacy code page is stored without the flag, as readers then take it for one.
-    if (IsUtf8BeyondAscii(e.name))
+    if (std::any_of(e.name.begin(), e.name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+        vexa::os::IsUtf8(e.name))
         e.flags |= kFlagUtf8;
     ToDosTime(mtime, e.dosTime, e.dosDate);
     e.externalAttributes = (unixMode << 16) | (isDir ? kDosDirectory : 0);
