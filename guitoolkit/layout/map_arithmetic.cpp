@@ -42,18 +42,22 @@ constexpr int64_t kTooCloseSquared = 10000; // nearer than 100 pixels
 constexpr int32_t kMinX = 20;
 constexpr int32_t kMinY = 15;
 
-int64_t SquaredDistance(CPoint a, CPoint b) {
-    int64_t dx = int64_t(a.x) - b.x;
-    int64_t dy = int64_t(a.y) - b.y;
+// Differences of positions take 33 bits, so their squares and products take 128: a node billions of pixels
+// away must not wrap round to a near one. Exact, as the tests against the thresholds need.
+using Wide = __int128;
+
+Wide SquaredDistance(CPoint a, CPoint b) {
+    Wide dx = Wide(a.x) - b.x;
+    Wide dy = Wide(a.y) - b.y;
     return dx * dx + dy * dy;
 }
 
-int Sign(int64_t v) {
+int Sign(Wide v) {
     return (v > 0) - (v < 0);
 }
 
-int64_t Orientation(CPoint a, CPoint b, CPoint c) {
-    return (int64_t(c.x) - b.x) * (int64_t(b.y) - a.y) - (int64_t(b.x) - a.x) * (int64_t(c.y) - b.y);
+Wide Orientation(CPoint a, CPoint b, CPoint c) {
+    return (Wide(c.x) - b.x) * (Wide(b.y) - a.y) - (Wide(b.x) - a.x) * (Wide(c.y) - b.y);
 }
 
 bool InBox(CPoint p, CPoint a, CPoint b) {

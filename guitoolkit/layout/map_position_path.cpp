@@ -21,8 +21,10 @@ CComplex At(const MapPA_Node& n) {
     return CComplex(n.x, n.y);
 }
 
-int64_t SquaredDistance(CPoint a, CPoint b) {
-    int64_t dx = int64_t(a.x) - b.x, dy = int64_t(a.y) - b.y;
+// A difference of positions takes 33 bits, so the square takes 128: a node billions of pixels away must not
+// wrap round to a near one.
+__int128 SquaredDistance(CPoint a, CPoint b) {
+    __int128 dx = __int128(a.x) - b.x, dy = __int128(a.y) - b.y;
     return dx * dx + dy * dy;
 }
 

@@ -188,6 +188,32 @@ TEST(LayoutMapArithmeticTest, ExhaustedSearchesStillGivePositionsInBounds) {
     }
 }
 
+TEST(LayoutMapArithmeticTest, DevicesBillionsOfPixelsApartStayFarApart) {
+    // Draws of 0: the node lands on the middle of its gap, clear of everything. The first two devices lie
+    // more than four billion pixels from it, beyond what a squared distance or a crossing test's product
+    // holds in 64 bits.
+    ScriptedDraws draws({0});
+    std::vector<ExistNode> existing{{"B", CPoint(-2100000000, -2100000000)},
+                                    {"C", CPoint(-2100000000, 2100000000)},
+                                    {"A", CPoint(2100000000, 300)},
+                                    {"D", CPoint(2100000000, 700)}};
+    for (int form = 0; form < 2; ++form) {
+        std::vector<PathNode> path = Path({"B", "C", "A", "x", "D"});
+        if (form == 0) {
+            ASSERT_TRUE(MapArithmetic1(existing, path, CSize(800, 600), 30, 50));
+        } else {
+            ExistNode* list = Linked(existing);
+            PathNode* linked = Linked(path);
+            ASSERT_TRUE(MapArithmetic(list, linked, 30, 50));
+            path = Unlinked(linked);
+            freenodelist(linked);
+            freenodelist(list);
+        }
+        EXPECT_EQ(CPoint(path[3].x, path[3].y), CPoint(2100000000, 500)) << form;
+        EXPECT_EQ(path[3].toPlace, 1) << form;
+    }
+}
+
 TEST(LayoutMapArithmeticTest, CallsInTheSameSecondRepeatThemselves) {
     std::vector<ExistNode> existing{{"A", CPoint(100, 300)}, {"B", CPoint(700, 300)}};
     for (int tries = 0; tries < 3; ++tries) {

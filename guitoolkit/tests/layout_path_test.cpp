@@ -98,6 +98,19 @@ TEST(LayoutPathTest, NewPathsAndEndsAreLaidOutward) {
     }
 }
 
+TEST(LayoutPathTest, DevicesBillionsOfPixelsApartStayFarApart) {
+    // Draws of 0: the node after the last found one continues the path 80 pixels straight on. The first
+    // found device lies more than four billion pixels back, beyond what a squared distance holds in 64 bits.
+    ScriptedDraws draws({0});
+    CMapPositionAlgorithm engine;
+    std::vector<MapPA_Node> existing{Node(1, 2100000000, 1000), Node(2, -2100000000, 1000)};
+    std::vector<MapPA_Node> path{Node(2), Node(1), Node(3)};
+    std::vector<int> markers;
+    ASSERT_EQ(engine.InsertPath(existing, path, markers, Chain(path)), 0);
+    EXPECT_EQ(markers, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(At(path[2]), CPoint(2100000080, 1000));
+}
+
 TEST(LayoutPathTest, LinkWithoutLengthFailsTheCrossingCount) {
     ScriptedDraws draws({0});
     CMapPositionAlgorithm engine;
