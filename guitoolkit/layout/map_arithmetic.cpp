@@ -131,12 +131,13 @@ public:
                                      : (firstMember ? kLayoutHalfPi - l : l - kLayoutHalfPi);
             cand = TruncateToPoint(from + step + CComplex::Polar(g, angle) * step.Unit());
             // Out-of-bounds draws are free, up to as many as the counted ones, so a node pinned to the
-            // canvas edge cannot loop for ever.
-            if ((cand.x < kMinX || cand.y < kMinY) && dropped++ < std::max(m_maxAttempts, 1000ul))
+            // canvas edge cannot loop for ever; past that they count, but never give the place.
+            const bool outside = cand.x < kMinX || cand.y < kMinY;
+            if (outside && dropped++ < std::max(m_maxAttempts, 1000ul))
                 continue;
             if (++counted > m_maxAttempts)
                 break;
-            if (NearExisting(cand) || NearPlacedPathNode(cand, first, last))
+            if (outside || NearExisting(cand) || NearPlacedPathNode(cand, first, last))
                 continue;
             if (m_vectorForm) {
                 long i = long(a);

@@ -169,6 +169,8 @@ TEST(LayoutMapArithmeticTest, ExhaustedSearchesStillGivePositionsInBounds) {
         {"blocked candidate", CPoint(100, 100), CPoint(300, 100), CPoint(200, 100)},
         // Both anchors at the origin: every candidate is off the canvas.
         {"anchors off the canvas", CPoint(0, 0), CPoint(0, 0), CPoint(500, 500)},
+        // Every candidate lies left of the canvas, none near a node: off-canvas draws never give a place.
+        {"anchors left of the canvas", CPoint(-500, 300), CPoint(-300, 300), CPoint(500, 500)},
     };
     for (const Case& c : cases) {
         ScriptedDraws draws({0});
