@@ -842,8 +842,14 @@ uint32_t CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT2A& cf) const {
                                            .paragraphs)
             for (const rtf::Run& r : p.runs)
                 all.push_back(r.props);
+        if (all.empty()) {
+            // Only paragraph marks: the formats of those marks, which their blocks keep.
+            const QTextDocument& doc = *Editor()->document();
+            for (QTextBlock b = doc.findBlock(start); b.isValid() && b.position() < end; b = b.next())
+                all.push_back(rtf::FromCharFormat(b.charFormat(), m_defaults));
+        }
         if (all.empty())
-            all.push_back(PropsAt(start + 1)); // only paragraph marks: the mark's format
+            all.push_back(PropsAt(start + 1));
     }
     FillCharFormat(cf, all.front());
     cf.dwMask = UniformMask(all);

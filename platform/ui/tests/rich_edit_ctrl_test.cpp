@@ -174,6 +174,30 @@ TEST_F(RichEditCtrlTest, SelectionFormatsAreUniformOnly) {
     EXPECT_EQ(pf.wAlignment, PFA_CENTER);
 }
 
+// A selection of paragraph marks only reads the format of those marks, not that of the text after them.
+TEST_F(RichEditCtrlTest, SelectedParagraphMarksReadTheirOwnFormat) {
+    // "x" and its bold mark, an empty paragraph with an italic mark, then "y": marks at 1, 2 and 4.
+    In("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\b x\\par\\b0\\i\\par\\i0 y\\par}");
+    struct Case {
+        int32_t start, end;
+        bool bold, italic;
+    };
+    const Case cases[] = {{1, 2, true, false}, {2, 3, false, true}, {4, -1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << ".." << c.end);
+        edit.SetSel(c.start, c.end);
+        CHARFORMAT2A cf;
+        const uint32_t mask = edit.GetSelectionCharFormat(cf);
+        ASSERT_TRUE((mask & CFM_BOLD) && (mask & CFM_ITALIC));
+        EXPECT_EQ((cf.dwEffects & CFE_BOLD) != 0, c.bold);
+        EXPECT_EQ((cf.dwEffects & CFE_ITALIC) != 0, c.italic);
+    }
+    // Two marks in different formats are mixed.
+    edit.SetSel(1, 3);
+    CHARFORMAT2A cf;
+    EXPECT_FALSE(edit.GetSelectionCharFormat(cf) & CFM_BOLD);
+}
+
 TEST_F(RichEditCtrlTest, SelectionStreamsInAndOut) {
     In("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 head tail\\par}");
     edit.SetSel(5, 5);
