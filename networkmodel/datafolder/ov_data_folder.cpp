@@ -271,7 +271,9 @@ bool OVDataFolder::GetTableItemByDir(const std::string& host, const std::string&
         return false;
     std::vector<CTableItem> found;
     bool any = m_index.ForEachMatch(folder, pattern, [&](const std::string& fileName) {
-        if (fileName.front() == '.')
+        // Hidden files are left out of a whole-folder listing; a host's own pattern names only its files,
+        // and a host's file name may begin with a dot (".core", "../x").
+        if (host.empty() && fileName.front() == '.')
             return;
         std::string device, name, qualifier;
         if (!COVRTPath::ParseRtbFileName(fileName.c_str(), device, name, qualifier))

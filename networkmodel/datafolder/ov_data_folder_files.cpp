@@ -51,7 +51,8 @@ bool OVDataFolder::GetShowCommandByDir(const std::string& host, const std::strin
     std::vector<CTableItem> found;
     bool any = m_index.ForEachMatch(folder, pattern, [&](const std::string& fileName) {
         std::string device, command, qualifier;
-        if (fileName.front() == '.' ||
+        // As for tables: only a whole-folder listing leaves hidden files out.
+        if ((host.empty() && fileName.front() == '.') ||
             !CFileName::FromShowCommandResultFileName2(fileName, device, command, qualifier))
             return;
         if (!host.empty() && ::strcasecmp(device.c_str(), host.c_str()) != 0)

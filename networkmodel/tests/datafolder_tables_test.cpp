@@ -145,6 +145,39 @@ TEST(DataFolderListing, ShowCommandsEndingInADollarSign) {
                                         "R1|2026-12-01 10:00:00|show run | include hostname$|0"}));
 }
 
+TEST(DataFolderListing, HostsWhoseFileNamesBeginWithADot) {
+    // Names come from packages: ".core" or "../x" (its file name "..XAx") are kept as any other host's.
+    OVDataFolder folder(TempPath("DF"));
+    struct Case {
+        const char* host;
+        const char* routeFile;
+        const char* arpFile;
+        const char* showFile;
+    };
+    const Case cases[] = {
+        {".core", "DF/LiveRouteTable/.core$vrf1$main.ort", "DF/LiveArpTable/.core$$main.oat",
+         "DF/ShowCommand/.core$$$show version$$$t1.txt"},
+        {"../x", "DF/LiveRouteTable/..XAx$vrf1$main.ort", "DF/LiveArpTable/..XAx$$main.oat",
+         "DF/ShowCommand/..XAx$$$show version$$$t1.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        Touch(TempPath(c.routeFile));
+        Touch(TempPath(c.arpFile));
+        Touch(TempPath(c.showFile));
+        std::vector<CTableItem> items;
+        ASSERT_TRUE(folder.GetRoutingTableNames(c.host, items));
+        EXPECT_EQ(Listed(items), std::vector<std::string>({std::string(c.host) + "|vrf1|main|1"}));
+        ASSERT_TRUE(folder.GetArpTableNames(c.host, items));
+        EXPECT_EQ(Listed(items), std::vector<std::string>({std::string(c.host) + "||main|4"}));
+        ASSERT_TRUE(folder.GetShowCommandOfDevice(c.host, items));
+        ASSERT_EQ(Listed(items), std::vector<std::string>({std::string(c.host) + "|t1|show version|0"}));
+        EXPECT_EQ(folder.GetShowCommandFilePath(items[0], true), TempPath(c.showFile));
+    }
+    // Nothing is found outside the folder.
+    EXPECT_EQ(folder.GetConfigFilePath("../x", false), TempPath("DF/LiveConfig/..XAx.config"));
+}
+
 TEST(DataFolderTables, StoreAndLoadEachKind) {
     OVDataFolder folder(TempPath("DF"));
     const std::string mac = vexa::test::ReadFile(TableFixture("mac_table.omt"));
