@@ -61,7 +61,8 @@ CNetMap* FindMapByFullName(INetMapMediator* mediator, const std::string& fullNam
 // The page's devices in page order that its finder knows, with their components.
 std::vector<std::pair<std::string, CCompDevice*>> KnownDevices(CNetMap& map);
 
-// The device's configuration file in the page's own configuration folder; empty when it does not exist.
+// The device's configuration file in the page's own configuration folder (a name in other case when none is
+// spelt exactly so); empty when it does not exist.
 std::string MapConfigFilePath(const std::string& mapFullName, const std::string& device);
 // The page's "DataFolders" folder with a trailing separator; empty when the page file or a level of the
 // folder is missing.

@@ -20,8 +20,11 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
+
+namespace fs = std::filesystem;
 
 namespace viewer_test {
 namespace {
@@ -213,6 +216,15 @@ TEST_F(DataBrowserTest, DevicesWhoseNamesDifferOnlyInCaseKeepTheirOwnData) {
         SCOPED_TRACE(c.device);
         EXPECT_EQ(Run(Request(3, c.device)).page, c.shows);
     }
+}
+
+TEST_F(DataBrowserTest, APageConfigurationStoredInOtherCaseIsFound) {
+    // Written on Windows after the device was renamed in case only: "r2.config" for the device R2.
+    const std::string config = CVexaFileSystem(campus, true).GetSub_ConfigFolder(false);
+    ASSERT_TRUE(fs::remove(config + "R2.config"));
+    vexa::test::WriteFile(config + "r2.config", "Campus r2 file");
+    EXPECT_EQ(Run(Request(3, "R2")).page, (PageShows{"R2", "Configuration File", "Campus r2 file", "",
+                                                     "R2 | config file", "Note:(R2 | config file)"}));
 }
 
 TEST_F(DataBrowserTest, AFolderNameThatIsNoEncodedNameShowsItsOwnData) {
