@@ -156,8 +156,9 @@ public:
 
     // ---- listings: full paths appended, in name order ----
 
-    // The device's table files in folder ("device$...ext" whose device part is the device, ASCII
-    // case ignored); the show-command listing keeps every "device$*.txt".
+    // The device's table files in folder ("device$...ext", the device named as the table paths escape
+    // it, whose device part is the device, ASCII case ignored); the show-command listing keeps every
+    // "device$*.txt".
     void GetAllRtPathOfDevice(const char* folder, const char* device, int unused,
                               std::vector<std::string>& paths) const;
     void GetAllCdpPathOfDevice(const char* folder, const char* device, int unused,

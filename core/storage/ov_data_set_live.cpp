@@ -238,7 +238,8 @@ void OVDataSet::ListTables(const char* folder, const char* device, const char* e
     std::string base = folder;
     if (base.back() != '/' && base.back() != '\\')
         base += '/';
-    const std::string pattern = std::string(device) + "$*" + extension;
+    // The name as the table paths write it: its escapes hold no wildcard and no separator.
+    const std::string pattern = COVRTPath::ToFileName(device) + "$*" + extension;
     for (const vexa::os::DirEntry& entry :
          vexa::os::ListDirectory(base, pattern, vexa::os::ListFilter::Files)) {
         if (parse) {

@@ -135,6 +135,36 @@ TEST_F(StorageDataSetLive, ListingsFindOnlyTheDevicesFiles) {
     EXPECT_EQ(found, (std::vector<std::string>{D + "/ShowCommand/D$show version.txt"}));
 }
 
+// The listings look for a device's tables under the name its table paths give them, which escapes
+// the characters a file name cannot hold and the escape letter X itself.
+TEST_F(StorageDataSetLive, ListingsFindTheTablesWrittenUnderTheDevicesPaths) {
+    OVDataSet& ds = dataSet();
+    ds.SetDataSet(D.c_str());
+    for (const char* device : {"NEXUS-1", "core/1", "sw:2", "fw$3"}) {
+        SCOPED_TRACE(device);
+        const std::string route = Touch(ds.GetLiveRoutingTablePath(D, device, "", false));
+        const std::string arp = Touch(ds.GetLiveArpTablePath(D, device, "v1", false));
+        const std::string mac = Touch(ds.GetLiveMacTablePath(D, device, "", false));
+
+        std::vector<std::string> found;
+        ds.GetAllRtPathOfDevice((D + "/LiveRouteTable/").c_str(), device, 0, found);
+        EXPECT_EQ(found, std::vector<std::string>{route});
+        found.clear();
+        ds.GetAllArpPathOfDevice((D + "/LiveArpTable/").c_str(), device, 0, found);
+        EXPECT_EQ(found, std::vector<std::string>{arp});
+        found.clear();
+        ds.GetAllMacPathOfDevice((D + "/LiveMacTable/").c_str(), device, 0, found);
+        EXPECT_EQ(found, std::vector<std::string>{mac});
+
+        std::set<std::string> devices{device};
+        std::map<int, std::vector<std::string>> files;
+        ds.GetLiveFilesofDevice(&fs, devices, files);
+        EXPECT_EQ(files[1], std::vector<std::string>{route});
+        EXPECT_EQ(files[3], std::vector<std::string>{arp});
+        EXPECT_EQ(files[4], std::vector<std::string>{mac});
+    }
+}
+
 TEST_F(StorageDataSetLive, FilesOfDevicesPerKind) {
     OVDataSet& ds = dataSet();
     ds.SetDataSet(D.c_str());
