@@ -399,10 +399,12 @@ std::string OVFileSystem::GetL2TopologyFile(int kind) const {
 std::string OVFileSystem::GetDataSetSubFolder(const char* dataSet, const char* name) {
     if (!dataSet || !*dataSet)
         return "";
-    std::string folder = LayoutMakeFolder(dataSet);
+    // A data set path may come from a register written elsewhere: the folder it means, as the readers
+    // find it, is the one made and named, never a stray one spelt with backslashes.
+    std::string folder = LayoutMakeFolder(vexa::os::ResolvePath(dataSet));
     if (!LayoutEndsWithSeparator(folder))
         folder += '/';
-    return LayoutMakeFolder(folder + (name ? name : "") + "/");
+    return LayoutMakeFolder(vexa::os::ResolvePath(folder + (name ? name : "") + "/"));
 }
 
 #define VEXA_DATASET_FOLDER(getter, name)                                                                    \

@@ -98,6 +98,27 @@ TEST_F(StorageDataSet, ListsTheRegisterValidEntries) {
     EXPECT_NE(ReadFile(registerFile).find(missing), std::string::npos);
 }
 
+// A register entry names its folder as the file system finds it (either separator, letter case
+// ignored); the live data of that data set go into that folder and are found there again.
+TEST_F(StorageDataSet, LiveDataOfAnEntryWrittenInAnotherFormStayInItsFolder) {
+    const std::string written = TempPath("ext") + "\\a";
+    WriteFile(registerFile, written + "|Other form\n");
+    std::vector<std::string> paths, names;
+    std::vector<int> types;
+    ASSERT_EQ(OVDataSet::LoadExternalDataSet(&fs, paths, names, types), 1);
+    const std::string dataSetPath = paths[0];
+
+    const std::string config = OVFileSystem::GetLiveConfigFolder(dataSetPath.c_str());
+    EXPECT_EQ(config, A + "/LiveConfig/");
+    EXPECT_TRUE(vexa::test::Exists(A + "/LiveConfig"));
+    EXPECT_FALSE(vexa::test::Exists(written));
+    WriteFile(config + "r1.config", "hostname r1");
+    EXPECT_EQ(dataSet().GetLiveConfigFilePath(dataSetPath, "r1", 0), A + "/LiveConfig/r1.config");
+
+    dataSet().SetDataSet(dataSetPath.c_str(), "LiveStatus");
+    EXPECT_EQ(dataSet().GetDataSet(), A + "/LiveStatus/");
+}
+
 TEST_F(StorageDataSet, RegisterReadingRules) {
     const std::string bytes = "a\r\n!x\n\nb|c|d\n\xFF"
                               "after\nlast";
