@@ -49,7 +49,9 @@ std::string OVFileSystem::GetBaselineRootFolder() {
     if (root.size() >= 2) {
         if (!LayoutEndsWithSeparator(root))
             root += '/';
-        if (!LayoutIsFolder(vexa::os::ResolvePath(root)))
+        // The folder found is the one used: the stored text may have other separators or letter case.
+        root = vexa::os::ResolvePath(root);
+        if (!LayoutIsFolder(root))
             root.clear();
     } else {
         root.clear();

@@ -213,6 +213,15 @@ TEST_F(StorageLayout, BaselineRootOverride) {
     EXPECT_EQ(OVFileSystem::GetBaselineRootFolder(), root + "UserData/Baseline/") << "a missing folder";
     SetFixGraphics("Folder", "BaselineRoot", "/");
     EXPECT_EQ(OVFileSystem::GetBaselineRootFolder(), root + "UserData/Baseline/") << "too short";
+
+    // A setting in another form names the folder it was found as, not a new one beside it.
+    ::mkdir((alt + "/inner").c_str(), 0777);
+    const std::string written = alt + "\\INNER";
+    SetFixGraphics("Folder", "BaselineRoot", written.c_str());
+    EXPECT_EQ(OVFileSystem::GetBaselineRootFolder(), alt + "/inner/") << "another form";
+    EXPECT_EQ(OVFileSystem::CreateBaselineFolders(0x1a2b, nullptr), alt + "/inner/1a2b/");
+    EXPECT_TRUE(vexa::test::Exists(alt + "/inner/1a2b/DB"));
+    EXPECT_FALSE(vexa::test::Exists(written));
 }
 
 TEST_F(StorageLayout, RootFolderSetsTheId) {
