@@ -1,6 +1,9 @@
 #include "mapwidget/property/map_property_xml.h"
 
+#include "core/text/legacy_text.h"
 #include "platform/markup/markup.h"
+#include "platform/os/utf8.h"
+#include "platform/os/whole_file.h"
 
 #include <algorithm>
 #include <climits>
@@ -76,11 +79,20 @@ bool SaveDocument(const std::string& path, const std::function<void(CMarkup&)>& 
     }
 }
 
-// read runs inside "Root" of the file at path.
+// read runs inside "Root" of the file at path. Files of older releases hold their texts in the legacy
+// code page, mostly without a declaration naming it: text that is not UTF-8 and has no byte order mark
+// is converted before it is parsed.
 bool LoadDocument(const std::string& path, const std::function<void(CMarkup&)>& read) {
     try {
+        std::string text;
+        if (!vexa::os::ReadWholeFile(path, text))
+            return false;
+        const bool marked =
+            text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+        if (!marked && !vexa::os::IsUtf8(text))
+            text = LegacyTextToUtf8(text);
         CMarkup xml;
-        if (!xml.Load(path) || !xml.FindElem(kRoot))
+        if (!xml.SetDoc(text) || !xml.FindElem(kRoot))
             return false;
         xml.IntoElem();
         read(xml);

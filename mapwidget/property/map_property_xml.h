@@ -5,7 +5,8 @@
 //
 // Load reads the fields in their order with a forward search, so an element that is missing, or that
 // comes before one already read, leaves its field as it was. A missing or unparsable file, or one without
-// "Root", answers false with the record untouched. Save replaces the file in one step and answers whether
+// "Root", answers false with the record untouched. A file that is not UTF-8 and carries no byte order mark
+// is read as the legacy code page of older releases. Save replaces the file in one step and answers whether
 // that worked; a failed write leaves the previous file as it was. Fields outside the tables are neither
 // written nor read.
 

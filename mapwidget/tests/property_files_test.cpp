@@ -157,6 +157,34 @@ TEST(DevicePropertyFile, AFailedWriteAnswersFalseAndKeepsThePreviousFile) {
         << "no temporary file stays";
 }
 
+// Files of older releases hold their texts in the legacy code page, mostly without a declaration saying so.
+TEST(DevicePropertyFile, LegacyCodePageTextReadsAsUtf8) {
+    struct Case {
+        const char* prolog;
+        const char* stored;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"", "Z\xFCrich \x80", "Z\xC3\xBCrich \xE2\x82\xAC"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "Z\xFCrich", "Z\xC3\xBCrich"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Z\xFCrich", "Z\xC3\xBCrich"},
+        {"", "Z\xC3\xBCrich", "Z\xC3\xBCrich"},
+        {"\xEF\xBB\xBF", "Z\xC3\xBCrich", "Z\xC3\xBCrich"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prolog) + c.stored);
+        const std::string path = TempPath("legacy.xml");
+        WriteFile(path, std::string(c.prolog) + "<Root><vendor>" + c.stored + "</vendor></Root>");
+        BasicDeviceProperty device;
+        ASSERT_TRUE(CMapDevicePropertyXml(path).Load(device));
+        EXPECT_EQ(device.vendor, c.read);
+        WriteFile(path, std::string(c.prolog) + "<Root><description>" + c.stored + "</description></Root>");
+        InterfaceSetting port;
+        ASSERT_TRUE(CMapInterfacePropertyXml(path).Load(port));
+        EXPECT_EQ(port.description, c.read);
+    }
+}
+
 // ---- interfaces
 
 TEST(InterfacePropertyFile, SaveThenLoadGivesBackEveryField) {
