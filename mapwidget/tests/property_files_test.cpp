@@ -157,6 +157,43 @@ TEST(DevicePropertyFile, AFailedWriteAnswersFalseAndKeepsThePreviousFile) {
         << "no temporary file stays";
 }
 
+// Texts as devices report them: line breaks of either kind, blanks at the ends or alone, control
+// characters, quotes and markup, nothing at all, and a long text.
+TEST(DevicePropertyFile, EveryTextComesBackByteForByte) {
+    const std::string values[] = {"Software 15.2\r\nCompiled Mon\r\n",
+                                  "a\rb",
+                                  "\r",
+                                  "  ",
+                                  "\n",
+                                  "\t x \t",
+                                  std::string("\x01\x1f"),
+                                  "a]]>b \"q\" 'a' &amp; <![CDATA[x]]>",
+                                  "",
+                                  std::string(100000, 'x') + "\r\n"};
+    for (const std::string& value : values) {
+        SCOPED_TRACE(testing::PrintToString(value.substr(0, 40)));
+        const std::string path = TempPath("texts.xml");
+        BasicDeviceProperty device;
+        device.location = value;
+        device.description = value;
+        ASSERT_TRUE(CMapDevicePropertyXml(path).Save(device));
+        BasicDeviceProperty deviceBack;
+        deviceBack.location = "old";
+        ASSERT_TRUE(CMapDevicePropertyXml(path).Load(deviceBack));
+        EXPECT_EQ(deviceBack.location, value);
+        EXPECT_EQ(deviceBack.description, value);
+
+        InterfaceSetting port;
+        port.description = value;
+        port.interfaceFullName = value;
+        ASSERT_TRUE(CMapInterfacePropertyXml(path).Save(port));
+        InterfaceSetting portBack;
+        ASSERT_TRUE(CMapInterfacePropertyXml(path).Load(portBack));
+        EXPECT_EQ(portBack.description, value);
+        EXPECT_EQ(portBack.interfaceFullName, value);
+    }
+}
+
 // Files of older releases hold their texts in the legacy code page, mostly without a declaration saying so.
 TEST(DevicePropertyFile, LegacyCodePageTextReadsAsUtf8) {
     struct Case {
