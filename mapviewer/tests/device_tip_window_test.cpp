@@ -120,6 +120,14 @@ TEST_F(DeviceTipTest, NoPropertyFileNoTip) {
     EXPECT_FALSE(Shown());
 }
 
+// Packages are often written on Windows, where "r0.xml" is the property file of the device R0.
+TEST_F(DeviceTipTest, APropertyFileSpeltInOtherCaseIsFound) {
+    WriteDeviceFile("r0", Record("SN7", "Lab"));
+    ShowR0();
+    EXPECT_EQ(Tip()->GetBrowser()->GetElementText("app"), "R0");
+    EXPECT_EQ(Tip()->GetBrowser()->GetElementText("new_content"), "Serial #: SN7,Location: Lab");
+}
+
 TEST_F(DeviceTipTest, LeavingBeforeTheDelayShowsNothing) {
     WriteDeviceFile("R0", Record("SN7", ""));
     MoveTo(kOnR0);

@@ -25,6 +25,7 @@
 #include "mapviewer/tracer/bezier_tracer.h"
 #include "mapviewer/tracer/path_rebuilder.h"
 #include "mapviewer/view/browse_move.h"
+#include "platform/os/path_resolve.h"
 #include "platform/ui/app/excel_tab_ctrl.h"
 #include "platform/ui/app/frame_wnd.h"
 #include "platform/ui/app/preview_view.h"
@@ -696,7 +697,10 @@ std::string CTopologyBaseView::DevicePropertyFile(const std::string& device, con
     if (folder.empty())
         return {};
     const std::string name = port.empty() ? device : device + "_" + port;
-    const std::string path = folder + CHostName::TransformHostName(name.c_str()) + ".xml";
+    // Packages are often written on Windows, where "r1.xml" is the file of the device R1: the exact name
+    // first, then one that differs only in case.
+    const std::string path =
+        vexa::os::ResolvePath(folder + CHostName::TransformHostName(name.c_str()) + ".xml");
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
