@@ -1,5 +1,7 @@
 #include "core/text/legacy_text.h"
 
+#include "platform/os/utf8.h"
+
 #include <iconv.h>
 #include <strings.h>
 
@@ -57,4 +59,10 @@ std::string LegacyTextToUtf8(std::string_view bytes, const char* codePage) {
     }
     iconv_close(cd);
     return out;
+}
+
+bool IsLegacyText(std::string_view bytes) {
+    const bool marked =
+        bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    return !marked && !vexa::os::IsUtf8(bytes);
 }

@@ -12,65 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <exception>
 #include <string_view>
 
 namespace {
-
-bool HasByteOrderMark(std::string_view s) {
-    return s.starts_with("\xEF\xBB\xBF") || s.starts_with("\xFF\xFE") || s.starts_with("\xFE\xFF");
-}
-
-// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF); ASCII runs are skipped in words.
-bool IsValidUtf8(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* end = p + s.size();
-    while (p < end) {
-        while (end - p >= 8) {
-            uint64_t w;
-            std::memcpy(&w, p, 8);
-            if (w & 0x8080808080808080ull)
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int n;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF)
-            n = 1;
-        else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2;
-            if (c == 0xE0)
-                lo = 0xA0;
-            else if (c == 0xED)
-                hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3;
-            if (c == 0xF0)
-                lo = 0x90;
-            else if (c == 0xF4)
-                hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p <= n)
-            return false;
-        if (p[1] < lo || p[1] > hi)
-            return false;
-        for (int i = 2; i <= n; ++i)
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        p += n + 1;
-    }
-    return true;
-}
 
 // Identifies the file a parsed head came from, so the body read only reuses it for the same content.
 std::string FileKey(const std::string& path) {
@@ -146,7 +91,7 @@ bool NetMapSerializeFile::Read(bool body) {
         std::string text;
         if (!vexa::os::ReadWholeFile(path, text))
             return false;
-        const bool converted = !HasByteOrderMark(text) && !IsValidUtf8(text);
+        const bool converted = IsLegacyText(text);
         if (converted)
             text = LegacyTextToUtf8(text);
         auto xml = std::make_unique<CMarkup>();

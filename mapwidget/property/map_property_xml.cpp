@@ -2,7 +2,6 @@
 
 #include "core/text/legacy_text.h"
 #include "platform/markup/markup.h"
-#include "platform/os/utf8.h"
 #include "platform/os/whole_file.h"
 
 #include <algorithm>
@@ -98,9 +97,7 @@ bool LoadDocument(const std::string& path, const std::function<void(CMarkup&)>& 
         std::string text;
         if (!vexa::os::ReadWholeFile(path, text))
             return false;
-        const bool marked =
-            text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
-        if (!marked && !vexa::os::IsUtf8(text))
+        if (IsLegacyText(text))
             text = LegacyTextToUtf8(text);
         CMarkup xml;
         if (!xml.SetDoc(text) || !xml.FindElem(kRoot))
