@@ -78,6 +78,48 @@ TEST_F(FindTest, TheFindBoxStartsFromTheGridsTextAndTakesTwentyCharacters) {
     EXPECT_EQ(grid->m_strFindText, "last") << "the caller runs the search";
 }
 
+TEST_F(FindTest, BothBoxesCountCharactersNotBytes) {
+    // Seven and twenty CJK characters (three bytes each), twenty accented letters (two bytes each).
+    std::string twentyCjk;
+    for (int i = 0; i < 20; ++i)
+        twentyCjk += "\xe4\xba\xa4";
+    std::string manyAccents;
+    for (int i = 0; i < 100; ++i)
+        manyAccents += "\xc3\xa9";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"seven CJK", "\xe4\xba\xa4\xe6\x8d\xa2\xe6\x9c\xba\xe6\xa0\xb8\xe5\xbf\x83\xe8\xb7\xaf\xe7\x94\xb1"},
+        {"twenty CJK", twentyCjk},
+        {"twenty accents", manyAccents.substr(0, 40)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services->messageBox.asked.clear();
+        Script([&](CDialog& dlg) {
+            dlg.SetDlgItemText(IDC_FIND_TEXT, c.text);
+            EXPECT_EQ(dlg.GetDlgItemText(IDC_FIND_TEXT), c.text);
+            dlg.PressButton(IDC_FIND_BUTTON);
+        });
+        CFindDlg dlg(grid.get());
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_strFind, c.text);
+        EXPECT_TRUE(services->messageBox.asked.empty());
+    }
+
+    // The modeless box takes 128 characters: a hundred accented letters are 200 bytes.
+    RecordingAction action;
+    CFindStrDlg owner;
+    ASSERT_TRUE(owner.Create(&action, host.get()));
+    services->messageBox.asked.clear();
+    owner.SetFindStr(manyAccents);
+    owner.FindNext();
+    EXPECT_TRUE(services->messageBox.asked.empty());
+    ASSERT_EQ(action.asked.size(), 1u);
+    EXPECT_EQ(action.asked[0].text, manyAccents);
+}
+
 TEST_F(FindTest, TheReplaceBoxStartsBelowTheFocusCellAndTogglesTheColumnSearch) {
     grid->SetFocusCell(4, 2);
     grid->m_bFindInColumn = 0;

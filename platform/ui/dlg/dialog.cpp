@@ -527,7 +527,8 @@ void DDV_MaxChars(CDataExchange& dx, const std::string& value, int max) {
         dx.m_pDlgWnd->LimitText(dx.m_idLast, max);
         return;
     }
-    if (static_cast<int>(value.size()) > max) {
+    // Characters as the box counts them, not the bytes of their UTF-8 form.
+    if (QString::fromStdString(value).size() > max) {
         MessageBox("Enter no more than " + std::to_string(max) + " characters.", {},
                    MB_OK | MB_ICONEXCLAMATION, dx.m_pDlgWnd);
         dx.Fail(dx.m_idLast);
