@@ -2,6 +2,7 @@
 #include "platform/ui/app/resources.h"
 #include "platform/ui/html/html_document.h"
 #include "platform/ui/html/html_element.h"
+#include "platform/ui/testing/input_script.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/messages.h"
 #include "testing/file_helpers.h"
@@ -346,6 +347,52 @@ TEST_F(HtmlViewTest, ResourcePagesAndTheExternalObject) {
     view.safe = true;
     EXPECT_EQ(view.GetExternal(&out), S_OK);
     EXPECT_EQ(out, &external);
+}
+
+TEST_F(HtmlViewTest, AHandlerThatClosesTheViewEndsTheClick) {
+    const struct {
+        const char* name;
+        int32_t event;
+        const char* element;
+    } cases[] = {
+        {"click on a check box", DISPID_HTMLELEMENTEVENTS_ONCLICK, "cb"},
+        {"click on a link", DISPID_HTMLELEMENTEVENTS_ONCLICK, "next"},
+        {"press on a link", DISPID_HTMLELEMENTEVENTS_ONMOUSEDOWN, "next"},
+    };
+    const std::string other = vexa::test::TempPath("view/other.html");
+    vexa::test::WriteFile(other, "<body><p>other</p></body>");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestView closing;
+        ASSERT_TRUE(closing.Create(&host, vexa::ui::CRect(0, 0, 500, 400), 2));
+        closing.map = {{DHtmlEventKind::Element, c.event, c.element, [&closing](HtmlElement*) {
+                            closing.DestroyWindow();
+                            return S_OK;
+                        }}};
+        closing.OnInitialUpdate();
+        const std::string page = vexa::test::TempPath("view/closing.html");
+        vexa::test::WriteFile(page, "<body><p><input type=checkbox id=cb> box <a id=next href=\"" + other +
+                                        "\">next</a></p></body>");
+        closing.Navigate(page);
+        host.ShowWindow(vexa::ui::SW_SHOW);
+        vexa::ui::CHtmlPanel* panel = closing.GetBrowser();
+        vexa::ui::CPoint at(-1, -1);
+        for (int y = 0; y < 80 && at.x < 0; y += 2)
+            for (int x = 2; x < 200 && at.x < 0; x += 2)
+                if (HtmlElement* e = panel->ElementAtPoint(vexa::ui::CPoint(x, y)); e && e->Id() == c.element)
+                    at = vexa::ui::CPoint(x, y);
+        ASSERT_GE(at.x, 0);
+        auto* browser = qobject_cast<QTextBrowser*>(panel->GetWidget());
+        const QPoint inViewport = browser->viewport()->mapFrom(browser, QPoint(at.x, at.y));
+        closing.seen.clear();
+        vexa::ui::testing::InputScript(browser->viewport())
+            .Click(vexa::ui::CPoint(inViewport.x(), inViewport.y()))
+            .Run();
+        vexa::ui::testing::PumpEvents();
+        EXPECT_FALSE(closing.IsWindow());
+        EXPECT_FALSE(panel->IsWindow());
+        EXPECT_TRUE(closing.seen.empty()) << "nothing more is loaded";
+    }
 }
 
 } // namespace

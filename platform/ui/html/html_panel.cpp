@@ -5,6 +5,7 @@
 #include "platform/ui/html/html_document.h"
 #include "platform/ui/html/html_element.h"
 #include "platform/ui/html/html_view_markup.h"
+#include "platform/ui/wnd/event_bridge.h"
 #include "platform/ui/wnd/messages.h"
 #include "platform/ui/wnd/timer_manager.h"
 
@@ -125,6 +126,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) {
             if (HtmlElement* element = ElementAt(event->position().toPoint())) {
+                const WndEventBridge::Delivery delivery; // the handler may close the window
                 m_owner.PressElement(*element);
                 if (!m_owner.IsWindow())
                     return;
@@ -137,8 +139,12 @@ private:
     void Clicked(const QUrl& url) {
         HtmlDocument* doc = m_owner.GetDocument();
         const int index = html::ElementIndexFromLink(url.toString().toStdString());
-        if (HtmlElement* element = doc ? doc->ElementAt(index) : nullptr)
+        if (HtmlElement* element = doc ? doc->ElementAt(index) : nullptr) {
+            // Qt goes on with this widget after the signal: a handler that closes the window must not
+            // delete it now.
+            const WndEventBridge::Delivery delivery;
             m_owner.ClickElement(*element);
+        }
     }
 
     CHtmlPanel& m_owner;
@@ -319,8 +325,11 @@ void CHtmlPanel::SetHostFlags(uint32_t flags) {
 }
 
 void CHtmlPanel::ClickElement(HtmlElement& element) {
+    const bool shown = IsWindow();
     if (m_handler && m_handler->OnElementEvent(HTML_EVENT_CLICK, element))
         return;
+    if (shown && !IsWindow())
+        return; // the handler closed the panel
     if (!m_document || m_document->IndexOf(&element) < 0)
         return; // the handler replaced the page
     if (m_document->Click(element)) {
@@ -335,8 +344,11 @@ void CHtmlPanel::ClickElement(HtmlElement& element) {
 }
 
 void CHtmlPanel::PressElement(HtmlElement& element) {
+    const bool shown = IsWindow();
     if (m_handler && m_handler->OnElementEvent(HTML_EVENT_MOUSEDOWN, element))
         return;
+    if (shown && !IsWindow())
+        return; // the handler closed the panel
     if (!m_document || m_document->IndexOf(&element) < 0)
         return;
     for (HtmlElement* e = &element; e; e = e->Parent())

@@ -11,12 +11,15 @@
 // Input: a click on an anchor, a button, an image with an id or a form control reaches OnElementEvent with
 // the clicked element; unless the handler takes it, a check box, radio button or option changes its state
 // and a link is followed as an address. A left press reaches OnElementEvent as a mouse-down; a press inside
-// the element "header" then starts moving the top-level window as a press on its caption would.
+// the element "header" then starts moving the top-level window as a press on its caption would. A handler
+// that closes the panel ends the click or press there.
 //
 // Text set through SetElementText is shown as text; markup set through SetElementHtml passes the allow-list
 // of html_reader.h.
 
 #include "platform/ui/wnd/wnd.h"
+
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -116,7 +119,8 @@ private:
     bool Edit(const std::string& id, const std::function<void(html::HtmlElement&)>& edit);
 
     HtmlPanelHandler* m_handler = nullptr;
-    Browser* m_browser = nullptr;
+    // Null once the window is gone.
+    QPointer<Browser> m_browser;
     std::unique_ptr<html::HtmlDocument> m_document;
     std::string m_url;
     std::string m_pendingUrl;

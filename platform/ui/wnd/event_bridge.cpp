@@ -44,6 +44,14 @@ bool WndEventBridge::Dispatching() {
     return g_dispatchDepth > 0;
 }
 
+WndEventBridge::Delivery::Delivery() {
+    ++g_dispatchDepth;
+}
+
+WndEventBridge::Delivery::~Delivery() {
+    --g_dispatchDepth;
+}
+
 bool WndEventBridge::eventFilter(QObject* obj, QEvent* ev) {
     if (obj != m_wnd->GetWidget())
         return false;

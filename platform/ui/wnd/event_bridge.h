@@ -24,6 +24,16 @@ public:
     // True while some bridge is delivering a Qt event: a widget destroyed now must outlive the delivery.
     static bool Dispatching();
 
+    // Counts as a delivery for as long as it lives: for input a widget handles itself (a signal of its own
+    // mouse handling) whose handlers may destroy the widget's window.
+    class Delivery {
+    public:
+        Delivery();
+        ~Delivery();
+        Delivery(const Delivery&) = delete;
+        Delivery& operator=(const Delivery&) = delete;
+    };
+
 private:
     bool Dispatch(QEvent* ev);
     bool Mouse(QMouseEvent* me);
