@@ -11,8 +11,8 @@
 #include "graphics/symbol/symbol_manager.h"
 #include "mapviewer/center/map_inner_data_context.h"
 #include "mapviewer/doc/net_map_mediator.h"
+#include "networkmodel/datafolder/folder_name_index.h"
 #include "networkmodel/datafolder/ov_data_folder.h"
-#include "platform/os/path_resolve.h"
 #include "platform/ui/app/resources.h"
 #include "platform/ui/gdi/image_list.h"
 
@@ -133,12 +133,7 @@ std::string MapConfigFilePath(const std::string& mapFullName, const std::string&
     const std::string folder = CVexaFileSystem(mapFullName, true).GetSub_ConfigFolder(false);
     if (folder.empty())
         return {};
-    // Packages are often written on Windows, where "r1.config" is the file of the device R1: the exact name
-    // first, then one that differs only in case.
-    const std::string path =
-        vexa::os::ResolvePath(folder + CHostName::TransformHostName(device.c_str()) + ".config");
-    std::error_code ec;
-    return fs::is_regular_file(path, ec) ? path : std::string();
+    return FindFileNoCase(folder, CHostName::TransformHostName(device.c_str()) + ".config");
 }
 
 std::string PageDataFoldersPath(const std::string& mapFullName) {

@@ -25,7 +25,7 @@
 #include "mapviewer/tracer/bezier_tracer.h"
 #include "mapviewer/tracer/path_rebuilder.h"
 #include "mapviewer/view/browse_move.h"
-#include "platform/os/path_resolve.h"
+#include "networkmodel/datafolder/folder_name_index.h"
 #include "platform/ui/app/excel_tab_ctrl.h"
 #include "platform/ui/app/frame_wnd.h"
 #include "platform/ui/app/preview_view.h"
@@ -38,7 +38,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 using vexa::ui::CPoint;
@@ -697,12 +696,7 @@ std::string CTopologyBaseView::DevicePropertyFile(const std::string& device, con
     if (folder.empty())
         return {};
     const std::string name = port.empty() ? device : device + "_" + port;
-    // Packages are often written on Windows, where "r1.xml" is the file of the device R1: the exact name
-    // first, then one that differs only in case.
-    const std::string path =
-        vexa::os::ResolvePath(folder + CHostName::TransformHostName(name.c_str()) + ".xml");
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+    return FindFileNoCase(folder, CHostName::TransformHostName(name.c_str()) + ".xml");
 }
 
 CRect CTopologyBaseView::ComponentScreenRect(CCompBase* comp, bool mayCenter) {

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -100,4 +103,19 @@ void FolderNameIndex::Invalidate(const std::string& folder) {
     auto it = m_folders.find(folder);
     if (it != m_folders.end())
         it->second.valid = false;
+}
+
+std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folder + name, ec))
+        return folder + name;
+    static std::mutex guard;
+    static FolderNameIndex names;
+    std::string found;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        found = names.FindNoCase(folder, name);
+    }
+    return !found.empty() && std::filesystem::is_regular_file(folder + found, ec) ? folder + found
+                                                                                  : std::string();
 }

@@ -32,3 +32,9 @@ private:
 
     std::map<std::string, Folder> m_folders;
 };
+
+// The path of the file name in folder (ending in '/'): spelt exactly so, else the one whose name differs only
+// in case (packages are often written on Windows, where "r1.config" is the file of the device R1); "" when
+// there is none. The names of the folders asked are kept in one index, read again when a folder changes, so
+// asking for every device of a page reads each folder once.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
