@@ -42,6 +42,21 @@ long long Squared(CPoint a, CPoint b) {
     return dx * dx + dy * dy;
 }
 
+// Places path among existing on an 800 x 600 canvas in the vector form (form 0) or the list form (form 1);
+// false when the call refuses.
+bool PlaceInForm(int form, const std::vector<ExistNode>& existing, std::vector<PathNode>& path,
+                 int attempts) {
+    if (form == 0)
+        return MapArithmetic1(existing, path, CSize(800, 600), 30, attempts);
+    ExistNode* list = Linked(existing);
+    PathNode* linked = Linked(path);
+    const bool placed = MapArithmetic(list, linked, 30, attempts);
+    path = Unlinked(linked);
+    freenodelist(linked);
+    freenodelist(list);
+    return placed;
+}
+
 TEST(LayoutMapArithmeticTest, PathNodeDefaultsAndAssignment) {
     PathNode fresh;
     EXPECT_EQ(fresh.toPlace, 1);
@@ -124,16 +139,7 @@ TEST(LayoutMapArithmeticTest, InteriorNodesLandBesideTheLineAndClearOfOthers) {
     std::vector<ExistNode> existing{{"A", CPoint(100, 300)}, {"B", CPoint(700, 300)}};
     for (int form = 0; form < 2; ++form) {
         std::vector<PathNode> path = Path({"A", "p", "q", "r", "B"});
-        if (form == 0) {
-            ASSERT_TRUE(MapArithmetic1(existing, path, CSize(800, 600), 30, 500));
-        } else {
-            ExistNode* list = Linked(existing);
-            PathNode* linked = Linked(path);
-            ASSERT_TRUE(MapArithmetic(list, linked, 30, 500));
-            path = Unlinked(linked);
-            freenodelist(linked);
-            freenodelist(list);
-        }
+        ASSERT_TRUE(PlaceInForm(form, existing, path, 500)) << form;
         for (size_t i = 1; i <= 3; ++i) {
             CPoint p(path[i].x, path[i].y);
             EXPECT_EQ(path[i].toPlace, 1);
@@ -201,16 +207,7 @@ TEST(LayoutMapArithmeticTest, DevicesBillionsOfPixelsApartStayFarApart) {
                                     {"D", CPoint(2100000000, 700)}};
     for (int form = 0; form < 2; ++form) {
         std::vector<PathNode> path = Path({"B", "C", "A", "x", "D"});
-        if (form == 0) {
-            ASSERT_TRUE(MapArithmetic1(existing, path, CSize(800, 600), 30, 50));
-        } else {
-            ExistNode* list = Linked(existing);
-            PathNode* linked = Linked(path);
-            ASSERT_TRUE(MapArithmetic(list, linked, 30, 50));
-            path = Unlinked(linked);
-            freenodelist(linked);
-            freenodelist(list);
-        }
+        ASSERT_TRUE(PlaceInForm(form, existing, path, 50)) << form;
         EXPECT_EQ(CPoint(path[3].x, path[3].y), CPoint(2100000000, 500)) << form;
         EXPECT_EQ(path[3].toPlace, 1) << form;
     }
