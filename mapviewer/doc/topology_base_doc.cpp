@@ -63,13 +63,13 @@ std::string StoredFilePath() {
     return buffer;
 }
 
-// The name a single page's copy takes in the working folder: the package lists its pages by a map
-// extension in small letters, so a package saved from the page opens again with it.
+// The name a single page's copy takes in the working folder: one the package lists as a page, so a package
+// saved from the page opens again with it. A map extension in capitals is lowered; any other gets ".vexa".
 std::string PageCopyName(const std::string& page) {
     const Pathname path(page);
     std::string ext = path.fileExt();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext != ".vexa" && ext != ".l2map" && ext != ".map")
+    if (!CMapPathUtil::IsPageFileName(path.fileHead() + ext))
         ext = ".vexa";
     return path.fileHead() + ext;
 }

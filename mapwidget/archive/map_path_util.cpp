@@ -73,11 +73,14 @@ void CMapPathUtil::GetAllMapFiles(std::vector<std::string>& out) const {
     const std::string maps = GetVexaMapsFolder(false);
     if (maps.empty())
         return;
-    for (const auto& e : vexa::os::ListDirectory(maps, "*", vexa::os::ListFilter::Files)) {
-        const std::string ext = Pathname(e.name).fileExt();
-        if (ext == ".vexa" || ext == ".l2map" || ext == ".map")
+    for (const auto& e : vexa::os::ListDirectory(maps, "*", vexa::os::ListFilter::Files))
+        if (IsPageFileName(e.name))
             out.push_back(maps + e.name);
-    }
+}
+
+bool CMapPathUtil::IsPageFileName(const std::string& name) {
+    const std::string ext = Pathname(name).fileExt();
+    return ext == ".vexa" || ext == ".l2map" || ext == ".map";
 }
 
 void CMapPathUtil::TransformOne(const CMapPath& paths, const std::string& mapsFolder,

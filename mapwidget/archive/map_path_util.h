@@ -18,8 +18,11 @@ public:
     std::string GetVexaOneFolder(const std::string& name, bool create) const;
     std::string GetVexaFile(const std::string& name, std::string fileName, bool create) const;
     std::string GetVexaDataFolder(const std::string& name, std::string fileName, bool create) const;
-    // Appends the page files of "VexaMaps/" (".vexa", ".l2map", ".map", case-sensitive).
+    // Appends the page files of "VexaMaps/": those whose name IsPageFileName.
     void GetAllMapFiles(std::vector<std::string>& out) const;
+    // Whether a file of "VexaMaps/" with that name is a page: it ends in ".vexa", ".l2map" or ".map", in
+    // small letters.
+    static bool IsPageFileName(const std::string& name);
 
     // Moves every page of an older-layout working folder, embedded packages included (depth first),
     // into "VexaMaps/" with its companion folder; the embedded packages' own working folders are removed.
