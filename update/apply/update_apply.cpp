@@ -14,6 +14,7 @@
 #include <mutex>
 #include <spawn.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -448,6 +449,74 @@ void Finish(const std::string& root) {
     RemoveTree(StateFolder(root));
 }
 
+// An apply holds an exclusive lock on the root folder while it runs. The lock goes with the process, so
+// a journal under an unlocked root was left by an apply that died, and one under a locked root belongs
+// to an apply that is still running.
+class RootLock {
+public:
+    RootLock() = default;
+    RootLock(const RootLock&) = delete;
+    RootLock& operator=(const RootLock&) = delete;
+    ~RootLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    // False only when another process holds the lock; a root that cannot be opened stays unlocked.
+    bool Take(const std::string& root) {
+        if (m_fd >= 0)
+            return true;
+        int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return true;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            bool busy = errno == EWOULDBLOCK;
+            ::close(fd);
+            return !busy;
+        }
+        m_fd = fd;
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+void LogBusy(const std::string& root, const ApplyLog& log) {
+    if (log)
+        log("An update is being applied to " + root + " by another process; it is left alone.");
+}
+
+// RecoverJournal with the root's lock held.
+bool RecoverLocked(const std::string& root, const ApplyLog& log) {
+    std::string state = StateFolder(root);
+    if (!Exists(state.substr(0, state.size() - 1)))
+        return true;
+    if (!IsRealFolder(state)) {
+        if (log)
+            log("The update state folder " + state + " is not a folder; nothing was recovered.");
+        return false;
+    }
+    std::vector<Step> steps;
+    bool committed = false;
+    if (!ReadJournal(root, steps, committed, log)) {
+        // A state folder without a journal: an apply died before its first step.
+        Finish(root);
+        return true;
+    }
+    bool ok = true;
+    if (committed) {
+        if (log)
+            log("An update journal was found committed; cleaning up.");
+    } else {
+        if (log)
+            log("An interrupted update was found; rolling it back.");
+        ok = RollBack(root, steps, log);
+    }
+    if (ok)
+        Finish(root);
+    return ok;
+}
+
 } // namespace
 
 bool ValidatePackageTree(const std::string& sourceFolder, std::string& error) {
@@ -573,30 +642,12 @@ bool RecoverJournal(const std::string& rootFolder, const ApplyLog& log) {
     std::string state = StateFolder(root);
     if (!Exists(state.substr(0, state.size() - 1)))
         return true;
-    if (!IsRealFolder(state)) {
-        if (log)
-            log("The update state folder " + state + " is not a folder; nothing was recovered.");
+    RootLock lock;
+    if (!lock.Take(root)) {
+        LogBusy(root, log);
         return false;
     }
-    std::vector<Step> steps;
-    bool committed = false;
-    if (!ReadJournal(root, steps, committed, log)) {
-        // A state folder without a journal: an apply died before its first step.
-        Finish(root);
-        return true;
-    }
-    bool ok = true;
-    if (committed) {
-        if (log)
-            log("An update journal was found committed; cleaning up.");
-    } else {
-        if (log)
-            log("An interrupted update was found; rolling it back.");
-        ok = RollBack(root, steps, log);
-    }
-    if (ok)
-        Finish(root);
-    return ok;
+    return RecoverLocked(root, log);
 }
 
 bool ApplyTree(const std::string& sourceFolder, const std::string& targetFolder, const ApplyLog& log) {
@@ -604,8 +655,13 @@ bool ApplyTree(const std::string& sourceFolder, const std::string& targetFolder,
     std::string source = sourceFolder;
     while (!source.empty() && source.back() == '/')
         source.pop_back();
+    RootLock lock;
+    if (!lock.Take(root)) {
+        LogBusy(root, log);
+        return false;
+    }
     // An earlier apply that died first: its originals come back before new ones are laid down.
-    if (!RecoverJournal(root, log))
+    if (!RecoverLocked(root, log))
         return false;
     if (!IsDir(source)) {
         if (log)
@@ -614,6 +670,10 @@ bool ApplyTree(const std::string& sourceFolder, const std::string& targetFolder,
     }
     if (!MakeFolders(root))
         return false;
+    if (!lock.Take(root)) {
+        LogBusy(root, log);
+        return false;
+    }
     TreeApply apply{root, BackupFolder(root), nullptr, log, false, {}};
     if (!ValidateBelow(source, "", apply.error)) {
         if (log)

@@ -59,12 +59,15 @@ void SetApplyFaultHook(ApplyFaultHook hook);
 // files and folders go, then the state folder is removed. A journal that reached its commit mark is
 // only cleaned up. A line is undone only when its path is safe, no bookkeeping and reached through
 // real folders, and only a file or folder (never a link) is removed; other lines are skipped. A state
-// folder that is a link is left alone (false). True when no journal was found or it was handled.
+// folder that is a link is left alone (false), and so is the journal of an apply still running in
+// another process, which holds the root's lock (false). True when no journal was found or it was
+// handled.
 bool RecoverJournal(const std::string& rootFolder, const ApplyLog& log);
 
 // Lays the tree of source over target (both folders). Entries named ".", ".." and ".svn" are
 // skipped. The whole source is checked first: an entry naming a path a package may not write
-// (IsAllowedPackagePath) or anything but files and folders refuses it before the root is touched.
+// (IsAllowedPackagePath) or anything but files and folders refuses it before the root is touched, and
+// so does another process applying to the same root; the root stays locked until the apply returns.
 // True when every file is in place and the journal is committed; false after a refusal, a rollback
 // (every original file as it was) or an abandoned step (journal left for RecoverJournal).
 bool ApplyTree(const std::string& sourceFolder, const std::string& targetFolder, const ApplyLog& log);

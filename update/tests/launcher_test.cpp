@@ -6,8 +6,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -252,6 +254,65 @@ TEST_F(LauncherTest, AnApplyKilledAtAnyPointIsWholeBeforeAnythingStarts) {
         EXPECT_FALSE(Exists(bin + "libcore.so.vexa-new"));
     }
     EXPECT_EQ(outcomes.size(), 2u) << "a kill after the commit mark keeps the new tree";
+}
+
+// A starter that runs while another process is still applying (a second launcher, or the viewer's start
+// program launched by hand during a restart install) finds a journal that is no leftover: it must leave
+// it alone, and the apply that is running ends with the whole new tree.
+TEST_F(LauncherTest, AStarterLeavesAnApplyThatIsStillRunningAlone) {
+    namespace up = vexa::update;
+    Params(5, -1);
+    WriteFile(bin + "vexastart", ReadFile(StageDir() + "/bin/vexastart"));
+    ::chmod((bin + "vexastart").c_str(), 0755);
+    const std::string staged = bin + "tempNewProgram/newprogram";
+    const std::string added = Root() + "/Resource/added.txt";
+    const std::vector<std::vector<std::string>> starters{{bin + "updatelauncher", "chk_by_block"},
+                                                         {bin + "updatelauncher", "reboot"},
+                                                         {bin + "vexastart", "map.vexa"}};
+    for (const auto& starter : starters) {
+        SCOPED_TRACE(starter[0] + " " + starter[1]);
+        WriteFile(bin + "viewer.txt", "viewer 3");
+        std::remove(added.c_str());
+        ::rmdir((Root() + "/Resource").c_str());
+        int paused[2], resume[2];
+        ASSERT_EQ(::pipe2(paused, O_CLOEXEC), 0);
+        ASSERT_EQ(::pipe2(resume, O_CLOEXEC), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // A launcher applying: it holds the launchers' client lock, and its apply stops after the
+            // first file until the starter has run.
+            int lock = ::open((TempDir() + "/Global_Orvant_Corrin.lock").c_str(), O_RDWR | O_CREAT, 0600);
+            if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+                ::_exit(2);
+            up::SetApplyFaultHook([&](const std::string& step, const std::string& rel) {
+                if (step == "file" && rel == "bin/viewer.txt") {
+                    char c = 0;
+                    if (::write(paused[1], "p", 1) != 1 || ::read(resume[0], &c, 1) != 1)
+                        ::_exit(3);
+                }
+                return up::ApplyFault::None;
+            });
+            ::_exit(up::ApplyTree(staged, Root(), nullptr) ? 0 : 1);
+        }
+        ::close(paused[1]);
+        ::close(resume[0]);
+        char c = 0;
+        ASSERT_EQ(::read(paused[0], &c, 1), 1);
+        ASSERT_TRUE(Exists(added));
+        RunTool(starter, TempDir());
+        EXPECT_TRUE(Exists(up::JournalPath(Root()))) << "the running apply's journal is kept";
+        ASSERT_EQ(::write(resume[1], "r", 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(paused[0]);
+        ::close(resume[1]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the apply reports success";
+        EXPECT_EQ(ReadFile(bin + "viewer.txt"), "viewer 5");
+        EXPECT_EQ(ReadFile(added), "added") << "nothing of the apply was rolled back under it";
+        EXPECT_FALSE(Exists(up::StateFolder(Root())));
+        std::remove((Root() + "/started.txt").c_str());
+    }
 }
 
 TEST_F(LauncherTest, TheWriteTestFailsWhenTheRootCannotTakeItsFolder) {
