@@ -254,6 +254,24 @@ bool ValidateBelow(const std::string& source, const std::string& rel, std::strin
     return true;
 }
 
+// The name an entry of a staged folder takes in the installed folder below root: the installed
+// spelling when the folder holds that name only in other case (once), as the program opens names
+// without case; else the name as staged.
+std::string InstalledName(const std::string& root, const std::string& rel, const std::string& name) {
+    std::string folder = rel.empty() ? root : root + rel + "/";
+    if (Exists(folder + name))
+        return name;
+    std::string wanted = Lower(name), found;
+    for (const std::string& entry : ListFolder(folder)) {
+        if (Lower(entry) != wanted)
+            continue;
+        if (!found.empty())
+            return name;
+        found = entry;
+    }
+    return found.empty() ? name : found;
+}
+
 struct TreeApply {
     std::string root;   // with '/'
     std::string backup; // with '/'
@@ -278,7 +296,8 @@ struct TreeApply {
             if (name == ".svn")
                 continue;
             std::string from = source + "/" + name;
-            std::string childRel = rel.empty() ? name : rel + "/" + name;
+            std::string installed = InstalledName(root, rel, name);
+            std::string childRel = rel.empty() ? installed : rel + "/" + installed;
             bool ok = IsDir(from) ? SubFolder(from, childRel) : File(from, childRel);
             if (!ok)
                 return false;
@@ -732,7 +751,8 @@ bool VerifyFolder(const std::string& source, const std::string& target, const st
         if (name == ".svn")
             continue;
         std::string from = source + "/" + name;
-        std::string childRel = rel.empty() ? name : rel + "/" + name;
+        std::string installed = InstalledName(target, rel, name);
+        std::string childRel = rel.empty() ? installed : rel + "/" + installed;
         std::string to = target + childRel;
         bool ok = IsDir(from) ? IsDir(to) && VerifyFolder(from, target, childRel, log)
                               : IsRegular(to) && SameBytes(from, to);

@@ -65,20 +65,21 @@ void SetApplyFaultHook(ApplyFaultHook hook);
 bool RecoverJournal(const std::string& rootFolder, const ApplyLog& log);
 
 // Lays the tree of source over target (both folders). Entries named ".", ".." and ".svn" are
-// skipped. The whole source is checked first: an entry naming a path a package may not write
-// (IsAllowedPackagePath) or anything but files and folders refuses it before the root is touched, and
-// so does another process applying to the same root; the root stays locked until the apply returns.
-// True when every file is in place and the journal is committed; false after a refusal, a rollback
-// (every original file as it was) or an abandoned step (journal left for RecoverJournal).
+// skipped; a folder or file the target holds only in other case is replaced under its installed
+// spelling, as the program opens names without case. The whole source is checked first: an entry naming a
+// path a package may not write (IsAllowedPackagePath) or anything but files and folders refuses it before the
+// root is touched, and so does another process applying to the same root; the root stays locked until the
+// apply returns. True when every file is in place and the journal is committed; false after a refusal, a
+// rollback (every original file as it was) or an abandoned step (journal left for RecoverJournal).
 bool ApplyTree(const std::string& sourceFolder, const std::string& targetFolder, const ApplyLog& log);
 
 // The check ApplyTree makes of its source first: true when every entry (".svn" skipped) names a path a
 // package may write and is a file or folder; else error names the first that is not.
 bool ValidatePackageTree(const std::string& sourceFolder, std::string& error);
 
-// Whether every file of the staged tree source stands at its place below target with the same bytes,
-// every folder as a real folder (".svn" skipped as the apply skips it). Run after ApplyTree, before
-// anything of the package is run or loaded.
+// Whether every file of the staged tree source stands at its place below target (found as ApplyTree
+// places it) with the same bytes, every folder as a real folder (".svn" skipped as the apply skips
+// it). Run after ApplyTree, before anything of the package is run or loaded.
 bool VerifyTree(const std::string& sourceFolder, const std::string& targetFolder, const ApplyLog& log);
 
 // Runs one program with an argument vector (never a shell) and waits for it; false when it could

@@ -63,6 +63,37 @@ TEST_F(ApplyTest, ARunningProgramKeepsTheFileItOpened) {
     EXPECT_STREQ(buffer, "old core");
 }
 
+// A package built on Windows spells a folder or file of the installation in other case; the
+// program opens the installed spelling first, so that is what the package must replace.
+TEST_F(ApplyTest, APackageSpellingInstalledNamesInOtherCaseReplacesThem) {
+    WriteFile(root + "/Resource/SymbolImage/router.emf", "old router");
+    up::RemoveTree(source);
+    WriteFile(source + "/BIN/Viewer", "new viewer");
+    WriteFile(source + "/resource/symbolimage/router.emf", "new router");
+    WriteFile(source + "/resource/symbolimage/switch.emf", "new switch");
+    ASSERT_TRUE(up::ApplyTree(source, root, nullptr));
+    EXPECT_TRUE(up::VerifyTree(source, root, nullptr));
+    EXPECT_EQ(ReadFile(root + "/bin/viewer"), "new viewer");
+    EXPECT_EQ(ReadFile(root + "/Resource/SymbolImage/router.emf"), "new router");
+    EXPECT_EQ(ReadFile(root + "/Resource/SymbolImage/switch.emf"), "new switch")
+        << "a new file goes into the installed folder";
+    EXPECT_EQ(FolderNames(root), (std::vector<std::string>{"Resource", "bin", "conf"}));
+    EXPECT_EQ(FolderNames(root + "/bin"), (std::vector<std::string>{"libcore.so", "viewer"}));
+
+    // Undone, the originals come back under their own names and nothing is left beside them.
+    up::SetApplyFaultHook([](const std::string& step, const std::string& rel) {
+        return step == "file" && rel == "Resource/SymbolImage/switch.emf" ? up::ApplyFault::Fail
+                                                                          : up::ApplyFault::None;
+    });
+    WriteFile(root + "/bin/viewer", "old viewer");
+    WriteFile(root + "/Resource/SymbolImage/router.emf", "old router");
+    std::remove((root + "/Resource/SymbolImage/switch.emf").c_str());
+    EXPECT_FALSE(up::ApplyTree(source, root, nullptr));
+    EXPECT_EQ(ReadFile(root + "/bin/viewer"), "old viewer");
+    EXPECT_EQ(ReadFile(root + "/Resource/SymbolImage/router.emf"), "old router");
+    EXPECT_EQ(FolderNames(root + "/Resource/SymbolImage"), (std::vector<std::string>{"router.emf"}));
+}
+
 // Every way an apply can stop half-way leaves the installation as it was.
 TEST_F(ApplyTest, AFailureHalfWayRestoresEveryOriginal) {
     struct Case {
