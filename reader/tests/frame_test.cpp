@@ -1,5 +1,5 @@
-// The main frame: dropped files, shell commands, recent-file captions, the ticket address and the restart
-// an update asks for.
+// The main frame: dropped files, shell commands, the document tabs' menu, recent-file captions, the ticket
+// address and the restart an update asks for.
 
 #include "platform/os/process_recorder.h"
 #include "platform/ui/app/doc_template.h"
@@ -13,9 +13,14 @@
 #include "testing/file_helpers.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QTabBar>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -218,6 +223,46 @@ TEST_F(FrameTest, NewPackageWindowsJoinTheFirstTabGroup) {
     Frame()->SendMessage(vexa::ui::WM_COMMAND, CMainFrame::ID_TAB_GROUP_MOVE_PREVIOUS);
     EXPECT_EQ(Frame()->GetTabGroupCount(), 1);
     EXPECT_EQ(Frame()->GetTabGroup(first), 0);
+}
+
+// The document tabs' menu closes the window of the tab right-clicked, whichever place its tab has; Close All
+// closes every window. Closing a window that is not the last one made crashed the program.
+TEST_F(FrameTest, TheDocumentTabMenuClosesTheWindowOfAnyTab) {
+    struct Case {
+        const char* name;
+        int tab;
+        uint32_t command;
+        size_t windowsLeft;
+    };
+    for (const Case& c :
+         {Case{"Close on the first tab", 0, vexa::ui::ID_FILE_CLOSE, 2},
+          Case{"Close on a middle tab", 1, vexa::ui::ID_FILE_CLOSE, 2}, Case{"Close All", 0, 34218, 0}}) {
+        SCOPED_TRACE(c.name);
+        if (Frame())
+            CloseMainFrame();
+        const std::string folder = work + "/" + std::to_string(c.tab) + std::to_string(c.command);
+        const std::string package = WriteThreePagePackage(folder);
+        const std::string second = folder + "/second.vexa";
+        fs::copy_file(package, second);
+        ASSERT_EQ(Start({package}), 1);
+        app->OpenExistingFile(second);
+        vexa::ui::testing::PumpEvents();
+        const auto before = Frame()->GetChildFrames();
+        ASSERT_EQ(before.size(), 3u);
+        auto* tabs = Frame()->GetWidget()->findChild<QMdiArea*>()->findChild<QTabBar*>(
+            QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(tabs, nullptr);
+        services->popupMenu.answers = {c.command};
+        const QPointF at = tabs->tabRect(c.tab).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, tabs->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tabs, &press);
+        vexa::ui::testing::PumpEvents();
+        const auto after = Frame()->GetChildFrames();
+        ASSERT_EQ(after.size(), c.windowsLeft);
+        if (c.windowsLeft)
+            EXPECT_EQ(std::find(after.begin(), after.end(), before[c.tab]), after.end());
+    }
 }
 
 } // namespace

@@ -246,9 +246,13 @@ void CMDIFrameWnd::WatchTabBar() {
         tabs->installEventFilter(new TabBarClickFilter(tabs, [this, area](int index, QPoint global) {
             const auto subs = area->subWindowList(QMdiArea::CreationOrder);
             QMdiSubWindow* sub = index >= 0 && index < subs.size() ? subs[index] : nullptr;
+            CMDIChildWnd* child = nullptr;
             for (const auto& c : m_children)
                 if (sub && c->SubWindow() == sub)
-                    OnTabRightClick(c.get(), CPoint(global.x(), global.y()));
+                    child = c.get();
+            // The menu may close windows, which leaves the list of children: it runs after the search.
+            if (child)
+                OnTabRightClick(child, CPoint(global.x(), global.y()));
         }));
     }
 }
