@@ -49,6 +49,18 @@ void MessageDispatcher::UnRegister(int id, MessageReceiver* receiver) {
         m_receivers.erase(it);
 }
 
+template <class Visit> bool MessageDispatcher::ForEachReceiver(Visit visit) {
+    // Each step looks the next id up afresh: a receiver may leave the registry, or destroy others, while
+    // it is called, which would leave an iterator into the map dangling.
+    for (auto it = m_receivers.begin(); it != m_receivers.end();) {
+        const int id = it->first;
+        if (it->second && visit(it->second))
+            return true;
+        it = m_receivers.upper_bound(id);
+    }
+    return false;
+}
+
 MessageReceiver* MessageDispatcher::GetReceiver(int id) {
     auto it = m_receivers.find(id);
     return it == m_receivers.end() ? nullptr : it->second;
@@ -56,11 +68,9 @@ MessageReceiver* MessageDispatcher::GetReceiver(int id) {
 
 int MessageDispatcher::DispatchMessageA(uint32_t message, uintptr_t wParam, intptr_t lParam,
                                         intptr_t* result) {
-    for (const auto& [id, receiver] : m_receivers) {
-        if (receiver && receiver->OnMessage(message, wParam, lParam, result))
-            return 1;
-    }
-    return 0;
+    const bool handled = ForEachReceiver(
+        [&](MessageReceiver* receiver) { return receiver->OnMessage(message, wParam, lParam, result) != 0; });
+    return handled ? 1 : 0;
 }
 
 intptr_t MessageDispatcher::CallReceiver(int id, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -73,20 +83,19 @@ intptr_t MessageDispatcher::CallReceiver(int id, uint32_t message, uintptr_t wPa
 }
 
 int MessageDispatcher::OnCmdMsg(uint32_t id, int code, void* extra, void* handlerInfo) {
-    for (const auto& [rid, receiver] : m_receivers) {
-        ICmdTarget* target = receiver ? receiver->GetCmdTarget() : nullptr;
-        if (target && target->OnCmdMsg(id, code, extra, handlerInfo))
-            return 1;
-    }
-    return 0;
+    const bool handled = ForEachReceiver([&](MessageReceiver* receiver) {
+        ICmdTarget* target = receiver->GetCmdTarget();
+        return target && target->OnCmdMsg(id, code, extra, handlerInfo);
+    });
+    return handled ? 1 : 0;
 }
 
 void MessageDispatcher::SetMainWnd(WindowHandle window) {
     m_mainWnd = window;
-    for (const auto& [id, receiver] : m_receivers) {
-        if (receiver)
-            receiver->OnCreate();
-    }
+    ForEachReceiver([](MessageReceiver* receiver) {
+        receiver->OnCreate();
+        return false;
+    });
 }
 
 bool MessageDispatcher::IsInMainThread() const {

@@ -69,6 +69,9 @@ private:
     friend class MessageReceiver;
     MessageDispatcher() = default;
     int GetID(MessageReceiver* receiver);
+    // Calls visit on each non-null receiver in id order until it answers true (true); safe against
+    // receivers that register, leave or are destroyed during the call.
+    template <class Visit> bool ForEachReceiver(Visit visit);
     // Erases the id's entry only when it holds this receiver.
     void UnRegister(int id, MessageReceiver* receiver);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +116,85 @@ TEST(MessageDispatcher, CommandsMainWindowAndDestruction) {
     d->Register(gone.get());
     gone.reset();
     EXPECT_EQ(d->GetReceiver(3), nullptr);
+}
+
+// A receiver whose handler runs a hook, which may destroy it: nothing of it is used afterwards.
+struct HookedReceiver : Receiver {
+    using Receiver::Receiver;
+    int OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam, intptr_t* result) override {
+        const int handled = Receiver::OnMessage(message, wParam, lParam, result);
+        if (onCall)
+            onCall();
+        return handled;
+    }
+    void OnCreate() override {
+        Receiver::OnCreate();
+        if (onCall)
+            onCall();
+    }
+    std::function<void()> onCall;
+};
+
+// Two receivers that go together, as the parts of one object do; the first one's hook may end both.
+// The first leaves the registry first as the pair goes.
+struct ReceiverPair {
+    ReceiverPair(std::vector<std::string>& log, int firstId)
+        : second("second", log, firstId + 10), first("first", log, firstId) {}
+    Receiver second;
+    HookedReceiver first;
+};
+
+class CallingTarget : public ICmdTarget {
+public:
+    explicit CallingTarget(std::function<void()> call) : m_call(std::move(call)) {}
+    bool OnCmdMsg(uint32_t, int, void*, void*) override {
+        m_call();
+        return false;
+    }
+
+private:
+    std::function<void()> m_call;
+};
+
+// A receiver whose handler destroys itself and the receiver next in line, while a message, the main
+// window or a command reaches it: the walk goes on with the receivers still registered after them.
+TEST(MessageDispatcher, ReceiversMayBeDestroyedWhileTheWalkReachesThem) {
+    std::vector<std::string> log;
+    MessageDispatcher* d = MessageDispatcher::Instance();
+    Receiver last("last", log, 40);
+    last.handles = 7;
+    d->Register(&last);
+    Target lastTarget(9);
+    last.SetCmdTarget(&lastTarget);
+    std::unique_ptr<ReceiverPair> pair;
+    std::unique_ptr<CallingTarget> pairTarget;
+    const auto makePair = [&] {
+        pair = std::make_unique<ReceiverPair>(log, 10);
+        pair->first.onCall = [&] { pair.reset(); };
+        pairTarget = std::make_unique<CallingTarget>([&] { pair.reset(); });
+        pair->first.SetCmdTarget(pairTarget.get());
+        d->Register(&pair->first);
+        d->Register(&pair->second);
+    };
+
+    makePair();
+    intptr_t result = 0;
+    EXPECT_EQ(d->DispatchMessageA(7, 0, 4, &result), 1);
+    EXPECT_EQ(result, 8);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:7", "last:7"}));
+    EXPECT_EQ(pair, nullptr);
+    EXPECT_EQ(d->GetReceiver(10), nullptr);
+    EXPECT_EQ(d->GetReceiver(20), nullptr);
+
+    log.clear();
+    makePair();
+    d->SetMainWnd(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:create", "last:create"}));
+
+    makePair();
+    EXPECT_EQ(d->OnCmdMsg(9, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(lastTarget.asked, 1);
+    EXPECT_EQ(pair, nullptr);
 }
 
 } // namespace
