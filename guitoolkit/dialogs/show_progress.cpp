@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -27,6 +29,14 @@ constexpr uint32_t PBM_SETPOS = vexa::ui::WM_USER + 2;
 constexpr uint32_t PBM_SETRANGE32 = vexa::ui::WM_USER + 6;
 
 class CDlgProgress;
+
+// The integer part of a worker's position as the bar counts it: beyond the bar's numbers it takes the
+// nearest of them, and a position that is no number at all takes 0.
+int32_t BarPosition(double pos) {
+    if (std::isnan(pos))
+        return 0;
+    return int32_t(std::clamp(pos, double(INT32_MIN), double(INT32_MAX)));
+}
 
 // What the caller and the window share about the window's making.
 struct ProgressHandshake {
@@ -73,7 +83,7 @@ public:
             std::lock_guard lock(m_lock);
             m_pos = pos;
         }
-        Post(PBM_SETPOS, vexa::ui::WPARAM(int32_t(pos)), 0);
+        Post(PBM_SETPOS, vexa::ui::WPARAM(BarPosition(pos)), 0);
     }
     double GetPos() override {
         std::lock_guard lock(m_lock);

@@ -7,6 +7,7 @@
 #include "platform/ui/wnd/progress_ctrl.h"
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -71,6 +72,32 @@ TEST_F(ProgressTest, ReportingOnlyPostsAndTheWindowFollows) {
     info->Close();
     PumpEvents();
     EXPECT_EQ(CWnd::FromHandle(hwnd), nullptr);
+}
+
+// A worker's position may be any double, a ratio of nothing or a count past the range among them: the bar
+// stays inside its range and the value is kept as given.
+TEST_F(ProgressTest, PositionsBeyondWhatTheBarCountsStayInsideItsRange) {
+    CShowProgressInfo* info = DialogShowProgress();
+    ASSERT_NE(info, nullptr);
+    vexa::ui::CProgressCtrl* bar = DialogProgressBar(*Window(info));
+    ASSERT_NE(bar, nullptr);
+    info->SetRange(200);
+    const struct {
+        double pos;
+        int shown;
+    } cases[] = {{1e12, 200}, {-1e12, 0}, {2147483648.0, 200}, {std::nan(""), 0}, {150.9, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pos);
+        info->SetPos(c.pos);
+        PumpEvents();
+        EXPECT_EQ(bar->GetPos(), c.shown);
+        if (std::isnan(c.pos))
+            EXPECT_TRUE(std::isnan(info->GetPos()));
+        else
+            EXPECT_DOUBLE_EQ(info->GetPos(), c.pos);
+    }
+    info->Close();
+    PumpEvents();
 }
 
 TEST_F(ProgressTest, WorkerGetsAWindowMadeOnTheMainThread) {
