@@ -164,4 +164,24 @@ TEST_F(EditsRestrictedTest, FileNameEditExplainsRefusedCharactersAndKeepsChanges
     EXPECT_EQ(host.changes, std::vector<uint32_t>{101});
 }
 
+// A limited edit that has room for only half of a character outside the basic plane (an emoji, a rare CJK
+// letter: two UTF-16 units) takes the text up to that character, never half of it, whether pasted or typed.
+TEST_F(EditsRestrictedTest, ALimitedEditNeverKeepsHalfACharacter) {
+    const std::string grin = "\xF0\x9F\x98\x80"; // U+1F600
+    CFileNameEdit name;
+    ASSERT_TRUE(host.Attach(name, 100));
+    name.SetLimitText(4);
+    services->clipboard.SetText("a" + grin + grin);
+    name.Paste();
+    EXPECT_EQ(name.GetWindowText(), "a" + grin);
+    name.SetWindowText("abc");
+    name.SetSel(3, 3);
+    name.SendMessage(WM_CHAR, 0x1F600);
+    EXPECT_EQ(name.GetWindowText(), "abc");
+    name.SetSel(0, 3);
+    services->clipboard.SetText(grin + grin + grin);
+    name.Paste();
+    EXPECT_EQ(name.GetWindowText(), grin + grin);
+}
+
 } // namespace

@@ -193,8 +193,12 @@ void CEdit::ReplaceSel(const std::string& text) {
         const int room = m_limit - (length - (end - start));
         if (room <= 0)
             return;
-        if (t.size() > room)
-            t.truncate(room);
+        // A character of two UTF-16 units that does not fit stays out whole.
+        if (t.size() > room) {
+            t.truncate(t.at(room - 1).isHighSurrogate() ? room - 1 : room);
+            if (t.isEmpty())
+                return;
+        }
     }
     if (m_line)
         m_line->insert(t);
