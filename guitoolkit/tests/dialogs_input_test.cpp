@@ -150,6 +150,37 @@ TEST_F(DialogsTest, InputBoxLimitsTheEditAndReturnsTheText) {
     EXPECT_EQ(named.MessageStr(), "  page 2  ");
 }
 
+// The limit counts UTF-16 units, as the box's own check does; a character of two units that does not fit
+// stays out whole, set or pasted.
+TEST_F(DialogsTest, InputBoxLimitKeepsCharactersWhole) {
+    const std::string smile = "\xF0\x9F\x98\x80"; // two UTF-16 units
+    struct Case {
+        const char* what;
+        std::string set, pasted, kept;
+    } cases[] = {
+        {"set past the limit", smile + smile, "", smile},
+        {"pasted into one unit of room", "ab", smile, "ab"},
+        {"pasted into two units of room", "a", smile + smile, "a" + smile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CInputMessageDlg dlg("Name", "Name:", false, "Please input message!", nullptr, "", 3);
+        Script([&](CDialog& d) {
+            d.SetDlgItemText(IDC_INPUT_EDIT, c.set);
+            if (!c.pasted.empty()) {
+                auto* edit = qobject_cast<QLineEdit*>(d.GetControl(IDC_INPUT_EDIT));
+                ASSERT_NE(edit, nullptr);
+                edit->end(false);
+                edit->insert(QString::fromStdString(c.pasted));
+            }
+            EXPECT_EQ(d.GetDlgItemText(IDC_INPUT_EDIT), c.kept);
+            d.PressButton(IDOK);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.MessageStr(), c.kept);
+    }
+}
+
 TEST_F(DialogsTest, TextBoxRefusesEmptyOnlyWithAMessageAndFillsTheWindowWhenReadOnly) {
     CGetInputTextDlg refusing;
     refusing.SetCheckContentEmpty("Write something.");

@@ -55,6 +55,32 @@ private:
     CDialog* m_dlg;
 };
 
+// A line edit's length limit counts UTF-16 units, so it can cut a character of two units in half: the half
+// left after the cut goes, with the caret kept where it was.
+void KeepCharactersWhole(QLineEdit* edit) {
+    if (edit->property("vexaWholeCharacters").toBool())
+        return;
+    edit->setProperty("vexaWholeCharacters", true);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        QString whole;
+        int caret = edit->cursorPosition();
+        for (int i = 0; i < text.size(); ++i) {
+            const bool paired = text[i].isHighSurrogate()
+                                    ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                                : text[i].isLowSurrogate() ? i > 0 && text[i - 1].isHighSurrogate()
+                                                           : true;
+            if (paired)
+                whole += text[i];
+            else if (i < caret)
+                --caret;
+        }
+        if (whole.size() == text.size())
+            return;
+        edit->setText(whole);
+        edit->setCursorPosition(caret);
+    });
+}
+
 } // namespace
 
 CDialog::CDialog(uint32_t templateId, CWnd* parent) : m_templateId(templateId), m_parentWnd(parent) {
@@ -370,8 +396,10 @@ void CDialog::GotoDlgCtrl(uint32_t id) {
 void CDialog::LimitText(uint32_t id, int max) {
     if (auto* edit = dynamic_cast<CEdit*>(CWnd::FromWidget(GetControl(id))))
         edit->SetLimitText(max);
-    else if (auto* e = qobject_cast<QLineEdit*>(GetControl(id)))
+    else if (auto* e = qobject_cast<QLineEdit*>(GetControl(id))) {
         e->setMaxLength(max);
+        KeepCharactersWhole(e);
+    }
 }
 
 void CDialog::PressButton(uint32_t id) {
