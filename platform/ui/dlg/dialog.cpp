@@ -62,14 +62,17 @@ void KeepCharactersWhole(QLineEdit* edit) {
         return;
     edit->setProperty("vexaWholeCharacters", true);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        const auto paired = [&text](int i) {
+            if (text[i].isHighSurrogate())
+                return i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            if (text[i].isLowSurrogate())
+                return i > 0 && text[i - 1].isHighSurrogate();
+            return true;
+        };
         QString whole;
         int caret = edit->cursorPosition();
         for (int i = 0; i < text.size(); ++i) {
-            const bool paired = text[i].isHighSurrogate()
-                                    ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
-                                : text[i].isLowSurrogate() ? i > 0 && text[i - 1].isHighSurrogate()
-                                                           : true;
-            if (paired)
+            if (paired(i))
                 whole += text[i];
             else if (i < caret)
                 --caret;
