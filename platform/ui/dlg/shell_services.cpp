@@ -24,8 +24,11 @@ bool StockUrlOpen::Open(const std::string& url) {
 
 // ---- mail
 bool StockMail::SendAttachment(const std::string& path) {
-    return QProcess::startDetached(QStringLiteral("xdg-email"),
-                                   {QStringLiteral("--attach"), QString::fromStdString(path)});
+    // Qt hands arguments over as UTF-8; without "--utf8" the composer reads them in the locale's encoding
+    // and, under a C locale, cuts a name at its first letter past ASCII.
+    return QProcess::startDetached(
+        QStringLiteral("xdg-email"),
+        {QStringLiteral("--utf8"), QStringLiteral("--attach"), QString::fromStdString(path)});
 }
 
 bool MailAttachment(const std::string& path) {

@@ -35,7 +35,7 @@ class StockUrlOpen : public UrlOpenService {
 public:
     bool Open(const std::string& url) override;
 };
-// Runs "xdg-email --attach <file>" from an argument vector, without a shell.
+// Runs "xdg-email --utf8 --attach <file>" from an argument vector, without a shell.
 class StockMail : public MailService {
 public:
     bool SendAttachment(const std::string& path) override;

@@ -4,6 +4,7 @@
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/print_dialog.h"
 #include "platform/ui/dlg/shell_services.h"
+#include "platform/ui/dlg/stock_services.h"
 #include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/testing/ui_test_fixture.h"
 #include "platform/ui/wnd/wnd.h"
@@ -11,8 +12,12 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace vexa::ui {
 namespace {
@@ -247,6 +252,47 @@ TEST_F(WinServicesTest, FileUrlsOnlyInsideTheFolderAndAfterConfirmation) {
     EXPECT_EQ(asked, 2) << "only files inside are offered for confirmation";
     ASSERT_EQ(services->urlOpen.opened.size(), 1u);
     EXPECT_EQ(services->urlOpen.opened[0].rfind("file://", 0), 0u);
+}
+
+// The desktop's composer reads its options in the locale's encoding unless told they are UTF-8, which
+// the file names handed to it are: under a C locale it cut "Zürich.vexa" to "Z" and attached that.
+TEST_F(WinServicesTest, TheMailComposerGetsTheFileNameAsUtf8Text) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(vexa::test::TempDir());
+    fs::create_directories(root / "bin");
+    const fs::path composer = root / "bin" / "xdg-email";
+    const fs::path args = root / "args";
+    // Records its arguments, one a line, under a name that appears only once they are all written.
+    std::ofstream(composer) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << args.string() << ".tmp' && mv '"
+                            << args.string() << ".tmp' '" << args.string() << "'\n";
+    fs::permissions(composer, fs::perms::owner_all);
+    struct PathFirst {
+        explicit PathFirst(const std::string& folder) {
+            const char* path = std::getenv("PATH");
+            saved = path ? path : "";
+            ::setenv("PATH", (folder + ":" + saved).c_str(), 1);
+        }
+        ~PathFirst() { ::setenv("PATH", saved.c_str(), 1); }
+        std::string saved;
+    } pathFirst((root / "bin").string());
+
+    const char* const names[] = {"Z\xC3\xBCrich map.vexa", "it's $(touch x) `y` *.vexa"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string file = (root / name).string();
+        std::ofstream(file) << "x";
+        fs::remove(args);
+        StockMail mail;
+        ASSERT_TRUE(mail.SendAttachment(file));
+        // The composer runs detached; its record is waited for, not timed.
+        for (int i = 0; i < 500 && !fs::exists(args); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(args);
+        std::stringstream got;
+        got << in.rdbuf();
+        EXPECT_EQ(got.str(), "--utf8\n--attach\n" + file + "\n");
+    }
+    EXPECT_FALSE(fs::exists(fs::current_path() / "x"));
 }
 
 TEST_F(WinServicesTest, ClipboardText) {
