@@ -3,6 +3,7 @@
 
 #include "comp_test_support.h"
 #include "graphics/comp/comp_device.h"
+#include "graphics/geometry/int_convert.h"
 #include "graphics/map/comp_relation_index.h"
 #include "graphics/map/net_map.h"
 #include "graphics/storage/map_version.h"
@@ -238,6 +239,27 @@ TEST_F(NoteBox, LineTextRecordFailures) {
     EXPECT_EQ(partial.GetBackColor(), 6u);
     EXPECT_EQ(partial.GetBorderColor(), 0u);
     EXPECT_EQ(partial.GetText(), "t");
+}
+
+TEST_F(NoteBox, LineTextAnchorOffsetsReadFarOutAreHeldWithinThePageLimit) {
+    constexpr long kLimit = kPageCoordinateLimit;
+    CCompBase* target = AddPlain(CRect(100, 100, 140, 140));
+    CCompTextMirel fresh;
+    const std::string record = comptest::LineText(fresh);
+    const std::string base = record.substr(0, record.find("10 10 10 10\n"));
+    const std::string block = "10 10 10 10\n0 0 0 1 14 1 0 0 16\n0\n!text\n1\n" + std::to_string(Id(target)) +
+                              "\n2147483647 -4294967196 1\n!title\n[END]\n";
+    auto* note = new CCompTextMirel();
+    ASSERT_TRUE(ReadLineRecord(*note, base + block));
+    page.AddCreatedComponent(note, false, true);
+    const std::map<int, CCompTextMirel::_LinkInfo> expected = {{Id(target), {kLimit, -kLimit, true}}};
+    EXPECT_EQ(note->GetAnchors(), expected);
+    note->SetSelected(1);
+    // Clamped to the component's top right corner, as a near offset would be.
+    EXPECT_EQ(note->HitTestAnchor(CPoint(139, 101), 1.0), Id(target));
+    CCompTextMirel fromXml;
+    ASSERT_TRUE(comptest::LoadXml(fromXml, comptest::Xml(*note)));
+    EXPECT_EQ(fromXml.GetAnchors(), expected) << "both forms keep the same offsets";
 }
 
 TEST_F(NoteBox, OlderLayoutDeviceNamesBecomeAnchors) {

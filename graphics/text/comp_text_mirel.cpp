@@ -312,7 +312,8 @@ bool CCompTextMirel::Load(CRWFileEx& file) {
         if (!textgeom::ReadNumbers(line, {&x, &y, &visible}))
             return false;
         if (id >= 0 && id <= INT32_MAX)
-            m_anchors[int(id)] = _LinkInfo{long(x), long(y), visible != 0};
+            m_anchors[int(id)] = _LinkInfo{TruncateToInt(PageCoordinate(double(x))),
+                                           TruncateToInt(PageCoordinate(double(y))), visible != 0};
     }
 
     if (!next())
