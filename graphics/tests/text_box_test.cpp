@@ -264,6 +264,31 @@ TEST_F(TextBox, LineTextLinkPointReadFarOutIsHeldWithinThePageLimit) {
         EXPECT_TRUE(back.GetRealRect(zoom).PtInRect(back.GetNormalRect(zoom).CenterPoint())) << zoom;
 }
 
+// Margins and a width before folding far beyond any page, from a damaged page: the box is still fitted and
+// drawn with sides in range.
+TEST_F(TextBox, FarOutMarginsAndFoldWidthFromAPageFitAndDraw) {
+    CCompTextEx box;
+    box.SetNormalRect(CRect(10, 20, 210, 120));
+    box.SetLinkPoint(CPoint(1, 1));
+    box.SetText("text");
+    std::string record = LineRecord(box);
+    const size_t at = record.find("10 10 10 10 1 1 0 0 0\n");
+    ASSERT_NE(at, std::string::npos) << record;
+    for (const char* numbers : {"2147483647 -2147483648 10 10 1 1 0 2147483647 0\n",
+                                "-2147483648 2147483647 10 10 1 1 0 -2147483648 0\n"}) {
+        std::string damaged = record;
+        damaged.replace(at, 22, numbers);
+        CCompTextEx back;
+        ASSERT_TRUE(ReadLineRecord(back, damaged)) << numbers;
+        for (double zoom : {1.0, 0.5, 2.0}) {
+            back.OnDraw(dc.get(), zoom, 1);
+            const CRect r = back.GetNormalRect(1.0);
+            for (int side : {r.left, r.top, r.right, r.bottom})
+                EXPECT_LE(std::abs(side), 4 * kPageCoordinateLimit) << numbers << " at zoom " << zoom;
+        }
+    }
+}
+
 TEST_F(TextBox, LineTextRecordFailuresAndEarlyEnd) {
     CCompTextEx box;
     const std::string record = LineRecord(box);

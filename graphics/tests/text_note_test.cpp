@@ -262,6 +262,26 @@ TEST_F(NoteBox, LineTextAnchorOffsetsReadFarOutAreHeldWithinThePageLimit) {
     EXPECT_EQ(fromXml.GetAnchors(), expected) << "both forms keep the same offsets";
 }
 
+TEST_F(NoteBox, FarOutMarginsFromAPageFitAndDraw) {
+    CCompTextMirel fresh;
+    const std::string record = comptest::LineText(fresh);
+    const std::string base = record.substr(0, record.find("10 10 10 10\n"));
+    for (const char* margins : {"2147483647 -2147483648", "-2147483648 2147483647"}) {
+        CCompTextMirel note;
+        ASSERT_TRUE(ReadLineRecord(note, base + margins +
+                                             " 10 10\n0 0 0 1 14 1 0 0 16\n0\n!text\n0\n!title\n[END]\n"))
+            << margins;
+        note.SetNormalRect(CRect(10, 20, 210, 120));
+        for (double zoom : {1.0, 0.5, 2.0}) {
+            note.OnAdjustRect(CRect(10, 20, 210, 120), 1.0);
+            note.OnDraw(dc.get(), zoom, 1);
+            const CRect r = note.GetNormalRect(1.0);
+            for (int side : {r.left, r.top, r.right, r.bottom})
+                EXPECT_LE(std::abs(side), 4 * kPageCoordinateLimit) << margins << " at zoom " << zoom;
+        }
+    }
+}
+
 TEST_F(NoteBox, OlderLayoutDeviceNamesBecomeAnchors) {
     CCompDevice* r1 = AddDevice("R1");
     CCompDevice* r2 = AddDevice("R2");

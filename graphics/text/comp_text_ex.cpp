@@ -143,8 +143,9 @@ void CCompTextEx::ReCalcSize(vexa::ui::CDC* dc) {
     if (!m_remeasure || !dc)
         return;
     const CRect r0 = CDrawObject::GetNormalRect(1.0);
+    const CSize margins = textgeom::HeldMargins(m_margins);
     CRect t = r0;
-    t.DeflateRect(m_margins.cx, m_margins.cy);
+    t.DeflateRect(margins.cx, margins.cy);
     const vexa::ui::CFont previous = dc->SelectObject(vexa::ui::CFont(FontOfHeight(m_fontSize)));
     if (m_fold) {
         dc->DrawTextEx(m_text, &t, vexa::ui::DT_CALCRECT | vexa::ui::DT_SINGLELINE);
@@ -152,13 +153,13 @@ void CCompTextEx::ReCalcSize(vexa::ui::CDC* dc) {
             t.right = t.left + 100;
     } else {
         if (m_widthBeforeFold != 0) {
-            t = CRect(r0.left, r0.top, r0.left + m_widthBeforeFold, r0.bottom);
-            t.DeflateRect(m_margins.cx, m_margins.cy);
+            t = CRect(r0.left, r0.top, r0.left + PageCoordinate(m_widthBeforeFold), r0.bottom);
+            t.DeflateRect(margins.cx, margins.cy);
             m_widthBeforeFold = 0;
         }
         dc->DrawTextEx(m_text, &t, vexa::ui::DT_CALCRECT | vexa::ui::DT_WORDBREAK);
     }
-    t.InflateRect(m_margins.cx, m_margins.cy);
+    t.InflateRect(margins.cx, margins.cy);
     OnAdjustRect(t, 1.0);
     m_remeasure = false;
     dc->SelectObject(previous);
@@ -170,7 +171,8 @@ void CCompTextEx::OnDraw(vexa::ui::CDC* dc, double zoom, short) {
     ReCalcSize(dc);
     const CRect r = GetNormalRect(zoom);
     CRect textArea = r;
-    textArea.DeflateRect(Scaled(zoom, m_margins.cx), Scaled(zoom, m_margins.cy));
+    const CSize margins = textgeom::HeldMargins(m_margins);
+    textArea.DeflateRect(Scaled(zoom, margins.cx), Scaled(zoom, margins.cy));
     const vexa::ui::CFont font(FontOfHeight(Scaled(zoom, m_fontSize)));
 
     const vexa::ui::CPen borderPen(vexa::ui::PS_SOLID, Scaled(zoom, m_borderWidth), m_borderColor);

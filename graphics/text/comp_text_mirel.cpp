@@ -109,7 +109,8 @@ void CCompTextMirel::ReCalcSize(vexa::ui::CDC* dc, double) {
     if (IsDeleted() || !m_remeasure || !dc)
         return;
     CRect inner = CDrawObject::GetNormalRect(1.0);
-    inner.DeflateRect(m_margins.cx, m_margins.cy);
+    const CSize margins = textgeom::HeldMargins(m_margins);
+    inner.DeflateRect(margins.cx, margins.cy);
     m_titleRect = inner;
     m_titleRect.bottom = m_titleRect.top;
     if (!m_title.empty()) {
@@ -124,7 +125,7 @@ void CCompTextMirel::ReCalcSize(vexa::ui::CDC* dc, double) {
     dc->SelectObject(previous);
     m_textRect.right += 10;
     CRect box(inner.left, inner.top, inner.right, std::max(inner.bottom, m_textRect.bottom));
-    box.InflateRect(m_margins.cx, m_margins.cy);
+    box.InflateRect(margins.cx, margins.cy);
     OnAdjustRect(box, 1.0);
     m_remeasure = false;
 }

@@ -8,6 +8,7 @@
 
 using vexa::ui::CPoint;
 using vexa::ui::CRect;
+using vexa::ui::CSize;
 
 namespace textgeom {
 
@@ -32,6 +33,10 @@ CRect ScreenToPage(CRect r, double zoom) {
     }
     return CRect(TruncateToInt(r.left / zoom), TruncateToInt(r.top / zoom), TruncateToInt(r.right / zoom),
                  TruncateToInt(r.bottom / zoom));
+}
+
+CSize HeldMargins(CSize margins) {
+    return CSize(PageCoordinate(margins.cx), PageCoordinate(margins.cy));
 }
 
 namespace {

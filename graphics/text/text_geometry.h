@@ -18,6 +18,10 @@ vexa::ui::CRect KeepSizeRect(vexa::ui::CRect rect, double zoom);
 // divided by the zoom.
 vexa::ui::CRect ScreenToPage(vexa::ui::CRect rect, double zoom);
 
+// Margins held within the page coordinates' limit: a damaged page may give any, and a box shrunk or grown by
+// them must keep its sides in range.
+vexa::ui::CSize HeldMargins(vexa::ui::CSize margins);
+
 // The stored form: "\r" and "\n" escapes doubled, carriage returns and line feeds escaped, '!' in front.
 std::string GetTextForSave(const std::string& text);
 // The reverse; the first character (the '!') is dropped when there is one.
