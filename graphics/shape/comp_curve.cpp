@@ -73,7 +73,9 @@ void CCompCurve::RecalcBounds() {
     CRect r(static_cast<int32_t>(std::floor(bounds.X)), static_cast<int32_t>(std::floor(bounds.Y)),
             static_cast<int32_t>(std::ceil(bounds.X + bounds.Width)),
             static_cast<int32_t>(std::ceil(bounds.Y + bounds.Height)));
-    r.InflateRect(m_lineThick + 3, m_lineThick + 3);
+    // A damaged page may give any thickness: held within the page, the sides stay in range.
+    const int grow = PageCoordinate(m_lineThick) + 3;
+    r.InflateRect(grow, grow);
     SetNormalRect(r);
 }
 

@@ -271,6 +271,26 @@ TEST(CompCurve, LineTextPointsReadFarOutAreHeldWithinThePageLimit) {
     EXPECT_EQ(read.GetHitInfo(CPoint(5, 5), 1.0, code), 0);
 }
 
+// Any line thickness from a damaged page: the curve still draws, is hit, and reshapes by a point handle with
+// its rectangle in range.
+TEST(CompCurve, FarOutThicknessFromAPageStillReshapes) {
+    for (const char* thick : {"2147483647", "-2147483648"}) {
+        CCompCurve read;
+        ASSERT_TRUE(LoadBlock(read, kHead + "1 " + thick + " 0 0 0 0 0\n10 10 60 80 120 20 \n[END]\n"))
+            << thick;
+        auto dc = CDC::CreateRecording();
+        read.OnDraw(dc.get(), 1.0, 1);
+        read.IsPointIn(CPoint(60, 80), 1.0);
+        int code = 0;
+        ASSERT_EQ(read.GetHitInfo(CPoint(61, 79), 1.0, code), 2) << thick;
+        read.OnAdjustVertex(CPoint(70, 90), 1.0);
+        EXPECT_EQ(read.GetPointArray()[1], CPoint(70, 90)) << thick;
+        const CRect r = read.GetNormalRect(1.0);
+        for (int side : {r.left, r.top, r.right, r.bottom})
+            EXPECT_LE(std::abs(side), 4 * kPageCoordinateLimit) << thick;
+    }
+}
+
 TEST(CompCurve, Records) {
     auto curve = Curve({{10, 10}, {60, 80}, {120, 20}}, true, true);
     curve->SetLineColor(0xFF000001);
