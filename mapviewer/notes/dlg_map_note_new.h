@@ -10,6 +10,7 @@
 
 class CNetMap;
 class CTopologyBaseDoc;
+class XMapNoteItemProperty;
 
 class CDlgMapNoteNew : public vexa::ui::CXTPDialog {
 public:
@@ -29,6 +30,9 @@ public:
     CTopologyBaseDoc* GetTopoDoc() const { return m_pDoc; }
     void SetNetMap(CNetMap* map) { m_pNetMap = map; }
     CNetMap* GetNetMap() const { return m_pNetMap; }
+    // The record this page shows; the map page's note list owns it and may have let it go since.
+    void SetNote(XMapNoteItemProperty* note) { m_pNote = note; }
+    XMapNoteItemProperty* GetNote() const { return m_pNote; }
     CHyperLinkEdit& GetEditor() { return m_edit; }
 
     // Shows the note file of that name in the page's note folder, else content as plain text (unmodified);
@@ -60,4 +64,5 @@ private:
     CHyperLinkEdit m_edit;
     CTopologyBaseDoc* m_pDoc = nullptr; // borrowed
     CNetMap* m_pNetMap = nullptr;       // borrowed
+    XMapNoteItemProperty* m_pNote = nullptr; // borrowed; compared with the page's list before use
 };

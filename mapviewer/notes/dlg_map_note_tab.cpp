@@ -120,6 +120,16 @@ CNetMap* CDlgMapNoteTab::SelectedMap() const {
     return page ? page->GetNetMap() : nullptr;
 }
 
+XMapNoteItemProperty* CDlgMapNoteTab::SelectedNote(CNetMap& map) const {
+    // Titles read from a page need not be unique, nor survive the tab's text unchanged, so the caption
+    // alone can name another note or none.
+    const std::vector<XMapNoteItemProperty*>& all = NotesOf(map).All();
+    if (CDlgMapNoteNew* page = GetCurrentMapNote())
+        if (std::find(all.begin(), all.end(), page->GetNote()) != all.end())
+            return page->GetNote();
+    return NotesOf(map).Find(m_tabs->GetItemText(m_tabs->GetCurSel()));
+}
+
 void CDlgMapNoteTab::Touched(CNetMap* map) {
     PageDocument(*map).SetModified(true);
     m_pDoc->SetWndTitle();
@@ -133,6 +143,7 @@ CDlgMapNoteNew* CDlgMapNoteTab::CreateMapNoteView(CNetMap* map, XMapNoteItemProp
     auto page = std::make_unique<CDlgMapNoteNew>(m_tabs.get());
     page->SetTopoDoc(m_pDoc);
     page->SetNetMap(map);
+    page->SetNote(note);
     if (!page->CreateChild(m_tabs.get()))
         return nullptr;
     if (index < 0)
@@ -248,7 +259,7 @@ void CDlgMapNoteTab::RenameMapNote() {
     dlg.SetName(old);
     if (dlg.DoModal() != IDOK)
         return;
-    if (XMapNoteItemProperty* note = NotesOf(*map).Find(old))
+    if (XMapNoteItemProperty* note = SelectedNote(*map))
         note->Title = dlg.GetName();
     m_tabs->SetItemText(index, dlg.GetName());
     Touched(map);
@@ -266,7 +277,8 @@ void CDlgMapNoteTab::DelMapNote() {
     }
     if (AfxMessageBox("Are you sure you want to delete the map note?", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    notes.Delete(notes.Find(m_tabs->GetItemText(index)));
+    if (!notes.Delete(SelectedNote(*map)))
+        return;
     Touched(map);
     CDlgMapNoteNew* page = GetNotePage(index);
     m_tabs->DeleteItem(index);

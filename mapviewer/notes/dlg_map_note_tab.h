@@ -88,6 +88,8 @@ private:
     void RepositionControls();
     // The map page of the selected note page, or null.
     CNetMap* SelectedMap() const;
+    // The record the selected note page shows while the map page holds it, else the one of its caption.
+    XMapNoteItemProperty* SelectedNote(CNetMap& map) const;
     void Touched(CNetMap* map);
     // Makes the tabs of the page switched to while the window was hidden.
     void MakePendingNotes() const;

@@ -177,6 +177,44 @@ TEST_F(NoteWindowTest, TheLastNoteIsKept) {
     EXPECT_TRUE(map->IsModified());
 }
 
+// A page read from a package may hold two notes of one title, or a title in legacy bytes that the tab shows
+// otherwise: deleting or renaming acts on the note shown, never on another one or none.
+TEST_F(NoteWindowTest, DeleteAndRenameActOnTheNoteShown) {
+    const struct {
+        const char* name;
+        const char* shownTitle;
+        const char* otherTitle;
+    } cases[] = {{"one title twice", "Same", "Same"}, {"legacy bytes", "Caf\xE9", "Beta"}};
+    for (const auto& c : cases) {
+        for (const bool rename : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (rename ? ", rename" : ", delete"));
+            window->DeleteMapNotes(nullptr);
+            map->CleanMapNote();
+            // The shown one sorts last either way.
+            XMapNoteItemProperty* other = AddNote(c.otherTitle, "other body");
+            XMapNoteItemProperty* shown = AddNote(c.shownTitle, "shown body");
+            window->SwitchMapNotes(map);
+            ASSERT_EQ(window->GetTabControl().GetCurSel(), 1);
+            ASSERT_EQ(window->GetCurrentMapNote()->GetEditor().GetWindowText(), "shown body");
+            const std::string otherFile = other->DocName;
+            if (rename) {
+                ScriptNames({"Renamed"});
+                window->RenameMapNote();
+                EXPECT_EQ(shown->Title, "Renamed");
+                EXPECT_EQ(other->Title, c.otherTitle);
+                EXPECT_EQ(window->GetTabControl().GetItemText(1), "Renamed");
+                continue;
+            }
+            services->messageBox.answers = {IDYES};
+            window->DelMapNote();
+            ASSERT_EQ(map->GeMapNoteNum(), 1);
+            EXPECT_EQ(map->GetMapNote().front()->DocName, otherFile) << "the note not shown stays";
+            ASSERT_EQ(window->GetNoteCount(), 1);
+            EXPECT_EQ(window->GetNotePage(0)->GetEditor().GetWindowText(), "other body");
+        }
+    }
+}
+
 TEST_F(NoteWindowTest, NotesLoadFromTheirFilesOrShowTheirContent) {
     map->CleanMapNote();
     AddNote("1 file", "from the file");
