@@ -3,6 +3,9 @@
 #include "core/text/stl_helper.h"
 #include "platform/ui/app/resources.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <utility>
 
 using namespace vexa::ui;
@@ -28,7 +31,8 @@ CDlgMapNoteName::CDlgMapNoteName(TitleTaken titleTaken, int mode, CWnd* parent)
 bool CDlgMapNoteName::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(m_mode == 0 ? "New Map Note" : "Rename Map Note");
-    LimitText(IDC_NAME, kMaxNameLength);
+    // The limit is for typing: a longer name read from a page is shown whole, so OK on it is no rename.
+    LimitText(IDC_NAME, std::max<int>(kMaxNameLength, QString::fromStdString(m_name).size()));
     SetDlgItemText(IDC_NAME, m_name);
     return true;
 }

@@ -158,6 +158,22 @@ TEST_F(NoteWindowTest, RenameRefusesAnUnchangedName) {
     EXPECT_TRUE(map->IsModified());
 }
 
+// A title longer than can be typed, as a page may hold, is offered whole: OK on it is no change, and a
+// shorter name still renames.
+TEST_F(NoteWindowTest, RenameOffersALongTitleWhole) {
+    const std::string title = std::string(70, 'x') + "\xE6\x9D\xB1\xF0\x9F\x98\x80";
+    map->GetMapNote().front()->Title = title;
+    window->SwitchMapNotes(map);
+    std::string proposed;
+    ScriptNames({"<same>", "Short"}, &proposed);
+    services->messageBox.answers = {IDOK};
+    window->RenameMapNote();
+    EXPECT_EQ(proposed, title);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Please change the name of map note."});
+    EXPECT_EQ(map->GetMapNote().front()->Title, "Short");
+    EXPECT_EQ(Captions(), std::vector<std::string>{"Short"});
+}
+
 TEST_F(NoteWindowTest, TheLastNoteIsKept) {
     window->SwitchMapNotes(map);
     services->messageBox.answers = {IDOK};
