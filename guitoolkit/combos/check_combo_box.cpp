@@ -7,6 +7,7 @@
 #include "platform/ui/wnd/messages.h"
 #include "platform/ui/wnd/owner_draw.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
@@ -111,6 +112,17 @@ bool CCheckComboBox::Create(uint32_t style, const ui::CRect& rect, ui::CWnd* par
             const QSignalBlocker quiet(box);
             box->setCurrentIndex(m_nSel);
         });
+    // Entries removed, emptied or changed other than through SetCheck change the caption as well.
+    if (box && box->model()) {
+        auto stale = [this] {
+            m_bTextUpdated = false;
+            Invalidate(false);
+        };
+        QAbstractItemModel* model = box->model();
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, stale);
+        QObject::connect(model, &QAbstractItemModel::modelReset, box, stale);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, box, stale);
+    }
     m_nSel = GetCurSel();
     return true;
 }

@@ -106,6 +106,21 @@ TEST_F(CheckComboTest, ChecksOutsideTheListAreRefused) {
     EXPECT_EQ(combo.GetWindowText(), "Beta");
 }
 
+TEST_F(CheckComboTest, CaptionFollowsEntriesRemovedOrAdded) {
+    combo.SetSeparator(",");
+    combo.SetCheck(0, true);
+    combo.SetCheck(2, true);
+    EXPECT_EQ(combo.GetWindowText(), "Alpha, Gamma");
+    combo.DeleteString(2);
+    EXPECT_EQ(GetText(100), (std::pair<std::string, ui::LRESULT>("Alpha", 5))) << "a ticked entry removed";
+    combo.InsertString(0, "Zero");
+    EXPECT_EQ(combo.GetCheck(0), 0) << "a new entry comes unticked";
+    EXPECT_EQ(combo.GetCheck(1), 1) << "the ticks stay with their entries";
+    EXPECT_EQ(combo.GetWindowText(), "Alpha");
+    combo.ResetContent();
+    EXPECT_EQ(GetText(100), (std::pair<std::string, ui::LRESULT>("", 0))) << "the list emptied";
+}
+
 TEST_F(CheckComboTest, AClickInTheOpenListTogglesAndKeepsItOpen) {
     combo.ShowDropDown(true);
     ui::testing::PumpEvents();
