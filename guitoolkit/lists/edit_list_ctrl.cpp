@@ -1,5 +1,6 @@
 #include "guitoolkit/lists/edit_list_ctrl.h"
 
+#include "guitoolkit/lists/list_compare.h"
 #include "platform/ui/dlg/menu.h"
 #include "platform/ui/toolkit/xtp_command_bars.h"
 #include "platform/ui/wnd/control_first_filter.h"
@@ -7,8 +8,6 @@
 
 #include <QMouseEvent>
 #include <QTreeWidget>
-
-#include <strings.h>
 
 using namespace vexa::ui;
 
@@ -27,10 +26,6 @@ protected:
                                  static_cast<LPARAM>(GetSafeHwnd()));
     }
 };
-
-bool BeginsWithNoCase(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
-}
 
 } // namespace
 
@@ -171,7 +166,7 @@ void CEditListCtrl::OnActivateSubItem(int row, int col) {
         const int count = m_comboBox->GetCount();
         for (int n = 1; n <= count; ++n) {
             const int i = n % count;
-            if (BeginsWithNoCase(m_comboBox->GetLBText(i), text)) {
+            if (listcompare::BeginsWithNoCase(m_comboBox->GetLBText(i), text)) {
                 m_comboBox->SetCurSel(i);
                 break;
             }

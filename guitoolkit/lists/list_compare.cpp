@@ -1,6 +1,9 @@
 #include "guitoolkit/lists/list_compare.h"
 
 #include "platform/os/hex_digits.h"
+#include "platform/os/utf8.h"
+
+#include <QString>
 
 #include <cctype>
 #include <cstdlib>
@@ -153,7 +156,21 @@ int CompareTexts(const std::string& a, const std::string& b) {
         if (ta.GetStatus() == COleDateTime::valid && tb.GetStatus() == COleDateTime::valid)
             return ta < tb ? -1 : (tb < ta ? 1 : 0);
     }
+    return CompareNoCase(a, b);
+}
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+    if (vexa::os::IsUtf8(a) && vexa::os::IsUtf8(b)) {
+        const int c = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
+        return (c > 0) - (c < 0);
+    }
     return strcasecmp(a.c_str(), b.c_str());
+}
+
+bool BeginsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (vexa::os::IsUtf8(text) && vexa::os::IsUtf8(prefix))
+        return QString::fromStdString(text).startsWith(QString::fromStdString(prefix), Qt::CaseInsensitive);
+    return text.size() >= prefix.size() && strncasecmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
 } // namespace listcompare

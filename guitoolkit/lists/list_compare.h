@@ -28,4 +28,9 @@ std::string FormatDate(const COleDateTime& date, uint32_t flags = 0);
 // Below 0, 0 or above 0 as a comes before, with or after b in ascending order.
 int CompareTexts(const std::string& a, const std::string& b);
 
+// Texts compared ignoring the case of every letter, accented and other scripts' ones as well as ASCII; a
+// text that is not UTF-8 is compared byte by byte with ASCII letters folded.
+int CompareNoCase(const std::string& a, const std::string& b);
+bool BeginsWithNoCase(const std::string& text, const std::string& prefix);
+
 } // namespace listcompare

@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
-#include <strings.h>
 
 using namespace vexa::ui;
 
@@ -97,7 +96,7 @@ void CListCtrlExtSort::SortItems(bool ascending) {
 int CListCtrlExtSort::CompareText(const Record* a, const Record* b, bool ascending) {
     if (!a || !b)
         return 0;
-    const int c = strcasecmp(a->text.c_str(), b->text.c_str());
+    const int c = listcompare::CompareNoCase(a->text, b->text);
     return ascending ? c : -c;
 }
 
@@ -263,7 +262,7 @@ bool CListCtrlExt::FindByText(CWnd* dialog, uint32_t editId, uint32_t buttonId) 
     }
     int found = -1;
     for (int r = lastFound + 1; r < GetItemCount(); ++r)
-        if (strncasecmp(GetItemText(r, 0).c_str(), m_keyword.c_str(), m_keyword.size()) == 0) {
+        if (listcompare::BeginsWithNoCase(GetItemText(r, 0), m_keyword)) {
             found = r;
             break;
         }

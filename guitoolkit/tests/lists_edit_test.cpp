@@ -228,6 +228,17 @@ TEST_F(ListsEditTest, TheComboBoxOpensOnTheLaterMatchAndWritesOnlyASelection) {
     EXPECT_EQ(host->With(WM_EDITLIST_ENDEDIT).size(), 2u);
 }
 
+TEST_F(ListsEditTest, TheComboBoxMatchIgnoresTheCaseOfAccentedLetters) {
+    MakeRows();
+    vexa::ui::CComboBox* combo = list->GetComboBox();
+    for (const char* entry : {"apple", "ÉCLAIR", "banana"})
+        combo->AddString(entry);
+    list->SetItemText(0, 2, "écl");
+    Open(0, 2);
+    ASSERT_TRUE(combo->IsWindowVisible());
+    EXPECT_EQ(combo->GetCurSel(), 1);
+}
+
 TEST_F(ListsEditTest, MoreAsksTheDialogAndLeavingTheBrowseBoxWritesTheCell) {
     MakeRows();
     host->answers[WM_EDITLIST_BROWSE] = [](Message& m) {

@@ -38,6 +38,8 @@ TEST(ListCompare, FourRulesInOrder) {
         {"abc", "ABD", -1},      // 0xABC < 0xABD
         {"apple", "Banana", -1}, // text ignoring case
         {"Zed", "zed", 0},
+        {"Élan", "éclair", 1}, // accented capitals fold too: élan after éclair
+        {"Ärger", "ärger", 0},
         {"inf", "nan", -1}, // no infinities or NaNs among the numbers
     };
     for (const Case& c : cases) {

@@ -58,6 +58,8 @@ TEST_F(ListsExtTest, HeaderClicksSortEachColumnByItsTypeAndGiveItemDataBack) {
     const Case cases[] = {
         {LISTSORT_NUMBER, {"10", "2", "100"}, {"2", "10", "100"}, {"100", "10", "2"}},
         {LISTSORT_TEXT, {"b", "C", "a"}, {"a", "b", "C"}, {"C", "b", "a"}},
+        // Accented capitals ignore their case too.
+        {LISTSORT_TEXT, {"Élan", "Zeta", "éclair"}, {"Zeta", "éclair", "Élan"}, {"Élan", "éclair", "Zeta"}},
         {LISTSORT_DATE,
          {"2026-03-01", "2025-01-01", "2026-01-01"},
          {"2025-01-01", "2026-01-01", "2026-03-01"},
@@ -120,6 +122,19 @@ TEST_F(ListsExtTest, KeywordSearchWalksDownAndEndsWithItsMessages) {
     // The next search starts at the top again.
     EXPECT_TRUE(list->FindByText(nullptr, 0, 0));
     EXPECT_EQ(list->GetFirstSelectedItemPosition() - 1, 0);
+}
+
+TEST_F(ListsExtTest, KeywordSearchIgnoresTheCaseOfAccentedLetters) {
+    Make("Name");
+    Rows({"Zeta", "École", "écran", "Ärger"});
+    list->SetKeyword("éc");
+    EXPECT_TRUE(list->FindByText(nullptr, 0, 0));
+    EXPECT_EQ(list->GetFirstSelectedItemPosition() - 1, 1) << "École";
+    EXPECT_TRUE(list->FindByText(nullptr, 0, 0));
+    EXPECT_EQ(list->GetFirstSelectedItemPosition() - 1, 2) << "écran";
+    list->SetKeyword("äR");
+    EXPECT_TRUE(list->FindByText(nullptr, 0, 0));
+    EXPECT_EQ(list->GetFirstSelectedItemPosition() - 1, 3) << "Ärger";
 }
 
 TEST_F(ListsExtTest, TheDialogsFindBoxSuppliesTheKeywordAndButtonText) {
