@@ -1,5 +1,6 @@
 #include "guitoolkit/lists/list_ctrl_ext.h"
 
+#include "core/text/utf8.h"
 #include "guitoolkit/lists/list_compare.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/wnd/edit.h"
@@ -21,6 +22,15 @@ constexpr int kMinWidth = 39;
 constexpr size_t kKeywordMax = 64;
 constexpr size_t kDialogKeywordMax = 63;
 
+// The first n characters of a UTF-8 text (a stray byte counts as one).
+std::string FirstChars(const std::string& text, size_t n) {
+    size_t bytes = 0;
+    const std::vector<std::string_view> units = vexa::text::Utf8Units(text);
+    for (size_t i = 0; i < units.size() && i < n; ++i)
+        bytes += units[i].size();
+    return text.substr(0, bytes);
+}
+
 std::string DialogText(CWnd* dialog, uint32_t editId) {
     CWnd* item = dialog ? dialog->GetDlgItem(editId) : nullptr;
     if (!item)
@@ -32,7 +42,7 @@ std::string DialogText(CWnd* dialog, uint32_t editId) {
         text = line->text().toStdString();
     else
         text = item->GetWindowText();
-    return text.substr(0, kDialogKeywordMax);
+    return FirstChars(text, kDialogKeywordMax);
 }
 
 void SetButtonText(CWnd* dialog, uint32_t buttonId, const char* text) {
@@ -232,7 +242,7 @@ LRESULT CListCtrlExt::OnCheckClick() {
 void CListCtrlExt::SetKeyword(const char* text) {
     m_lastFound = -1;
     m_findCompleted = false;
-    m_keyword = text ? std::string(text).substr(0, kKeywordMax) : std::string();
+    m_keyword = text ? FirstChars(text, kKeywordMax) : std::string();
 }
 
 void CListCtrlExt::ResetFind(CWnd* dialog, uint32_t editId, uint32_t buttonId) {

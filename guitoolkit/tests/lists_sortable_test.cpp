@@ -137,6 +137,34 @@ TEST_F(ListsExtTest, KeywordSearchIgnoresTheCaseOfAccentedLetters) {
     EXPECT_EQ(list->GetFirstSelectedItemPosition() - 1, 3) << "Ärger";
 }
 
+TEST_F(ListsExtTest, KeywordsAreCutToWholeCharacters) {
+    Make("Name");
+    std::string forty;
+    for (int i = 0; i < 40; ++i)
+        forty += "中";
+    std::string twentyOne;
+    for (int i = 0; i < 21; ++i)
+        twentyOne += "中";
+    // The first 21 characters and a character that shares the first byte of the 22nd.
+    Rows({twentyOne + "乙", forty});
+    list->SetKeyword(forty.c_str());
+    EXPECT_EQ(list->GetKeyword(), forty) << "forty characters are within the limit";
+    EXPECT_TRUE(list->FindByText(nullptr, 0, 0));
+    EXPECT_EQ(list->GetFirstSelectedItemPosition() - 1, 1);
+    list->SetKeyword((forty + forty).c_str());
+    EXPECT_EQ(list->GetKeyword(), forty + forty.substr(0, 24 * 3)) << "cut after 64 characters";
+
+    vexa::ui::CEdit edit;
+    vexa::ui::CButton button;
+    ASSERT_TRUE(edit.Create(vexa::ui::WS_CHILD, CRect(0, 0, 50, 20), host.get(), 11));
+    ASSERT_TRUE(button.Create("Find", vexa::ui::WS_CHILD, CRect(0, 0, 50, 20), host.get(), 12));
+    edit.SetWindowText(forty);
+    list->SetKeyword(nullptr);
+    EXPECT_TRUE(list->FindByText(host.get(), 11, 12));
+    EXPECT_EQ(list->GetKeyword(), forty) << "the find box's text within 63 characters";
+    EXPECT_EQ(list->GetFirstSelectedItemPosition() - 1, 1);
+}
+
 TEST_F(ListsExtTest, TheDialogsFindBoxSuppliesTheKeywordAndButtonText) {
     Make("Name");
     Rows({"alpha", "beta"});
