@@ -31,6 +31,13 @@ TEST(TextUtf8, DecodesAndSplitsIntoCharacters) {
     ASSERT_EQ(units.size(), 4u);
     EXPECT_EQ(units[1], "\xc3\xa9");
     EXPECT_EQ(units[2], "\xff");
+    // Counting and taking a prefix go by the same characters.
+    const std::string mixed = "x\xc3\xa9\xff\xe2\x82\xac";
+    EXPECT_EQ(vexa::text::Utf8CharCount(mixed), 4u);
+    EXPECT_EQ(vexa::text::Utf8CharCount(""), 0u);
+    const std::string prefixes[] = {"", "x", "x\xc3\xa9", "x\xc3\xa9\xff", mixed, mixed};
+    for (std::size_t n = 0; n < 6; ++n)
+        EXPECT_EQ(vexa::text::Utf8Prefix(mixed, n), prefixes[n]) << n;
     std::string out;
     EXPECT_TRUE(vexa::text::Utf8Append(out, 0x1F600));
     EXPECT_FALSE(vexa::text::Utf8Append(out, 0xDC00));

@@ -76,19 +76,39 @@ std::size_t Utf8CutLength(std::string_view text, std::size_t max) {
     return max;
 }
 
+namespace {
+
+// Bytes of the character at pos: a well-formed sequence, else the one stray byte.
+std::size_t UnitLength(std::string_view text, std::size_t pos) {
+    uint32_t cp = 0;
+    const std::size_t len = Utf8Decode(text, pos, cp);
+    return len == 0 ? 1 : len;
+}
+
+} // namespace
+
 std::vector<std::string_view> Utf8Units(std::string_view text) {
     std::vector<std::string_view> units;
     units.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        uint32_t cp = 0;
-        std::size_t len = Utf8Decode(text, pos, cp);
-        if (len == 0)
-            len = 1;
+    for (std::size_t pos = 0, len = 0; pos < text.size(); pos += len) {
+        len = UnitLength(text, pos);
         units.push_back(text.substr(pos, len));
-        pos += len;
     }
     return units;
+}
+
+std::size_t Utf8CharCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += UnitLength(text, pos))
+        ++count;
+    return count;
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
+    std::size_t pos = 0;
+    for (; pos < text.size() && count > 0; --count)
+        pos += UnitLength(text, pos);
+    return text.substr(0, pos);
 }
 
 } // namespace vexa::text

@@ -21,4 +21,8 @@ std::size_t Utf8CutLength(std::string_view text, std::size_t max);
 // The text as characters: each well-formed sequence is one unit, each stray byte another.
 std::vector<std::string_view> Utf8Units(std::string_view text);
 
+// How many characters text holds, and its first count characters, counted as Utf8Units counts them.
+std::size_t Utf8CharCount(std::string_view text);
+std::string_view Utf8Prefix(std::string_view text, std::size_t count);
+
 } // namespace vexa::text

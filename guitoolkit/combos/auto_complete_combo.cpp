@@ -1,5 +1,6 @@
 #include "guitoolkit/combos/auto_complete_combo.h"
 
+#include "core/text/utf8.h"
 #include "platform/ui/wnd/edit.h"
 #include "platform/ui/wnd/messages.h"
 
@@ -7,15 +8,6 @@
 #include <string>
 
 namespace ui = vexa::ui;
-
-namespace {
-
-size_t CharCount(const std::string& utf8) {
-    return static_cast<size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-} // namespace
 
 // ---- the pop-up list
 
@@ -142,7 +134,7 @@ void CAutoComboBox::OnTimer(uint32_t id) {
     int start = 0, end = 0;
     GetEditSel(start, end);
     const bool found = OnSearch(text.c_str());
-    if (start == end && CharCount(text) > m_nMinLen && found) {
+    if (start == end && vexa::text::Utf8CharCount(text) > m_nMinLen && found) {
         m_listBox.ResetContent();
         OnFillList();
         int n = m_listBox.GetCount();

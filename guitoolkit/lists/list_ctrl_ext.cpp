@@ -22,15 +22,6 @@ constexpr int kMinWidth = 39;
 constexpr size_t kKeywordMax = 64;
 constexpr size_t kDialogKeywordMax = 63;
 
-// The first n characters of a UTF-8 text (a stray byte counts as one).
-std::string FirstChars(const std::string& text, size_t n) {
-    size_t bytes = 0;
-    const std::vector<std::string_view> units = vexa::text::Utf8Units(text);
-    for (size_t i = 0; i < units.size() && i < n; ++i)
-        bytes += units[i].size();
-    return text.substr(0, bytes);
-}
-
 std::string DialogText(CWnd* dialog, uint32_t editId) {
     CWnd* item = dialog ? dialog->GetDlgItem(editId) : nullptr;
     if (!item)
@@ -42,7 +33,7 @@ std::string DialogText(CWnd* dialog, uint32_t editId) {
         text = line->text().toStdString();
     else
         text = item->GetWindowText();
-    return FirstChars(text, kDialogKeywordMax);
+    return std::string(vexa::text::Utf8Prefix(text, kDialogKeywordMax));
 }
 
 void SetButtonText(CWnd* dialog, uint32_t buttonId, const char* text) {
@@ -242,7 +233,7 @@ LRESULT CListCtrlExt::OnCheckClick() {
 void CListCtrlExt::SetKeyword(const char* text) {
     m_lastFound = -1;
     m_findCompleted = false;
-    m_keyword = text ? FirstChars(text, kKeywordMax) : std::string();
+    m_keyword = text ? std::string(vexa::text::Utf8Prefix(text, kKeywordMax)) : std::string();
 }
 
 void CListCtrlExt::ResetFind(CWnd* dialog, uint32_t editId, uint32_t buttonId) {

@@ -1,6 +1,7 @@
 #include "mapviewer/tracer/path_log_content.h"
 
 #include "core/catalog/device_type.h"
+#include "core/text/utf8.h"
 #include "graphics/kinds.h"
 #include "networkmodel/path/path_node_log.h"
 #include "networkmodel/path/path_node_log_entry_factory.h"
@@ -40,23 +41,6 @@ void Show(PathLogContent::Page& page, const char* id, bool show) {
 
 std::string AddressText(const NetAddress& address) {
     return address.unmaskedAddress().textForm();
-}
-
-// The first count characters of UTF-8 text, and its length in characters.
-std::size_t Utf8Length(const std::string& text) {
-    std::size_t n = 0;
-    for (const char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
-
-std::string Utf8Prefix(const std::string& text, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == count)
-            return text.substr(0, i);
-    }
-    return text;
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -110,8 +94,8 @@ void PathLogContent::ShowApplication(Page& page, const RoutingPath& path) {
         Show(page, "app", false);
         return;
     }
-    if (Utf8Length(app) > kAppNameMax) {
-        SetText(page, "app", Utf8Prefix(app, kAppNameShown) + "...");
+    if (vexa::text::Utf8CharCount(app) > kAppNameMax) {
+        SetText(page, "app", std::string(vexa::text::Utf8Prefix(app, kAppNameShown)) + "...");
         SetTitle(page, "app", app);
     } else {
         SetText(page, "app", app);
