@@ -64,9 +64,7 @@ constexpr InterfaceText kInterfaceTexts[] = {
     {"mode", &InterfaceSetting::mode},
 };
 
-// A document "Root" holding what fill adds, written to path. A parser turns a carriage return in text into
-// a line feed, so each one the values hold is written as a character reference; the document has no
-// other carriage return.
+// A document "Root" holding what fill adds, written to path.
 bool SaveDocument(const std::string& path, const std::function<void(CMarkup&)>& fill) {
     try {
         CMarkup xml;
@@ -74,16 +72,7 @@ bool SaveDocument(const std::string& path, const std::function<void(CMarkup&)>& 
         xml.IntoElem();
         fill(xml);
         xml.OutOfElem();
-        const std::string doc = xml.GetDoc();
-        std::string text;
-        text.reserve(doc.size());
-        for (char c : doc) {
-            if (c == '\r')
-                text += "&#13;";
-            else
-                text += c;
-        }
-        return vexa::os::WriteFileReplacing(path, text);
+        return vexa::os::WriteFileReplacing(path, xml.GetDoc());
     } catch (const std::exception&) {
         return false;
     }

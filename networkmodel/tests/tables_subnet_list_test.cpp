@@ -104,6 +104,36 @@ TEST(SubnetListFile, SaveAndLoad) {
     EXPECT_TRUE(head.GetSubnetList().empty());
 }
 
+// Descriptions as they are typed: line breaks of either kind, blanks at the ends or alone, control
+// characters and markup.
+TEST(SubnetListFile, EveryTextComesBackByteForByte) {
+    const std::string texts[] = {"branch offices\r\nnorth and east\r\n",
+                                 "a\rb",
+                                 "\r",
+                                 "\n",
+                                 "  ",
+                                 "\t x \t",
+                                 std::string("\x01\x1f"),
+                                 "a]]>b \"q\" &amp; <x>",
+                                 ""};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        SubnetListData list(text.c_str(), text.c_str());
+        SubnetEntry entry = Entry("10.0.0.0", "255.0.0.0", 1);
+        entry.description = text;
+        list.AddSubnetEntry(entry);
+        const std::string path = vexa::test::TempPath("texts.xml");
+        OVGuid2 id;
+        ASSERT_TRUE(list.Save(path, id));
+        SubnetListData back;
+        ASSERT_TRUE(back.Load(path, id));
+        EXPECT_EQ(back.GetName(), text);
+        EXPECT_EQ(back.GetDescription(), text);
+        ASSERT_EQ(back.GetSubnetList().size(), 1u);
+        EXPECT_EQ(back.GetSubnetList().begin()->description, text);
+    }
+}
+
 TEST(SubnetListFile, FixturesAndOlderVersion) {
     OVGuid2 id;
     SubnetListData list;

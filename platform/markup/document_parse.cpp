@@ -25,6 +25,26 @@ bool EqualsNoCase(const char* a, const char* b) {
     return *a == *b;
 }
 
+// Whether no node but elements and text holds a carriage return in its value; walked without recursion,
+// as documents may nest deeply.
+bool CarriageReturnsOnlyInText(const pugi::xml_document& doc) {
+    for (pugi::xml_node n = doc.first_child(); n;) {
+        const pugi::xml_node_type type = n.type();
+        if (type != pugi::node_element && type != pugi::node_pcdata && std::strchr(n.value(), '\r'))
+            return false;
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != doc && !n.next_sibling())
+            n = n.parent();
+        if (n == doc)
+            break;
+        n = n.next_sibling();
+    }
+    return true;
+}
+
 // Text that opens with a declaration naming an encoding and is UTF-8 is read as UTF-8 whatever the
 // declaration names: the system's texts are UTF-8 and legacy pages are converted before they are parsed,
 // so a page declaring "ISO-8859-1" must not be decoded a second time. Anything else is left to the
@@ -117,7 +137,20 @@ std::string WriteDocument(const pugi::xml_document& doc, bool indent) {
     StringWriter w;
     unsigned flags = pugi::format_no_declaration | (indent ? pugi::format_indent : pugi::format_raw);
     doc.save(w, "\t", flags, pugi::encoding_utf8);
-    return std::move(w.out);
+    // The writer escapes carriage returns in attributes but leaves them raw in text, where a parser turns
+    // them into line feeds. Where text alone holds them, each is written as a reference; inside a CDATA
+    // section, comment or instruction a reference would read as itself, so there they stay raw.
+    if (w.out.find('\r') == std::string::npos || !CarriageReturnsOnlyInText(doc))
+        return std::move(w.out);
+    std::string out;
+    out.reserve(w.out.size() + 64);
+    for (char c : w.out) {
+        if (c == '\r')
+            out += "&#13;";
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace vexa::markup

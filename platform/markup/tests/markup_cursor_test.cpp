@@ -261,6 +261,34 @@ TEST(MarkupCursor, DataKeepsMarkupCharactersAndWhitespace) {
     }
 }
 
+// A parser reads a raw carriage return in text as a line feed, so text must keep its own; a CDATA section
+// cannot hold a reference, so its carriage returns stay raw.
+TEST(MarkupCursor, CarriageReturnsInTextComeBack) {
+    const std::string texts[] = {"line1\r\nline2\r\n", "lone\rreturn", "\r", "no return"};
+    CMarkup m;
+    ASSERT_TRUE(m.AddElem("Root"));
+    ASSERT_TRUE(m.SetAttrib("a", "x\r\ny"));
+    ASSERT_TRUE(m.IntoElem());
+    for (const std::string& t : texts)
+        ASSERT_TRUE(m.AddElem("T", t));
+    CMarkup r(m.GetDoc());
+    ASSERT_TRUE(r.FindElem());
+    EXPECT_EQ(r.GetAttrib("a"), "x\r\ny");
+    ASSERT_TRUE(r.IntoElem());
+    for (const std::string& t : texts) {
+        std::string v;
+        ASSERT_TRUE(r.GetData("T", v));
+        EXPECT_EQ(v, t);
+    }
+    EXPECT_EQ(CMarkup(r.GetDoc()).GetDoc(), r.GetDoc()) << "a second save writes the same bytes";
+
+    CMarkup withCData;
+    ASSERT_TRUE(withCData.AddElem("Root"));
+    ASSERT_TRUE(withCData.IntoElem());
+    ASSERT_TRUE(withCData.AddElem("C", "a\r\nb", CMarkup::kWithCData));
+    EXPECT_NE(withCData.GetDoc().find("<![CDATA[a\r\nb]]>"), std::string::npos) << withCData.GetDoc();
+}
+
 TEST(MarkupCursor, SetDataReplacesTextButNotChildElements) {
     CMarkup m("<R><T>old</T><P><C/></P></R>");
     ASSERT_TRUE(m.FindElem());
