@@ -510,16 +510,17 @@ int CBaseEditControl::MoveSelectEx(CSize offset, int) {
     auto* move = new CXCmdMove(m_pNetMap);
     CRect changed;
     std::vector<CCompBase*> moved;
-    for (CDrawObject* obj : m_SelectList) {
-        CCompBase* comp = AsComp(obj);
-        if (!comp || SkippedInGroupMove(comp))
-            continue;
+    for (CDrawObject* obj : m_SelectList)
+        if (CCompBase* comp = AsComp(obj); comp && !SkippedInGroupMove(comp))
+            moved.push_back(comp);
+    // Every start is taken before anything moves: a moved device drags the ends of a selected link along.
+    for (CCompBase* comp : moved)
         move->SetMoveItem(comp);
+    for (CCompBase* comp : moved) {
         changed.UnionRect(changed, comp->OnOffset(offset.cx, offset.cy, zoom));
         m_pNetMap->CompChanged(comp, m_pContainer, false);
         m_pNetMap->MoveLabel(comp, m_pContainer, offset.cx, offset.cy, false, false, 0, 0);
         changed.UnionRect(changed, m_pNetMap->OffsetLinkPoint(comp, offset, zoom));
-        moved.push_back(comp);
     }
     for (CCompBase* comp : moved)
         move->SetMoveItem(comp);

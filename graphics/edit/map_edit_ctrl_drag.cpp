@@ -115,17 +115,18 @@ void CMapEditCtrl::DragSelection(vexa::ui::CDC*, int dx, int dy) {
     CXCmdMove* move = GetCurMoveCmd();
     CRect acc;
     std::vector<CCompBase*> moved;
-    for (CDrawObject* obj : m_SelectList) {
-        auto* c = dynamic_cast<CCompBase*>(obj);
-        if (!c || SkippedInGroupMove(c))
-            continue;
-        m_pNetMap->CompMoving(c, CPoint(dx, dy));
+    for (CDrawObject* obj : m_SelectList)
+        if (auto* c = dynamic_cast<CCompBase*>(obj); c && !SkippedInGroupMove(c))
+            moved.push_back(c);
+    // Every start is taken before anything moves: a moved device drags the ends of a selected link along.
+    for (CCompBase* c : moved)
         move->SetMoveItem(c);
+    for (CCompBase* c : moved) {
+        m_pNetMap->CompMoving(c, CPoint(dx, dy));
         acc.UnionRect(acc, c->OnOffset(dx, dy, zoom));
         m_pNetMap->CompChanged(c, m_pContainer, false);
         m_pNetMap->MoveLabel(c, m_pContainer, dx, dy, false, false, 0, 0);
         acc.UnionRect(acc, m_pNetMap->OffsetLinkPoint(c, CSize(dx, dy), zoom));
-        moved.push_back(c);
     }
     // Each entry holds where its component lies now: the release completes only some of them.
     for (CCompBase* c : moved)
