@@ -38,15 +38,20 @@ void CXCmdMove::DropIncomplete() {
 void CXCmdMove::RunEntries(bool redo) {
     CLabelWalkShare own;
     CLabelWalkShare* share = GetLabelWalkShare() ? GetLabelWalkShare() : &own;
-    for (auto& [comp, pos] : m_items) {
-        pos->SetLabelWalkShare(share);
-        if (redo)
-            pos->Do();
-        else
-            pos->Undo();
-        pos->SetLabelWalkShare(nullptr);
-        share->Ran(*pos);
-    }
+    // Links first, both ways: a link puts its own points and labels back, and a device moved after it then
+    // finds the link's end where its glue point goes, so it moves neither the end nor the end's labels again.
+    for (const bool links : {true, false})
+        for (auto& [comp, pos] : m_items) {
+            if (IsBaseType(comp, BaseType::Link) != links)
+                continue;
+            pos->SetLabelWalkShare(share);
+            if (redo)
+                pos->Do();
+            else
+                pos->Undo();
+            pos->SetLabelWalkShare(nullptr);
+            share->Ran(*pos);
+        }
 }
 
 void CXCmdMove::DoMethod() {

@@ -364,6 +364,12 @@ bool CMapEditCtrl::ReleaseSelection(unsigned flags, CPoint client, int dx, int d
                 GetCurMoveCmd()->SetMoveItem(c);
             moved.push_back(c);
         }
+        // The links moved along were glued to their devices again just now: their entries end here too.
+        if (pending)
+            for (CDrawObject* obj : m_SelectList)
+                if (auto* c = dynamic_cast<CCompBase*>(obj);
+                    c && IsBaseType(c, BaseType::Link) && GetCurMoveCmd()->GetItem(c))
+                    GetCurMoveCmd()->SetMoveItem(c);
         m_rcInvalid.UnionRect(m_rcInvalid, GetSelRect());
         InvalidRect(&m_rcInvalid);
         AddMoveCmdToMulti(group);

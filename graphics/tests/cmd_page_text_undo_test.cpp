@@ -278,7 +278,8 @@ TEST_F(PageTextUndo, SelectionMovedTogetherComesBackAsSaved) {
 }
 
 // A route with bends between two devices, moved with both of them by the mouse (in one move or several) or
-// by an arrow key, comes back with undo where it ran.
+// by an arrow key, comes back with undo where it ran; redone, a drag puts it and its labels where the drag
+// left them.
 class PageTextUndoBentLink : public PageTextUndo, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PageTextUndoBentLink, RouteMovedWithBothItsDevicesComesBackAsSaved) {
@@ -303,7 +304,14 @@ TEST_P(PageTextUndoBentLink, RouteMovedWithBothItsDevicesComesBackAsSaved) {
         Drag(CPoint(320, 120), CPoint(350, 160), steps);
     view.ctrl.SelectClear();
     ASSERT_EQ(undo().GetCount(), 1);
-    ASSERT_NE(before, Text());
+    const std::string after = Text();
+    ASSERT_NE(before, after);
+    undo().Undo(1);
+    EXPECT_EQ(Diff(before, Text()), "");
+    if (steps == 0)
+        return;
+    undo().Redo(1);
+    EXPECT_EQ(Diff(after, Text()), "");
     undo().Undo(1);
     EXPECT_EQ(Diff(before, Text()), "");
 }
