@@ -522,6 +522,12 @@ int CBaseEditControl::MoveSelectEx(CSize offset, int) {
         m_pNetMap->MoveLabel(comp, m_pContainer, offset.cx, offset.cy, false, false, 0, 0);
         changed.UnionRect(changed, m_pNetMap->OffsetLinkPoint(comp, offset, zoom));
     }
+    // A link moved along took its ends past its devices' glue points: they are glued again, as a drag's
+    // release does.
+    if (std::any_of(moved.begin(), moved.end(), [](CCompBase* c) { return IsBaseType(c, BaseType::Link); }))
+        for (CCompBase* comp : moved)
+            if (!IsBaseType(comp, BaseType::Link))
+                m_pNetMap->CompChanged(comp, m_pContainer, false);
     for (CCompBase* comp : moved)
         move->SetMoveItem(comp);
     if (move->IsEmpty()) {

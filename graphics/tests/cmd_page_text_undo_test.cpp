@@ -278,8 +278,8 @@ TEST_F(PageTextUndo, SelectionMovedTogetherComesBackAsSaved) {
 }
 
 // A route with bends between two devices, moved with both of them by the mouse (in one move or several) or
-// by an arrow key, comes back with undo where it ran; redone, a drag puts it and its labels where the drag
-// left them.
+// by an arrow key, keeps its ends on the devices, comes back with undo where it ran and goes again with redo
+// where the move took it.
 class PageTextUndoBentLink : public PageTextUndo, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PageTextUndoBentLink, RouteMovedWithBothItsDevicesComesBackAsSaved) {
@@ -304,12 +304,13 @@ TEST_P(PageTextUndoBentLink, RouteMovedWithBothItsDevicesComesBackAsSaved) {
         Drag(CPoint(320, 120), CPoint(350, 160), steps);
     view.ctrl.SelectClear();
     ASSERT_EQ(undo().GetCount(), 1);
+    // The route's ends stay on its devices.
+    EXPECT_EQ(bent->GetPoint(0), b->GetNormalRect(1.0, false).CenterPoint());
+    EXPECT_EQ(bent->GetPoint(3), c->GetNormalRect(1.0, false).CenterPoint());
     const std::string after = Text();
     ASSERT_NE(before, after);
     undo().Undo(1);
     EXPECT_EQ(Diff(before, Text()), "");
-    if (steps == 0)
-        return;
     undo().Redo(1);
     EXPECT_EQ(Diff(after, Text()), "");
     undo().Undo(1);
