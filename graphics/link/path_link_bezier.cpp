@@ -289,8 +289,9 @@ bool CPathLinkBezier::ReadSubLinks(CRWFileEx& file) {
         std::unique_ptr<CCompBase> owned(comp);
         if (auto* sub = dynamic_cast<CPathLinkBezier*>(comp))
             sub->m_subLinkReading = SubLinkReading::Skip;
-        auto* link = dynamic_cast<CCompLink*>(comp);
-        if (link && comp->Load(file))
+        // A record of another kind is read all the same, so that its lines are not taken for headers.
+        const bool loaded = comp->Load(file);
+        if (loaded && dynamic_cast<CCompLink*>(comp))
             m_subLinks.push_back(static_cast<CCompLink*>(owned.release()));
     }
     return true;

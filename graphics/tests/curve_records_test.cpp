@@ -375,6 +375,26 @@ TEST_F(CurveRecords, Layer2SubLinksLineText) {
     EXPECT_EQ(reread.GetAllPaths().size(), 3u);
 }
 
+TEST_F(CurveRecords, Layer2SubLinkListReadsPastARecordThatIsNoLink) {
+    // A record of another kind among the sub links is read whole and left out; its lines are not taken
+    // for headers, so the link after it is still a sub link and the page's next record follows.
+    CCompDevice device(1000);
+    device.SetDevNmgrID("r1");
+    const std::string record = Layer2Record(LineRecord(1) + device.GetSave() + LineRecord(2));
+    TextFile file(record.substr(record.find('\n') + 1) + "OBJ 59\n");
+    CPathLinkBezier outer;
+    ASSERT_TRUE(outer.Load(file.file));
+    const std::vector<CCompLink*> subs = outer.GetAllPaths();
+    ASSERT_EQ(subs.size(), 2u);
+    std::vector<CPoint> points;
+    static_cast<CLinkLine*>(subs[1])->GetPointArray(points, 1.0);
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points[0], CPoint(2, 0));
+    std::unique_ptr<CCompBase> next(CCompBase::CreateComp(file.file, 0));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetType(), CLinkLine::kType);
+}
+
 TEST_F(CurveRecords, DeeplyNestedLayer2RecordLoadsOneLevelDeep) {
     const auto [head, tail] = Layer2Parts();
     std::string record;
