@@ -72,8 +72,11 @@ bool CRWFileEx::ReadLine(std::string& line) {
 bool CRWFileEx::IsValidLine(const std::string& text) {
     if (!text.empty() && text[0] == '#')
         return false;
+    // A byte past ASCII is part of a letter (UTF-8 or the legacy code page): a name written in another script
+    // is a line of its own, not one to pass over.
     for (char c : text) {
-        if (IsAsciiAlnum(static_cast<unsigned char>(c)) || c == '!')
+        const auto u = static_cast<unsigned char>(c);
+        if (IsAsciiAlnum(u) || c == '!' || u >= 0x80)
             return true;
     }
     return false;

@@ -42,6 +42,7 @@ public:
     bool ReadValidLine(std::string& line);
     // The next valid line in the file's own buffer, valid until the next read; null at the end of the file.
     const char* operator()();
+    // A line worth reading: not a comment ("#" first), and holding a letter, a digit or "!".
     static bool IsValidLine(const std::string& text);
     // Tab, line feed, space, '(', ')' and ';'.
     static bool IsSeparator(char c);

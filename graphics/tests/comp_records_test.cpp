@@ -109,7 +109,9 @@ TEST(CompDeviceRecord, LineTextRoundTripAndFraming) {
     };
     const Case cases[] = {
         {"9 12\nR1\n9\n0\n[END]\n", true, 9, "R1", 9, 0, ""},
-        {"9 12\nR1\n[END]\n", true, 9, "R1", 0, 1, ""},       // early end keeps the rest
+        {"9 12\n\xe8\xb7\xaf\xe7\x94\xb1\n9\n0\n[END]\n", true, 9, "\xe8\xb7\xaf\xe7\x94\xb1", 9, 0,
+         ""},                                           // a name in another script
+        {"9 12\nR1\n[END]\n", true, 9, "R1", 0, 1, ""}, // early end keeps the rest
         {"[END]\n", true, 0, "", 0, 1, ""},
         {"9 12\nR1\nx\ny\nmore\n[END]\n", true, 9, "R1", 0, 1, ""}, // unparsable optional lines, extras
         {"999 12\nR1\n[END]\n", true, 2, "R1", 0, 1, "L3 IOS Switch"},

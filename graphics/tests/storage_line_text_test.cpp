@@ -36,10 +36,16 @@ Lines ReadAll(CRWFileEx& file) {
 }
 
 TEST(RWFileExTest, ValidLinesSkipCommentsBlanksAndPunctuation) {
-    CRWFileEx file(Page("# comment\n\n------\n   \nname 1\n#x\n!\n"), CRWFileEx::modeRead);
+    // A name in another script, in UTF-8 or in the legacy code page, is a line of its own.
+    CRWFileEx file(Page("# comment\n\n------\n   \nname 1\n\xe8\xb7\xaf\xe7\x94\xb1\n\xc2\xb7 \xb7\n#x\n!\n"),
+                   CRWFileEx::modeRead);
     std::string line;
     ASSERT_TRUE(file.ReadValidLine(line));
     EXPECT_EQ(line, "name 1");
+    ASSERT_TRUE(file.ReadValidLine(line));
+    EXPECT_EQ(line, "\xe8\xb7\xaf\xe7\x94\xb1");
+    ASSERT_TRUE(file.ReadValidLine(line));
+    EXPECT_EQ(line, "\xc2\xb7 \xb7");
     ASSERT_TRUE(file.ReadValidLine(line));
     EXPECT_EQ(line, "!"); // '!' alone keeps an empty string's line
     EXPECT_FALSE(file.ReadValidLine(line));

@@ -4,24 +4,14 @@
 #include "core/base/pathname.h"
 #include "core/storage/host_name.h"
 #include "core/storage/vexa_file_system.h"
+#include "graphics/storage/rw_file_ex.h"
 #include "platform/markup/markup.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace {
-
-// A line-text page line worth reading: not a comment, and holding a letter, a digit or "!".
-bool IsValidLine(const std::string& line) {
-    if (!line.empty() && line[0] == '#')
-        return false;
-    for (char c : line)
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '!')
-            return true;
-    return false;
-}
 
 int LineTextVersion(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,7 +22,7 @@ int LineTextVersion(const char* path) {
     std::string line;
     char c;
     auto take = [&]() {
-        if (!IsValidLine(line)) {
+        if (!CRWFileEx::IsValidLine(line)) {
             line.clear();
             return false;
         }
@@ -52,7 +42,7 @@ int LineTextVersion(const char* path) {
         if (line.size() == kPiece)
             line.clear();
     }
-    if (!IsValidLine(line))
+    if (!CRWFileEx::IsValidLine(line))
         return 0;
     std::istringstream s(line);
     int version = 0;
