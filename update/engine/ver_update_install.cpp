@@ -64,7 +64,16 @@ bool ExtractAll(const std::string& archive, const std::string& folder) {
     return true;
 }
 
-bool CopyFolder(const std::string& source, const std::string& target) {
+// The spelling the reload install and the launcher look for, whatever case the package uses for the
+// folders of its program part.
+std::string StagingName(const std::string& name) {
+    for (const char* staged : {"newprogram", "reloadfiles", "initializefiles"})
+        if (::strcasecmp(name.c_str(), staged) == 0)
+            return staged;
+    return name;
+}
+
+bool CopyFolder(const std::string& source, const std::string& target, bool programPart = false) {
     ::mkdir(target.c_str(), 0755);
     DIR* dir = ::opendir(source.c_str());
     if (!dir)
@@ -77,7 +86,7 @@ bool CopyFolder(const std::string& source, const std::string& target) {
     }
     ::closedir(dir);
     for (const std::string& name : names) {
-        std::string from = source + "/" + name, to = target + "/" + name;
+        std::string from = source + "/" + name, to = target + "/" + (programPart ? StagingName(name) : name);
         struct stat st;
         if (::lstat(from.c_str(), &st) != 0)
             continue;
@@ -119,7 +128,7 @@ void CVerUpdateFacade::CopyToExecuteDir() {
     UpdateLog().info("Copy New Program to program folder begin");
     std::string staging = StagingFolder();
     vexa::update::RemoveTree(staging);
-    CopyFolder(m_info->Folder("CheckUpdate/ES/WS"), staging);
+    CopyFolder(FindNoCase(m_info->Folder("CheckUpdate/ES"), "WS"), staging, true);
     UpdateLog().info("Copy New Program to program folder end ");
 }
 

@@ -130,6 +130,32 @@ TEST_F(EngineTest, AReloadModuleIsLoadedFromThePackageAndRemovedAfterwards) {
     EXPECT_EQ(ReadParam("CurProductID"), 5);
 }
 
+// A package built on Windows may spell its folders, and the reload list, in other case; the
+// install must then lay down the same files and run the same module as with the usual spelling.
+TEST_F(EngineTest, APackageSpellingItsFoldersInOtherCaseIsInstalled) {
+    std::string module = ReadFile(TestModulePath());
+    ASSERT_FALSE(module.empty());
+    PackageFiles files = {
+        {"NewProgram/bin/viewer.txt", "viewer 5"},
+        {"NewProgram/Resource/added.txt", "added by 5"},
+        {"ReloadFiles/RELOAD.INI", "[reload_dll]\r\n1=reload_module.so\r\n"},
+        {"ReloadFiles/reload_module.so", module},
+    };
+    std::string package = MakeWebsitePackage(files, "ws");
+    std::string marker = TempPath("reloaded.txt");
+    setenv("VEXA_TEST_RELOAD_MARKER", marker.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(CheckUntil(package, false, 6));
+    engine->AllowAction(6);
+    ASSERT_TRUE(posted.WaitFor(WM_UPDATE_REQUEST_RELOAD));
+    EXPECT_TRUE(engine->ExeReloadData());
+    unsetenv("VEXA_TEST_RELOAD_MARKER");
+    EXPECT_EQ(ReadFile(Root() + "/bin/viewer.txt"), "viewer 5");
+    EXPECT_EQ(ReadFile(Root() + "/Resource/added.txt"), "added by 5");
+    EXPECT_EQ(ReadFile(marker), "reloaded 5") << "the package's reload module ran";
+    EXPECT_FALSE(Exists(Root() + "/bin/reload_module.so"));
+    EXPECT_EQ(ReadParam("CurProductID"), 5);
+}
+
 TEST_F(EngineTest, ARestartPackageIsAppliedByTheLauncherAfterExeReboot) {
     std::string package = MakeWebsitePackage(kProgram);
     ASSERT_NO_FATAL_FAILURE(CheckUntil(package, true, 7));

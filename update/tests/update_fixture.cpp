@@ -79,10 +79,10 @@ std::string DigestOf(const std::string& bytes) {
 
 } // namespace
 
-std::string MakeWebsitePackage(const PackageFiles& files) {
+std::string MakeWebsitePackage(const PackageFiles& files, const std::string& programFolder) {
     std::map<std::string, std::string> ws;
     for (const auto& [path, content] : files)
-        ws["WS/" + path] = content;
+        ws[programFolder + "/" + path] = content;
     return Zip({{"WS.zip", Zip(ws)}});
 }
 

@@ -51,8 +51,9 @@ private:
 // Files of a package: path below the package's WS folder -> content.
 using PackageFiles = std::map<std::string, std::string>;
 
-// The program part as the web site ships it: ESWS.zip holding WS.zip holding WS/...
-std::string MakeWebsitePackage(const PackageFiles& files);
+// The program part as the web site ships it: ESWS.zip holding WS.zip holding WS/... (or the folder
+// name given, as a package built elsewhere may spell it).
+std::string MakeWebsitePackage(const PackageFiles& files, const std::string& programFolder = "WS");
 
 // The local web site: canned replies in a folder served by the tests' HTTP server, over HTTPS with a
 // certificate the process trusts while the site lives (plain HTTP when asked).
