@@ -5,6 +5,17 @@
 #include "core/text/str_format.h"
 
 #include <cctype>
+#include <climits>
+
+namespace {
+
+// Seconds as the milliseconds CSyncHttp takes; beyond its range the longest it can wait.
+int Milliseconds(int seconds) {
+    const long long ms = static_cast<long long>(seconds) * 1000;
+    return static_cast<int>(ms > INT_MAX ? INT_MAX : ms < INT_MIN ? INT_MIN : ms);
+}
+
+} // namespace
 
 HttpClient::HttpClient(const char* server, const char* objectPath, bool https, int port, int timeout,
                        int extra)
@@ -23,8 +34,8 @@ HttpClient::HttpClient(const char* server, const CHttpProxy& proxy, const char* 
 
 bool HttpClient::SendEx(const char* query, const char* body, std::string& response, std::string& error) {
     error.clear();
-    CSyncHttp http(m_server, m_https, m_port, m_proxy, m_connectionTimeout * 1000, m_receiveTimeout * 1000,
-                   m_sendTimeout * 1000);
+    CSyncHttp http(m_server, m_https, m_port, m_proxy, Milliseconds(m_connectionTimeout),
+                   Milliseconds(m_receiveTimeout), Milliseconds(m_sendTimeout));
     std::string path = m_objectPath;
     if (query && *query) {
         StrFormat format;

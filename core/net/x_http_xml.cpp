@@ -6,6 +6,7 @@
 #include "platform/http/http_exchange.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <sstream>
 
@@ -57,7 +58,9 @@ CXHttpXml::CXHttpXml(const char* server, bool https, int port, int timeout, unsi
     Session& s = *m_session;
     s.server = server ? server : "";
     s.port = port;
-    s.timeoutMs = timeout * 1000;
+    // In milliseconds; beyond their range the longest wait.
+    const long long timeoutMs = static_cast<long long>(timeout) * 1000;
+    s.timeoutMs = static_cast<int>(timeoutMs > INT_MAX ? INT_MAX : timeoutMs < INT_MIN ? INT_MIN : timeoutMs);
     s.user = user ? user : "";
     s.password = password ? password : "";
     if (accessType == 3) {

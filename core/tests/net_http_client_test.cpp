@@ -48,6 +48,19 @@ TEST(NetHttpClient, OneCallRequests) {
     EXPECT_EQ(copy.getServer(), "127.0.0.1");
 }
 
+// Timeouts are given in seconds; one of weeks, or the largest a caller can pass, is still a timeout
+// and the request goes out.
+TEST(NetHttpClient, LongTimeoutsInSecondsStillSend) {
+    vexa::test::HttpTestServer server;
+    ASSERT_GT(server.Port(), 0);
+    for (int timeout : {3000000, 2147483647}) {
+        HttpClient client("127.0.0.1", CHttpProxy(), "/echo", false, server.Port(), 3, timeout, timeout, 0);
+        std::string response, error;
+        EXPECT_TRUE(client.Send("x=1", response, error, true)) << timeout << ": " << error;
+        EXPECT_NE(response.find("GET /echo?x=1\n"), std::string::npos) << response;
+    }
+}
+
 TEST(NetHttpClient, ErrorSentences) {
     struct Case {
         const char* message;

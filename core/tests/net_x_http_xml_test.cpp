@@ -59,6 +59,15 @@ TEST(NetXHttpXml, SendKeepsTheReplyOfStatus200) {
     EXPECT_EQ(http.GetResponseStr(), before);
 }
 
+// The timeout is given in seconds; the largest a caller can pass is still a timeout.
+TEST(NetXHttpXml, ALongTimeoutInSecondsStillSends) {
+    vexa::test::HttpTestServer server;
+    ASSERT_GT(server.Port(), 0);
+    CXHttpXml http("127.0.0.1", server.Port(), 2147483647, 1, nullptr, nullptr, nullptr, 0);
+    ASSERT_TRUE(http.Send("/echo", "<a/>"));
+    EXPECT_EQ(http.GetResponseStr().rfind("POST /echo\n", 0), 0u) << http.GetResponseStr();
+}
+
 TEST(NetXHttpXml, FailuresThrowOrReportFalse) {
     EXPECT_THROW(CXHttpXml("", 80, 5, 1, nullptr, nullptr, nullptr, 0), XHttpXmlException);
     EXPECT_THROW(CXHttpXml("127.0.0.1", 0, 5, 1, nullptr, nullptr, nullptr, 0), XHttpXmlException);
