@@ -192,9 +192,18 @@ bool DeviceSetting::load(const char* path, bool keepCredentials, bool force) {
     if (!path)
         return false;
     m_bModified = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
         return false;
+    // saveFile writes every line feed as CR LF, those inside quoted texts too: read each CR LF back as
+    // the line feed it stands for, so texts holding line breaks return as they were saved.
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n')
+            text += bytes[i];
+    std::istringstream in(std::move(text));
     const bool ok = loadFromString(in, keepCredentials);
     m_bLoaded = true;
     return ok;

@@ -436,6 +436,49 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
+TEST(AccessDeviceSettingFile, LineBreaksInTextsSurviveSaveAndLoad) {
+    // Plain texts and login-script steps may hold line breaks; saving and loading again, twice over,
+    // gives them back as they were.
+    const std::string path = Folder("breaks") + "r1.devInfo";
+    DeviceSetting a;
+    a.setHostName("r1");
+    a.setUserName("us,er\nx");
+    a.setEnableUserName("en\r\nuser");
+    a.setEnUserNamePrompt("a\rb");
+    a.setCPUExpression("cpu\nload");
+    a.setMemoryExpression("mem\r\n");
+    ExpectItem item;
+    item.strExpect = "Banner\nMore:";
+    item.strAnswer = "y\r\n";
+    ModeLoginScript scripts;
+    scripts.AddExpectItem(0, item);
+    scripts.SetUseLoginScript(true);
+    a.setModeLoginScript(scripts);
+    ASSERT_TRUE(a.saveFile(path.c_str(), false, false));
+    for (int round = 0; round < 2; ++round) {
+        DeviceSetting b;
+        ASSERT_TRUE(b.load(path.c_str(), false, false));
+        EXPECT_EQ(b.getUserName(), a.getUserName()) << round;
+        EXPECT_EQ(b.getEnableUserName(), a.getEnableUserName()) << round;
+        EXPECT_EQ(b.getEnUserNamePrompt(), a.getEnUserNamePrompt()) << round;
+        EXPECT_EQ(b.getCPUExpression(), a.getCPUExpression()) << round;
+        EXPECT_EQ(b.getMemoryExpression(), a.getMemoryExpression()) << round;
+        EXPECT_EQ(b.getDeviceModeString(), a.getDeviceModeString()) << round;
+        ASSERT_TRUE(b.saveFile(path.c_str(), false, true));
+    }
+    // A file with bare line feeds reads the same.
+    std::string text = vexa::test::ReadFile(path), lf;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lf += text[i];
+    vexa::test::WriteFile(path, lf);
+    DeviceSetting c;
+    ASSERT_TRUE(c.load(path.c_str(), false, false));
+    EXPECT_EQ(c.getCPUExpression(), "cpu\nload");
+    EXPECT_EQ(c.getUserName(), "us,er\nx");
+    EXPECT_TRUE(c.doesEnableLoginScript());
+}
+
 } // namespace
 
 TEST(AccessDeviceSettingFile, DevicePropertiesFromLayouts233And320) {
