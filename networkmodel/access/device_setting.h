@@ -158,8 +158,8 @@ public:
     // ---- file (".devInfo") ----
     // Into folder (or the current baseline's device-information folder when null) + host name +
     // ".devInfo", unless the current baseline's database takes the record. False without a host name,
-    // for a host name that is no plain file name, with neither folder nor baseline, or when need-save
-    // is off; nothing is written then.
+    // when need-save is off, or, when the database does not take it, for a host name that is no plain
+    // file name or with neither folder nor baseline; nothing is written then.
     bool save(const char* folder, bool excludeCredentials);
     // Writes the file (mode 0600) unless the record is unmodified and force is off. A secret the cipher
     // cannot keep (128 characters or more) fails the save and leaves any old file as it was.

@@ -89,7 +89,7 @@ std::string Encrypt(const std::string& text, bool& ok) {
 // ---- writing ----
 
 bool DeviceSetting::save(const char* folder, bool excludeCredentials) {
-    if (!m_bNeedSave || m_hostName.empty() || !IsFileNameSafe(m_hostName))
+    if (!m_bNeedSave || m_hostName.empty())
         return false;
     std::string dir;
     if (folder) {
@@ -99,7 +99,8 @@ bool DeviceSetting::save(const char* folder, bool excludeCredentials) {
     }
     if (saveToDB(nullptr, false, true))
         return true;
-    if (dir.empty())
+    // The database takes any name as a value; only the file needs one that is a plain file name.
+    if (dir.empty() || !IsFileNameSafe(m_hostName))
         return false;
     return saveFile((dir + m_hostName + ".devInfo").c_str(), excludeCredentials, false);
 }

@@ -3,9 +3,13 @@
 #include "core/codec/ov_des.h"
 #include "core/db/ado_db_fields.h"
 #include "core/db/ado_sql_ex.h"
+#include "core/db/curr_baseline_info.h"
+#include "testing/file_helpers.h"
 #include "testing/test_env.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -246,6 +250,23 @@ TEST_F(AccessDeviceSettingDb, NamesWithQuotesAreValuesNotStatements) {
     EXPECT_TRUE(back.loadDevSettingFromDB(&m_db));
     EXPECT_TRUE(DeviceSetting::delFromDB("O'Brien", &m_db));
     EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(AccessDeviceSettingDb, SaveGoesToTheBaselineDatabaseWhateverTheName) {
+    // Names no file could carry are plain values to the database: the row is written, no file.
+    const std::string dir = vexa::test::TempDir() + "/dbnames/";
+    std::filesystem::create_directories(dir);
+    GetCurrBaselineInfo()->m_pAdoDB = &m_db;
+    for (const char* name : {"r1", "core/1", "a\\b", "..", "."}) {
+        DeviceSetting s;
+        s.setHostName(name);
+        s.setPassWord("pw");
+        EXPECT_TRUE(s.save(dir.c_str(), false)) << name;
+        EXPECT_EQ(Column(name, "userpassword"), OVDes::SimpleEncrypt("pw")) << name;
+    }
+    GetCurrBaselineInfo()->m_pAdoDB = nullptr;
+    EXPECT_EQ(Rows(), 5);
+    EXPECT_TRUE(vexa::test::FolderNames(dir).empty());
 }
 
 } // namespace
