@@ -14,6 +14,7 @@
 #include <mutex>
 #include <spawn.h>
 #include <sstream>
+#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -654,6 +655,24 @@ std::string WithSlash(std::string folder) {
     while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
         folder.pop_back();
     return folder + "/";
+}
+
+std::string FindNoCase(const std::string& folder, const std::string& name) {
+    const std::string base = WithSlash(folder);
+    std::string exact = base + name;
+    struct stat st;
+    if (::lstat(exact.c_str(), &st) == 0)
+        return exact;
+    if (DIR* dir = ::opendir(base.c_str())) {
+        while (dirent* e = ::readdir(dir)) {
+            if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+                exact = base + e->d_name;
+                break;
+            }
+        }
+        ::closedir(dir);
+    }
+    return exact;
 }
 
 bool RecoverJournal(const std::string& rootFolder, const ApplyLog& log) {

@@ -109,4 +109,8 @@ std::string MakeLogFolder();
 // The folder with exactly one trailing '/'.
 std::string WithSlash(std::string folder);
 
+// The path of name in folder as it stands there: spelt exactly when such an entry exists, else the first
+// entry whose name differs from it only in case, else spelt exactly.
+std::string FindNoCase(const std::string& folder, const std::string& name);
+
 } // namespace vexa::update

@@ -3,9 +3,7 @@
 #include "update/apply/update_apply.h"
 
 #include <cstdio>
-#include <dirent.h>
 #include <dlfcn.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 namespace {
@@ -18,23 +16,6 @@ bool PlainName(const std::string& name) {
 bool FileExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-// The list file of a reload folder, also when a package spells its name in other case.
-std::string ReloadListPath(const std::string& folder) {
-    std::string exact = folder + "Reload.ini";
-    if (FileExists(exact))
-        return exact;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(dir)) {
-            if (::strcasecmp(e->d_name, "Reload.ini") == 0) {
-                exact = folder + e->d_name;
-                break;
-            }
-        }
-        ::closedir(dir);
-    }
-    return exact;
 }
 
 using CreateFn = IVerUpdateLoadObj* (*)();
@@ -61,7 +42,7 @@ bool CReloadUpdate::Init(const char* sourceFolder, int current, int target, bool
     m_sourceFolder = vexa::update::WithSlash(sourceFolder);
     m_modules.clear();
     m_files.clear();
-    if (!LoadFile(ReloadListPath(m_sourceFolder)))
+    if (!LoadFile(vexa::update::FindNoCase(m_sourceFolder, "Reload.ini")))
         return false;
     if (m_modules.empty())
         return Fail(1, "None Dll for load date is valid.");

@@ -22,24 +22,6 @@ void LogLine(const std::string& line) {
 }
 
 // The entry of a folder named like name without regard to case (archives come from Windows).
-std::string FindNoCase(const std::string& folder, const std::string& name) {
-    std::string exact = folder + "/" + name;
-    struct stat st;
-    if (::stat(exact.c_str(), &st) == 0)
-        return exact;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(dir)) {
-            if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-                std::string found = folder + "/" + e->d_name;
-                ::closedir(dir);
-                return found;
-            }
-        }
-        ::closedir(dir);
-    }
-    return exact;
-}
-
 // Every entry below folder; names reaching outside it make the archive fail. A program part naming
 // the apply's state or another bookkeeping file is refused before any entry is written.
 bool ExtractAll(const std::string& archive, const std::string& folder) {
@@ -112,7 +94,7 @@ bool CVerUpdateFacade::UpzipWebsiteAsFromEs() {
         return false;
     }
     {
-        std::ifstream in(FindNoCase(website, "desc.ini"), std::ios::binary);
+        std::ifstream in(vexa::update::FindNoCase(website, "desc.ini"), std::ios::binary);
         std::ofstream out(es + "/desc.ini", std::ios::binary | std::ios::trunc);
         out << in.rdbuf();
     }
@@ -121,14 +103,14 @@ bool CVerUpdateFacade::UpzipWebsiteAsFromEs() {
 
 bool CVerUpdateFacade::UnzipCorrinPacket() {
     std::string es = m_info->Folder("CheckUpdate/ES");
-    return ExtractAll(FindNoCase(es, "WS.zip"), es);
+    return ExtractAll(vexa::update::FindNoCase(es, "WS.zip"), es);
 }
 
 void CVerUpdateFacade::CopyToExecuteDir() {
     UpdateLog().info("Copy New Program to program folder begin");
     std::string staging = StagingFolder();
     vexa::update::RemoveTree(staging);
-    CopyFolder(FindNoCase(m_info->Folder("CheckUpdate/ES"), "WS"), staging, true);
+    CopyFolder(vexa::update::FindNoCase(m_info->Folder("CheckUpdate/ES"), "WS"), staging, true);
     UpdateLog().info("Copy New Program to program folder end ");
 }
 
