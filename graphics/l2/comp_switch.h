@@ -12,6 +12,7 @@
 #include "graphics/l2/comp_iterator.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCompLabel;
@@ -66,6 +67,8 @@ public:
     // False for null or a port already listed; otherwise the port hangs on this switch.
     bool AddPort(CCompSwitchPort* port);
     const std::vector<CCompSwitchPort*>& GetPorts() const { return m_ports; }
+    // Empties the port list and hands its ports to the caller, who owns the ones no page holds.
+    std::vector<CCompSwitchPort*> TakePorts() { return std::exchange(m_ports, {}); }
     int GetPortSize() const;
     // The first live port of that name, case ignored.
     CCompSwitchPort* GetPort(const char* name) const;

@@ -5,6 +5,8 @@
 #include "graphics/comp/comp_base.h"
 #include "graphics/ioobj/io_obj.h"
 #include "graphics/kinds.h"
+#include "graphics/l2/comp_switch.h"
+#include "graphics/l2/comp_switch_port.h"
 #include "graphics/label/port_label_ctrl.h"
 #include "graphics/layer/layer.h"
 #include "graphics/map/comp_relation_index.h"
@@ -120,8 +122,14 @@ std::unique_ptr<CNetMap> CNetMap::Clone() {
         if (!made)
             continue;
         made->CopyObject(c, true);
+        // A copied switch made copies of its ports, but the copy's own ports come in their turn from this
+        // page's list: they are the ones the copy holds and saves, and they join the switch below.
+        if (auto* sw = IsType(made, CompType::Switch) ? dynamic_cast<CCompSwitch*>(made) : nullptr)
+            for (CCompSwitchPort* port : sw->TakePorts())
+                delete port;
         copy->AddCreatedComponent(made, false, true);
     }
+    copy->m_compRelation->BuildL2Relation(nullptr);
     copy->m_layers.clear();
     for (const auto& layer : m_layers)
         copy->m_layers.push_back(layer->Clone());

@@ -175,3 +175,34 @@ TEST_F(SwitchPageRoundTrip, ColumnsOffTheSlotsReadAsUnplacedAndGetFreeSlots) {
         EXPECT_EQ(port->GetNormalRect(1.0), CRect(110, 100, 120, 107));
     }
 }
+
+// A copy of the page is a page of its own: each copied switch holds the copy's ports, the ones its list
+// holds and saves, and moves them with it.
+TEST_F(SwitchPageRoundTrip, ACopiedPageSwitchHoldsTheCopysOwnPorts) {
+    CNetMap page;
+    page.SetName("L2");
+    CCompSwitch* core = AddSwitch(page, CRect(100, 100, 300, 200), "core");
+    AddPort(page, core, "Gi0/1", 0, 0, CRect(110, 100, 120, 107));
+    AddPort(page, core, "Gi0/2", 1, 0, CRect(110, 193, 120, 200));
+    AddPort(page, core, "Gi0/3", 0, 1, CRect(131, 100, 141, 107))->SetDeleted(1);
+
+    std::unique_ptr<CNetMap> copy = page.Clone();
+    auto* copied = dynamic_cast<CCompSwitch*>(copy->GetComponentByID(core->GetObjectID()));
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->GetPorts().size(), core->GetPorts().size());
+    for (size_t i = 0; i < core->GetPorts().size(); ++i) {
+        CCompSwitchPort* port = copied->GetPorts()[i];
+        SCOPED_TRACE(port->GetPortName());
+        EXPECT_NE(port, core->GetPorts()[i]);
+        EXPECT_EQ(copy->FindComponentByID(port->GetObjectID(), true), port) << "a port of the copied page";
+        EXPECT_EQ(port->GetParentComp(), copied);
+        EXPECT_EQ(port->IsDeleted(), core->GetPorts()[i]->IsDeleted());
+    }
+    EXPECT_EQ(copied->GetPortSize(), 2);
+
+    copied->OnOffset(40, 0, 1.0);
+    const CCompBase* moved = copy->FindComponentByID(core->GetPorts()[0]->GetObjectID(), false);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetNormalRect(1.0), CRect(150, 100, 160, 107));
+    EXPECT_EQ(core->GetPorts()[0]->GetNormalRect(1.0), CRect(110, 100, 120, 107)) << "the source stays";
+}
