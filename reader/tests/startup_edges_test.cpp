@@ -4,6 +4,7 @@
 
 #include "platform/ui/app/doc_template.h"
 #include "platform/ui/app/recent_file_list.h"
+#include "platform/ui/app/win_app.h"
 #include "platform/ui/dlg/message_box.h"
 #include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/testing/ui_harness.h"
@@ -173,6 +174,26 @@ TEST_F(StartUpEdgeTest, RecentFilesWithNonAsciiNamesSurviveARestart) {
     }
     ASSERT_EQ(Start({}), 1);
     EXPECT_EQ(RecentEntries(*app), (std::vector<std::string>{package, odd}));
+}
+
+// Names on this system are bytes: a package named in a legacy code page is listed, kept and reopened by
+// the bytes of its name.
+TEST_F(StartUpEdgeTest, ARecentFileNamedInALegacyCodePageReopensAfterARestart) {
+    const std::string package = WriteThreePagePackage(work);
+    const std::string legacy = work + "/Z\xFCrich \xC4.vexa";
+    fs::rename(package, legacy);
+    ASSERT_EQ(Start({legacy}), 1);
+    CloseMainFrame();
+    app.reset();
+    ASSERT_EQ(Start({}), 1);
+    ASSERT_EQ(RecentEntries(*app), (std::vector<std::string>{legacy}));
+    services->messageBox.asked.clear();
+    ASSERT_TRUE(app->OnCmdMsg(vexa::ui::ID_FILE_MRU_FILE1));
+    vexa::ui::testing::PumpEvents();
+    EXPECT_TRUE(BoxTexts().empty());
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->GetPathName(), legacy);
+    EXPECT_EQ(RecentEntries(*app), (std::vector<std::string>{legacy}));
 }
 
 // The working folder of a modified package was removed (a cleaner of the temporary folder ran): Yes says the

@@ -1,13 +1,30 @@
 #include "platform/ui/app/recent_file_list.h"
 
+#include <QByteArray>
 #include <QSettings>
+#include <QVariant>
 
 #include <strings.h>
 
 namespace vexa::ui {
 namespace {
 const char* const kSection = "Recent File List";
+
+// A file name is bytes: one that is not UTF-8 (a legacy code page's) is stored as its bytes, as text it
+// would come back with replacement characters.
+QVariant StoredName(const std::string& path) {
+    const QString text = QString::fromStdString(path);
+    if (text.toStdString() == path)
+        return text;
+    return QByteArray::fromStdString(path);
 }
+
+std::string ReadName(const QVariant& value) {
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
+    return value.toString().toStdString();
+}
+} // namespace
 
 void CRecentFileList::Add(const std::string& path) {
     if (path.empty() || m_size == 0)
@@ -40,7 +57,7 @@ bool CRecentFileList::ReadList(const std::string& iniPath) {
     m_entries.clear();
     ini.beginGroup(kSection);
     for (size_t i = 1; i <= m_size; ++i) {
-        const std::string v = ini.value(QString("File%1").arg(i)).toString().toStdString();
+        const std::string v = ReadName(ini.value(QString("File%1").arg(i)));
         if (v.empty())
             break; // the list ends at its first gap
         m_entries.push_back(v);
@@ -54,7 +71,7 @@ bool CRecentFileList::WriteList(const std::string& iniPath) const {
     ini.remove(kSection);
     ini.beginGroup(kSection);
     for (size_t i = 0; i < m_entries.size(); ++i)
-        ini.setValue(QString("File%1").arg(i + 1), QString::fromStdString(m_entries[i]));
+        ini.setValue(QString("File%1").arg(i + 1), StoredName(m_entries[i]));
     ini.endGroup();
     ini.sync();
     return ini.status() == QSettings::NoError;
