@@ -3,6 +3,9 @@
 
 #include "platform/os/process_recorder.h"
 #include "platform/ui/app/doc_template.h"
+#include "platform/ui/app/document.h"
+#include "platform/ui/app/mdi_frame_wnd.h"
+#include "platform/ui/app/recent_file_list.h"
 #include "platform/ui/dlg/ui_services.h"
 #include "platform/ui/wnd/messages.h"
 #include "reader/frame/main_frame.h"
@@ -93,6 +96,37 @@ TEST_F(FrameTest, AFileHandedOverBringsTheMinimizedViewerBack) {
     EXPECT_TRUE(window->isMaximized());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), window);
+}
+
+// Names on this system keep their case: "Map.vexa" and "map.vexa" beside it are two packages. Handed over
+// while the other is open, each opens in a window of its own and both stay in the recent files; the one
+// already open, named again, only comes forward.
+TEST_F(FrameTest, PackagesWhoseNamesDifferOnlyInCaseOpenEachItsOwn) {
+    const std::string upper = work + "/Map.vexa";
+    fs::rename(WriteThreePagePackage(work), upper);
+    const std::string root = work + "/solo";
+    WritePage(root + "/VexaMaps/Solo.vexa", 5);
+    const std::string lower = ZipPackage(root, work + "/map.vexa");
+    ASSERT_EQ(Start({upper}), 1);
+    ASSERT_NE(Doc(), nullptr);
+
+    for (const std::string& path : {lower, upper}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(vexa::reader::CInstanceChannel::SendToRunning("[open(\"" + path + "\")]"));
+        vexa::ui::testing::PumpEvents();
+        EXPECT_TRUE(BoxTexts().empty());
+        std::vector<std::string> open;
+        for (vexa::ui::CDocument* doc : app->GetMapTemplate()->GetDocuments())
+            open.push_back(doc->GetPathName());
+        EXPECT_EQ(open, (std::vector<std::string>{upper, lower}));
+        vexa::ui::CMDIChildWnd* active = Frame()->MDIGetActive();
+        ASSERT_NE(active, nullptr);
+        ASSERT_NE(active->GetActiveDocument(), nullptr);
+        EXPECT_EQ(active->GetActiveDocument()->GetPathName(), path) << "the package named is in front";
+    }
+    const vexa::ui::CRecentFileList* recent = app->GetRecentFileList();
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->Entries(), (std::vector<std::string>{lower, upper}));
 }
 
 // A message box as the user meets it: a modal window is up while it waits, and whileShown runs what its

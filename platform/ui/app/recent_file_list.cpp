@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <strings.h>
+#include <sys/stat.h>
 
 namespace vexa::ui {
 namespace {
@@ -26,6 +27,19 @@ std::string ReadName(const QVariant& value) {
 }
 } // namespace
 
+bool CRecentFileList::SamePath(const std::string& a, const std::string& b) {
+    if (a == b)
+        return true;
+    if (strcasecmp(a.c_str(), b.c_str()) != 0)
+        return false;
+    // "Map.vexa" and "map.vexa" side by side are two files here.
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return true;
+}
+
 void CRecentFileList::Add(const std::string& path) {
     if (path.empty() || m_size == 0)
         return;
@@ -42,7 +56,7 @@ void CRecentFileList::Remove(size_t i) {
 
 bool CRecentFileList::RemovePath(const std::string& path) {
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (strcasecmp(m_entries[i].c_str(), path.c_str()) == 0) {
+        if (SamePath(m_entries[i], path)) {
             Remove(i);
             return true;
         }

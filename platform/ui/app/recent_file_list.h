@@ -1,6 +1,6 @@
 #pragma once
-// The most-recently-used file list: newest first, no duplicates (paths compared without case, as the
-// stored names come from a case-blind file system), at most the given size.
+// The most-recently-used file list: newest first, no duplicates (paths compared by SamePath), at most the
+// given size.
 
 #include <string>
 #include <vector>
@@ -10,6 +10,10 @@ namespace vexa::ui {
 class CRecentFileList {
 public:
     explicit CRecentFileList(size_t size = 10) : m_size(size) {}
+
+    // Whether two paths name one file: equal, or equal without ASCII case (as names from a case-blind file
+    // system compare) unless both name existing files that are not the same.
+    static bool SamePath(const std::string& a, const std::string& b);
 
     size_t GetSize() const { return m_size; }
     size_t GetCount() const { return m_entries.size(); }

@@ -13,7 +13,6 @@
 #include <QStandardPaths>
 
 #include <clocale>
-#include <strings.h>
 
 namespace vexa::ui {
 namespace {
@@ -76,7 +75,7 @@ CDocTemplate* CWinApp::FindTemplate(const std::string& path) const {
 CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
     for (const auto& t : m_templates) {
         for (CDocument* d : t->GetDocuments()) {
-            if (!d->GetPathName().empty() && strcasecmp(d->GetPathName().c_str(), path.c_str()) == 0) {
+            if (!d->GetPathName().empty() && CRecentFileList::SamePath(d->GetPathName(), path)) {
                 for (CView* v : d->GetViews())
                     if (CFrameWnd* f = v->GetParentFrame())
                         if (auto* child = dynamic_cast<CMDIChildWnd*>(f))
