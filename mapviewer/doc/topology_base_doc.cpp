@@ -125,6 +125,17 @@ bool CTopologyBaseDoc::OnOpenDocument(const std::string& path) {
             vexa::ui::AfxMessageBox(path + " was not found.", vexa::ui::MB_OK | vexa::ui::MB_ICONWARNING);
         return false;
     }
+    // A folder is no package; the package reader would refuse it without a word.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        m_pMediator = nullptr;
+        std::string name = path;
+        while (name.size() > 1 && name.back() == '/')
+            name.pop_back();
+        vexa::ui::AfxMessageBox("The system failed to open " + Pathname(name).file() + ".",
+                                vexa::ui::MB_OK | vexa::ui::MB_ICONERROR);
+        return false;
+    }
     std::vector<std::string> files;
     if (!PreOpen(path.c_str(), files))
         return FailOpen(); // the package reader showed its own message

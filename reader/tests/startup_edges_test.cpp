@@ -83,7 +83,8 @@ TEST_F(StartUpEdgeTest, TheFileOfTheCommandLineOpensByItsFullPathWhateverItsForm
     }
 }
 
-// A file that cannot be opened ends the start (the program exits with 1) and leaves no working folder.
+// A file that cannot be opened ends the start (the program exits with 1), says why and leaves no working
+// folder.
 TEST_F(StartUpEdgeTest, AFileThatIsNoPackageEndsTheStartAndLeavesNothing) {
     struct Case {
         const char* file;
@@ -95,7 +96,9 @@ TEST_F(StartUpEdgeTest, AFileThatIsNoPackageEndsTheStartAndLeavesNothing) {
         {"bad.vexa", "plainly not a package", "The system failed to open bad.vexa."},
         {"empty.vexa", "", "The system failed to open empty.vexa."},
         {"notes.txt", "text", "The system failed to open notes.txt."},
-        {"folder.vexa", nullptr, nullptr},
+        {"folder.vexa", nullptr, "The system failed to open folder.vexa."},
+        {"maps", nullptr, "The system failed to open maps."},
+        {"maps/", nullptr, "The system failed to open maps."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
