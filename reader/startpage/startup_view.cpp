@@ -5,6 +5,7 @@
 #include "platform/ui/app/win_app.h"
 #include "platform/ui/dlg/shell_services.h"
 #include "platform/ui/html/html_element.h"
+#include "platform/ui/wnd/local_file_path.h"
 #include "platform/ui/wnd/messages.h"
 #include "reader/startpage/start_page_host.h"
 
@@ -28,7 +29,7 @@ std::vector<std::string> DroppedPaths(const COleDataObject* data) {
         return paths;
     for (const QUrl& url : mime->urls())
         if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
+            paths.push_back(vexa::ui::LocalFilePath(url));
     return paths;
 }
 

@@ -2,6 +2,8 @@
 // frame, made again by its command after it closed.
 
 #include "platform/ui/app/doc_template.h"
+#include "platform/ui/app/document.h"
+#include "platform/ui/testing/ui_harness.h"
 #include "platform/ui/wnd/messages.h"
 #include "reader/frame/main_frame.h"
 #include "reader/pages/topology_doc.h"
@@ -9,6 +11,11 @@
 #include "reader/startpage/startup_view.h"
 #include "reader/tests/reader_test_support.h"
 #include "testing/file_helpers.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QWidget>
 
 #include <filesystem>
 #include <string>
@@ -75,6 +82,34 @@ TEST_F(StartPageTest, DropsOnTheStartPageOpenThroughTheHostOrReachTheFrame) {
     // The start page stays, behind the package's window.
     EXPECT_EQ(Frame()->GetChildFrames().size(), 3u);
     EXPECT_NE(Frame()->MDIGetActive(), Frame()->GetStartPageFrame());
+}
+
+// The desktop names a dropped file by its bytes, percent-encoded: a package named in a legacy code page
+// (not UTF-8) opens whether it is dropped on the start page or on the main window.
+TEST_F(StartPageTest, ADroppedPackageNamedInALegacyCodePageOpens) {
+    const std::string first = work + "/Z\xFCrich.vexa";
+    const std::string second = work + "/\xC4rger.vexa";
+    fs::rename(WriteThreePagePackage(work), first);
+    fs::copy_file(first, second);
+    ASSERT_EQ(Start({}), 1);
+    const auto drop = [](QWidget* target, const std::string& uri) {
+        QMimeData mime;
+        mime.setData("text/uri-list", QByteArray::fromStdString(uri + "\r\n"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+        vexa::ui::testing::PumpEvents();
+    };
+    CStartupView* view = StartView(Frame()->GetStartPageFrame());
+    ASSERT_NE(view, nullptr);
+    drop(view->GetWidget(), "file://" + work + "/Z%FCrich.vexa");
+    drop(Frame()->GetWidget(), "file://" + work + "/%C4rger.vexa");
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+    std::vector<std::string> open;
+    for (vexa::ui::CDocument* doc : app->GetMapTemplate()->GetDocuments())
+        open.push_back(doc->GetPathName());
+    EXPECT_EQ(open, (std::vector<std::string>{first, second}));
 }
 
 TEST_F(StartPageTest, CommandActivatesTheStartPageOrMakesItAfterItClosed) {

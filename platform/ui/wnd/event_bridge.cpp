@@ -2,6 +2,7 @@
 
 #include "platform/ui/wnd/input_state.h"
 #include "platform/ui/wnd/key_tables.h"
+#include "platform/ui/wnd/local_file_path.h"
 #include "platform/ui/wnd/window_scroll_bars.h"
 #include "platform/ui/wnd/wnd.h"
 
@@ -176,7 +177,7 @@ std::vector<std::string> WndEventBridge::LocalFiles(const QMimeData* mime) {
         return out;
     for (const QUrl& url : mime->urls())
         if (url.isLocalFile())
-            out.push_back(url.toLocalFile().toStdString());
+            out.push_back(LocalFilePath(url));
     return out;
 }
 
