@@ -229,7 +229,9 @@ void CCompLabel::CalcRect(CWnd* wnd, CPoint anchor, float angle, int kind, float
     m_yPosType = kind;
     if (xOffset > 0)
         SetXOffset(xOffset);
-    double along = m_xOffset * distance;
+    // A damaged page may give an x offset far behind the link (there is no lower bound): the label stays
+    // within the page's coordinates, so that zooming and placing its box cannot leave the integer range.
+    double along = PageCoordinate(m_xOffset * distance);
     if (CNetMap* map = GetNetMap(); map && IsIpSlaLabel()) {
         if (CLinkLine* link = component_page::GetLinkLineOfLabel(*map, this, nullptr)) {
             along = -(size.cx / 2);
@@ -241,7 +243,8 @@ void CCompLabel::CalcRect(CWnd* wnd, CPoint anchor, float angle, int kind, float
     const float s = std::sin(angle), c = std::cos(angle);
     const CPoint p1 = OffsetAlongLine(anchor, s, c, along, across);
     const CPoint centre = OffsetAlongLine(anchor, s, c, size.cx * 0.5 + along, centreAcross);
-    const CPoint t = RotatePoint(-angle, centre, p1);
+    const CPoint turned = RotatePoint(-angle, centre, p1);
+    const CPoint t(PageCoordinate(turned.x), PageCoordinate(turned.y));
     CDrawObject::SetNormalRect(CRect(t.x, t.y, t.x + size.cx, t.y + size.cy));
     if (auto* view = dynamic_cast<vexa::ui::CScrollView*>(wnd))
         view->Invalidate(true);
