@@ -164,22 +164,55 @@ PyThreadStateLock::PyThreadStateLock(int id, const char* file, int line)
     CLockMgr::Instance()->AddLock(id, file, line);
 }
 
-PyThreadStateLock::~PyThreadStateLock() {
-    if (PyErr_Occurred()) {
-        if (PyErr_ExceptionMatches(PyExc_SystemExit)) {
-            // PyErr_Print would end the whole program for a script's exit request; only show it.
-            PyObject *type, *value, *traceback;
-            PyErr_Fetch(&type, &value, &traceback);
-            PyErr_NormalizeException(&type, &value, &traceback);
-            PyErr_Display(type, value, traceback);
-            Py_XDECREF(type);
-            Py_XDECREF(value);
-            Py_XDECREF(traceback);
-        } else {
-            PyErr_Print();
+namespace {
+
+// Shows a pending error and clears it. The script's error hook shows it when there is one; the
+// interpreter's own printing is not used, as it ends the whole program when the error is an exit request
+// or the hook answers with one.
+void ShowPendingError() {
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    if (value && traceback)
+        PyException_SetTraceback(value, traceback);
+    PyObject* shownValue = value ? value : Py_None;
+    PyObject* shownTraceback = traceback ? traceback : Py_None;
+    bool shown = false;
+    if (!PyErr_GivenExceptionMatches(type, PyExc_SystemExit)) {
+        PySys_SetObject("last_type", type);
+        PySys_SetObject("last_value", shownValue);
+        PySys_SetObject("last_traceback", shownTraceback);
+        PyObject* hook = PySys_GetObject("excepthook"); // borrowed
+        if (hook && hook != Py_None) {
+            PyObject* result = PyObject_CallFunctionObjArgs(hook, type, shownValue, shownTraceback, nullptr);
+            shown = result != nullptr;
+            Py_XDECREF(result);
+            if (!shown) {
+                PyObject *hookType, *hookValue, *hookTraceback;
+                PyErr_Fetch(&hookType, &hookValue, &hookTraceback);
+                PyErr_NormalizeException(&hookType, &hookValue, &hookTraceback);
+                PySys_WriteStderr("Error in sys.excepthook:\n");
+                PyErr_Display(hookType, hookValue, hookTraceback);
+                PySys_WriteStderr("\nOriginal exception was:\n");
+                Py_XDECREF(hookType);
+                Py_XDECREF(hookValue);
+                Py_XDECREF(hookTraceback);
+            }
         }
-        PyErr_Clear();
     }
+    if (!shown)
+        PyErr_Display(type, shownValue, shownTraceback);
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+    PyErr_Clear();
+}
+
+} // namespace
+
+PyThreadStateLock::~PyThreadStateLock() {
+    if (PyErr_Occurred())
+        ShowPendingError();
     CLockMgr::Instance()->DelLock(m_id);
     PyGILState_Release(static_cast<PyGILState_STATE>(m_state));
 }

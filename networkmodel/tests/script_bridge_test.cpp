@@ -482,6 +482,23 @@ TEST_F(ScriptBridge, ScriptExitEndsOnlyTheCall) {
     EXPECT_EQ(Call("text", "after"), "after");
 }
 
+// The script's own error hook shows the errors of later calls; a hook that asks to exit ends only the
+// call whose error it shows.
+TEST_F(ScriptBridge, ErrorHookOfAScript) {
+    for (const char* hook : {"log", "exit"}) {
+        Install("full");
+        ASSERT_TRUE(pythonlib_init());
+        EXPECT_EQ(Call("sethook", hook), hook);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(call_python_onlyusesnmp(-1, "", ""), 0) << hook;
+        EXPECT_EQ(Call("text", "after"), "after") << hook;
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(printed.find("hooked negative device type"), std::string::npos) << printed;
+        EXPECT_TRUE(pythonlib_is_inited());
+        pythonlib_destroy();
+    }
+}
+
 TEST_F(ScriptBridge, CallsFromManyThreads) {
     Install("full");
     ASSERT_TRUE(pythonlib_init());

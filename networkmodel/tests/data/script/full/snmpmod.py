@@ -57,3 +57,12 @@ def seenprops(a):
 
 def leave(a):
     sys.exit(int(a) if a.isdigit() else a)
+
+
+def sethook(a):
+    def hook(kind, value, traceback):
+        sys.stderr.write("hooked %s\n" % value)
+        if a != "log":
+            sys.exit(3)
+    sys.excepthook = hook
+    return a
