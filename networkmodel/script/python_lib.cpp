@@ -71,6 +71,13 @@ void CallPyinit(const char* name, PyObject* args) {
 
 bool StartInterpreter() {
     const std::string resource = ResourceFolder();
+    // Texts handed over and file names are UTF-8 whatever the locale; the isolated interpreter would take
+    // the locale's encoding (ASCII under the C locale) for file names and the files that scripts open.
+    PyPreConfig preconfig;
+    PyPreConfig_InitIsolatedConfig(&preconfig);
+    preconfig.utf8_mode = 1;
+    if (PyStatus_Exception(Py_PreInitialize(&preconfig)))
+        return false;
     PyConfig config;
     PyConfig_InitIsolatedConfig(&config);
     const PyStatus status = Py_InitializeFromConfig(&config);

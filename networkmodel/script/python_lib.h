@@ -1,7 +1,8 @@
 #pragma once
 // The embedded script interpreter: started once per process, isolated from the user's environment
-// (no user site folder, no current folder on the path, no PYTHON* variables). Its module path is the
-// installation's "Resource/Lib", the standard library, "Resource/python/ovlib" and "Resource/PyLib".
+// (no user site folder, no current folder on the path, no PYTHON* variables), with UTF-8 file names
+// whatever the locale. Its module path is the installation's "Resource/Lib", the standard library,
+// "Resource/python/ovlib" and "Resource/PyLib".
 // Script modules are only ever imported and called with built argument tuples; no source text is run.
 //
 // Any thread may call. Start and stop are serialised by the bridge lock; each call into a script holds

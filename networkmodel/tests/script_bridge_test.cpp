@@ -168,6 +168,24 @@ TEST_F(ScriptBridge, ResultTexts) {
     EXPECT_EQ(out, "kept");
 }
 
+// Texts are UTF-8 whatever the locale (the tests run under the C locale): a script opens the files they
+// name and imports modules from folders named with letters past ASCII.
+TEST_F(ScriptBridge, FileNamesPastAsciiUnderAnyLocale) {
+    Install("full");
+    const std::string folder = OVFileSystem::GetSystemResourceFolder() + "Z\u00fcrich";
+    fs::create_directories(folder);
+    vexa::test::WriteFile(folder + "/zmod.py", "def text(a):\n    return 'z ' + a\n");
+    ASSERT_TRUE(pythonlib_init());
+    ASSERT_TRUE(pythonlib_add_directory(folder));
+    std::string out = "-";
+    call_python_func_parseconfig("zmod", "text", "x", out);
+    EXPECT_EQ(out, "z x");
+    const std::string path = vexa::test::TempDir() + "/Z\u00fcrich rows.json";
+    call_python_export_excel({{"\u00e9"}}, 1, path.c_str());
+    ASSERT_TRUE(vexa::test::Exists(path));
+    EXPECT_EQ(vexa::test::ReadFile(path), "[[\"\\u00e9\"]]");
+}
+
 // Each call's conversion with the fixture modules, and its default without the module or the function.
 TEST_F(ScriptBridge, CallsAndTheirDefaults) {
     struct Row {
