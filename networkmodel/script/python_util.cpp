@@ -318,6 +318,11 @@ bool call_python_custom_report(const std::string& a, int b) {
     ScriptCall call(310, __LINE__);
     if (!call.Find("pygeneral", "customreport"))
         return false;
+    // A text that cannot be made a str means no call: no report was made.
+    PyObject* text = Arg(a);
+    if (!text)
+        return false;
+    Py_DECREF(text);
     call.RunFound(a, b);
     return true;
 }

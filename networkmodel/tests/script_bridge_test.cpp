@@ -246,6 +246,9 @@ TEST_F(ScriptBridge, CallsAndTheirDefaults) {
         {"get_value", [&] { return text([&](auto& o) { o = b(call_python_get_value(5, o)) + o; }); },
          "true15", "false-"},
         {"custom_report", [&] { return b(call_python_custom_report("r", 1)); }, "true", "false"},
+        // A text that cannot be handed over is no report made.
+        {"custom_report not UTF-8", [&] { return b(call_python_custom_report("r\xff", 1)); }, "false",
+         "false"},
         {"get_subdevice 0", [&] { return b(call_python_get_subdevice("a", "b", 0, info, 1)); }, "false",
          "true"},
         {"get_subdevice 1", [&] { return b(call_python_get_subdevice("a", "b", 1, info, 1)); }, "true",
