@@ -9,6 +9,7 @@
 #include "networkmodel/lock/lock_mgr.h"
 #include "platform/os/path_resolve.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -89,6 +90,15 @@ bool StartInterpreter() {
     AddToPath(resource + "Lib", true);
     AddToPath(resource + "python/ovlib");
     AddToPath(resource + "PyLib");
+    // Loading the signal module puts the interpreter's own interrupt handler in place of the default one,
+    // which would keep Ctrl+C from ending the program; it is loaded here, once, and the program's
+    // handling put back.
+    struct sigaction interrupt {};
+    const bool kept = ::sigaction(SIGINT, nullptr, &interrupt) == 0;
+    Py_XDECREF(PyImport_ImportModule("signal"));
+    PyErr_Clear();
+    if (kept)
+        ::sigaction(SIGINT, &interrupt, nullptr);
     TheBridge().mainState = PyEval_SaveThread();
     return true;
 }
@@ -137,7 +147,12 @@ void pythonlib_destroy() {
         PyEval_RestoreThread(bridge.mainState);
     else
         PyGILState_Ensure();
+    // Finalising sets the interrupt signal back to the default: the program's handling stays.
+    struct sigaction interrupt {};
+    const bool kept = ::sigaction(SIGINT, nullptr, &interrupt) == 0;
     Py_FinalizeEx();
+    if (kept)
+        ::sigaction(SIGINT, &interrupt, nullptr);
     bridge.mainState = nullptr;
     bridge.started = false;
     bridge.folders.clear();

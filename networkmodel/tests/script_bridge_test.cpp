@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -518,6 +519,30 @@ TEST_F(ScriptBridge, ErrorHookOfAScript) {
         EXPECT_TRUE(pythonlib_is_inited());
         pythonlib_destroy();
     }
+}
+
+// A script that loads the signal module (as the process and terminal modules do) leaves the program's
+// interrupt handling as it was, so Ctrl+C still ends the program.
+TEST_F(ScriptBridge, ScriptsLeaveTheInterruptSignalAlone) {
+    Install("full");
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGINT, nullptr, &before), 0);
+    ASSERT_EQ(before.sa_handler, SIG_DFL);
+    ASSERT_TRUE(pythonlib_init());
+    for (const char* module : {"subprocess", "signal"}) {
+        EXPECT_EQ(Call("load", module), module);
+        struct sigaction now {};
+        ASSERT_EQ(sigaction(SIGINT, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << module;
+    }
+    // A handler the program puts in place while the bridge runs outlives its stop.
+    struct sigaction own {};
+    own.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGINT, &own, nullptr), 0);
+    pythonlib_destroy();
+    struct sigaction after {};
+    ASSERT_EQ(sigaction(SIGINT, &before, &after), 0);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
 }
 
 TEST_F(ScriptBridge, CallsFromManyThreads) {

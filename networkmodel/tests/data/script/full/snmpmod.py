@@ -66,3 +66,8 @@ def sethook(a):
             sys.exit(3)
     sys.excepthook = hook
     return a
+
+
+def load(a):
+    __import__(a)
+    return a
