@@ -421,6 +421,12 @@ private:
 } // namespace
 
 std::vector<std::vector<int>> KShortestPaths(const TopologyGraph& graph, int k, int s, int t) {
+    // The tree search needs weights of 0 or more: a negative one can close a cycle of tree arcs, which the
+    // walks would follow for ever, and without one the tree it finds need not be the shortest.
+    for (const TopologyVertex& v : graph.Vertices())
+        for (const TopologyEdge& e : v.edges)
+            if (e.weight < 0)
+                return {};
     return Search(graph, s, t).Run(k);
 }
 

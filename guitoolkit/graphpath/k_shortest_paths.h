@@ -12,7 +12,7 @@ namespace nsGraphPath {
 
 // Up to k walks (the shortest one even for k below 1) from s to t in non-decreasing total weight, each as its
 // vertex sequence; the empty walk of s == t counts toward k but is left out. Arcs keep the graph's edge order
-// for ties.
+// for ties. Nothing for a graph with a negative weight, where the order of walks has no meaning.
 std::vector<std::vector<int>> KShortestPaths(const TopologyGraph& graph, int k, int s, int t);
 
 } // namespace nsGraphPath

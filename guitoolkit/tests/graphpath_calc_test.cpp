@@ -1,4 +1,5 @@
 #include "guitoolkit/graphpath/graph_path_calc.h"
+#include "guitoolkit/graphpath/k_shortest_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,33 @@ TEST(GraphPathCalcTest, ManySearchesSideBySideGiveTheSameAnswer) {
     EXPECT_EQ(first[0].size(), 7u);
     EXPECT_EQ(first[1].size(), 7u);
     EXPECT_GT(first[2].size(), 7u);
+}
+
+TEST(KShortestPathsTest, WeightsBelowZeroGiveNoWalks) {
+    struct Arc {
+        int from, to, weight;
+    };
+    struct WeightCase {
+        const char* what;
+        std::vector<Arc> arcs;
+        int s, t, k;
+        std::vector<std::vector<int>> expected;
+    };
+    const WeightCase cases[] = {
+        // Both ways at -1: the tree search would close a cycle through the target and walk it for ever.
+        {"negative link both ways", {{0, 1, -1}, {1, 0, -1}, {1, 2, 1}, {2, 1, 1}}, 0, 2, 3, {}},
+        {"one negative arc, no cycle", {{0, 1, 2}, {0, 2, 5}, {2, 1, -4}}, 0, 1, 3, {}},
+        // Weight 0 is a weight: a cycle of no weight gives walks of equal weight one after the other.
+        {"zero weights", {{0, 1, 0}, {1, 0, 0}}, 0, 1, 3, {{0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1, 0, 1}}},
+    };
+    for (const WeightCase& c : cases) {
+        nsGraphPath::TopologyGraph graph;
+        for (const char* name : {"A", "B", "C"})
+            graph.AddVertex(name);
+        for (const Arc& a : c.arcs)
+            graph.AddEdge(a.from, a.to, a.weight);
+        EXPECT_EQ(nsGraphPath::KShortestPaths(graph, c.k, c.s, c.t), c.expected) << c.what;
+    }
 }
 
 } // namespace
