@@ -154,7 +154,7 @@ int CSymbol::GetDefaultSize() const {
 
 CRect CSymbol::GetDefaultRect() const {
     int size = GetDefaultSize();
-    double w = m_originWidth, h = m_originHeight;
+    double w = GetOriginWidth(), h = GetOriginHeight();
     if (w > h)
         return CRect(0, 0, size, int(h * size / w));
     return CRect(0, 0, h != 0 ? int(w * size / h) : 0, size);
@@ -306,7 +306,7 @@ int CSymbol::GetBitmap(CDC* dc, CBitmap& bitmap, int size, vexa::ui::COLORREF ba
     memory.Rectangle(0, 0, size, size);
 
     m_activeState = state;
-    double iw = m_originWidth, ih = m_originHeight;
+    double iw = GetOriginWidth(), ih = GetOriginHeight();
     if (m_controller) {
         SymbolImageSet set;
         std::string found;

@@ -108,6 +108,16 @@ TEST(SymbolDraw, GetBitmapFitsTheImageByAspect) {
     EXPECT_EQ(symbol->GetImageName(), "T");
 }
 
+TEST(SymbolDraw, DefaultRectAfterALoadFollowsTheImageAspect) {
+    Reset reset;
+    // Asked first after the load, before anything read the origin size.
+    CSymbol* symbol = LoadType({{"red32x16.emf", "T.emf"}});
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetDefaultRect(), CRect(0, 0, 53, 26));
+    EXPECT_EQ(symbol->GetOriginWidth(), 32);
+    EXPECT_EQ(symbol->GetOriginHeight(), 16);
+}
+
 TEST(SymbolDraw, TypeTableAndDefaults) {
     struct Case {
         int type;
