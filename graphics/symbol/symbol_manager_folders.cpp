@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -42,6 +43,16 @@ std::string LeafName(const std::string& path) {
         p.pop_back();
     size_t slash = p.rfind('/');
     return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+// The type name of the catalogue symbol whose id a folder's name begins with, read as atoi reads it; a
+// number beyond an int names no symbol rather than the id it would wrap to.
+std::string TypeNameOfIdFolder(const std::string& leaf) {
+    errno = 0;
+    const long id = std::strtol(leaf.c_str(), nullptr, 10);
+    if (errno == ERANGE || id < INT_MIN || id > INT_MAX)
+        return {};
+    return CSymbolManager::Instance()->GetTypeNameBySymbolID(int(id));
 }
 
 } // namespace
@@ -72,7 +83,7 @@ void CopySymbolFolders(const std::string& source, const std::string& target, boo
     ListSubFolders(folders, source);
     for (const std::string& folder : folders) {
         std::string leaf = LeafName(folder);
-        std::string name = byId ? CSymbolManager::Instance()->GetTypeNameBySymbolID(std::atoi(leaf.c_str())) : leaf;
+        std::string name = byId ? TypeNameOfIdFolder(leaf) : leaf;
         if (name.empty())
             continue;
         std::string dest = target + name;

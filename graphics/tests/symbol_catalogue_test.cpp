@@ -98,6 +98,16 @@ TEST(SymbolCatalogue, RefreshCopiesForeignFoldersByIdAndOwnOnesNot) {
     EXPECT_TRUE(fs::exists(TypeFolder("Ghost Device") + "Extra.emf"));
     EXPECT_TRUE(catalogue->GetImageControllerByType("Ghost Device")->HasImage("Extra"));
 
+    // A folder whose number is beyond a symbol id names no symbol, not the id it wraps to (7 here).
+    std::string wide = vexa::test::TempPath("wide");
+    for (const char* id : {"4294967303", "-4294967289", "18446744073709551623"})
+        Put("blue30.emf", wide + "/" + id + "/Wrapped" + id + ".emf");
+    Put("blue30.emf", wide + "/007/Padded.emf");
+    EXPECT_TRUE(catalogue->Refresh(wide));
+    for (const char* id : {"4294967303", "-4294967289", "18446744073709551623"})
+        EXPECT_FALSE(fs::exists(TypeFolder("Ghost Device") + "Wrapped" + id + ".emf")) << id;
+    EXPECT_TRUE(fs::exists(TypeFolder("Ghost Device") + "Padded.emf"));
+
     std::string own = vexa::test::RootDir() + "/Resource/SymbolImage/Vectorgraph";
     for (const std::string& form : {own, own + "/", own + "//", own + "\\"}) {
         EXPECT_TRUE(catalogue->Refresh(form)) << form;
