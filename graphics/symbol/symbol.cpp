@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <cstdint>
 #include <stdexcept>
 
 using vexa::ui::CBitmap;
@@ -230,28 +232,34 @@ Image* CSymbol::GetBlankImage(int flag, Image* image, const StateImages& images)
 
 CRect CSymbol::GetRealRect(const Image* image, int flag, const CRect& rect) const {
     int w = rect.Width(), h = rect.Height();
-    int iw = image ? int(image->GetWidth()) : 0;
-    int ih = image ? int(image->GetHeight()) : 0;
+    int64_t iw = image ? int64_t(image->GetWidth()) : 0;
+    int64_t ih = image ? int64_t(image->GetHeight()) : 0;
     if (iw == 0)
         return rect;
+    // A corner's height side * ih / n / iw, formed in 64 bits: a tall picture over a wide symbol goes
+    // beyond an int before the division; the far side is held at the largest coordinate.
+    auto below = [&](int side, int n) {
+        return int(
+            std::clamp(int64_t(rect.top) + int64_t(side) * ih / n / iw, int64_t(INT_MIN), int64_t(INT_MAX)));
+    };
     if (flag == kNeighborFlag) {
         if (m_id == 58) {
-            CRect box(rect.right - w / 5, rect.top, rect.right, rect.top + (h * ih / 5) / iw);
-            int cx = (box.left + rect.right) / 2, cy = (rect.top + box.bottom) / 2;
+            CRect box(rect.right - w / 5, rect.top, rect.right, below(h, 5));
+            int cx = (box.left + rect.right) / 2, cy = int((int64_t(rect.top) + box.bottom) / 2);
             int s = std::min(w / 2, h / 2);
             if (s >= 10)
                 s = 10;
             return CRect(std::max(cx - s, 0), std::max(cy - s, 0), cx + s, cy + s);
         }
         if (m_id == 51) {
-            CRect r(rect.right - w / 4, rect.top, rect.right, rect.top + (w * ih / 4) / iw);
+            CRect r(rect.right - w / 4, rect.top, rect.right, below(w, 4));
             r.OffsetRect(-5, 5);
             return r;
         }
-        return CRect(rect.right - w / 3, rect.top, rect.right, rect.top + (w * ih / 3) / iw);
+        return CRect(rect.right - w / 3, rect.top, rect.right, below(w, 3));
     }
     if (flag == kAlarmFlag)
-        return CRect(rect.left, rect.top, rect.left + w / 3, rect.top + (w * ih / 3) / iw);
+        return CRect(rect.left, rect.top, rect.left + w / 3, below(w, 3));
     return rect;
 }
 

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+
+#include <climits>
 
 using namespace symbol_test;
 using vexa::ui::CRect;
@@ -74,6 +77,40 @@ TEST(SymbolDraw, NeighbourAndAlarmOverlaysGoToTheTopCorners) {
     site.SetObjectID(58);
     EXPECT_EQ(site.GetRealRect(&overlay, 128, CRect(0, 0, 100, 100)), CRect(80, 0, 100, 20));
     EXPECT_EQ(site.GetRealRect(&overlay, 128, CRect(0, 0, 10, 10)), CRect(4, 0, 14, 6)); // s = 5
+}
+
+TEST(SymbolDraw, OverlaysOfATallPictureOnAWideSymbolStayInRange) {
+    // A picture 1 x 2048 over a symbol two million pixels wide: the corner's height is beyond 2^31
+    // before it is divided.
+    QImage tall(1, 2048, QImage::Format_ARGB32);
+    tall.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(tall.save(&buffer, "PNG"));
+    vexa::ui::Image overlay(png.constData(), size_t(png.size()));
+    ASSERT_EQ(overlay.GetHeight(), 2048u);
+    const int w = 1 << 21;
+    const CRect rect(0, 10, w, 70);
+    struct Case {
+        unsigned id;
+        int flag;
+        CRect expected;
+    } cases[] = {
+        {1, 128, CRect(w - w / 3, 10, w, 10 + int(int64_t(w) * 2048 / 3))},
+        {1, 4096, CRect(0, 10, w / 3, 10 + int(int64_t(w) * 2048 / 3))},
+        {51, 128, CRect(w - w / 4 - 5, 15, w - 5, 15 + int(int64_t(w) * 2048 / 4))},
+        // The site's marker is centred on a box 60 * 2048 / 5 high, inside the int range.
+        {58, 128, CRect(w - w / 10 - 10, 10 + 12288 - 10, w - w / 10 + 10, 10 + 12288 + 10)},
+    };
+    for (const Case& c : cases) {
+        CSymbol symbol(1000);
+        symbol.SetObjectID(c.id);
+        EXPECT_EQ(symbol.GetRealRect(&overlay, c.flag, rect), c.expected) << c.id << " " << c.flag;
+    }
+    // Beyond what a rectangle holds, the corner ends at the largest coordinate.
+    CSymbol symbol(1000);
+    EXPECT_EQ(symbol.GetRealRect(&overlay, 4096, CRect(0, 10, 1 << 30, 70)).bottom, INT_MAX);
 }
 
 TEST(SymbolDraw, SharedOverlaysAreFoundByTheLoadAndReadAtTheirFirstUse) {
