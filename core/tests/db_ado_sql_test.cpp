@@ -401,4 +401,18 @@ TEST(DbAdoSqlConfig, ReadsPrefixedKeysWhole) {
     EXPECT_TRUE(db.InitDB());
 }
 
+TEST(DbAdoSqlConfig, AnyTimeOutOpensTheFile) {
+    // Weeks, the largest number the key holds, none and a negative one: each is a wait the file accepts.
+    for (const char* timeOut : {"3000000", "2147483647", "0", "-5"}) {
+        const std::string ini = vexa::test::TempDir() + "/timeout" + timeOut + ".ini";
+        vexa::test::WriteFile(ini, "[DB]\nDBType=4\nTimeOut=" + std::string(timeOut) +
+                                       "\nConnectInfo=Data Source=" + vexa::test::TempDir() +
+                                       "/timeout.db\n");
+        CAdoSqlEx db;
+        db.ReadConfigInfo(ini.c_str(), "DB", nullptr);
+        EXPECT_TRUE(db.InitDB()) << timeOut;
+        EXPECT_EQ(db.DoSQL("create table if not exists W (V integer)", 3), 0) << timeOut;
+    }
+}
+
 } // namespace

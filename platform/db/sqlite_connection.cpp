@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace vexa::db {
 
@@ -238,7 +239,9 @@ std::unique_ptr<Connection> OpenSqlite(const std::string& file, int timeoutSecon
         sqlite3_close_v2(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, timeoutSeconds > 0 ? timeoutSeconds * 1000 : 1000);
+    // A wait of weeks is held at the longest one the engine counts in milliseconds.
+    const int64_t waitMs = timeoutSeconds > 0 ? int64_t{timeoutSeconds} * 1000 : 1000;
+    sqlite3_busy_timeout(db, static_cast<int>(std::min<int64_t>(waitMs, INT32_MAX)));
     sqlite3_extended_result_codes(db, 1);
     for (int args : {2, 3})
         sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, SqliteLike,
