@@ -171,20 +171,26 @@ bool _Recordset::GetBOF() const {
     return m_pos < 0 || m_rows.empty();
 }
 
-void _Recordset::MoveFirst() {
+void _Recordset::SaveEdit() {
     RequireOpen();
+    if (m_edit != Edit::None)
+        Update();
+}
+
+void _Recordset::MoveFirst() {
+    SaveEdit();
     m_pos = 0;
 }
 
 void _Recordset::MoveLast() {
-    RequireOpen();
+    SaveEdit();
     if (m_rows.empty())
         throw _com_error(ADO_E_NOCURRENTRECORD);
     m_pos = static_cast<int64_t>(m_rows.size()) - 1;
 }
 
 void _Recordset::MoveNext() {
-    RequireOpen();
+    SaveEdit();
     if (m_pos >= static_cast<int64_t>(m_rows.size()))
         throw _com_error(ADO_E_NOCURRENTRECORD);
     ++m_pos;

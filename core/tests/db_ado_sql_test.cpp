@@ -294,6 +294,48 @@ TEST_P(DbAdoSql, RecordsetNavigationAndEditing) {
     EXPECT_EQ(CAdoDBFields::GetFieldValueString(rs, "Name", ""), "added");
 }
 
+TEST_P(DbAdoSql, MovingOffAnEditedRowSavesItThere) {
+    MakeTable();
+    m_db.DoSQL("insert into T (ID, Name) values (1, 'a')", 3);
+    m_db.DoSQL("insert into T (ID, Name) values (2, 'b')", 3);
+    auto names = [&] {
+        std::string all;
+        for (_RecordsetPtr rs = m_db.DoQuery("select Name from T order by ID"); rs && !rs->GetadoEOF();
+             rs->MoveNext())
+            all += CAdoDBFields::GetFieldValueString(rs, "Name", "?") + ";";
+        return all;
+    };
+
+    // A change, then each way off its row: the change belongs to the row it was made on.
+    ASSERT_TRUE(m_db.Query("select ID, Name from T order by ID"));
+    m_db.SetItemValue("Name", _variant_t("first"));
+    m_db.GotoNextRecord();
+    EXPECT_EQ(m_db.GetItemValue("Name").ToText(), "b");
+    m_db.UpdateRecordset();
+    EXPECT_EQ(names(), "first;b;");
+
+    m_db.SetItemValue("Name", _variant_t("second"));
+    m_db.GotoFirstRecord();
+    EXPECT_EQ(m_db.GetItemValue("Name").ToText(), "first");
+    EXPECT_EQ(names(), "first;second;");
+
+    m_db.SetItemValue("Name", _variant_t("again"));
+    m_db.GotoLastRecord();
+    m_db.SetItemValue("Name", _variant_t("last"));
+    m_db.GotoNextRecord();
+    EXPECT_TRUE(m_db.IsEndOfRecordset());
+    m_db.UpdateRecordset();
+    EXPECT_EQ(names(), "again;last;");
+
+    // A row being added is added before the move.
+    m_db.AddNewRecordset();
+    m_db.SetItemValue("ID", _variant_t(3));
+    m_db.SetItemValue("Name", _variant_t("added"));
+    m_db.GotoFirstRecord();
+    EXPECT_EQ(m_db.GetItemValue("Name").ToText(), "again");
+    EXPECT_EQ(names(), "again;last;added;");
+}
+
 TEST_P(DbAdoSql, ConnectionStatus) {
     EXPECT_FALSE(m_db.GetConnectionStatus("select 1"));
     ASSERT_TRUE(m_db.InitDB());
