@@ -42,12 +42,21 @@ std::string RecordsetOneTable(const std::string& sql) {
     return sql.substr(b, e - b);
 }
 
-// "YYYY-MM-DD[ HH:MM:SS]" or "HH:MM:SS" as a date variant; the text itself when it reads as neither.
+bool RecordsetIsTimeOfDay(int h, int mi, int s) {
+    return h >= 0 && h <= 23 && mi >= 0 && mi <= 59 && s >= 0 && s <= 59;
+}
+
+// "YYYY-MM-DD[ HH:MM:SS]" or "HH:MM:SS" as a date variant; the text itself when it reads as neither, or
+// when a part is out of its range (a file takes any text in a date column).
 _variant_t RecordsetDateValue(const std::string& text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d%*[ T]%d:%d:%d", &y, &mo, &d, &h, &mi, &s) >= 3)
-        return _variant_t::Date(y, mo, d, h, mi, s);
-    if (std::sscanf(text.c_str(), "%d:%d:%d", &h, &mi, &s) == 3)
+    if (std::sscanf(text.c_str(), "%d-%d-%d%*[ T]%d:%d:%d", &y, &mo, &d, &h, &mi, &s) >= 3) {
+        if (mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && RecordsetIsTimeOfDay(h, mi, s))
+            return _variant_t::Date(y, mo, d, h, mi, s);
+        return _variant_t(text);
+    }
+    h = mi = s = 0;
+    if (std::sscanf(text.c_str(), "%d:%d:%d", &h, &mi, &s) == 3 && RecordsetIsTimeOfDay(h, mi, s))
         return _variant_t::Date(1899, 12, 30, h, mi, s);
     return _variant_t(text);
 }

@@ -360,6 +360,41 @@ TEST(DbAdoSqlSqlite, LikeHonoursBracketEscapes) {
     EXPECT_EQ(rs->GetRecordCount(), 1) << "case-insensitive, and '_' literal";
 }
 
+TEST(DbAdoSqlSqlite, DateColumnsReadWhatTheyHold) {
+    CAdoSqlEx db;
+    db.SetActiveDBType(4);
+    db.SetConnectString(("Data Source=" + vexa::test::TempDir() + "/d.db").c_str());
+    ASSERT_EQ(db.DoSQL("create table D (ID integer primary key, Born timestamp)", 3), 0);
+    // The file takes any text in a date column; one whose parts are no date reads as that text.
+    const struct {
+        const char* stored;
+        VARTYPE vt;
+        const char* read;
+    } cases[] = {
+        {"2012-05-03 14:02:09", VT_DATE, "2012-05-03 14:02:09"},
+        {"2012-05-03", VT_DATE, "2012-05-03 00:00:00"},
+        {"2012-05-03T23:59:59", VT_DATE, "2012-05-03 23:59:59"},
+        {"2012-05-03 1000000:00:00", VT_BSTR, "2012-05-03 1000000:00:00"},
+        {"2012-05-03 14:2147483647:00", VT_BSTR, "2012-05-03 14:2147483647:00"},
+        {"2012-05-03 25:00:00", VT_BSTR, "2012-05-03 25:00:00"},
+        {"2012-99999999-03", VT_BSTR, "2012-99999999-03"},
+        {"2012-05-2147483647", VT_BSTR, "2012-05-2147483647"},
+        {"2012-00-03", VT_BSTR, "2012-00-03"},
+        {"2147483647:00:00", VT_BSTR, "2147483647:00:00"},
+        {"later", VT_BSTR, "later"},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        ++id;
+        const std::string insert = "insert into D values (" + std::to_string(id) + ", '" + c.stored + "')";
+        ASSERT_EQ(db.DoSQL(insert.c_str(), 3), 1) << c.stored;
+        _RecordsetPtr rs = db.DoQuery(("select Born from D where ID = " + std::to_string(id)).c_str());
+        ASSERT_TRUE(rs) << c.stored;
+        EXPECT_EQ(rs->GetCollect("Born").vt, c.vt) << c.stored;
+        EXPECT_EQ(CAdoDBFields::GetFieldValueString(rs, "Born", ""), c.read) << c.stored;
+    }
+}
+
 TEST(DbAdoSqlSqlite, CompactionReplacesOnlyWhenComplete) {
     const std::string path = vexa::test::TempDir() + "/c.db";
     {
