@@ -249,7 +249,7 @@ void _Recordset::AddNew() {
     RequireOpen();
     if (m_table.empty())
         throw _com_error(ADO_E_NOTUPDATABLE);
-    m_changes.clear();
+    SaveEdit();
     m_edit = Edit::Adding;
 }
 

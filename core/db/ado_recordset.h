@@ -4,8 +4,8 @@
 // count and moves never go back to the engine. A recordset of a plain one-table query can also add and
 // change rows: AddNew or PutCollect start an edit, Update writes it back (a changed row is found again by
 // the table's primary key, or by all the values it was read with when the table has none), CancelUpdate
-// drops it; a move off the row writes the edit back first. Failures throw _com_error, as the callers expect
-// of these objects.
+// drops it; a move off the row, or AddNew, writes the edit back first. Failures throw _com_error, as the
+// callers expect of these objects.
 
 #include "core/db/ado_variant.h"
 #include "core/db/com_error.h"
@@ -85,7 +85,7 @@ private:
     void RequireOpen() const;
     int32_t FieldIndex(const std::string& name) const;
     void RequireRow() const;
-    // Writes a pending edit back before the recordset moves off its row; throws when that fails.
+    // Writes a pending edit back before the recordset leaves its row; throws when that fails.
     void SaveEdit();
 
     bool m_open = false;

@@ -334,6 +334,17 @@ TEST_P(DbAdoSql, MovingOffAnEditedRowSavesItThere) {
     m_db.GotoFirstRecord();
     EXPECT_EQ(m_db.GetItemValue("Name").ToText(), "again");
     EXPECT_EQ(names(), "again;last;added;");
+
+    // So is a change or an addition pending when the next row is begun.
+    m_db.SetItemValue("Name", _variant_t("before the add"));
+    m_db.AddNewRecordset();
+    m_db.SetItemValue("ID", _variant_t(4));
+    m_db.SetItemValue("Name", _variant_t("fourth"));
+    m_db.AddNewRecordset();
+    m_db.SetItemValue("ID", _variant_t(5));
+    m_db.SetItemValue("Name", _variant_t("fifth"));
+    m_db.UpdateRecordset();
+    EXPECT_EQ(names(), "before the add;last;added;fourth;fifth;");
 }
 
 TEST_P(DbAdoSql, ConnectionStatus) {
