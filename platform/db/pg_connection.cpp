@@ -39,6 +39,16 @@ enum : Oid {
     kNumeric = 1700
 };
 
+// Whether a command tag names a statement that changes rows; the server also counts the rows a query
+// returned or a cursor moved over.
+bool ChangesRows(const char* tag) {
+    const std::string_view t = tag ? tag : "";
+    for (std::string_view verb : {"INSERT ", "UPDATE ", "DELETE ", "MERGE "})
+        if (t.substr(0, verb.size()) == verb)
+            return true;
+    return false;
+}
+
 int StateCode(const char* state) {
     return state ? static_cast<int>(std::strtol(state, nullptr, 36)) : 0;
 }
@@ -97,7 +107,7 @@ public:
             PQclear(res);
             return false;
         }
-        if (affected) {
+        if (affected && ChangesRows(PQcmdStatus(res))) {
             const char* n = PQcmdTuples(res);
             *affected = n && *n ? std::strtoll(n, nullptr, 10) : 0;
         }

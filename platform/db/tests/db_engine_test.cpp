@@ -145,10 +145,16 @@ void CheckAffectedRows(Connection& db) {
         const char* sql;
         int64_t affected;
     } cases[] = {
-        {"create table b (y integer)", 0}, {"update a set x = 5 where x = 1", 1},
-        {"create index ai on a (x)", 0},   {"update a set x = 6 where x > 100", 0},
-        {"delete from a where x >= 2", 3}, {"drop table b", 0},
-        {"insert into a values (7)", 1},   {"alter table a add column z integer", 0},
+        {"create table b (y integer)", 0},
+        {"update a set x = 5 where x = 1", 1},
+        {"create index ai on a (x)", 0},
+        {"update a set x = 6 where x > 100", 0},
+        {"delete from a where x >= 2", 3},
+        {"drop table b", 0},
+        {"insert into a values (7)", 1},
+        {"alter table a add column z integer", 0},
+        {"select x from a", 0},
+        {"select count(*) from a", 0},
     };
     for (const Case& c : cases) {
         n = -1;
