@@ -89,6 +89,10 @@ void CMapEditCtrl::OnRButtonDown(unsigned flags, CPoint point) {
             m_nSubType = 0;
         }
     } else if (m_nType == 1) {
+        // A drag the right button interrupts ends here as its release would: what it moved is one step of
+        // its own, and nothing of it waits in the pending move for the next gesture.
+        if (m_bDragging)
+            HandleEditLButtonUp(flags, point);
         HandleEditRButtonDown(flags, point);
     }
 }

@@ -86,6 +86,31 @@ TEST_F(EditMouse, PressWithoutMovingLeavesNoStep) {
     EXPECT_EQ(other->GetOriginalRect(), CRect(300, 100, 340, 140));
 }
 
+TEST_F(EditMouse, ARightPressDuringADragEndsItAsItsOwnStep) {
+    CCompDevice* d = Device("D", CRect(100, 100, 140, 140));
+    CCompDevice* other = Device("E", CRect(300, 100, 340, 140));
+    view.ctrl.SetObjectSelect(d, 0);
+    {
+        edittest::CaptureGuard guard;
+        vexa::ui::testing::InputScript input(view);
+        input.Move(CPoint(120, 120)).Press(CPoint(120, 120)).Move(CPoint(150, 130));
+        input.RightPress(CPoint(150, 130)).Release(CPoint(150, 130), Qt::RightButton);
+        input.Move(CPoint(170, 140)).Release(CPoint(170, 140)).Move(CPoint(170, 140));
+        input.Run();
+    }
+    EXPECT_EQ(d->GetOriginalRect(), CRect(130, 110, 170, 150));
+    EXPECT_EQ(undo().GetCount(), 1);
+
+    // The next drag is a step of its own: undoing it leaves the first move alone.
+    Drag(CPoint(320, 120), CPoint(350, 130));
+    EXPECT_EQ(undo().GetCount(), 2);
+    undo().Undo(1);
+    EXPECT_EQ(other->GetOriginalRect(), CRect(300, 100, 340, 140));
+    EXPECT_EQ(d->GetOriginalRect(), CRect(130, 110, 170, 150));
+    undo().Undo(1);
+    EXPECT_EQ(d->GetOriginalRect(), CRect(100, 100, 140, 140));
+}
+
 TEST_F(EditMouse, ResizeByACornerIsOneStep) {
     // Devices keep their size; a rectangle shape may be resized with the frame.
     auto* shape = dynamic_cast<CCompBase*>(page.AddNewComponent(4, CRect(100, 100, 160, 160), true));
