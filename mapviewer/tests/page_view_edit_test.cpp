@@ -126,6 +126,34 @@ TEST_F(PageViewEditTest, ADragMovesADeviceAndTheViewsUndoPutsItBack) {
     EXPECT_EQ(d->GetOriginalRect(), CRect(250, 230, 290, 270));
 }
 
+TEST_F(PageViewEditTest, EscapeDuringADragLeavesTheMoveItsOwnUndoStep) {
+    CCompDevice* d = AddDevice({200, 200, 240, 240});
+    CCompDevice* other = AddDevice({300, 100, 340, 140});
+    edit().SetObjectSelect(d, 0);
+    {
+        CaptureGuard guard;
+        vexa::ui::testing::InputScript input(view);
+        input.Move(CPoint(220, 220)).Press(CPoint(220, 220)).Move(CPoint(240, 230));
+        input.Key(Qt::Key_Escape).Move(CPoint(260, 240)).Release(CPoint(260, 240)).Move(CPoint(260, 240));
+        input.Run();
+    }
+    // The drag ended where the mouse was at the key; the moves after it moved nothing.
+    EXPECT_EQ(edit().GetSelectCount(), 0);
+    EXPECT_EQ(d->GetOriginalRect(), CRect(220, 210, 260, 250));
+    ASSERT_EQ(undo().GetCount(), 1);
+
+    // The next drag is a step of its own: undoing it leaves the first move alone.
+    edit().SetObjectSelect(other, 0);
+    Drag(CPoint(320, 120), CPoint(350, 130));
+    EXPECT_EQ(other->GetOriginalRect(), CRect(330, 110, 370, 150));
+    ASSERT_EQ(undo().GetCount(), 2);
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_UNDO);
+    EXPECT_EQ(other->GetOriginalRect(), CRect(300, 100, 340, 140));
+    EXPECT_EQ(d->GetOriginalRect(), CRect(220, 210, 260, 250));
+    view.OnCmdMsg(CTopologyBaseView::ID_FILE_UNDO);
+    EXPECT_EQ(d->GetOriginalRect(), CRect(200, 200, 240, 240));
+}
+
 TEST_F(PageViewEditTest, UndoAndRedoLeaveNoDeletedComponentSelected) {
     CCompDevice* d = AddDevice({200, 200, 240, 240});
     CCompDevice* other = AddDevice({300, 200, 340, 240});

@@ -51,6 +51,7 @@ constexpr double kMinZoom = 0.05;
 
 // Edit controller modes.
 constexpr short kCreateMode = 0;
+constexpr short kEditMode = 1;
 constexpr short kBrowseMode = 2;
 
 constexpr int kLabelFrameExtra = 5;                         // below a device label, for its underline
@@ -415,6 +416,14 @@ void CTopologyBaseView::OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) 
             SelectPreviousPath(shift);
         break;
     case vexa::ui::VK_ESCAPE:
+        // A drag of edit mode ends where the mouse is, as its release would, before the selection goes:
+        // otherwise what it moved stays moved with no undo step and waits to join the next gesture's.
+        if (m_pMapEditCtrl->GetType() == kEditMode && m_pMapEditCtrl->IsDragging()) {
+            CPoint at = vexa::ui::GetMessagePos();
+            ScreenToClient(at);
+            m_pMapEditCtrl->OnLButtonUp(
+                (ctrl ? vexa::ui::MK_CONTROL : 0u) | (shift ? vexa::ui::MK_SHIFT : 0u), at);
+        }
         m_pMapEditCtrl->SelectClear();
         break;
     case vexa::ui::VK_END: {
