@@ -628,6 +628,9 @@ void CBaseEditControl::HandlerCreateRMouseDown(unsigned flags, CPoint client) {
         m_bDragging = 0;
         m_arrPoints.clear();
     }
+    // The right button ends the gesture: its rubber band goes with the layer it is drawn on, which no
+    // repaint of the view would wipe.
+    EndDragDC();
     CPoint point = ToLogical(client);
     m_bPolyline = 0;
     const int type = m_nSubType;

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <filesystem>
 
 using vexa::ui::CPoint;
@@ -119,6 +122,24 @@ TEST_F(EditCreate, PolylineKeepsFortyVertices) {
     ASSERT_NE(shapes[0]->GetDrawBase(), nullptr);
     EXPECT_EQ(shapes[0]->GetDrawBase()->GetPointNumber(), 40);
     EXPECT_EQ(view.ctrl.GetCmdControler().GetCount(), 1);
+}
+
+TEST_F(EditCreate, APolylineEndedByTheRightButtonLeavesNoRubberBandOnTheView) {
+    view.ctrl.SetType(0);
+    view.ctrl.SetSubType(2);
+    edittest::CaptureGuard guard;
+    vexa::ui::testing::InputScript input(view);
+    input.Click(CPoint(100, 100)).Click(CPoint(200, 100)).Move(CPoint(250, 200)).Move(CPoint(300, 200));
+    input.RightPress(CPoint(300, 200)).Release(CPoint(300, 200), Qt::RightButton).Move(CPoint(320, 220));
+    input.Run();
+    ASSERT_EQ(All<CCompSimple>().size(), 1u);
+    // The view draws nothing itself: the pixels along the last rubber line, from the last vertex to the
+    // right press, are those of the empty view beside it.
+    const QImage shot = view.GetWidget()->grab().toImage();
+    int marked = 0;
+    for (int t = 5; t < 95; ++t)
+        marked += shot.pixel(200 + t, 100 + t) != shot.pixel(200 + t, 300);
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(EditCreate, LayerTwoPagesRefuseClustersAndSites) {
