@@ -73,6 +73,11 @@ bool OVDeviceFactory::LoadDeviceTypes(const std::string& root) {
     if (root.empty() || !vexa::os::PathExists(root))
         return false;
     const std::string dir = FactoryWithSeparator(root);
+    // A root that exists but cannot be searched (a file, a folder without read access) loads nothing
+    // and keeps no root, so a later reload of it is not taken for the catalog already loaded.
+    std::vector<std::string> names;
+    if (!vexa::os::ListNames(vexa::os::ResolvePath(dir), names))
+        return false;
     // Sorted by name, so which folder keeps a duplicate id never depends on the file system.
     for (const vexa::os::DirEntry& e : vexa::os::ListDirectory(dir, "*", vexa::os::ListFilter::Folders)) {
         if (!StlHelper::DoesContainOnlyNumbers(e.name))

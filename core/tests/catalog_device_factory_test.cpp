@@ -257,6 +257,22 @@ TEST_F(CatalogDeviceFactory, ReloadFlagCases) {
     EXPECT_EQ(OVDeviceFactory::Instance()->GetTypeCount(), 0);
 }
 
+// A root that names something other than a searchable folder loads nothing, says so and keeps no
+// root, so the same root loads once it can be searched.
+TEST_F(CatalogDeviceFactory, RootThatCannotBeSearchedFails) {
+    const std::string root = TempPath("DeviceType");
+    vexa::test::WriteFile(root, "not a folder");
+    OVDeviceFactory* f = OVDeviceFactory::Instance();
+    EXPECT_FALSE(f->ReloadDeviceTypes(root, false));
+    EXPECT_EQ(f->GetRootPathOfDeviceTypes(), "");
+    EXPECT_EQ(f->GetTypeCount(), 0);
+
+    std::filesystem::remove(root);
+    std::filesystem::copy(FixtureRoot(), root, std::filesystem::copy_options::recursive);
+    EXPECT_TRUE(f->ReloadDeviceTypes(root, false));
+    EXPECT_EQ(f->GetTypeCount(), 6);
+}
+
 TEST_F(CatalogDeviceFactory, AddRefusesTakenIdsAndNames) {
     OVDeviceFactory* f = Loaded();
     const struct {
