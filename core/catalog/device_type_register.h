@@ -106,7 +106,8 @@ public:
     // it with delete[]. False (data and size untouched) on any failure.
     static bool ZipToMem(const std::string& folder, unsigned char*& data, int& size);
     bool ZipToMem(unsigned char*& data, int& size);
-    // Unpacks such a zip below folder; typeId receives the number before the first separator of the
+    // Unpacks such a zip below folder, each file replacing one of its folder spelt in another case;
+    // typeId receives the number before the first separator of the
     // first entry's name (unchanged when it has none). False when the buffer is not a readable
     // archive, an entry would land outside folder (nothing is written then) or an entry fails to
     // extract. The buffer stays the caller's.

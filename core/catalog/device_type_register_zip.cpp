@@ -3,10 +3,14 @@
 #include "core/catalog/device_type_register.h"
 #include "core/codec/cipher_keys.h"
 #include "platform/markup/number_text.h"
+#include "platform/os/dir_list.h"
 #include "platform/os/path_resolve.h"
 #include "platform/zip/entry_name.h"
 #include "platform/zip/zip_reader.h"
 #include "platform/zip/zip_writer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -16,6 +20,34 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+namespace {
+
+// Type folders come from systems where names compare without case, so an unpacked file replaces the
+// file of its folder spelt in another case ("main.xml" under an unpacked "MAIN.XML"), which would
+// otherwise be read in its place. Only regular files in real folders below target are removed.
+void RemoveOtherSpellings(const std::string& target, const std::vector<std::string>& parts) {
+    std::string folder = target;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        folder += '/' + parts[i];
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return;
+    }
+    std::vector<std::string> names;
+    if (!vexa::os::ListNames(folder, names))
+        return;
+    for (const std::string& name : names) {
+        if (name == parts.back() || !vexa::os::EqualNoCase(name, parts.back()))
+            continue;
+        const std::string path = folder + '/' + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.c_str());
+    }
+}
+
+} // namespace
 
 bool OVDeviceTypeRegister::ZipToMem(const std::string& folder, unsigned char*& data, int& size) {
     if (folder.empty())
@@ -85,6 +117,9 @@ bool OVDeviceTypeRegister::UnZipFromMem(unsigned char* data, int size, const std
             }
             if (!reader.ExtractTo(i, target))
                 return false;
+            const vexa::zip::EntryInfo& e = reader.GetEntry(i);
+            if (!e.IsDirectory() && vexa::zip::SplitEntryName(e.name, parts))
+                RemoveOtherSpellings(target, parts);
         }
         return true;
     } catch (const std::exception&) {

@@ -113,6 +113,42 @@ TEST_F(CatalogTypeArchive, InteroperatesWithInfoZip) {
     EXPECT_EQ(Snapshot(theirs + "/1000"), Snapshot(FixtureType("1000")));
 }
 
+// Unpacked over a type folder, a file spelt in another case replaces the one there, as names compare
+// without case: the type then reads the packed definition, not the one it had.
+TEST_F(CatalogTypeArchive, UnpackedFilesReplaceThoseSpeltInAnotherCase) {
+    const char* const definition =
+        "<DeviceType><Name>%s</Name><Category>1000</Category><IsVisible>1</IsVisible></DeviceType>";
+    auto typeNamed = [&](const char* name) {
+        std::string text = definition;
+        return text.replace(text.find("%s"), 2, name);
+    };
+    const std::string src = TempPath("src/1000/");
+    vexa::test::WriteFile(src + "MAIN.XML", typeNamed("Edge Router"));
+    vexa::test::WriteFile(src + "Modified.xml", "<DeviceType><ModifiedFlag>8</ModifiedFlag>"
+                                                "<DefaultIcon>edge.png</DefaultIcon></DeviceType>");
+    Packed p = Pack(src);
+
+    const std::string out = TempPath("catalog");
+    vexa::test::WriteFile(out + "/1000/main.xml", typeNamed("Old Router"));
+    vexa::test::WriteFile(out + "/1000/modified.xml", "<DeviceType><ModifiedFlag>8</ModifiedFlag>"
+                                                      "<DefaultIcon>old.png</DefaultIcon></DeviceType>");
+    int typeId = 0;
+    ASSERT_TRUE(OVDeviceTypeRegister::UnZipFromMem(p.data.get(), p.size, out, typeId));
+    EXPECT_EQ(typeId, 1000);
+    OVDeviceTypeRegister reg;
+    ASSERT_TRUE(reg.Load(out + "/1000"));
+    EXPECT_EQ(reg.GetTypeName(), "Edge Router");
+    EXPECT_EQ(reg.GetIconFile(), "edge.png");
+    EXPECT_EQ(vexa::test::Snapshot(out + "/1000"), vexa::test::Snapshot(src));
+
+    // An archive that fails to unpack leaves the file it would have replaced.
+    const std::string kept = TempPath("kept");
+    vexa::test::WriteFile(kept + "/1000/main.xml", typeNamed("Old Router"));
+    CipherKeys::SetCatalogPassword("not the one");
+    EXPECT_FALSE(OVDeviceTypeRegister::UnZipFromMem(p.data.get(), p.size, kept, typeId));
+    EXPECT_EQ(vexa::test::ReadFile(kept + "/1000/main.xml"), typeNamed("Old Router"));
+}
+
 TEST_F(CatalogTypeArchive, BadInputAnswersFalseAndWritesNothing) {
     unsigned char* data = nullptr;
     int size = -1;
