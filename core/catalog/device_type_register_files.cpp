@@ -187,6 +187,9 @@ bool OVDeviceTypeRegister::Save(const std::string& folder, bool modifiedOnly) {
 
     const std::string modified = target + kRegModifiedXml;
     OVDeviceTypeRegister shipped;
+    // A main.xml without "ID" takes the type's id from its folder; rewritten, it keeps this id
+    // rather than the default -1, under which the type would load next time.
+    shipped.m_deviceType = m_deviceType;
     if (!shipped.LoadFromFile(main)) {
         // No shipped definition to differ from: the whole definition goes to modified.xml.
         m_folder = target;

@@ -293,6 +293,24 @@ TEST_F(CatalogDeviceFactory, AddRefusesTakenIdsAndNames) {
     EXPECT_EQ(f->GetRegister(7000), fresh);
 }
 
+// A type whose main.xml names no id (the folder gives it) keeps its id when a change of name is
+// written into main.xml, and so loads under it again.
+TEST_F(CatalogDeviceFactory, RenamedTypeWithoutIdElementKeepsItsId) {
+    const std::string root = CopyOfFixture();
+    OVDeviceFactory* f = OVDeviceFactory::Instance();
+    ASSERT_TRUE(f->ReloadDeviceTypes(root, false));
+    OVDeviceTypeRegister* hub = f->GetRegister(100); // folder 0100, no ID element
+    ASSERT_NE(hub, nullptr);
+    hub->SetTypeName("Repeater");
+    ASSERT_TRUE(hub->Save("", true));
+
+    OVDeviceFactory::Destory();
+    f = OVDeviceFactory::Instance();
+    ASSERT_TRUE(f->ReloadDeviceTypes(root, false));
+    EXPECT_EQ(LoadedIds(f), (std::vector<int>{100, 1000, 2001, 2060, 4000, 6000}));
+    EXPECT_EQ(f->GetSubTypeName(100), "Repeater");
+}
+
 TEST_F(CatalogDeviceFactory, DeleteAndSaveAll) {
     const std::string root = CopyOfFixture();
     OVDeviceFactory* f = OVDeviceFactory::Instance();
