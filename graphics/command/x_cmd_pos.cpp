@@ -2,6 +2,7 @@
 
 #include "graphics/command/x_cmd_multiple.h"
 #include "graphics/comp/comp_base.h"
+#include "graphics/comp/comp_table.h"
 #include "graphics/drawing/draw_base.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/kinds.h"
@@ -148,6 +149,11 @@ void CXCmdPos::Init(CCompBase* comp) {
         m_shapeBefore = VerticesOf(*shape);
         m_shapeAfter = m_shapeBefore;
     }
+    if (auto* table = dynamic_cast<CCompTable*>(comp); table && IsType(comp, CompType::Table)) {
+        m_table = table;
+        m_tableBefore = {table->GetTableSettingData().columnWidths, table->GetTableSettingData().rowHeights};
+        m_tableAfter = m_tableBefore;
+    }
     if (auto* curve = dynamic_cast<CCompCurve*>(comp); curve && IsType(comp, CompType::Curve)) {
         m_curve = curve;
         m_curveBefore = curve->GetPointArray();
@@ -175,6 +181,9 @@ void CXCmdPos::SetAppendix() {
         m_shapeAfter = VerticesOf(*m_shape);
     if (m_curve)
         m_curveAfter = m_curve->GetPointArray();
+    if (m_table)
+        m_tableAfter = {m_table->GetTableSettingData().columnWidths,
+                        m_table->GetTableSettingData().rowHeights};
 }
 
 void CXCmdPos::DoMethod() {
@@ -215,6 +224,10 @@ void CXCmdPos::Move(CRect target, CRect from, bool redo) {
         if (m_port) {
             const PortSlot& slot = redo ? m_slotAfter : m_slotBefore;
             m_port->SetPositionIndex(slot.row, slot.column);
+        }
+        if (m_table) {
+            const TableSizes& sizes = redo ? m_tableAfter : m_tableBefore;
+            m_table->RestoreTableSizes(sizes.widths, sizes.heights);
         }
         // Only a vertex drag changes the points (and drops the turn); a move or resize leaves both alone.
         if (m_shape && m_shape->GetDrawBase() && m_shapeBefore.points != m_shapeAfter.points) {

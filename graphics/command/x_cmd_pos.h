@@ -3,8 +3,8 @@
 // the adjust point of a curved link) of each side back, since its rectangle alone does not say where its
 // route ran; a link the components its ends were attached to, which a dragged end may have changed; a label
 // its share along its link's segment and its fixed flag, which the next placement of the link's labels goes
-// by; a switch port its slot on the switch; a drawn shape or a curve whose vertex was dragged its points (and a
-// shape its turn).
+// by; a switch port its slot on the switch; a drawn shape or a curve whose vertex was dragged its points (and
+// a shape its turn); a table its column widths and row heights, which scaling back would only approach.
 
 #include "graphics/command/x_command.h"
 #include "graphics/geometry/d_point.h"
@@ -20,6 +20,7 @@ class CCompLabel;
 class CCompLink;
 class CCompSimple;
 class CCompSwitchPort;
+class CCompTable;
 class CLinkLine;
 
 class CXCmdPos : public CXCommandMap {
@@ -63,6 +64,9 @@ private:
     struct PortSlot {
         int row = -1, column = -1;
     };
+    struct TableSizes {
+        std::vector<uint32_t> widths, heights;
+    };
     struct ShapeVertices {
         std::vector<CDPoint> points;
         float shapeRadian = 0, compRadian = 0;
@@ -87,6 +91,8 @@ private:
     PortSlot m_slotBefore, m_slotAfter;
     CCompSimple* m_shape = nullptr; // m_comp when it is a drawn shape with a drawing object
     ShapeVertices m_shapeBefore, m_shapeAfter;
+    CCompTable* m_table = nullptr; // m_comp when it is a table
+    TableSizes m_tableBefore, m_tableAfter;
     CCompCurve* m_curve = nullptr; // m_comp when it is a curve
     std::vector<vexa::ui::CPoint> m_curveBefore, m_curveAfter;
 };

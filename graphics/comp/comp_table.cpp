@@ -238,6 +238,20 @@ void CCompTable::AdjustTableCellWidthHeight(double xScale, double yScale, CRect)
     }
 }
 
+void CCompTable::RestoreTableSizes(const std::vector<uint32_t>& widths,
+                                   const std::vector<uint32_t>& heights) {
+    // As a resize does, a table without sizes or statuses keeps the rectangle it is given.
+    if (widths.empty() || heights.empty() || m_data.cellStatuses.empty())
+        return;
+    SetTableColumnWidth(widths, static_cast<int>(m_data.columnCount));
+    SetTableRowHeight(heights, static_cast<int>(m_data.rowCount));
+    CRect real;
+    if (GetTableRealRect(real)) {
+        SetNormalRect(real);
+        ActivateSetting();
+    }
+}
+
 // ---- drawing
 
 void CCompTable::OnDraw(vexa::ui::CDC* dc, double zoom, short mode) {

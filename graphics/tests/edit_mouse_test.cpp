@@ -2,6 +2,7 @@
 // drags, notes and Ctrl-clicks, each checked against the undo list it leaves.
 
 #include "edit_view_test.h"
+#include "graphics/comp/comp_table.h"
 #include "graphics/geometry/int_convert.h"
 #include "graphics/symbol/symbol.h"
 #include "graphics/text/comp_text_mirel.h"
@@ -265,4 +266,54 @@ TEST_F(EditMouse, SwappingSwitchPortsBendsTheirLinksAndIsOneStep) {
     undo().Undo(1);
     EXPECT_EQ(top->GetNormalRect(1.0, false), topBefore);
     EXPECT_EQ(right->GetNormalRect(1.0, false), rightBefore);
+}
+
+// Scaling a table's sizes back by the rectangles only approaches them, since each scaling truncates: undo
+// and redo put back the widths and heights themselves.
+TEST_F(EditMouse, TableResizeUndoAndRedoPutTheSizesBack) {
+    _TABLE_DATA d;
+    d.rowCount = 2;
+    d.columnCount = 2;
+    d.columnWidths = {100, 50};
+    d.rowHeights = {20, 20};
+    d.cellStatuses.assign(2, std::vector<enumCellStatus>(2, CELL_STATUS_NORMAL));
+    d.cellTexts = {{"a", "b"}, {"c", "d"}};
+    auto* table = new CCompTable();
+    table->SetNormalRect(CRect(100, 100, 101, 101));
+    ASSERT_TRUE(table->SetTableDataSetting(d, CPoint(100, 100)));
+    page.AddCreatedComponent(table, true, true);
+    ASSERT_EQ(table->GetOriginalRect(), CRect(100, 100, 250, 140));
+    Click(CPoint(130, 110));
+    ASSERT_TRUE(table->IsSelected());
+    Drag(CPoint(249, 139), CPoint(177, 130));
+    const CRect resized = table->GetOriginalRect();
+    const _TABLE_DATA after = table->GetTableSettingData();
+    ASSERT_NE(after.columnWidths, d.columnWidths);
+    ASSERT_EQ(undo().GetCount(), 1);
+
+    undo().Undo(1);
+    EXPECT_EQ(table->GetOriginalRect(), CRect(100, 100, 250, 140));
+    EXPECT_EQ(table->GetTableSettingData().columnWidths, d.columnWidths);
+    EXPECT_EQ(table->GetTableSettingData().rowHeights, d.rowHeights);
+    EXPECT_EQ(table->GetTableManage()->GetColumnWidths(), d.columnWidths) << "the model is laid out again";
+    undo().Redo(1);
+    EXPECT_EQ(table->GetOriginalRect(), resized);
+    EXPECT_EQ(table->GetTableSettingData().columnWidths, after.columnWidths);
+    EXPECT_EQ(table->GetTableSettingData().rowHeights, after.rowHeights);
+
+    // A table without sizes (read from a line-text page) resizes as a plain rectangle, and undo gives the
+    // rectangle back.
+    auto* empty = new CCompTable();
+    empty->SetNormalRect(CRect(300, 100, 400, 160));
+    page.AddCreatedComponent(empty, true, true);
+    Click(CPoint(350, 130));
+    ASSERT_TRUE(empty->IsSelected());
+    Drag(CPoint(399, 159), CPoint(449, 189));
+    const CRect grown = empty->GetOriginalRect();
+    ASSERT_NE(grown, CRect(300, 100, 400, 160));
+    ASSERT_EQ(undo().GetCount(), 2);
+    undo().Undo(1);
+    EXPECT_EQ(empty->GetOriginalRect(), CRect(300, 100, 400, 160));
+    undo().Redo(1);
+    EXPECT_EQ(empty->GetOriginalRect(), grown);
 }
