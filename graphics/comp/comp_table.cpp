@@ -229,13 +229,7 @@ void CCompTable::AdjustTableCellWidthHeight(double xScale, double yScale, CRect)
     for (size_t j = 0; j < m_data.columnCount && j < widths.size() && j < header.size(); ++j)
         if (header[j] != CELL_STATUS_HIDDEN)
             widths[j] = CTableManage::ScaleSize(widths[j], xScale);
-    SetTableColumnWidth(widths, static_cast<int>(m_data.columnCount));
-    SetTableRowHeight(heights, static_cast<int>(m_data.rowCount));
-    CRect real;
-    if (GetTableRealRect(real)) {
-        SetNormalRect(real);
-        ActivateSetting();
-    }
+    RestoreTableSizes(widths, heights);
 }
 
 void CCompTable::RestoreTableSizes(const std::vector<uint32_t>& widths,

@@ -82,8 +82,9 @@ public:
     void AdjustTableRect(double xScale, double yScale, vexa::ui::CRect rect);
     // Rescales the settings' sizes and rebuilds the rectangle and layout from them.
     void AdjustTableCellWidthHeight(double xScale, double yScale, vexa::ui::CRect rect);
-    // Puts back widths and heights held before (an undone or redone resize, which scaling would only
-    // approach), with the rectangle and layout they make; a table without sizes or statuses is left as it is.
+    // Sets the widths and heights with the rectangle and layout they make: a resize's scaled ones, or the
+    // exact ones an undone or redone resize puts back, which scaling would only approach. A table without
+    // sizes or statuses is left as it is.
     void RestoreTableSizes(const std::vector<uint32_t>& widths, const std::vector<uint32_t>& heights);
 
     double GetZoom() const { return m_zoom; }
