@@ -47,21 +47,6 @@ protected:
         const size_t from = at > 300 ? at - 300 : 0;
         return "wanted ...\n" + want.substr(from, 500) + "\ngot ...\n" + got.substr(from, 500);
     }
-    void Drag(CPoint from, CPoint to, int steps) {
-        edittest::CaptureGuard guard;
-        vexa::ui::testing::InputScript input(view);
-        input.Move(from).Press(from);
-        for (int i = 1; i <= steps; ++i)
-            input.Move(CPoint(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
-        input.Release(to).Move(to);
-        input.Run();
-    }
-    CXCommandsControler& undo() { return view.ctrl.GetCmdControler(); }
-    CCompDevice* Device(const std::string& name, CRect rect) {
-        CCompDevice* device = mapops::AddDevice(page, name, rect);
-        device->SetSymbol(&before.symbol);
-        return device;
-    }
     // Two linked devices with port labels and a name label under the first.
     void LinkedPair() {
         a = Device("A", CRect(40, 40, 80, 80));

@@ -27,22 +27,6 @@ struct GestureBefore {
 
 class EditGesture : public edittest::EditViewTest<GestureBefore> {
 protected:
-    // Hovers at from, presses, moves to to in steps equal moves and releases there.
-    void Drag(CPoint from, CPoint to, int steps) {
-        edittest::CaptureGuard guard;
-        vexa::ui::testing::InputScript input(view);
-        input.Move(from).Press(from);
-        for (int i = 1; i <= steps; ++i)
-            input.Move(CPoint(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
-        input.Release(to).Move(to);
-        input.Run();
-    }
-    CXCommandsControler& undo() { return view.ctrl.GetCmdControler(); }
-    CCompDevice* Device(const std::string& name, CRect rect) {
-        CCompDevice* device = mapops::AddDevice(page, name, rect);
-        device->SetSymbol(&before.symbol);
-        return device;
-    }
     CLinkLine* FreeLink(CPoint a, CPoint b) {
         auto* link = dynamic_cast<CLinkLine*>(page.AddNewComponent(59, CRect(a.x, a.y, b.x, b.y + 3), false));
         const CPoint ends[2] = {a, b};

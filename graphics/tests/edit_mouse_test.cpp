@@ -34,13 +34,6 @@ protected:
         input.Run();
     }
     void Click(CPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) { Drag(at, at, mods); }
-    CXCommandsControler& undo() { return view.ctrl.GetCmdControler(); }
-    // A device with a symbol: without one a device is hit only while it is selected.
-    CCompDevice* Device(const std::string& name, CRect rect) {
-        CCompDevice* device = mapops::AddDevice(page, name, rect);
-        device->SetSymbol(&before.symbol);
-        return device;
-    }
 };
 
 } // namespace

@@ -40,7 +40,6 @@ protected:
         input.Release(points.back()).Move(points.back());
         input.Run();
     }
-    CXCommandsControler& undo() { return view.ctrl.GetCmdControler(); }
     CCompSimple* Polygon(CRect rect, const std::vector<CPoint>& points) {
         auto* comp = new CCompSimple(8, rect);
         auto* shape = new CDrawBase(8);
