@@ -37,6 +37,17 @@ protected:
         EXPECT_TRUE(page.Save());
         return vexa::test::ReadFile(page.GetFullName());
     }
+    // Undo and redo in turn, steps in all, each checked against the page as saved before or after.
+    void UndoRedoInTurn(const std::string& before, const std::string& after, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            if (i % 2 == 0)
+                undo().Undo(1);
+            else
+                undo().Redo(1);
+            EXPECT_EQ(Diff(i % 2 == 0 ? before : after, Text()), "")
+                << (i % 2 == 0 ? "undo " : "redo ") << i + 1;
+        }
+    }
     // The lines around the first difference of two saved pages, or empty when they are equal.
     static std::string Diff(const std::string& want, const std::string& got) {
         if (want == got)
@@ -73,12 +84,7 @@ TEST_F(PageTextUndo, DragPastThePageEdgeGrowsThePageAndUndoShrinksIt) {
     ASSERT_NE(before, after);
     ASSERT_EQ(undo().GetCount(), 1);
     EXPECT_GT(page.GetNetMapSize().cx, 600);
-    undo().Undo(1);
-    EXPECT_EQ(Diff(before, Text()), "");
-    undo().Redo(1);
-    EXPECT_EQ(Diff(after, Text()), "");
-    undo().Undo(1);
-    EXPECT_EQ(Diff(before, Text()), "");
+    UndoRedoInTurn(before, after, 3);
 }
 
 // Cropping the page to its content shifts everything to the origin; undone, the page gets back its size and
@@ -253,12 +259,7 @@ TEST_F(PageTextUndo, SelectionMovedTogetherComesBackAsSaved) {
         ASSERT_FALSE(undo().CanRedo());
         const std::string after = Text();
         ASSERT_NE(before, after);
-        undo().Undo(1);
-        EXPECT_EQ(Diff(before, Text()), "");
-        undo().Redo(1);
-        EXPECT_EQ(Diff(after, Text()), "");
-        undo().Undo(1);
-        EXPECT_EQ(Diff(before, Text()), "");
+        UndoRedoInTurn(before, after, 3);
     }
 }
 
@@ -294,12 +295,7 @@ TEST_P(PageTextUndoBentLink, RouteMovedWithBothItsDevicesComesBackAsSaved) {
     EXPECT_EQ(bent->GetPoint(3), c->GetNormalRect(1.0, false).CenterPoint());
     const std::string after = Text();
     ASSERT_NE(before, after);
-    undo().Undo(1);
-    EXPECT_EQ(Diff(before, Text()), "");
-    undo().Redo(1);
-    EXPECT_EQ(Diff(after, Text()), "");
-    undo().Undo(1);
-    EXPECT_EQ(Diff(before, Text()), "");
+    UndoRedoInTurn(before, after, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(MovesAndNudge, PageTextUndoBentLink, ::testing::Values(0, 1, 3));
