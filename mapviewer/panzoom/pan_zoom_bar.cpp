@@ -47,6 +47,13 @@ bool CPanZoomBar::ViewAlive() const {
     return wnd == m_pView && wnd->IsWindow();
 }
 
+bool CPanZoomBar::HasLivePage() {
+    // The page goes with its view's window: a bar still naming it after that must not reach it.
+    if (m_pNetMap && !ViewAlive())
+        SetMapView(nullptr, nullptr);
+    return m_pNetMap != nullptr;
+}
+
 CRect CPanZoomBar::VisibleFrame() const {
     CRect r = m_rcVisible;
     r.OffsetRect(m_rcThumb.left, m_rcThumb.top);
@@ -98,7 +105,7 @@ bool CPanZoomBar::OnEraseBkgnd(vexa::ui::CDC* dc) {
 
 void CPanZoomBar::OnPaint() {
     vexa::ui::CDC dc(GetWidget());
-    if (!m_pNetMap || m_rcThumb.Width() <= 0 || m_rcThumb.Height() <= 0)
+    if (!HasLivePage() || m_rcThumb.Width() <= 0 || m_rcThumb.Height() <= 0)
         return;
     const CSize page = m_pNetMap->GetNetMapSize();
     if (page.cx <= 0 || page.cy <= 0)
@@ -157,7 +164,7 @@ void CPanZoomBar::OnLButtonDown(uint32_t flags, CPoint pt) {
     m_bDragging = true;
     m_ptLast = pt;
     SetCapture();
-    if (m_pNetMap && m_rcThumb.Width() > 0) {
+    if (HasLivePage() && m_rcThumb.Width() > 0) {
         // Centres the view on the clicked point: the thumbnail shows the whole page at its zoom.
         const int dx = pt.x - m_rcThumb.left - (m_rcVisible.left + m_rcVisible.right) / 2;
         const int dy = pt.y - m_rcThumb.top - (m_rcVisible.top + m_rcVisible.bottom) / 2;

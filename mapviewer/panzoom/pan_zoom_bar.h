@@ -24,7 +24,8 @@ public:
     vexa::ui::CScrollView* GetView() const { return m_pView; }
 
     // Recomputes where the thumbnail goes and where the view's visible part lies in it. A bar under 20
-    // pixels either way keeps its rectangles; a bar whose view window is gone forgets page and view.
+    // pixels either way keeps its rectangles; a bar whose view window is gone forgets page and view, as
+    // painting and clicking do.
     void RecalcRects();
     // Client coordinates.
     const vexa::ui::CRect& GetThumbRect() const { return m_rcThumb; }
@@ -42,6 +43,8 @@ protected:
 
 private:
     bool ViewAlive() const;
+    // Forgets page and view once the view's window is gone; whether a page is still bound.
+    bool HasLivePage();
     // The visible frame in client coordinates.
     vexa::ui::CRect VisibleFrame() const;
     void SendDelta(int dx, int dy);

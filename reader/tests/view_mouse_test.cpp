@@ -21,6 +21,7 @@
 #include "platform/ui/testing/input_script.h"
 #include "reader/frame/main_frame.h"
 #include "reader/pages/excel_tab_view.h"
+#include "reader/pages/topology_doc.h"
 #include "reader/tests/reader_test_support.h"
 #include "reader/view/topology_view.h"
 
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 using vexa::ui::CPoint;
@@ -298,6 +300,51 @@ TEST_F(PageViewMouseTest, DoubleClickOnEmptySpaceInEditModeFloatsThePanZoomPane)
         EXPECT_EQ(dock->geometry(), QRect(right - 200, origin.y() + 120, 180, 150));
     }
     Edit().SetType(kEditMode);
+}
+
+// With the start page closed, closing the last package window leaves the floating pane shown; painting it
+// or clicking it read the page that had gone with the window.
+TEST_F(PageViewMouseTest, ThePanZoomPaneLeftShownByTheLastWindowClosingForgetsItsPage) {
+    CPanZoomBar* bar = GuiMapViewerCenterImpl::Instance()->GetPanZoomBar();
+    ASSERT_NE(bar, nullptr);
+    const std::string package = Doc()->GetPathName();
+    Frame()->GetStartPageFrame()->SendMessage(vexa::ui::WM_CLOSE);
+    vexa::ui::testing::PumpEvents();
+    ASSERT_EQ(Frame()->GetStartPageFrame(), nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"painted", [&] { vexa::ui::testing::RepaintNow(*bar); }},
+        {"clicked",
+         [&] {
+             vexa::ui::testing::InputScript input(*bar);
+             input.Move(CPoint(40, 40)).Click(CPoint(40, 40)).Run();
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!Frame()->GetActivePageView()) {
+            app->OpenExistingFile(package);
+            vexa::ui::testing::PumpEvents();
+        }
+        view = Frame()->GetActivePageView();
+        ASSERT_NE(view, nullptr);
+        Edit().SetType(kEditMode);
+        Edit().SelectClear();
+        DoubleClick(CPoint(600, 400));
+        QDockWidget* dock = Frame()->FindPane(CMainFrame::kPanZoomPaneId)->MadeDock();
+        ASSERT_TRUE(dock && dock->isVisible());
+        ASSERT_EQ(bar->GetView(), view);
+        Frame()->SendMessage(vexa::ui::WM_COMMAND, vexa::ui::ID_FILE_CLOSE);
+        vexa::ui::testing::PumpEvents();
+        ASSERT_TRUE(Frame()->GetChildFrames().empty());
+        ASSERT_TRUE(dock->isVisible());
+        k.act();
+        EXPECT_EQ(bar->GetNetMap(), nullptr);
+        EXPECT_EQ(bar->GetView(), nullptr);
+    }
 }
 
 TEST_F(PageViewMouseTest, RightPressShowsThePageMenuOnlyWithNothingSelected) {
