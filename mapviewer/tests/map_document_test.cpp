@@ -235,6 +235,51 @@ TEST_F(MapDocumentTest, EachFailedOpenShowsItsMessageAndLeavesNothing) {
     EXPECT_EQ(services->messageBox.asked.size(), 0u);
 }
 
+// Names as other zip tools store them: "./" in front (with an entry for "./" itself), or one name twice,
+// the later entry taking the place of the earlier as it does when unpacked over a folder.
+TEST_F(MapDocumentTest, PackagesWithDotOrRepeatedEntryNamesShowTheirPages) {
+    const std::string root = MakeWorkFolder();
+    const std::string first = vexa::test::ReadFile(root + "/VexaMaps/a-first.vexa");
+    const std::string second = vexa::test::ReadFile(root + "/VexaMaps/b-second.vexa");
+    struct Entry {
+        const char* name;
+        const std::string* page; // null for a folder entry
+    };
+    struct Case {
+        const char* package;
+        std::vector<Entry> entries;
+        std::string page;           // the one page shown
+        const std::string* content; // what its file holds
+    };
+    const Case cases[] = {
+        {"dot.vexa",
+         {{"./", nullptr}, {"./VexaMaps/", nullptr}, {"./VexaMaps/a-first.vexa", &first}},
+         "a-first",
+         &first},
+        {"twice.vexa", {{"VexaMaps/p.vexa", &first}, {"VexaMaps/p.vexa", &second}}, "p", &second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.package);
+        const std::string package = work + "/" + c.package;
+        {
+            vexa::zip::ZipWriter zip;
+            ASSERT_TRUE(zip.Create(package));
+            zip.SetPassword(CPackagePassword::Get());
+            for (const Entry& e : c.entries)
+                ASSERT_TRUE(e.page ? zip.AddData(e.name, e.page->data(), e.page->size())
+                                   : zip.AddDirectory(e.name));
+            ASSERT_TRUE(zip.Close());
+        }
+        ASSERT_NE(Open(package), nullptr);
+        EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_EQ(PageNames(*Host()), std::vector<std::string>{c.page});
+        ASSERT_EQ(Host()->loadedFiles.size(), 1u);
+        EXPECT_EQ(vexa::test::ReadFile(Host()->loadedFiles[0]), *c.content);
+        Doc()->OnCloseDocument();
+        ExpectNothingLeft();
+    }
+}
+
 TEST_F(MapDocumentTest, ClosingRemovesTheFolderThenEmptiesNothingMoreAndDetaches) {
     const std::string root = MakeWorkFolder();
     ZipFolder(root, work + "/Close.vexa", vexa::zip::HeaderForm::Standard, CPackagePassword::Get());

@@ -28,6 +28,13 @@ bool SplitEntryName(std::string_view name, std::vector<std::string>& parts) {
     return !parts.empty();
 }
 
+bool NamesTopFolder(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\')
+        return false;
+    return name.find_first_not_of("./\\") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
 void ToDosTime(long long unixTime, unsigned short& dosTime, unsigned short& dosDate) {
     std::time_t t = static_cast<std::time_t>(unixTime);
     std::tm tm{};

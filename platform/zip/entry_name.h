@@ -12,6 +12,9 @@ namespace vexa::zip {
 // names nothing.
 bool SplitEntryName(std::string_view name, std::vector<std::string>& parts);
 
+// True for a relative name made only of "." components ("./", "."): the extraction folder itself.
+bool NamesTopFolder(std::string_view name);
+
 // Encodes a DOS date and time (local time) for a Unix time; dates before 1980 become 1980-01-01.
 void ToDosTime(long long unixTime, unsigned short& dosTime, unsigned short& dosDate);
 

@@ -340,14 +340,19 @@ bool ZipReader::ExtractTo(std::size_t index, const std::string& folder) {
     const EntryInfo& e = m_entries[index];
     if (e.IsSymlink())
         return Fail("link entries are refused: " + e.name);
+    const bool isDir = e.IsDirectory();
     std::vector<std::string> parts;
-    if (!SplitEntryName(e.name, parts))
+    if (!SplitEntryName(e.name, parts)) {
+        // Some tools store the archive's own top folder as "./"; that folder is there already. An entry of
+        // that name carrying data is no such folder.
+        if (isDir && e.uncompressedSize == 0 && NamesTopFolder(e.name))
+            return true;
         return Fail("entry name reaches outside the target folder: " + e.name);
+    }
 
     std::string path = folder;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    const bool isDir = e.IsDirectory();
     const std::size_t dirs = isDir ? parts.size() : parts.size() - 1;
     for (std::size_t i = 0; i < dirs; ++i) {
         path += '/';

@@ -405,6 +405,12 @@ TEST(ZipArchive, SplitsEntryNames) {
             EXPECT_EQ(parts, c.parts) << c.name;
         }
     }
+    // Of the names that split into nothing, only the "." forms mean the extraction folder itself.
+    const std::pair<const char*, bool> top[] = {{"./", true},   {".", true},     {".\\./", true},
+                                                {"", false},    {"/", false},    {"/./", false},
+                                                {"../", false}, {"./../", false}};
+    for (const auto& [name, self] : top)
+        EXPECT_EQ(NamesTopFolder(name), self) << name;
 }
 
 } // namespace
