@@ -25,24 +25,19 @@ bool EqualsNoCase(const char* a, const char* b) {
     return *a == *b;
 }
 
-// Whether no node but elements and text holds a carriage return in its value; walked without recursion,
-// as documents may nest deeply.
+// Whether no node but elements and text holds a carriage return in its value.
 bool CarriageReturnsOnlyInText(const pugi::xml_document& doc) {
-    for (pugi::xml_node n = doc.first_child(); n;) {
-        const pugi::xml_node_type type = n.type();
-        if (type != pugi::node_element && type != pugi::node_pcdata && std::strchr(n.value(), '\r'))
-            return false;
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
+    struct Walker : pugi::xml_tree_walker {
+        bool outside = false;
+        bool for_each(pugi::xml_node& n) override {
+            const pugi::xml_node_type type = n.type();
+            outside = type != pugi::node_element && type != pugi::node_pcdata && std::strchr(n.value(), '\r');
+            return !outside;
         }
-        while (n != doc && !n.next_sibling())
-            n = n.parent();
-        if (n == doc)
-            break;
-        n = n.next_sibling();
-    }
-    return true;
+    } walker;
+    pugi::xml_node root = doc;
+    root.traverse(walker);
+    return !walker.outside;
 }
 
 // Text that opens with a declaration naming an encoding and is UTF-8 is read as UTF-8 whatever the
